@@ -1,0 +1,72 @@
+# Helpers shared by every module, test and benchmark of the project.
+
+find_package(PkgConfig REQUIRED)
+
+# Flags for the project's own code: warnings are errors, sanitizers when asked.
+function(qv_target_flags target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
+  if(QV_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined
+                                             -fno-sanitize-recover=undefined
+                                             -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  else()
+    # The crash report walks the stack through frame pointers.
+    target_compile_options(${target} PRIVATE -fno-omit-frame-pointer)
+  endif()
+endfunction()
+
+# qv_add_module(<name> SOURCES ... [PUBLIC_LINK ...] [PRIVATE_LINK ...])
+# One static library per module; its folder is its public include directory.
+function(qv_add_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LINK;PRIVATE_LINK;INCLUDE_DIRS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  qv_target_flags(${name})
+  if(ARG_INCLUDE_DIRS)
+    target_include_directories(${name} PUBLIC ${ARG_INCLUDE_DIRS})
+  else()
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LINK} PRIVATE ${ARG_PRIVATE_LINK})
+endfunction()
+
+# qv_add_test(<name> SOURCES ... LINK ... [ENV var=value ...])
+# One GoogleTest executable; each test case becomes one ctest entry so they run in
+# parallel. Tests must therefore never share files: each uses its own temporary folder.
+function(qv_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK;ENV" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  qv_target_flags(${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    QV_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+    QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    QV_STAGE_DIR="${QV_STAGE_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      TIMEOUT 300
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${ARG_ENV}")
+endfunction()
+
+# qv_add_bench(<name> SOURCES ... LINK ...)
+function(qv_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  qv_target_flags(${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# Links each folder of data/ into the stage folder, so the program and the tests
+# find the shipped files beside the executable without a copy step.
+function(qv_stage_data_folders)
+  file(MAKE_DIRECTORY ${QV_STAGE_DIR}/Bin)
+  foreach(folder Library Examples Help Sounds Tutorials)
+    if(NOT EXISTS ${QV_STAGE_DIR}/${folder})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/data/${folder} ${QV_STAGE_DIR}/${folder} SYMBOLIC)
+    endif()
+  endforeach()
+endfunction()
