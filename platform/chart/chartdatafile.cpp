@@ -74,23 +74,28 @@ template <typename T> bool parse(std::string_view field, T& value) {
 
 bool saveChartData(const ChartData& data, const std::string& path) {
     std::string out;
-    out += magic;
-    out += " " + std::to_string(version) + "\r\n";
-    out += "layout " + std::to_string(data.layout) + "\r\n";
-    out += "hole ";
+    auto line = [&](std::initializer_list<std::string_view> parts) {
+        for (std::string_view part : parts)
+            out.append(part);
+        out.append("\r\n");
+    };
+    line({magic, " ", std::to_string(version)});
+    line({"layout ", std::to_string(data.layout)});
+    out.append("hole ");
     appendNumber(out, data.hole);
-    out += "\r\nsets " + std::to_string(data.sets.size()) + "\r\n";
+    out.append("\r\n");
+    line({"sets ", std::to_string(data.sets.size())});
     for (std::size_t s = 0; s < data.sets.size(); ++s) {
         const DataSet& set = data.sets[s];
-        out += "set " + std::to_string(s) + " " + std::to_string(set.y.size()) + "\r\n";
+        line({"set ", std::to_string(s), " ", std::to_string(set.y.size())});
         for (std::size_t i = 0; i < set.y.size(); ++i) {
             appendNumber(out, i < set.x.size() ? set.x[i] : data.hole);
-            out += ' ';
+            out.push_back(' ');
             appendNumber(out, set.y[i]);
-            out += "\r\n";
+            out.append("\r\n");
         }
     }
-    out += "end\r\n";
+    line({"end"});
 
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly))

@@ -100,14 +100,21 @@ void paintPlot(QPainter& painter, const ChartGeometry& g) {
         if (style.hasLine()) {
             const auto runs = runsOf(g, set);
             if (g.hasDepth()) { // ribbons reaching back to the wall
+                // Many small quads: without antialiasing and on columns three pixels wide
+                // they fill fast, and the front line drawn over them gives the exact edge.
+                painter.save();
+                painter.setRenderHint(QPainter::Antialiasing, false);
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(style.line.lighter(150));
                 for (const auto& run : runs) {
-                    const QPolygonF line = thinned(run, scale);
-                    for (int i = 1; i < line.size(); ++i)
-                        painter.drawPolygon(QPolygonF(
-                            {line[i - 1], line[i], line[i] + g.depth, line[i - 1] + g.depth}));
+                    const QPolygonF line = thinned(run, scale / 3);
+                    for (int i = 1; i < line.size(); ++i) {
+                        const QPointF quad[4] = {line[i - 1], line[i], line[i] + g.depth,
+                                                 line[i - 1] + g.depth};
+                        painter.drawConvexPolygon(quad, 4);
+                    }
                 }
+                painter.restore();
             }
             painter.setPen(style.pen());
             painter.setBrush(Qt::NoBrush);
