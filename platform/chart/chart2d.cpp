@@ -61,8 +61,11 @@ const ChartData* Chart2D::data() const {
 }
 
 QSize Chart2D::viewSize() const {
-    if (widget && widget->width() > 0 && widget->height() > 0)
-        lastSize = widget->size();
+    // The widget fills its window; the window's size is right even before a hidden
+    // window has passed its resize on.
+    const QWidget* window = widget ? widget->parentWidget() : nullptr;
+    if (window && window->width() > 0 && window->height() > 0)
+        lastSize = window->size();
     return lastSize;
 }
 

@@ -46,11 +46,9 @@ void paintChart(QPainter& painter, const ChartGeometry& g) {
         painter.fillRect(g.graph, colorFromRef(props.integer(GraphBackground, 0)));
     if (g.cartesian()) {
         paintDataArea(painter, g);
-        painter.save();
-        painter.setClipRect(g.dataArea.adjusted(-1, -1, 1, 1));
         paintCartesianSeries(painter, g);
-        painter.restore();
         paintAxes(painter, g);
+        paintCartesianMarkers(painter, g);
     } else {
         paintRadial(painter, g);
     }
@@ -146,6 +144,10 @@ void paintTextAreas(QPainter& painter, const ChartGeometry& g) {
             topLeft = QPointF(static_cast<double>(p.integer(TextX, 0)),
                               static_cast<double>(p.integer(TextY, 0)));
         }
+        // A label near the chart's edge is moved in rather than cut off.
+        topLeft.setX(std::clamp(topLeft.x(), 0.0, std::max(0.0, g.size.width() - box.width() - 1)));
+        topLeft.setY(
+            std::clamp(topLeft.y(), 0.0, std::max(0.0, g.size.height() - box.height() - 1)));
         const QRectF rect(topLeft, box);
         const QColor fg = colorProperty(p, TextForeground, Qt::black);
         if (anchorPoint) {

@@ -7,6 +7,9 @@
 #include <QColor>
 #include <QImage>
 
+#include <functional>
+#include <vector>
+
 class QPainter;
 
 namespace xrt {
@@ -17,6 +20,8 @@ void paintChart(QPainter& painter, const ChartGeometry& g);
 void paintDataArea(QPainter& painter, const ChartGeometry& g); // walls and grid
 void paintAxes(QPainter& painter, const ChartGeometry& g);
 void paintCartesianSeries(QPainter& painter, const ChartGeometry& g);
+// Point markers go over the axes and are drawn whole on the data area's edge.
+void paintCartesianMarkers(QPainter& painter, const ChartGeometry& g);
 void paintRadial(QPainter& painter, const ChartGeometry& g);
 void paintLegend(QPainter& painter, const ChartGeometry& g);
 void paintTextAreas(QPainter& painter, const ChartGeometry& g);
@@ -34,6 +39,10 @@ private:
     QImage image_;
     double half_ = 0;
 };
+
+// The sets in drawing order for filled shapes: the largest (by `size`) at the back, so
+// a smaller shape is never hidden behind a larger one.
+std::vector<int> largestFirst(const ChartGeometry& g, const std::function<double(int)>& size);
 
 // A colour between `a` (weight 1) and `b` (weight 0).
 QColor blend(const QColor& a, const QColor& b, double weight);

@@ -18,7 +18,7 @@ ChartWidget::ChartWidget(XrtHandle chart, QWidget* window) : QWidget(window), ch
 }
 
 bool ChartWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parent() && event->type() == QEvent::Resize)
+    if (watched == parent() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         setGeometry(parentWidget()->rect());
     return false;
 }

@@ -129,9 +129,25 @@ void paintRadialSeries(QPainter& painter, const ChartGeometry& g) {
     const auto& props = g.chart.props;
     const bool filled = g.family == Family::FilledRadar;
     const bool closed = g.family != Family::Polar;
-    const int first = filled ? g.setCount() - 1 : 0;
-    const int step = filled ? -1 : 1;
-    for (int set = first; set >= 0 && set < g.setCount(); set += step) {
+    std::vector<int> order;
+    if (filled) {
+        order = largestFirst(g, [&](int s) {
+            QPolygonF poly;
+            for (int i = 0; i < g.pointCount(s); ++i)
+                if (const auto p = g.pointPosition(s, i))
+                    poly << *p;
+            double area = 0;
+            for (int i = 0; i < poly.size(); ++i) {
+                const QPointF a = poly[i], b = poly[(i + 1) % poly.size()];
+                area += a.x() * b.y() - b.x() * a.y();
+            }
+            return std::fabs(area) / 2;
+        });
+    } else {
+        for (int s = 0; s < g.setCount(); ++s)
+            order.push_back(s);
+    }
+    for (int set : order) {
         const SeriesStyle style = seriesStyle(props, set);
         const int n = g.pointCount(set);
         std::vector<std::optional<QPointF>> points(static_cast<std::size_t>(n));

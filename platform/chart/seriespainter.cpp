@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace xrt {
 
@@ -93,7 +94,7 @@ void paintMarkers(QPainter& painter, const ChartGeometry& g, int set, const Seri
     }
 }
 
-void paintPlot(QPainter& painter, const ChartGeometry& g) {
+void paintLines(QPainter& painter, const ChartGeometry& g) {
     const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     for (int set = 0; set < g.setCount(); ++set) {
         const SeriesStyle style = seriesStyle(g.chart.props, set);
@@ -121,16 +122,39 @@ void paintPlot(QPainter& painter, const ChartGeometry& g) {
             for (const auto& run : runs)
                 painter.drawPolyline(thinned(run, scale));
         }
-        paintMarkers(painter, g, set, style);
     }
 }
+
+} // namespace
+
+std::vector<int> largestFirst(const ChartGeometry& g, const std::function<double(int)>& size) {
+    std::vector<std::pair<double, int>> sizes;
+    for (int set = 0; set < g.setCount(); ++set)
+        sizes.push_back({size(set), set});
+    // Larger first; of equal ones the first set last, so it is in front.
+    std::stable_sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
+        return a.first > b.first || (a.first == b.first && a.second > b.second);
+    });
+    std::vector<int> order;
+    for (const auto& s : sizes)
+        order.push_back(s.second);
+    return order;
+}
+
+namespace {
 
 void paintArea(QPainter& painter, const ChartGeometry& g) {
     const double baseValue =
         g.yAxis.logarithmic() ? g.yAxis.min() : std::clamp(0.0, g.yAxis.min(), g.yAxis.max());
     const double base = g.front.bottom() - g.yAxis.fraction(baseValue) * g.front.height();
-    // The first set in front: draw from the last.
-    for (int set = g.setCount() - 1; set >= 0; --set) {
+    for (int set : largestFirst(g, [&](int s) {
+             double area = 0;
+             for (const auto& run : runsOf(g, s))
+                 for (int i = 1; i < run.size(); ++i)
+                     area += (run[i].x() - run[i - 1].x()) *
+                             (2 * base - run[i].y() - run[i - 1].y()) / 2;
+             return std::fabs(area);
+         })) {
         const SeriesStyle style = seriesStyle(g.chart.props, set);
         for (const auto& run : runsOf(g, set)) {
             QPolygonF area = run;
@@ -241,7 +265,13 @@ void paintHiLo(QPainter& painter, const ChartGeometry& g) {
 void paintCartesianSeries(QPainter& painter, const ChartGeometry& g) {
     if (g.data == nullptr)
         return;
+    // Values beyond the axis bounds are cut at the data area.
+    painter.save();
+    painter.setClipRect(g.dataArea.adjusted(-1, -1, 1, 1));
     switch (g.family) {
+    case Family::Plot:
+        paintLines(painter, g);
+        break;
     case Family::Area:
         paintArea(painter, g);
         break;
@@ -255,9 +285,16 @@ void paintCartesianSeries(QPainter& painter, const ChartGeometry& g) {
         paintHiLo(painter, g);
         break;
     default:
-        paintPlot(painter, g);
         break;
     }
+    painter.restore();
+}
+
+void paintCartesianMarkers(QPainter& painter, const ChartGeometry& g) {
+    if (g.data == nullptr || g.family != Family::Plot)
+        return;
+    for (int set = 0; set < g.setCount(); ++set)
+        paintMarkers(painter, g, set, seriesStyle(g.chart.props, set));
 }
 
 } // namespace xrt
