@@ -12,23 +12,21 @@ ChartData::ChartData(int layout, int setCount, int points) : layout(layout) {
 
 Extents ChartData::extents() const {
     Extents e;
-    bool anyX = false, anyY = false;
-    for (const auto& set : sets) {
-        for (double x : set.x) {
-            if (isHole(x))
-                continue;
-            e.xMin = anyX ? std::min(e.xMin, x) : x;
-            e.xMax = anyX ? std::max(e.xMax, x) : x;
-            anyX = true;
-        }
-        for (double y : set.y) {
-            if (isHole(y))
-                continue;
-            e.yMin = anyY ? std::min(e.yMin, y) : y;
-            e.yMax = anyY ? std::max(e.yMax, y) : y;
-            anyY = true;
-        }
-    }
+    // Smallest and largest of one coordinate over all sets; false when all are holes.
+    auto range = [&](std::vector<double> DataSet::*values, double& lo, double& hi) {
+        bool any = false;
+        for (const auto& set : sets)
+            for (double v : set.*values) {
+                if (isHole(v))
+                    continue;
+                lo = any ? std::min(lo, v) : v;
+                hi = any ? std::max(hi, v) : v;
+                any = true;
+            }
+        return any;
+    };
+    const bool anyX = range(&DataSet::x, e.xMin, e.xMax);
+    const bool anyY = range(&DataSet::y, e.yMin, e.yMax);
     e.empty = !(anyX && anyY);
     return e;
 }

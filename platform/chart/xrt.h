@@ -90,6 +90,20 @@ template <typename V> XrtValue toValue(V v) {
         return static_cast<XrtDataStyle* const*>(v);
     }
 }
+
+// Walks a zero-terminated list of id and value (or id and out pointer) pairs.
+template <typename F> void forPairs(F, XrtHandle, int /*end of list*/) {}
+template <typename F, typename V, typename... Rest>
+void forPairs(F call, XrtHandle handle, int id, V value, Rest... rest) {
+    call(handle, id, value);
+    forPairs(call, handle, rest...);
+}
+inline constexpr auto setOne = [](auto set) {
+    return [set](XrtHandle h, int id, auto value) { set(h, id, toValue(value)); };
+};
+inline constexpr auto getOne = [](auto get) {
+    return [get](XrtHandle h, int id, auto* out) { get(h, id, XrtOut(out)); };
+};
 } // namespace xrt_detail
 
 // ---- charts ----------------------------------------------------------------------------
@@ -106,17 +120,11 @@ QWidget* XrtGetWidget(XrtHandle chart);
 
 void XrtSetValue(XrtHandle chart, int id, const XrtValue& value);
 void XrtGetValue(XrtHandle chart, int id, XrtOut out);
-inline void XrtSetValues(XrtHandle, int /*end of list*/) {}
-template <typename V, typename... Rest>
-void XrtSetValues(XrtHandle chart, int id, V value, Rest... rest) {
-    XrtSetValue(chart, id, xrt_detail::toValue(value));
-    XrtSetValues(chart, rest...);
+template <typename... Pairs> void XrtSetValues(XrtHandle chart, Pairs... pairs) {
+    xrt_detail::forPairs(xrt_detail::setOne(XrtSetValue), chart, pairs...);
 }
-inline void XrtGetValues(XrtHandle, int /*end of list*/) {}
-template <typename P, typename... Rest>
-void XrtGetValues(XrtHandle chart, int id, P* out, Rest... rest) {
-    XrtGetValue(chart, id, XrtOut(out));
-    XrtGetValues(chart, rest...);
+template <typename... Pairs> void XrtGetValues(XrtHandle chart, Pairs... pairs) {
+    xrt_detail::forPairs(xrt_detail::getOne(XrtGetValue), chart, pairs...);
 }
 // Sets a property from a text; fonts are given as "Face,size[,Bold][,Italic]" in points.
 void XrtSetPropString(XrtHandle chart, int id, const char* text);
@@ -178,15 +186,9 @@ XrtHandle XrtTextAreaCreate(XrtHandle chart);
 void XrtTextAreaDestroy(XrtHandle textArea);
 void XrtTextAreaSetValue(XrtHandle textArea, int id, const XrtValue& value);
 void XrtTextAreaGetValue(XrtHandle textArea, int id, XrtOut out);
-inline void XrtTextAreaSetValues(XrtHandle, int /*end of list*/) {}
-template <typename V, typename... Rest>
-void XrtTextAreaSetValues(XrtHandle textArea, int id, V value, Rest... rest) {
-    XrtTextAreaSetValue(textArea, id, xrt_detail::toValue(value));
-    XrtTextAreaSetValues(textArea, rest...);
+template <typename... Pairs> void XrtTextAreaSetValues(XrtHandle textArea, Pairs... pairs) {
+    xrt_detail::forPairs(xrt_detail::setOne(XrtTextAreaSetValue), textArea, pairs...);
 }
-inline void XrtTextAreaGetValues(XrtHandle, int /*end of list*/) {}
-template <typename P, typename... Rest>
-void XrtTextAreaGetValues(XrtHandle textArea, int id, P* out, Rest... rest) {
-    XrtTextAreaGetValue(textArea, id, XrtOut(out));
-    XrtTextAreaGetValues(textArea, rest...);
+template <typename... Pairs> void XrtTextAreaGetValues(XrtHandle textArea, Pairs... pairs) {
+    xrt_detail::forPairs(xrt_detail::getOne(XrtTextAreaGetValue), textArea, pairs...);
 }
