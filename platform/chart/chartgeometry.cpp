@@ -470,7 +470,7 @@ void ChartGeometry::layoutPies() {
         const int row = static_cast<int>(k) / columns;
         const int column = static_cast<int>(k) % columns;
         pies[k].center = QPointF(dataArea.left() + (column + 0.5) * cellW,
-                                 dataArea.top() + row * cellH + pad + r);
+                                 dataArea.top() + (row + 0.5) * cellH - (lh + pad) / 2);
         pies[k].radius = r;
     }
 }
