@@ -43,12 +43,15 @@ function(qv_add_test name)
     QV_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     QV_STAGE_DIR="${QV_STAGE_DIR}")
+  # The tests run through env with their variables: the ENVIRONMENT property of discovered
+  # tests keeps only the first of several variables (CMake 3.25 splits the list apart).
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "env;QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${ARG_ENV}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES
-      TIMEOUT 300
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${ARG_ENV}")
+      TIMEOUT 300)
 endfunction()
 
 # qv_add_bench(<name> SOURCES ... LINK ...)

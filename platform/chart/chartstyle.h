@@ -1,0 +1,51 @@
+// How properties become colours, fonts, pens and brushes.
+#pragma once
+
+#include "xrt.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPen>
+
+#include <string>
+
+namespace xrt {
+
+class PropertyStore;
+
+// A colour given as 0x00BBGGRR.
+QColor colorFromRef(long long ref);
+int colorRef(const QColor& color);
+// The colour property `id`, or `fallback` when it was never set.
+QColor colorProperty(const PropertyStore& props, int id, QColor fallback);
+
+// A font from a text such as "Arial,14,Bold" (face, size in points, then any of Bold,
+// Italic, Underline, Strikeout). Parts that are missing or unreadable keep `fallback`'s.
+// Sizes become pixel sizes at 96 pixels per inch, so a chart lays out the same on a
+// screen, in an image and on paper, and grows with the device's scale.
+QFont fontFromSpec(const std::string& spec, const QFont& fallback);
+// A sans-serif font of `points` points, the chart's default text.
+QFont defaultFont(double points, bool bold = false);
+// The font property `id` of `props`, or `fallback`.
+QFont fontProperty(const PropertyStore& props, int id, const QFont& fallback);
+
+// The drawing style of one data set.
+struct SeriesStyle {
+    QColor line;
+    QColor point;
+    int linePattern = 2;
+    int fillPattern = 2;
+    int width = 1;
+    int shape = 2;
+    int pointSize = 7;
+
+    bool hasLine() const { return linePattern != 1 && width > 0; }
+    bool hasPoint() const { return shape != 1 && pointSize > 0; }
+    QPen pen() const;
+    QBrush fill() const;
+};
+
+// Style of set `set` from the chart's styles, else the chart's own cycle.
+SeriesStyle seriesStyle(const PropertyStore& props, int set);
+
+} // namespace xrt
