@@ -1,5 +1,5 @@
 #include "deviates.h"
-#include "messagesink.h"
+#include "recordingsink.h"
 #include "recovery.h"
 #include "sharedgenerator.h"
 
@@ -11,23 +11,6 @@
 #include <vector>
 
 namespace {
-
-struct RecordingSink : qv::MessageSink {
-    std::vector<std::string> texts;
-    std::vector<std::string> captions;
-    int show(const std::string& text, const std::string& caption, unsigned) override {
-        texts.push_back(text);
-        captions.push_back(caption);
-        return qv::IDOK;
-    }
-};
-
-struct SinkGuard {
-    RecordingSink sink;
-    qv::MessageSink* previous;
-    SinkGuard() : previous(qv::setMessageSink(&sink)) {}
-    ~SinkGuard() { qv::setMessageSink(previous); }
-};
 
 // The generator's integer outputs after the first, for seed -5, computed separately from the
 // published description of the combined generator with its shuffle.
@@ -198,13 +181,14 @@ TEST(Deviates, ReportErrorsUnderTheirCaption) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.message);
-        SinkGuard guard;
+        RecordingSink sink;
         Deviates d;
         EXPECT_THROW(test.call(d), qv::RecoveryJump);
         EXPECT_TRUE(d.error);
         EXPECT_EQ(d.lastError, test.message);
-        ASSERT_EQ(guard.sink.captions.size(), 1u);
-        EXPECT_EQ(guard.sink.captions[0], "Deviate Error");
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_EQ(sink.messages[0].caption, "Deviate Error");
+        EXPECT_EQ(sink.messages[0].flags, qv::MB_ICONEXCLAMATION | qv::MB_TASKMODAL);
 
         // Silent and without the jump: no box, the fallback comes back and the error stays.
         d.ClearLastError();
@@ -213,7 +197,7 @@ TEST(Deviates, ReportErrorsUnderTheirCaption) {
         EXPECT_EQ(test.call(d), test.fallback);
         EXPECT_TRUE(d.error);
         EXPECT_EQ(d.lastError, test.message);
-        EXPECT_EQ(guard.sink.texts.size(), 1u);
+        EXPECT_EQ(sink.messages.size(), 1u);
         d.ClearLastError();
         EXPECT_FALSE(d.error);
         EXPECT_EQ(d.lastError, "");
