@@ -80,7 +80,7 @@ each("logisticpdf", points(x = c(-15, -1, 0.4, 2, 9), a = c(0, 1), b = c(0.5, 3)
      function(x, a, b) dlogis(x, a, b))
 each("logisticx", points(p = probs, a = c(0, 1), b = c(0.5, 3)), function(p, a, b) qlogis(p, a, b))
 each("rayleighcdf", points(x = c(0.01, 0.5, 1, 2.5, 6), s = c(0.5, 2)),
-     function(x, s) 1 - exp(-x^2 / (2 * s^2)))
+     function(x, s) -expm1(-x^2 / (2 * s^2)))
 each("rayleighpdf", points(x = c(0.01, 0.5, 1, 2.5, 6), s = c(0.5, 2)),
      function(x, s) x * exp(-x^2 / (2 * s^2)) / s^2)
 each("rayleighx", points(p = probs, s = c(0.5, 2)), function(p, s) s * sqrt(-2 * log1p(-p)))
