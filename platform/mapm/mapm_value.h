@@ -4,6 +4,8 @@
 
 #include "m_apm.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -32,6 +34,26 @@ public:
 
 private:
     M_APM value_;
+};
+
+// N numbers that live together, with their handles in one array for functions that take
+// working numbers by position.
+template <size_t N> class MapmValueSet {
+public:
+    MapmValueSet() {
+        for (size_t i = 0; i < N; ++i) {
+            handles_[i] = values_[i].get();
+        }
+    }
+    MapmValueSet(const MapmValueSet&) = delete;
+    MapmValueSet& operator=(const MapmValueSet&) = delete;
+
+    M_APM operator[](size_t index) const { return handles_.at(index); }
+    M_APM const* data() const { return handles_.data(); }
+
+private:
+    std::array<MapmValue, N> values_;
+    std::array<M_APM, N> handles_{};
 };
 
 // The exponent form "[-]d.ddd...E+n" with `places` decimals.
