@@ -4,6 +4,8 @@
 // messages and reports failure only through its results.
 #pragma once
 
+#include "complex.h"
+
 #include <vector>
 
 class Roots {
@@ -21,6 +23,9 @@ public:
     // `failed` is 1 when the iteration did not converge (roots not found stay 0). A degree
     // outside 0..99 or a leading coefficient of 0 is refused: `failed` 1, the outputs 0,
     // and the result -1.
+    int LaguerreRoots(const Complex* coefficients, int degree, long double* re, long double* im,
+                      int* failed);
+    // The same on coefficients already widened to complex pairs.
     int LaguerreRoots(const ComplexPair* coefficients, int degree, long double* re, long double* im,
                       int* failed);
 

@@ -30,6 +30,18 @@ bool isNegligibleAt(const Roots::ComplexPair* a, int m, const Roots::ComplexPair
 
 } // namespace
 
+int Roots::LaguerreRoots(const Complex* coefficients, int degree, long double* re, long double* im,
+                         int* failed) {
+    std::vector<ComplexPair> widened;
+    for (int i = 0; i <= degree && i < laguerreRows + 1; ++i) {
+        widened.push_back({coefficients[i].re, coefficients[i].im});
+    }
+    if (widened.empty()) {
+        widened.push_back({});
+    }
+    return LaguerreRoots(widened.data(), degree, re, im, failed);
+}
+
 int Roots::LaguerreRoots(const ComplexPair* coefficients, int degree, long double* re,
                          long double* im, int* failed) {
     for (int i = 0; i < degree; ++i) {

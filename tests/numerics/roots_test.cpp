@@ -243,3 +243,21 @@ TEST(RootsComplexArithmetic, FollowsTheRulesOfThePairs) {
 }
 
 } // namespace
+
+namespace {
+
+// The program's complex values are widened on entry; x^2 - x has the root 0 exactly.
+TEST(Laguerre, TakesTheProgramsComplexValues) {
+    const Complex poly[] = {{1, 0}, {-1, 0}, {0, 0}};
+    long double re[2] = {7, 7};
+    long double im[2] = {7, 7};
+    int failed = -1;
+    Roots roots;
+    ASSERT_EQ(roots.LaguerreRoots(poly, 2, re, im, &failed), 2);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(re[1], 0); // found first, from the start value 0
+    EXPECT_EQ(re[0], 1);
+    EXPECT_EQ(im[0], 0);
+}
+
+} // namespace
