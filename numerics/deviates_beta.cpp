@@ -1,6 +1,7 @@
 // Log-gamma, the incomplete beta function and the beta distribution's inverse.
 #include "deviates.h"
 
+#include "bisection.h"
 #include "lanczos.h"
 
 #include <cmath>
@@ -120,17 +121,10 @@ long double Deviates::betav(long double p, long double alpha, long double beta) 
     if (hi > 1) {
         hi = 1;
     }
-    long double mid = lo;
-    for (int i = 0; i < maxSteps; ++i) {
-        mid = lo + (hi - lo) * 0.5L;
-        if (p < betap(mid, alpha, beta)) {
-            hi = mid;
-        } else {
-            lo = mid;
-        }
-        if (math.are_equal(lo, hi, convergenceTolerance)) {
-            return static_cast<double>(mid);
-        }
+    long double mid = 0;
+    if (qv::bisectQuantile(
+            p, lo, hi, [&](long double x) { return betap(x, alpha, beta); }, mid)) {
+        return static_cast<double>(mid);
     }
     exception(5);
     return -1;

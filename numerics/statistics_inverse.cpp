@@ -1,13 +1,14 @@
 // Inverses of the continuous distributions: the value at a given cumulative probability.
 #include "statistics.h"
 
+#include "bisection.h"
+
 #include <cmath>
 
 namespace {
 
 constexpr double pi = 3.141592653589793;
 constexpr long double settleTolerance = 5e-9;
-constexpr int bisectionSteps = 100;
 // The bracket moves in steps of 0.5; after this many moves each further step doubles, so a
 // quantile far out (Student t with one degree of freedom near 1) is still reached.
 constexpr int evenSteps = 100;
@@ -70,21 +71,7 @@ bool Statistics::invertBySearch(long double p, long double start, bool floorAtZe
     if (floorAtZero && lo < 0) {
         lo = 0;
     }
-    long double mid = lo;
-    for (int i = 0; i < bisectionSteps; ++i) {
-        mid = lo + (hi - lo) * 0.5L;
-        if (p < cdf(mid)) {
-            hi = mid;
-        } else {
-            lo = mid;
-        }
-        if (math.are_equal(lo, hi, settleTolerance)) {
-            result = mid;
-            return true;
-        }
-    }
-    result = mid;
-    return false;
+    return qv::bisectQuantile(p, lo, hi, cdf, result);
 }
 
 long double Statistics::cauchyx(long double p, long double a, long double s) {
