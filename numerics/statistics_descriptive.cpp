@@ -209,6 +209,9 @@ long double Statistics::percentile(DataList& list, long double percent) {
     const int n = list.filled;
     sort(list, 0, n - 1);
     const float r = static_cast<float>(percent * 0.01L * (n + 1) - 1);
+    if (std::isnan(r)) {
+        return r;
+    }
     if (r >= n - 1) {
         return valueAt(list, n - 1);
     }
