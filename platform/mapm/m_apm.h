@@ -20,8 +20,12 @@ void m_apm_trim_mem_usage(void);
 void m_apm_cpp_precision(int digits);
 
 // Conversions.
+// Reads "[blanks][+|-]digits[.digits][(e|E)[+|-]digits]"; what follows the number is
+// ignored, and a text that does not start with a number gives 0.
 void m_apm_set_string(M_APM result, const char* text);
-void m_apm_set_double(M_APM result, double value);
+// Exact: a double is a finite binary fraction. An infinity or NaN has no decimal value:
+// the result becomes 0 and the call answers -1 (0 otherwise), so callers can report it.
+int m_apm_set_double(M_APM result, double value);
 void m_apm_set_long(M_APM result, long value);
 // "[-]d.ddd...E+n" with `places` digits after the point, halves rounded away from zero.
 // A negative `places` writes every significant digit.

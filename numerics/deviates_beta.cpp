@@ -1,0 +1,131 @@
+// Log-gamma, the incomplete beta function and the beta distribution's inverse.
+#include "deviates.h"
+
+#include "bisection.h"
+#include "lanczos.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr long double convergenceTolerance = 5e-9;
+constexpr long double smallestNormal = 2.2250738585072014e-308;
+constexpr int maxSteps = 100;
+
+} // namespace
+
+long double Deviates::lngamma(long double x) {
+    if (x <= 0) {
+        exception(6);
+    }
+    // The coefficients in double precision and the first logarithm in double precision.
+    const long double t = x + 5.5L;
+    const long double head = (x + 0.5L) * std::log(static_cast<double>(t)) - t;
+    long double s = static_cast<double>(qv::lanczosFirst);
+    for (int i = 0; i < 6; ++i) {
+        s += static_cast<double>(qv::lanczosCoefficients[i]) / (x + i + 1);
+    }
+    return head + std::log(static_cast<double>(qv::lanczosSqrtTwoPi) * s / x);
+}
+
+long double Deviates::betai(long double a, long double b, long double x) {
+    if (x < 0 || x > 1) {
+        exception(9);
+    }
+    long double front = 0;
+    if (x != 0 && x != 1) {
+        front = std::exp(lngamma(a + b) - lngamma(a) - lngamma(b) + a * std::log(x) +
+                         b * std::log(1 - x));
+    }
+    if (x < (a + 1) / (a + b + 2)) {
+        return front * betacf(a, b, x) / a;
+    }
+    return 1 - front * betacf(b, a, 1 - x) / b;
+}
+
+long double Deviates::betacf(double a, double b, double x) {
+    // Modified Lentz: any d or c near 0 is replaced by the smallest normal double.
+    auto guard = [&](long double value) {
+        return math.are_equal(value, 0, convergenceTolerance) ? smallestNormal : value;
+    };
+    const long double qab = static_cast<long double>(a) + b;
+    const long double qap = static_cast<long double>(a) + 1;
+    const long double qam = static_cast<long double>(a) - 1;
+    long double c = 1;
+    long double d = guard(1 - qab * x / qap);
+    d = 1 / d;
+    long double h = d;
+    for (int m = 1; m <= maxSteps; ++m) {
+        const int m2 = 2 * m;
+        long double aa = m * (b - m) * static_cast<long double>(x) / ((qam + m2) * (a + m2));
+        d = guard(1 + aa * d);
+        c = guard(1 + aa / c);
+        d = 1 / d;
+        h *= d * c;
+        aa = -(a + m) * (qab + m) * static_cast<long double>(x) / ((a + m2) * (qap + m2));
+        d = guard(1 + aa * d);
+        c = guard(1 + aa / c);
+        d = 1 / d;
+        const long double del = d * c;
+        h *= del;
+        if (math.are_equal(del, 1, convergenceTolerance)) {
+            return h;
+        }
+    }
+    exception(10);
+    return h;
+}
+
+long double Deviates::betap(long double x, long double alpha, long double beta) {
+    if (alpha <= 0) {
+        exception(7);
+        return -1;
+    }
+    if (beta <= 0) {
+        exception(8);
+        return -1;
+    }
+    if (x <= 0) {
+        return 0;
+    }
+    if (x >= 1) {
+        return 1;
+    }
+    return betai(alpha, beta, x);
+}
+
+long double Deviates::betav(long double p, long double alpha, long double beta) {
+    if (p < 0 || p > 1) {
+        exception(2);
+        return -1;
+    }
+    if (alpha <= 0) {
+        exception(3);
+        return -1;
+    }
+    if (beta <= 0) {
+        exception(4);
+        return -1;
+    }
+    long double lo = 0.5L;
+    long double hi = 0.5L;
+    while (p < betap(lo, alpha, beta)) {
+        lo -= 0.1L;
+    }
+    while (p > betap(hi, alpha, beta)) {
+        hi += 0.1L;
+    }
+    if (lo < 0) {
+        lo = 0;
+    }
+    if (hi > 1) {
+        hi = 1;
+    }
+    long double mid = 0;
+    if (qv::bisectQuantile(
+            p, lo, hi, [&](long double x) { return betap(x, alpha, beta); }, mid)) {
+        return static_cast<double>(mid);
+    }
+    exception(5);
+    return -1;
+}

@@ -1,0 +1,9 @@
+#include "frequency.h"
+
+bool Frequency::addDataPoint(long double x) {
+    const bool held = (x > lower && x <= upper) || (first && x == lower);
+    if (held) {
+        ++count;
+    }
+    return held;
+}

@@ -1,0 +1,44 @@
+// The rounding rule of the rounded operations of Mathematics: each operand is written with
+// 14 significant digits (as "%.14Lg" writes it), the operation is exact (a division is
+// rounded to 15 significant digits), and each result is rounded to 15 significant digits,
+// halves away from zero, and read back as a long double.
+//
+// Two ways give the same numbers: the text path does exactly what the rule says, through
+// decimal text and the decimal library; the fast path does it on 64- and 128-bit integers
+// without allocating, and declines operands it cannot handle, which then take the text path.
+#pragma once
+
+#include "m_apm.h"
+
+#include <string>
+
+namespace qv::rounded {
+
+enum class Operation { Add, Subtract, Multiply, Divide };
+
+struct Pair {
+    long double re = 0;
+    long double im = 0;
+};
+
+// Fast path. False when these finite operands fall outside what the integers hold.
+bool complexFast(Operation operation, long double x, long double y, long double u, long double v,
+                 Pair& result);
+bool realFast(Operation operation, long double a, long double b, long double& result);
+// |a| by the rule (always possible).
+long double absoluteFast(long double a);
+
+// Text path. The working numbers are the caller's: six for the complex operations
+// (x, y, u, v, real result, imaginary result), three for the real ones (a, b, result).
+// When `reText` or `imText` is given, the 15-digit result text is stored there.
+Pair complexByText(Operation operation, long double x, long double y, long double u, long double v,
+                   M_APM const* work, std::string* reText = nullptr, std::string* imText = nullptr);
+long double realByText(Operation operation, const char* a, const char* b, M_APM const* work,
+                       std::string* text = nullptr);
+
+// The operand text: 14 significant digits in general notation.
+std::string operandText(long double value);
+// Writes `value` as the 15-digit result text and reads it back.
+long double readBack(M_APM value, std::string* text);
+
+} // namespace qv::rounded

@@ -1,0 +1,341 @@
+// Inverses of the continuous distributions: the value at a given cumulative probability.
+#include "statistics.h"
+
+#include "bisection.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+constexpr long double settleTolerance = 5e-9;
+// The bracket moves in steps of 0.5; after this many moves each further step doubles, so a
+// quantile far out (Student t with one degree of freedom near 1) is still reached.
+constexpr int evenSteps = 100;
+constexpr int chiSquarePasses = 21;
+constexpr int chiSquareStartSteps = 100;
+
+bool invalidProbability(long double p) {
+    return p < 0 || p > 1;
+}
+
+// The Beasley-Springer standard normal quantile; false when p is 0 or 1 (or outside).
+bool standardNormalQuantile(long double p, long double& z) {
+    static constexpr long double a[] = {2.50662823884L, -18.61500062529L, 41.39119773534L,
+                                        -25.44106049637L};
+    static constexpr long double b[] = {-8.47351093090L, 23.08336743743L, -21.06224101826L,
+                                        3.13082909833L};
+    static constexpr long double c[] = {-2.78718931138L, -2.29796479134L, 4.85014127135L,
+                                        2.32121276858L};
+    static constexpr long double d[] = {3.54388924762L, 1.63706781897L};
+    const long double q = p - 0.5L;
+    if (std::fabs(q) <= 0.42L) {
+        const long double r = q * q;
+        z = q * (((a[3] * r + a[2]) * r + a[1]) * r + a[0]) /
+            ((((b[3] * r + b[2]) * r + b[1]) * r + b[0]) * r + 1);
+        return true;
+    }
+    long double r = q > 0 ? 1 - p : p;
+    if (!(r > 0)) {
+        return false;
+    }
+    r = std::sqrt(-std::log(r));
+    z = (((c[3] * r + c[2]) * r + c[1]) * r + c[0]) / ((d[1] * r + d[0]) * r + 1);
+    if (q < 0) {
+        z = -z;
+    }
+    return true;
+}
+
+} // namespace
+
+template <class Cdf>
+bool Statistics::invertBySearch(long double p, long double start, bool floorAtZero, Cdf cdf,
+                                long double& result) {
+    long double lo = start;
+    long double hi = start;
+    long double step = 0.5L;
+    for (int moves = 1; p < cdf(lo) && std::isfinite(lo); ++moves) {
+        lo -= step;
+        if (moves >= evenSteps) {
+            step *= 2;
+        }
+    }
+    step = 0.5L;
+    for (int moves = 1; p > cdf(hi) && std::isfinite(hi); ++moves) {
+        hi += step;
+        if (moves >= evenSteps) {
+            step *= 2;
+        }
+    }
+    if (floorAtZero && lo < 0) {
+        lo = 0;
+    }
+    return qv::bisectQuantile(p, lo, hi, cdf, result);
+}
+
+long double Statistics::cauchyx(long double p, long double a, long double s) {
+    if (s <= 0) {
+        stat_exception(8);
+        return 0;
+    }
+    if (invalidProbability(p)) {
+        stat_exception(9);
+        return 0;
+    }
+    return a + s * std::tan(pi * (p - 0.5L));
+}
+
+long double Statistics::dblexpx(long double p, long double a, long double s) {
+    if (s <= 0) {
+        stat_exception(11);
+        return 0;
+    }
+    if (invalidProbability(p)) {
+        stat_exception(12);
+        return 0;
+    }
+    const int g = math.sign(2 * p - 1);
+    return a - s * g * std::log(1 - g * (2 * p - 1));
+}
+
+long double Statistics::expx(long double p, long double b) {
+    if (invalidProbability(p)) {
+        stat_exception(14);
+        return -1;
+    }
+    if (b <= 0) {
+        stat_exception(15);
+        return -1;
+    }
+    return -std::log(1 - p) / b;
+}
+
+long double Statistics::gammax(long double p, long double a, long double b) {
+    if (a <= 0) {
+        stat_exception(18);
+        return -1;
+    }
+    if (b <= 0) {
+        stat_exception(19);
+        return -1;
+    }
+    if (invalidProbability(p)) {
+        stat_exception(20);
+        return -1;
+    }
+    long double x = 0;
+    if (!invertBySearch(
+            p, a * b, true, [&](long double t) { return gammacdf(t, a, b); }, x)) {
+        stat_exception(21);
+        return -1;
+    }
+    return x;
+}
+
+long double Statistics::logisticx(long double p, long double a, long double b) {
+    if (b <= 0) {
+        stat_exception(23);
+        return -1;
+    }
+    if (invalidProbability(p)) {
+        stat_exception(24);
+        return -1;
+    }
+    return a - b * std::log(1 / p - 1);
+}
+
+long double Statistics::lognormx(long double p, long double m, long double v) {
+    if (v <= 0) {
+        stat_exception(26);
+        return -1;
+    }
+    if (invalidProbability(p)) {
+        stat_exception(27);
+        return -1;
+    }
+    long double x = 0;
+    if (!invertBySearch(
+            p, m + v * v / 2, true, [&](long double t) { return lognormcdf(t, m, v); }, x)) {
+        stat_exception(28);
+        return -1;
+    }
+    return x;
+}
+
+long double Statistics::rayleighx(long double p, long double s) {
+    if (invalidProbability(p)) {
+        stat_exception(29);
+        return -1;
+    }
+    if (s <= 0) {
+        stat_exception(53);
+        return -1;
+    }
+    return s * std::sqrt(std::log(1 / ((1 - p) * (1 - p))));
+}
+
+long double Statistics::uniformx(long double p, long double a, long double b) {
+    if (invalidProbability(p)) {
+        stat_exception(31);
+        return -1;
+    }
+    if (b < a) {
+        stat_exception(32);
+        return -1;
+    }
+    return a + p * (b - a);
+}
+
+long double Statistics::weibullx(long double p, long double g, long double b) {
+    if (g <= 0) {
+        stat_exception(35);
+        return -1;
+    }
+    if (b <= 0) {
+        stat_exception(36);
+        return -1;
+    }
+    if (invalidProbability(p)) {
+        stat_exception(37);
+        return -1;
+    }
+    return b * std::pow(-std::log(1 - p), 1 / g);
+}
+
+long double Statistics::chisqx(long double p, long double v) {
+    if (v <= 0) {
+        stat_exception(39);
+        return 0;
+    }
+    if (invalidProbability(p)) {
+        stat_exception(40);
+        return 0;
+    }
+    // Best and Roberts' percentage points of chi-square.
+    const long double xx = v / 2;
+    const long double c = xx - 1;
+    const long double g = gammln(xx);
+    const long double aa = 0.6931471806L;
+    const long double e = 5e-7L;
+    long double ch = 0;
+    if (v < -1.24L * std::log(static_cast<double>(p))) {
+        ch = std::pow(p * xx * std::exp(g + xx * aa), 1 / xx);
+        if (ch < e) {
+            return ch;
+        }
+    } else if (v > 0.32L) {
+        const long double x = normalx(p, 0, 1);
+        const long double c2 = 0.222222L / v;
+        const long double t = x * std::sqrt(c2) + 1 - c2;
+        ch = v * t * t * t;
+        if (ch > 2.2L * v + 6) {
+            ch = -2 * (std::log(1 - p) - c * std::log(0.5L * ch) + g);
+        }
+    } else {
+        ch = 0.4L;
+        const long double a = std::log(1 - p);
+        for (int i = 0; i < chiSquareStartSteps; ++i) {
+            const long double q = ch;
+            const long double p1 = 1 + ch * (4.67L + ch);
+            const long double p2 = ch * (6.73L + ch * (6.66L + ch));
+            const long double t =
+                -0.5L + (4.67L + 2 * ch) / p1 - (6.73L + ch * (13.32L + 3 * ch)) / p2;
+            ch -= (1 - std::exp(a + g + 0.5L * ch + c * aa) * p2 / p1) / t;
+            if (math.are_equal(q / ch, 1, settleTolerance)) {
+                break;
+            }
+        }
+    }
+    constexpr long double by420 = 1.0L / 420;
+    constexpr long double by2520 = 1.0L / 2520;
+    constexpr long double by5040 = 1.0L / 5040;
+    for (int pass = 0; pass < chiSquarePasses; ++pass) {
+        const long double q = ch;
+        const long double p1 = 0.5L * ch;
+        const long double p2 = p - gammp(xx, p1);
+        const long double t = p2 * std::exp(xx * aa + g + p1 - c * std::log(ch));
+        const long double b = t / ch;
+        const long double a = 0.5L * t - b * c;
+        const long double s1 = (210 + a * (140 + a * (105 + a * (84 + a * (70 + 60 * a))))) * by420;
+        const long double s2 = (420 + a * (735 + a * (966 + a * (1141 + 1278 * a)))) * by2520;
+        const long double s3 = (210 + a * (462 + a * (707 + 932 * a))) * by2520;
+        const long double s4 =
+            (252 + a * (672 + 1182 * a) + c * (294 + a * (889 + 1740 * a))) * by5040;
+        const long double s5 = (84 + 2264 * a + c * (1175 + 606 * a)) * by2520;
+        const long double s6 = (120 + c * (346 + 127 * c)) * by5040;
+        ch += t * (1 + 0.5L * t * s1 -
+                   b * c * (s1 - b * (s2 - b * (s3 - b * (s4 - b * (s5 - b * s6))))));
+        if (math.are_equal(q / ch, 1, settleTolerance)) {
+            break;
+        }
+    }
+    return ch;
+}
+
+long double Statistics::fratiox(long double p, long double v1, long double v2) {
+    if (v1 <= 0) {
+        stat_exception(43);
+        return -1;
+    }
+    if (v2 <= 0) {
+        stat_exception(44);
+        return -1;
+    }
+    if (invalidProbability(p)) {
+        stat_exception(45);
+        return -1;
+    }
+    long double x = 0;
+    invertBySearch(
+        p, 5, true, [&](long double t) { return fratiocdf(t, v1, v2); }, x);
+    return x;
+}
+
+long double Statistics::normalx(long double p, long double m, long double s) {
+    if (s <= 0) {
+        stat_exception(47);
+    }
+    if (invalidProbability(p)) {
+        stat_exception(48);
+    }
+    long double z = 0;
+    if (!standardNormalQuantile(p, z)) {
+        return 0;
+    }
+    return m + s * z;
+}
+
+long double Statistics::studtx(long double p, long double v) {
+    if (v <= 0) {
+        stat_exception(50);
+    }
+    if (invalidProbability(p)) {
+        stat_exception(51);
+    }
+    // The ends of the distribution are infinitely far out.
+    if (p == 0) {
+        return -HUGE_VALL;
+    }
+    if (p == 1) {
+        return HUGE_VALL;
+    }
+    // Cornish-Fisher expansion about the normal quantile as the starting point.
+    const long double z = std::fabs(normalx(p, 0, 1));
+    const long double z2 = z * z;
+    const long double z3 = z2 * z;
+    const long double z5 = z3 * z2;
+    const long double z7 = z5 * z2;
+    const long double z9 = z7 * z2;
+    long double t =
+        z + (z3 + z) / (4 * v) + (5 * z5 + 16 * z3 + 3 * z) / (96 * v * v) +
+        (3 * z7 + 19 * z5 + 17 * z3 - 15 * z) / (384 * v * v * v) +
+        (79 * z9 + 776 * z7 + 1482 * z5 - 1920 * z3 - 945 * z) / (92160 * v * v * v * v);
+    if (p < 0.5L) {
+        t = -t;
+    }
+    long double x = 0;
+    invertBySearch(
+        p, t, false, [&](long double u) { return studtcdf(u, v); }, x);
+    return x;
+}

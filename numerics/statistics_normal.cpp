@@ -1,0 +1,102 @@
+// Normal probabilities by adaptive Simpson integration of the density, and normal quantiles
+// by stepping the integral.
+#include "statistics.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double eulerE = 2.718281828459045;
+constexpr double twoPi = 6.283185307179586;
+constexpr long double oneSixth = 0.16666666666666666L;
+constexpr long double simpsonTolerance = 0.001L;
+constexpr long double quantileTolerance = 0.001L;
+// Halving an interval this often brings any finite density within the tolerance; the limit
+// only stops intervals whose integral is not a number.
+constexpr int maxHalvings = 64;
+
+} // namespace
+
+long double Statistics::normpdf(long double m, long double sd, long double x) {
+    return std::pow(static_cast<long double>(eulerE), -(x - m) * (x - m) / (2 * sd * sd)) /
+           (std::sqrt(static_cast<long double>(twoPi)) * sd);
+}
+
+long double Statistics::intnorm(long double m, long double sd, long double a, long double b,
+                                int n) {
+    const long double h = (b - a) / n;
+    long double sum = 0;
+    for (int i = 1; i <= n; ++i) {
+        sum += h * oneSixth *
+               (normpdf(m, sd, a + (i - 1) * h) + 4 * normpdf(m, sd, a + i * h - h / 2) +
+                normpdf(m, sd, a + i * h));
+    }
+    return sum;
+}
+
+long double Statistics::normalIntegral(long double m, long double sd, long double a, long double b,
+                                       int depth) {
+    const long double i10 = intnorm(m, sd, a, b, 10);
+    const long double i5 = intnorm(m, sd, a, b, 5);
+    if (std::fabs(i5 - i10) <= simpsonTolerance || !std::isfinite(i10) || !std::isfinite(i5) ||
+        depth >= maxHalvings) {
+        return std::fabs(i10);
+    }
+    const long double mid = (a + b) / 2;
+    return normalIntegral(m, sd, a, mid, depth + 1) + normalIntegral(m, sd, mid, b, depth + 1);
+}
+
+long double Statistics::normprob1(long double m, long double sd, long double a, long double b) {
+    if (sd <= 0) {
+        // A deviation of 0 has no density to integrate.
+        stat_exception(46);
+        return 0;
+    }
+    return normalIntegral(m, sd, a, b, 0);
+}
+
+long double Statistics::normprob2(DataList& list, long double a, long double b) {
+    return normprob1(mean(list), ruleDeviation(list), a, b);
+}
+
+long double Statistics::normx1(long double m, long double sd, long double p) {
+    if (sd <= 0) {
+        stat_exception(47);
+        return m;
+    }
+    if (!(p >= 0 && p <= 1)) {
+        // Probabilities outside [0, 1] are never reached by stepping.
+        stat_exception(48);
+        return m;
+    }
+    const long double lo = m - 4 * sd;
+    long double x = p <= 0.5L ? m - 0.6L * sd : (p <= 0.75L ? m : m + 0.6L * sd);
+    long double d = 0.05L * sd;
+    long double reached = normprob1(m, sd, lo, x);
+    if (p < reached) {
+        while (std::fabs(reached - p) > quantileTolerance) {
+            const long double q = normprob1(m, sd, x, x - d);
+            if (p < reached - q || std::fabs(reached - q - p) < quantileTolerance) {
+                reached -= q;
+                x -= d;
+            } else {
+                d /= 2;
+            }
+        }
+    } else if (p > reached) {
+        while (std::fabs(reached - p) > quantileTolerance) {
+            const long double q = normprob1(m, sd, x, x + d);
+            if (p > reached + q || std::fabs(reached + q - p) < quantileTolerance) {
+                reached += q;
+                x += d;
+            } else {
+                d /= 2;
+            }
+        }
+    }
+    return x;
+}
+
+long double Statistics::normx2(DataList& list, long double p) {
+    return normx1(mean(list), ruleDeviation(list), p);
+}

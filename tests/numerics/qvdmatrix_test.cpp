@@ -1,0 +1,358 @@
+#include "qvdmatrix.h"
+#include "recordingsink.h"
+#include "recovery.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Texts = std::vector<std::vector<std::optional<std::string>>>;
+using Values = std::vector<std::vector<long double>>;
+const std::nullopt_t none = std::nullopt;
+
+// A matrix of the given rows; a missing text leaves its cell empty.
+QvdMatrix make(const Texts& rows, const char* name = "M") {
+    QvdMatrix m(name, static_cast<int>(rows.size()),
+                rows.empty() ? 0 : static_cast<int>(rows.front().size()));
+    for (int r = 0; r < m.rows; ++r)
+        for (int c = 0; c < m.cols; ++c)
+            if (rows[r][c])
+                m.SetStrValue(r, c, rows[r][c]->c_str());
+    return m;
+}
+
+QvdMatrix make(const Values& rows, const char* name = "M") {
+    Texts texts;
+    for (const auto& row : rows) {
+        texts.emplace_back();
+        for (long double v : row)
+            texts.back().emplace_back(std::to_string(static_cast<double>(v)));
+    }
+    return make(texts, name);
+}
+
+// A text read the way a cell is read.
+long double valueOf(const std::string& text) {
+    QvdMatrix m("", 1, 1);
+    m.SetStrValue(0, 0, text.c_str());
+    return m.GetValue(0, 0);
+}
+
+// The cells inside the size, as texts.
+Texts texts(const QvdMatrix& m) {
+    Texts result(m.rows);
+    for (int r = 0; r < m.rows; ++r)
+        for (int c = 0; c < m.cols; ++c) {
+            const char* text = m.GetStrValue(r, c);
+            result[r].push_back(text ? std::optional<std::string>(text) : std::nullopt);
+        }
+    return result;
+}
+
+// Checks the size and every cell's value to the 14 digits the arithmetic keeps.
+void expectValues(const QvdMatrix& m, const Values& expected) {
+    ASSERT_EQ(m.rows, static_cast<int>(expected.size()));
+    ASSERT_EQ(m.cols, static_cast<int>(expected.front().size()));
+    for (int r = 0; r < m.rows; ++r)
+        for (int c = 0; c < m.cols; ++c) {
+            ASSERT_NE(m.GetStrValue(r, c), nullptr) << r << "," << c;
+            EXPECT_NEAR(m.GetValue(r, c), expected[r][c], 1e-12) << r << "," << c;
+        }
+}
+
+TEST(QvdMatrix, SizeIsCappedAndCellsBeyondNineAreRefused) {
+    QvdMatrix m("M", 12, 3);
+    EXPECT_EQ(m.rows, 10);
+    EXPECT_EQ(m.cols, 3);
+    EXPECT_EQ(m.SetStrValue(10, 0, "x"), 0);
+    EXPECT_EQ(m.SetStrValue(0, 10, "x"), 0);
+
+    // Cells outside the size can be written but are not read until the size grows.
+    EXPECT_EQ(m.SetStrValue(9, 9, "x"), 1);
+    EXPECT_EQ(m.GetStrValue(9, 9), nullptr);
+    EXPECT_EQ(m.GetValue(9, 9), 0.0L);
+    EXPECT_TRUE(m.IsMatrixEmpty());
+    m.SetSize(10, 10);
+    EXPECT_STREQ(m.GetStrValue(9, 9), "x");
+    EXPECT_FALSE(m.IsMatrixEmpty());
+
+    QvdMatrix column(nullptr, 3);
+    EXPECT_EQ(column.name, "");
+    EXPECT_EQ(column.cols, 1);
+    column.SetStrValue(2, "7");
+    EXPECT_STREQ(column[2], "7");
+    EXPECT_EQ(column[3], nullptr);
+    EXPECT_EQ(column[-1], nullptr);
+    column.SetName("v");
+    EXPECT_EQ(column.name, "v");
+}
+
+TEST(QvdMatrix, ReadsTheLeadingNumberOfACell) {
+    struct Case {
+        const char* text;
+        long double value;
+    };
+    const std::vector<Case> cases = {
+        {"2.5", 2.5L}, {"-1.25E+1", -12.5L}, {"  3x", 3.0L},    {"+4", 4.0L},
+        {"abc", 0.0L}, {"", 0.0L},           {"1e-3*y", 1e-3L},
+    };
+    QvdMatrix m("M", 1, 1);
+    for (const Case& c : cases) {
+        m.SetStrValue(0, 0, c.text);
+        EXPECT_EQ(m.GetValue(0, 0), c.value) << c.text;
+    }
+    m.SetStrValue(0, 0, nullptr);
+    EXPECT_EQ(m.GetValue(0, 0), 0.0L);
+
+    m.SetValue(0, 0, -0.125L);
+    EXPECT_EQ(m.GetValue(0, 0), -0.125L);
+}
+
+TEST(QvdMatrix, EmptyCellsAndFillingThem) {
+    QvdMatrix m = make(Texts{{"1", ""}, {none, "4"}});
+    EXPECT_FALSE(m.IsMatrixEmpty());
+    m.SetStrValue(5, 5, nullptr);
+    m.SetNullValues(nullptr);
+    EXPECT_EQ(texts(m), (Texts{{"1", ""}, {none, "4"}}));
+    m.SetNullValues("0.0");
+    EXPECT_EQ(texts(m), (Texts{{"1", "0.0"}, {"0.0", "4"}}));
+
+    QvdMatrix blank = make(Texts{{"", none}});
+    EXPECT_TRUE(blank.IsMatrixEmpty());
+    blank.DelMatrixArray();
+    EXPECT_EQ(texts(blank), (Texts{{none, none}}));
+}
+
+TEST(QvdMatrix, AssignmentTakesSizeAndCellsButKeepsTheName) {
+    QvdMatrix other = make(Texts{{"a", none, "c"}}, "Other");
+    other.SetStrValue(3, 3, "outside");
+    QvdMatrix m = make(Texts{{"1", "2"}, {"3", "4"}}, "Mine");
+    m = other;
+    EXPECT_EQ(m.name, "Mine");
+    EXPECT_EQ(m.rows, 1);
+    EXPECT_EQ(m.cols, 3);
+    EXPECT_EQ(texts(m), (Texts{{"a", none, "c"}}));
+    m.SetSize(4, 4);
+    EXPECT_EQ(m.GetStrValue(1, 0), nullptr); // the old cells are gone
+    EXPECT_EQ(m.GetStrValue(3, 3), nullptr); // and the other's outside cells not copied
+
+    QvdMatrix copy(other);
+    EXPECT_EQ(copy.name, "Other");
+    EXPECT_EQ(texts(copy), texts(other));
+
+    QvdMatrix& self = copy;
+    copy = self;
+    EXPECT_EQ(texts(copy), texts(other));
+}
+
+TEST(QvdMatrix, OpStrValueAppendsOperatorTerms) {
+    QvdMatrix m("M", 1, 1);
+    EXPECT_FALSE(m.OpStrValue(0, 0, nullptr, "+"));
+    EXPECT_FALSE(m.OpStrValue(10, 0, "x", "+"));
+    EXPECT_TRUE(m.AddStrValue(0, 0, "x"));
+    EXPECT_STREQ(m.GetStrValue(0, 0), "+(x)");
+    EXPECT_TRUE(m.OpStrValue(0, 0, "y", "*"));
+    EXPECT_STREQ(m.GetStrValue(0, 0), "+(x)*(y)");
+}
+
+TEST(QvdMatrix, SumAndDifferenceBuildExpressionTexts) {
+    const QvdMatrix right = make(Texts{{"b", "d"}, {none, none}});
+    QvdMatrix sum = make(Texts{{"a", none}, {"c", none}});
+    sum += right;
+    EXPECT_EQ(texts(sum), (Texts{{"(a)+(b)", "d"}, {"c", none}}));
+
+    QvdMatrix difference = make(Texts{{"a", none}, {"c", none}});
+    difference -= right;
+    EXPECT_EQ(texts(difference), (Texts{{"(a)-(b)", "-(d)"}, {"c", none}}));
+
+    // Refused: another size, or the matrix itself.
+    QvdMatrix narrow = make(Texts{{"a"}, {"c"}});
+    narrow += right;
+    narrow -= right;
+    EXPECT_EQ(texts(narrow), (Texts{{"a"}, {"c"}}));
+    QvdMatrix& self = narrow;
+    narrow += self;
+    EXPECT_EQ(texts(narrow), (Texts{{"a"}, {"c"}}));
+}
+
+TEST(QvdMatrix, ProductsBuildExpressionTexts) {
+    QvdMatrix row = make(Texts{{"a", "b"}}, "Row");
+    row *= make(Texts{{"c"}, {"d"}});
+    EXPECT_EQ(row.name, "Row");
+    EXPECT_EQ(texts(row), (Texts{{"+((a)*(c))+((b)*(d))"}}));
+
+    // Only pairs of present cells make terms; a cell without one stays empty.
+    QvdMatrix left = make(Texts{{"a", none}, {none, none}});
+    left *= make(Texts{{"c", "e", "g"}, {"d", none, none}});
+    EXPECT_EQ(texts(left), (Texts{{"+((a)*(c))", "+((a)*(e))", "+((a)*(g))"}, {none, none, none}}));
+
+    QvdMatrix refused = make(Texts{{"a", "b"}});
+    refused *= make(Texts{{"c", "d"}});
+    EXPECT_EQ(texts(refused), (Texts{{"a", "b"}}));
+
+    QvdMatrix scaled = make(Texts{{"a", none}});
+    QvdMatrix::ScalarMult(scaled, "k");
+    EXPECT_EQ(texts(scaled), (Texts{{"(a)*(k)", none}}));
+}
+
+TEST(QvdMatrix, TransposeSwapsRowsAndColumns) {
+    QvdMatrix m = make(Texts{{"a", "b", none}, {"d", "e", "f"}});
+    QvdMatrix::Transpose(m);
+    EXPECT_EQ(texts(m), (Texts{{"a", "d"}, {"b", "e"}, {none, "f"}}));
+}
+
+// The numeric operations on a regular and a singular matrix.
+TEST(QvdMatrix, DeterminantTraceRankAndInverse) {
+    std::string text;
+    long double value = 0;
+
+    const QvdMatrix regular = make(Values{{1, 2}, {3, 4}});
+    const long double det = QvdMatrix::Determinant(regular, text);
+    EXPECT_NEAR(det, -2.0L, 1e-13);
+    EXPECT_EQ(valueOf(text), det);
+    EXPECT_TRUE(QvdMatrix::Trace(regular, text, value));
+    EXPECT_EQ(value, 5.0L);
+    EXPECT_TRUE(QvdMatrix::Rank(regular, text));
+    EXPECT_EQ(text, "2");
+    QvdMatrix inverse = regular;
+    EXPECT_TRUE(QvdMatrix::Inverse(inverse));
+    expectValues(inverse, {{-2, 1}, {1.5, -0.5}});
+
+    const QvdMatrix singular = make(Values{{1, 2}, {2, 4}});
+    EXPECT_EQ(QvdMatrix::Determinant(singular, text), 0.0L);
+    EXPECT_EQ(text, "0.0");
+    EXPECT_TRUE(QvdMatrix::Rank(singular, text));
+    EXPECT_EQ(text, "1");
+    QvdMatrix unchanged = singular;
+    EXPECT_FALSE(QvdMatrix::Inverse(unchanged));
+    EXPECT_EQ(texts(unchanged), texts(singular));
+}
+
+TEST(QvdMatrix, NumericOperationsOnAThreeByThreeMatrixWithRowExchanges) {
+    const QvdMatrix a = make(Values{{1, 2, 0}, {3, 1, 2}, {0, 4, 1}});
+    std::string text;
+    EXPECT_NEAR(QvdMatrix::Determinant(a, text), -13.0L, 1e-12);
+    EXPECT_TRUE(QvdMatrix::Rank(a, text));
+    EXPECT_EQ(text, "3");
+
+    QvdMatrix inverse = a;
+    ASSERT_TRUE(QvdMatrix::Inverse(inverse));
+    expectValues(inverse, {{7.0L / 13, 2.0L / 13, -4.0L / 13},
+                           {3.0L / 13, -1.0L / 13, 2.0L / 13},
+                           {-12.0L / 13, 4.0L / 13, 5.0L / 13}});
+
+    QvdMatrix x("x", 3, 1);
+    ASSERT_TRUE(QvdMatrix::Linsolve(a, x, make(Values{{5}, {11}, {11}})));
+    expectValues(x, {{1}, {2}, {3}});
+    EXPECT_EQ(x.name, "x");
+
+    // The factors satisfy P·A = L·U, with L unit lower and U upper triangular.
+    QvdMatrix l("L", 3, 3), u("U", 3, 3), p("P", 3, 3);
+    ASSERT_TRUE(QvdMatrix::LUDcmp(a, l, u, p));
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_STREQ(l.GetStrValue(r, r), "1.0");
+        for (int c = r + 1; c < 3; ++c) {
+            EXPECT_EQ(l.GetStrValue(r, c), nullptr);
+            EXPECT_EQ(u.GetStrValue(c, r), nullptr);
+        }
+        for (int c = 0; c < 3; ++c) {
+            long double pa = 0, lu = 0;
+            for (int k = 0; k < 3; ++k) {
+                pa += p.GetValue(r, k) * a.GetValue(k, c);
+                lu += l.GetValue(r, k) * u.GetValue(k, c);
+            }
+            EXPECT_NEAR(pa, lu, 1e-12) << r << "," << c;
+        }
+    }
+    // P is a permutation: one 1 in every row and every column.
+    for (int k = 0; k < 3; ++k) {
+        long double row = 0, column = 0;
+        for (int j = 0; j < 3; ++j) {
+            row += p.GetValue(k, j);
+            column += p.GetValue(j, k);
+        }
+        EXPECT_EQ(row, 1.0L);
+        EXPECT_EQ(column, 1.0L);
+    }
+}
+
+TEST(QvdMatrix, SingularMatricesAreRefused) {
+    std::string text = "untouched";
+    const QvdMatrix singular = make(Values{{1, 2}, {2, 4}});
+    QvdMatrix x = make(Texts{{"x0"}, {"x1"}});
+    EXPECT_FALSE(QvdMatrix::Linsolve(singular, x, make(Values{{1}, {2}})));
+    EXPECT_EQ(texts(x), (Texts{{"x0"}, {"x1"}}));
+
+    // A zero row stops the decomposition itself.
+    const QvdMatrix zeroRow = make(Values{{1, 2}, {0, 0}});
+    EXPECT_EQ(QvdMatrix::Determinant(zeroRow, text), 0.0L);
+    EXPECT_EQ(text, "0.0");
+    EXPECT_FALSE(QvdMatrix::Rank(zeroRow, text));
+    EXPECT_EQ(text, "");
+    QvdMatrix l = make(Texts{{"l"}}), u = make(Texts{{"u"}}), p = make(Texts{{"p"}});
+    EXPECT_FALSE(QvdMatrix::LUDcmp(zeroRow, l, u, p));
+    EXPECT_EQ(texts(l), (Texts{{"l"}}));
+    EXPECT_EQ(texts(u), (Texts{{"u"}}));
+    EXPECT_EQ(texts(p), (Texts{{"p"}}));
+    EXPECT_FALSE(QvdMatrix::Linsolve(zeroRow, x, make(Values{{1}, {2}})));
+}
+
+TEST(QvdMatrix, EmptyCellsCountAsZero) {
+    QvdMatrix swap = make(Texts{{none, "1"}, {"1", ""}}, "S");
+    std::string text;
+    EXPECT_NEAR(QvdMatrix::Determinant(swap, text), -1.0L, 1e-14);
+    ASSERT_TRUE(QvdMatrix::Inverse(swap));
+    EXPECT_EQ(swap.name, "S");
+    expectValues(swap, {{0, 1}, {1, 0}});
+
+    long double value = 0;
+    EXPECT_TRUE(QvdMatrix::Trace(make(Texts{{"1.5", "x"}, {"y", none}}), text, value));
+    EXPECT_EQ(value, 1.5L);
+    EXPECT_EQ(valueOf(text), 1.5L);
+
+    text = "untouched";
+    value = 7;
+    EXPECT_FALSE(QvdMatrix::Trace(make(Values{{1, 2}}), text, value));
+    EXPECT_EQ(text, "untouched");
+    EXPECT_EQ(value, 7.0L);
+}
+
+TEST(QvdMatrix, CofactorAdjugateAndMinor) {
+    QvdMatrix cofactor = make(Values{{1, 2}, {3, 4}});
+    ASSERT_TRUE(QvdMatrix::Cofactor(cofactor));
+    expectValues(cofactor, {{4, -3}, {-2, 1}});
+
+    QvdMatrix adjugate = make(Values{{2, 0, 1}, {1, 3, 2}, {1, 1, 2}});
+    ASSERT_TRUE(QvdMatrix::Adjugate(adjugate));
+    expectValues(adjugate, {{4, 1, -3}, {0, 3, -3}, {-2, -2, 6}});
+
+    std::string text;
+    make(Values{{5}}).Minor(0, 0, text);
+    EXPECT_EQ(valueOf(text), 1.0L);
+    make(Values{{1, 2}}).Minor(0, 0, text);
+    EXPECT_EQ(text, "");
+
+    QvdMatrix notSquare = make(Values{{1, 2}});
+    EXPECT_FALSE(QvdMatrix::Cofactor(notSquare));
+    EXPECT_EQ(texts(notSquare), (Texts{{none, none}}));
+    notSquare = make(Values{{1, 2}});
+    EXPECT_FALSE(QvdMatrix::Adjugate(notSquare));
+    EXPECT_EQ(notSquare.rows, 1);
+}
+
+TEST(QvdMatrix, AnArithmeticErrorLeavesTheMatrixWhole) {
+    RecordingSink sink;
+    QvdMatrix m = make(Texts{{"1e-310", "0"}, {"0", "1"}});
+    const Texts before = texts(m);
+    EXPECT_THROW(QvdMatrix::Inverse(m), qv::RecoveryJump);
+    EXPECT_EQ(texts(m), before);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].caption, "Mathematics Error");
+}
+
+} // namespace
