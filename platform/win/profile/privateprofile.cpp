@@ -1,0 +1,162 @@
+#include "privateprofile.h"
+
+#include "filestore.h"
+#include "inidocument.h"
+#include "winerror.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+namespace qv::win {
+
+namespace {
+
+IniDocument loadProfile(const std::string& file) {
+    std::optional<std::string> content = readWholeFile(file);
+    return IniDocument(content ? *content : std::string());
+}
+
+// Applies `change` to the file's current content under the folder lock and writes the
+// result back when the change reports that it changed something. A file that does not
+// exist is created only by a change that adds something.
+bool changeProfile(const std::string& file, const std::function<bool(IniDocument&)>& change) {
+    FolderLock lock(folderOf(file));
+    std::optional<std::string> content = readWholeFile(file);
+    if (!content && errno != ENOENT) {
+        setLastErrorFromErrno(errno);
+        return false;
+    }
+    IniDocument document(content ? *content : std::string());
+    if (!change(document))
+        return true;
+    if (int error = replaceFileContent(file, document.text())) {
+        setLastErrorFromErrno(error);
+        return false;
+    }
+    return true;
+}
+
+// Copies NUL-terminated names followed by an empty name into the buffer.
+DWORD copyNameList(const std::vector<std::string>& names, char* buffer, DWORD size) {
+    if (buffer == nullptr || size == 0)
+        return 0;
+    if (size == 1) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    DWORD used = 0;
+    for (const std::string& name : names) {
+        if (used + name.size() + 1 > size - 1) {
+            // Cut: as much of the name as fits, then the two terminators.
+            DWORD room = used + 2 <= size ? size - 2 - used : 0;
+            std::memcpy(buffer + used, name.data(), room);
+            buffer[size - 2] = '\0';
+            buffer[size - 1] = '\0';
+            return size - 2;
+        }
+        std::memcpy(buffer + used, name.data(), name.size());
+        used += static_cast<DWORD>(name.size());
+        buffer[used++] = '\0';
+    }
+    buffer[used] = '\0';
+    return used;
+}
+
+} // namespace
+
+std::optional<std::string> readProfileValue(const std::string& file, std::string_view section,
+                                            std::string_view key) {
+    return loadProfile(file).value(section, key);
+}
+
+std::vector<std::string> readProfileKeys(const std::string& file, std::string_view section) {
+    std::vector<std::string> keys;
+    for (IniEntry& entry : loadProfile(file).entries(section))
+        keys.push_back(std::move(entry.key));
+    return keys;
+}
+
+std::vector<std::string> readProfileSections(const std::string& file) {
+    return loadProfile(file).sectionNames();
+}
+
+bool writeProfileValue(const std::string& file, std::string_view section, std::string_view key,
+                       std::string_view value) {
+    return changeProfile(file, [&](IniDocument& document) {
+        document.setValue(section, key, value);
+        return true;
+    });
+}
+
+bool deleteProfileKey(const std::string& file, std::string_view section, std::string_view key) {
+    return changeProfile(file,
+                         [&](IniDocument& document) { return document.removeKey(section, key); });
+}
+
+bool deleteProfileSection(const std::string& file, std::string_view section) {
+    return changeProfile(file,
+                         [&](IniDocument& document) { return document.removeSection(section); });
+}
+
+int profileInteger(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > 0xFFFFFFFFLL)
+            value = 0xFFFFFFFFLL;
+    }
+    return static_cast<int>(static_cast<std::uint32_t>(negative ? -value : value));
+}
+
+} // namespace qv::win
+
+DWORD GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                              char* buffer, DWORD size, const char* file) {
+    using namespace qv::win;
+    if (file == nullptr)
+        return 0;
+    if (section == nullptr)
+        return copyNameList(readProfileSections(file), buffer, size);
+    if (key == nullptr)
+        return copyNameList(readProfileKeys(file, section), buffer, size);
+    if (buffer == nullptr || size == 0)
+        return 0;
+    std::string value =
+        readProfileValue(file, section, key).value_or(defaultValue ? defaultValue : "");
+    DWORD count = static_cast<DWORD>(std::min<std::size_t>(value.size(), size - 1));
+    std::memcpy(buffer, value.data(), count);
+    buffer[count] = '\0';
+    return count;
+}
+
+int GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file) {
+    if (section == nullptr || key == nullptr || file == nullptr)
+        return defaultValue;
+    std::optional<std::string> value = qv::win::readProfileValue(file, section, key);
+    if (!value || value->empty())
+        return defaultValue;
+    return qv::win::profileInteger(*value);
+}
+
+bool WritePrivateProfileString(const char* section, const char* key, const char* value,
+                               const char* file) {
+    using namespace qv::win;
+    if (section == nullptr || file == nullptr) {
+        SetLastError(static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+        return false;
+    }
+    if (key == nullptr)
+        return deleteProfileSection(file, section);
+    if (value == nullptr)
+        return deleteProfileKey(file, section, key);
+    return writeProfileValue(file, section, key, value);
+}

@@ -1,0 +1,48 @@
+// The private-profile services: keys of named sections in an INI-format file, read and
+// written with no caching, so every call sees the file as it is on disk. A missing file
+// or key gives the default; a write creates the file, changes a key in place or adds it
+// behind its section's last key, and appends a new section at the end. Every write
+// replaces the whole file atomically (see filestore.h).
+#pragma once
+
+#include "wintypes.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The value of the key (trimmed), cut to size - 1 characters and terminated; returns the
+// number of characters copied. A missing key gives `defaultValue` (null: empty). A null
+// `key` copies the names of the section's keys, a null `section` the names of all
+// sections: each name terminated, the list ended by an empty name; when the list does not
+// fit it is cut and size - 2 is returned.
+DWORD GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                              char* buffer, DWORD size, const char* file);
+
+// The leading decimal integer (with an optional sign) of the key's value; the default
+// when the key is missing or its value is empty, 0 when the value has no digits.
+int GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file);
+
+// Writes key=value into the section. A null `value` deletes the key, a null `key` deletes
+// the whole section. False (with the last error set) when the file cannot be written;
+// its old content is then unchanged.
+bool WritePrivateProfileString(const char* section, const char* key, const char* value,
+                               const char* file);
+
+namespace qv::win {
+
+// The same services for callers that hold texts.
+std::optional<std::string> readProfileValue(const std::string& file, std::string_view section,
+                                            std::string_view key);
+std::vector<std::string> readProfileKeys(const std::string& file, std::string_view section);
+std::vector<std::string> readProfileSections(const std::string& file);
+bool writeProfileValue(const std::string& file, std::string_view section, std::string_view key,
+                       std::string_view value);
+bool deleteProfileKey(const std::string& file, std::string_view section, std::string_view key);
+bool deleteProfileSection(const std::string& file, std::string_view section);
+
+// The integer reading of the private-profile services.
+int profileInteger(std::string_view text);
+
+} // namespace qv::win

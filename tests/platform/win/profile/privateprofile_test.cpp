@@ -1,0 +1,252 @@
+#include "filestore.h"
+#include "privateprofile.h"
+#include "winerror.h"
+
+#include "scratchfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A document file: worksheet text in front of the sections, a comment, a blank line and
+// a duplicated section.
+const std::string documentText = "x = 5\r\n"
+                                 "y = x*2 = 10\r\n"
+                                 "[Colors]\r\n"
+                                 "; the user's choice\r\n"
+                                 "  Background = 64,128,128  \r\n"
+                                 "Foreground=\r\n"
+                                 "Bare line\r\n"
+                                 "\r\n"
+                                 "[OPTIONS]\r\n"
+                                 "Sound=0\r\n"
+                                 "Count=12abc\r\n"
+                                 "Negative=-1\r\n"
+                                 "Word=abc\r\n"
+                                 "[colors]\r\n"
+                                 "Background=1,2,3\r\n";
+
+std::string read(const std::string& file, const char* section, const char* key,
+                 const char* fallback = "default") {
+    char buffer[64];
+    GetPrivateProfileString(section, key, fallback, buffer, sizeof buffer, file.c_str());
+    return buffer;
+}
+
+TEST(PrivateProfile, ReadsValuesLikeTheSystemServices) {
+    ScratchFolder folder;
+    folder.write("doc.qvd", documentText);
+    const std::string file = folder.path("doc.qvd");
+
+    struct Case {
+        const char* section;
+        const char* key;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Colors", "Background", "64,128,128"},       // trimmed; the first section of a name wins
+        {"COLORS", "background", "64,128,128"},       // names compare without regard to case
+        {"Colors", "Foreground", ""},                 // present but empty: no default
+        {"Colors", "Bare line", ""},                  // a line without "=" is a key
+        {"Colors", "; the user's choice", "default"}, // comments are not keys
+        {"Colors", "Sound", "default"},               // keys belong to their own section
+        {"x", "x", "default"},                        // the worksheet text is no section
+        {"Missing", "Sound", "default"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(read(file, c.section, c.key), c.expected) << c.section << "/" << c.key;
+
+    struct IntCase {
+        const char* key;
+        int expected;
+    };
+    const IntCase integers[] = {
+        {"Sound", 0}, {"Count", 12}, {"Negative", -1}, {"Word", 0}, {"Missing", 77}};
+    for (const IntCase& c : integers)
+        EXPECT_EQ(GetPrivateProfileInt("OPTIONS", c.key, 77, file.c_str()), c.expected) << c.key;
+    EXPECT_EQ(GetPrivateProfileInt("Colors", "Foreground", 77, file.c_str()), 77);
+}
+
+TEST(PrivateProfile, AMissingFileGivesTheDefaults) {
+    ScratchFolder folder;
+    const std::string file = folder.path("none.ini");
+    EXPECT_EQ(read(file, "OPTIONS", "Sound", "1"), "1");
+    EXPECT_EQ(GetPrivateProfileInt("OPTIONS", "Sound", 1, file.c_str()), 1);
+    EXPECT_TRUE(qv::win::readProfileKeys(file, "OPTIONS").empty());
+    EXPECT_FALSE(folder.exists("none.ini"));
+}
+
+TEST(PrivateProfile, ListsKeysAndSectionsWithANullName) {
+    ScratchFolder folder;
+    folder.write("doc.qvd", documentText);
+    const std::string file = folder.path("doc.qvd");
+
+    char buffer[64];
+    DWORD count =
+        GetPrivateProfileString("OPTIONS", nullptr, "", buffer, sizeof buffer, file.c_str());
+    EXPECT_EQ(std::string(buffer, count + 1), std::string("Sound\0Count\0Negative\0Word\0", 27));
+    EXPECT_EQ(buffer[count], '\0');
+
+    count = GetPrivateProfileString(nullptr, nullptr, "", buffer, sizeof buffer, file.c_str());
+    EXPECT_EQ(std::string(buffer, count + 1), std::string("Colors\0OPTIONS\0colors\0\0", 23));
+
+    // A list that does not fit is cut and still ends with two terminators.
+    count = GetPrivateProfileString("OPTIONS", nullptr, "", buffer, 9, file.c_str());
+    EXPECT_EQ(count, 7u);
+    EXPECT_EQ(std::string(buffer, 9), std::string("Sound\0C\0\0", 9));
+}
+
+TEST(PrivateProfile, CutsAValueToTheBuffer) {
+    ScratchFolder folder;
+    folder.write("doc.qvd", documentText);
+    char buffer[6];
+    EXPECT_EQ(GetPrivateProfileString("Colors", "Background", "", buffer, sizeof buffer,
+                                      folder.path("doc.qvd").c_str()),
+              5u);
+    EXPECT_STREQ(buffer, "64,12");
+}
+
+TEST(PrivateProfile, WritesInPlaceAppendsAndKeepsEveryOtherLine) {
+    ScratchFolder folder;
+    folder.write("doc.qvd", documentText);
+    const std::string file = folder.path("doc.qvd").c_str();
+
+    ASSERT_TRUE(WritePrivateProfileString("options", "SOUND", "1", file.c_str()));
+    ASSERT_TRUE(WritePrivateProfileString("Colors", "Header", "0,0,0", file.c_str()));
+    ASSERT_TRUE(WritePrivateProfileString("New Section", "Key", "value", file.c_str()));
+
+    EXPECT_EQ(folder.read("doc.qvd"), "x = 5\r\n"
+                                      "y = x*2 = 10\r\n"
+                                      "[Colors]\r\n"
+                                      "; the user's choice\r\n"
+                                      "  Background = 64,128,128  \r\n"
+                                      "Foreground=\r\n"
+                                      "Bare line\r\n"
+                                      "Header=0,0,0\r\n"
+                                      "\r\n"
+                                      "[OPTIONS]\r\n"
+                                      "Sound=1\r\n"
+                                      "Count=12abc\r\n"
+                                      "Negative=-1\r\n"
+                                      "Word=abc\r\n"
+                                      "[colors]\r\n"
+                                      "Background=1,2,3\r\n"
+                                      "[New Section]\r\n"
+                                      "Key=value\r\n");
+}
+
+TEST(PrivateProfile, CreatesTheFileAndEndsAnUnfinishedLastLine) {
+    ScratchFolder folder;
+    ASSERT_TRUE(WritePrivateProfileString("OPTIONS", "Sound", "1", folder.path("a.ini").c_str()));
+    EXPECT_EQ(folder.read("a.ini"), "[OPTIONS]\r\nSound=1\r\n");
+
+    // A worksheet text without a final line end, written with LF only.
+    folder.write("b.qvd", "a = 1\nb = 2");
+    ASSERT_TRUE(WritePrivateProfileString("SETUP", "AngleType", "0", folder.path("b.qvd").c_str()));
+    EXPECT_EQ(folder.read("b.qvd"), "a = 1\r\nb = 2\r\n[SETUP]\r\nAngleType=0\r\n");
+}
+
+TEST(PrivateProfile, DeletesAKeyWithANullValueAndASectionWithANullKey) {
+    ScratchFolder folder;
+    folder.write("doc.qvd", documentText);
+    const std::string file = folder.path("doc.qvd");
+
+    ASSERT_TRUE(WritePrivateProfileString("OPTIONS", "Count", nullptr, file.c_str()));
+    EXPECT_EQ(read(file, "OPTIONS", "Count"), "default");
+    EXPECT_EQ(read(file, "OPTIONS", "Word"), "abc");
+
+    ASSERT_TRUE(WritePrivateProfileString("Colors", nullptr, nullptr, file.c_str()));
+    // The first "Colors" section is gone; the second one of that name now answers.
+    EXPECT_EQ(read(file, "Colors", "Background"), "1,2,3");
+    EXPECT_EQ(folder.read("doc.qvd").substr(0, 30), "x = 5\r\ny = x*2 = 10\r\n[OPTIONS]");
+
+    // Deleting what is not there succeeds and creates no file.
+    EXPECT_TRUE(WritePrivateProfileString("S", "K", nullptr, folder.path("none.ini").c_str()));
+    EXPECT_FALSE(folder.exists("none.ini"));
+}
+
+TEST(PrivateProfile, AValueWithLineBreaksCannotAddLinesToTheFile) {
+    ScratchFolder folder;
+    const std::string file = folder.path("Quarvel.ini");
+    ASSERT_TRUE(WritePrivateProfileString("AUTOCHECK", "VersionInfo",
+                                          "New!\r\n[OPTIONS]\r\nMediaPlayerPath=/bin/evil",
+                                          file.c_str()));
+    EXPECT_EQ(read(file, "OPTIONS", "MediaPlayerPath"), "default");
+    EXPECT_EQ(qv::win::readProfileSections(file), std::vector<std::string>{"AUTOCHECK"});
+}
+
+class InterruptedProfileWrite : public testing::TestWithParam<qv::win::FileWriteStep> {
+protected:
+    void TearDown() override { qv::win::failFileWritesAt(qv::win::FileWriteStep::none); }
+};
+
+TEST_P(InterruptedProfileWrite, LeavesTheOldContent) {
+    ScratchFolder folder;
+    folder.write("Quarvel.ini", documentText);
+    const std::string file = folder.path("Quarvel.ini");
+
+    qv::win::failFileWritesAt(GetParam());
+    EXPECT_FALSE(WritePrivateProfileString("OPTIONS", "Sound", "1", file.c_str()));
+    EXPECT_NE(GetLastError(), 0u);
+    EXPECT_FALSE(WritePrivateProfileString("Other", "Key", "v", file.c_str()));
+
+    EXPECT_EQ(folder.read("Quarvel.ini"), documentText);
+    EXPECT_EQ(folder.entryCount(), 1u) << "no temporary file may stay behind";
+
+    qv::win::failFileWritesAt(qv::win::FileWriteStep::none);
+    EXPECT_TRUE(WritePrivateProfileString("OPTIONS", "Sound", "1", file.c_str()));
+    EXPECT_EQ(GetPrivateProfileInt("OPTIONS", "Sound", 0, file.c_str()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEveryStep, InterruptedProfileWrite,
+                         testing::Values(qv::win::FileWriteStep::create,
+                                         qv::win::FileWriteStep::write,
+                                         qv::win::FileWriteStep::sync,
+                                         qv::win::FileWriteStep::rename));
+
+TEST(PrivateProfile, WritingThroughALinkReplacesTheLinkedFile) {
+    ScratchFolder folder;
+    folder.write("real/Quarvel.ini", "[OPTIONS]\r\nSound=0\r\n");
+    std::filesystem::create_symlink(folder.path("real/Quarvel.ini"), folder.path("link.ini"));
+
+    ASSERT_TRUE(
+        WritePrivateProfileString("OPTIONS", "Sound", "1", folder.path("link.ini").c_str()));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path("link.ini")));
+    EXPECT_EQ(folder.read("real/Quarvel.ini"), "[OPTIONS]\r\nSound=1\r\n");
+}
+
+TEST(PrivateProfile, ProcessesWritingTheSameFileKeepEachOthersKeys) {
+    ScratchFolder folder;
+    const std::string file = folder.path("Quarvel.ini");
+    constexpr int writers = 4;
+    constexpr int keysEach = 25;
+
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < writers; ++writer) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            bool ok = true;
+            for (int k = 0; k < keysEach; ++k) {
+                std::string key = "W" + std::to_string(writer) + "K" + std::to_string(k);
+                ok = WritePrivateProfileString("KEYS", key.c_str(), "1", file.c_str()) && ok;
+            }
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(qv::win::readProfileKeys(file, "KEYS").size(),
+              static_cast<std::size_t>(writers * keysEach));
+}
+
+} // namespace
