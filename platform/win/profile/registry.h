@@ -1,7 +1,6 @@
 // The registry: a tree of keys below a few roots, each key holding named text and number
 // values. Each root lives in one INI-style file, Quarvel/Registry/<ROOT>.reg in the user's
-// configuration folder: one section per key (its path below the root, components joined
-// by a backslash) with one line per value, "name"=sz:text or "name"=dword:XXXXXXXX.
+// configuration folder (its layout: registryfile.h).
 // Every call reads the file anew and every change is a locked read-modify-write with an
 // atomic replace, so two processes of the program see each other's changes and never
 // lose them. Key and value names compare without regard to case.

@@ -1,0 +1,103 @@
+#include "inifile.h"
+
+#include "privateprofile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace {
+
+// The text cut to at most `count` bytes, never inside a UTF-8 character.
+std::string cutText(std::string text, std::size_t count) {
+    if (text.size() <= count)
+        return text;
+    while (count > 0 && (static_cast<unsigned char>(text[count]) & 0xC0) == 0x80)
+        --count;
+    text.resize(count);
+    return text;
+}
+
+// The usual decimal conversion: optional blanks and sign, then leading digits.
+int decimal(std::string_view text) {
+    return static_cast<int>(std::strtol(std::string(text).c_str(), nullptr, 10));
+}
+
+} // namespace
+
+IniFile::IniFile(std::string path) : path(std::move(path)) {}
+
+std::string IniFile::keyName(std::string_view key) {
+    std::string name(key);
+    ReplaceChar(name, '=');
+    return name;
+}
+
+void IniFile::ReplaceChar(std::string& key, char character) {
+    std::replace(key.begin(), key.end(), character, '|');
+}
+
+int IniFile::GetInt(std::string_view section, std::string_view key, int defaultValue) const {
+    std::optional<std::string> value = qv::win::readProfileValue(path, section, keyName(key));
+    return value && !value->empty() ? qv::win::profileInteger(*value) : defaultValue;
+}
+
+std::string IniFile::GetString(std::string_view section, std::string_view key,
+                               std::string_view defaultValue, std::size_t size) const {
+    std::string value =
+        qv::win::readProfileValue(path, section, keyName(key)).value_or(std::string(defaultValue));
+    return cutText(std::move(value), size == 0 ? 0 : size - 1);
+}
+
+std::vector<std::string> IniFile::GetKeyNames(std::string_view section) const {
+    return qv::win::readProfileKeys(path, section);
+}
+
+bool IniFile::WriteInt(std::string_view section, std::string_view key, int value) const {
+    return WriteString(section, key, std::to_string(value));
+}
+
+bool IniFile::WriteString(std::string_view section, std::string_view key,
+                          std::string_view value) const {
+    return qv::win::writeProfileValue(path, section, keyName(key), value);
+}
+
+bool IniFile::GetColor(std::string_view section, std::string_view key, COLORREF defaultColor,
+                       COLORREF& color) const {
+    const std::string text = GetString(section, key, "", 28);
+    std::size_t first = text.find(',');
+    std::size_t second = first == std::string::npos ? first : text.find(',', first + 1);
+    if (text.empty() || second == std::string::npos) {
+        color = defaultColor;
+        return false;
+    }
+    std::string_view view = text;
+    color = RGB(decimal(view.substr(0, first)), decimal(view.substr(first + 1, second - first - 1)),
+                decimal(view.substr(second + 1)));
+    return true;
+}
+
+bool IniFile::GetPoint(std::string_view section, std::string_view key, std::string& x,
+                       std::string& y, std::string& z, std::size_t size) const {
+    x.clear();
+    y.clear();
+    z.clear();
+    std::string_view text;
+    const std::string value = GetString(section, key, "", size);
+    text = value;
+    bool found = false;
+    for (std::string* part : {&x, &y, &z}) {
+        if (text.empty())
+            break;
+        std::size_t comma = text.find(',');
+        std::string_view piece = text.substr(0, comma);
+        while (!piece.empty() && std::isspace(static_cast<unsigned char>(piece.front())))
+            piece.remove_prefix(1);
+        *part = piece;
+        found = found || !piece.empty();
+        if (comma == std::string_view::npos)
+            break;
+        text.remove_prefix(comma + 1);
+    }
+    return found;
+}

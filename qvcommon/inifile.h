@@ -1,0 +1,50 @@
+// Access to an INI-format settings file (the program's settings, a document's sections).
+// Nothing is cached: every read and write goes to the file at once, so a value written by
+// one window is seen by the next reader. A missing file or key gives the default; the
+// first write creates the file. Every key name is passed through ReplaceChar with "=",
+// so a key may hold "=" (it is stored as "|").
+#pragma once
+
+#include "wintypes.h"
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class IniFile {
+public:
+    explicit IniFile(std::string path);
+    virtual ~IniFile() = default;
+
+    // The integer value of the key, or the default when the key or the file is missing.
+    int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
+    // The value of the key (or the default), at most size - 1 characters.
+    std::string GetString(std::string_view section, std::string_view key,
+                          std::string_view defaultValue,
+                          std::size_t size = std::numeric_limits<std::size_t>::max()) const;
+    // The names of the section's keys, in file order.
+    std::vector<std::string> GetKeyNames(std::string_view section) const;
+    // Each true when the file was written.
+    bool WriteInt(std::string_view section, std::string_view key, int value) const;
+    bool WriteString(std::string_view section, std::string_view key, std::string_view value) const;
+
+    // Reads "red,green,blue" (each kept to its low 8 bits). True when three parts were
+    // there; otherwise `color` is the default and the result false.
+    bool GetColor(std::string_view section, std::string_view key, COLORREF defaultColor,
+                  COLORREF& color) const;
+    // Reads "x,y,z" (at most size - 1 characters) into three texts, leading blanks of each
+    // part skipped; missing parts stay empty. True when at least one part is not empty.
+    bool GetPoint(std::string_view section, std::string_view key, std::string& x, std::string& y,
+                  std::string& z, std::size_t size) const;
+
+    // Replaces every `character` of the key by "|".
+    static void ReplaceChar(std::string& key, char character);
+
+protected:
+    std::string path;
+
+private:
+    static std::string keyName(std::string_view key);
+};
