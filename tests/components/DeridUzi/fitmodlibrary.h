@@ -4,13 +4,12 @@
 
 #include "deriduzi.h"
 #include "dllentry.h"
+#include "scratchfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -62,27 +61,21 @@ public:
 #undef QV_BIND_EXPORT
 };
 
-// A fresh load of the library per test, with XDG_CONFIG_HOME in a temporary folder.
+// A fresh load of the library per test, with the user's folders in a temporary one.
 class FitmodTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fitmodXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+        home_.becomeHome();
         library_ = std::make_unique<FitmodLibrary>();
     }
-    void TearDown() override {
-        library_.reset();
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { library_.reset(); }
 
     FitmodLibrary& lib() { return *library_; }
     void reload() {
         library_.reset();
         library_ = std::make_unique<FitmodLibrary>();
     }
-    const std::filesystem::path& configFolder() const { return folder_; }
+    const ScratchFolder& home() const { return home_; }
 
     // Any non-null handle stands for the caller's module instance.
     void* host() { return this; }
@@ -130,6 +123,6 @@ protected:
     }
 
 private:
-    std::filesystem::path folder_;
+    ScratchFolder home_;
     std::unique_ptr<FitmodLibrary> library_;
 };
