@@ -1,0 +1,74 @@
+// The library's exported functions. Each forwards to the class server's interface object;
+// an allocation failure answers 1 rather than leaving the library through a C caller.
+#include "deriduzi.h"
+#include "deriduziobject.h"
+#include "dllentry.h"
+#include "messagesink.h"
+
+#include <new>
+
+namespace {
+
+// Loading the library constructs its class server, and with it the first factory and the
+// object the exports use.
+[[maybe_unused]] const ComServer<CDeridUziObject>& loadedServer = deriduziServer();
+
+// Without an interface object there is nothing to forward to: the call fails.
+template <class Call> int forward(Call call) {
+    CDeridUziObject* object = deriduziServer().interfaceObject();
+    if (!object)
+        return 1;
+    try {
+        return call(*object);
+    } catch (const std::bad_alloc&) {
+        return 1;
+    }
+}
+
+} // namespace
+
+int QNInit(void* host) {
+    if (!deriduziServer().interfaceObject())
+        return qv::showMessage("No virtual interface definition.", "VTable Error", qv::MB_OK);
+    return forward([&](CDeridUziObject& object) { return object.Init(host); });
+}
+
+int QNExit() {
+    return forward([](CDeridUziObject& object) { return object.Exit(); });
+}
+
+int QNSetDataSize(int points) {
+    return forward([&](CDeridUziObject& object) { return object.SetDataSize(points); });
+}
+
+int QNSetNumCoeff(int terms) {
+    return forward([&](CDeridUziObject& object) { return object.SetNumCoeff(terms); });
+}
+
+int QNSetDataPoint(double x, double y) {
+    return forward([&](CDeridUziObject& object) { return object.SetDataPoint(x, y); });
+}
+
+int QNGetCoefValue(int index, double* value) {
+    return forward([&](CDeridUziObject& object) { return object.GetCoefValue(index, value); });
+}
+
+int QNGetCorrCoeff(double* r) {
+    return forward([&](CDeridUziObject& object) { return object.GetCorrCoeff(r); });
+}
+
+int QNGetErrorMsg(BSTR* text) {
+    return forward([&](CDeridUziObject& object) { return object.GetErrorMsg(text); });
+}
+
+int QNCompute() {
+    return forward([](CDeridUziObject& object) { return object.Compute(); });
+}
+
+HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv) {
+    return deriduziServer().getClassObject(rclsid, riid, ppv);
+}
+
+HRESULT DllCanUnloadNow() {
+    return deriduziServer().canUnloadNow();
+}

@@ -1,0 +1,11 @@
+// The four entry points every class-server library exports besides its own functions:
+// the class factory, the unload question, and writing and removing its registry entries.
+#pragma once
+
+#include "comtypes.h"
+#include "libraryexport.h"
+
+QV_LIBRARY_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv);
+QV_LIBRARY_EXPORT HRESULT DllCanUnloadNow();
+QV_LIBRARY_EXPORT HRESULT DllRegisterServer();
+QV_LIBRARY_EXPORT HRESULT DllUnregisterServer();
