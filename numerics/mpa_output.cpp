@@ -55,13 +55,8 @@ bool formatSet(std::string& out, double x) {
 bool formatAuto(std::string& out, double x) {
     const bool large = std::fabs(x) >= exponentFrom;
     const bool sign = settings.sign != 0;
-    const char* head = large ? (sign ? "%+." : "%.") : (sign ? "%+15." : "%15.");
-    const char* tail = large ? "E" : "f";
-    std::string pattern;
-    if (!format(pattern, "%s%d%s", head, digitsToUse(), tail)) {
-        return false;
-    }
-    return format(out, pattern.c_str(), x);
+    const char* pattern = large ? (sign ? "%+.*E" : "%.*E") : (sign ? "%+15.*f" : "%15.*f");
+    return format(out, pattern, digitsToUse(), x);
 }
 
 int toStream(std::FILE* stream, const std::string& text, bool ok) {
