@@ -44,19 +44,30 @@ TApplication* TWindow::GetApplication() const {
     return TApplication::GetApplicationObject();
 }
 
-TWindow* TWindow::GetWindowPtr(const QWidget* widget) {
-    if (!widget)
-        return nullptr;
-    for (QObject* child : widget->children())
-        if (auto* bridge = dynamic_cast<TEventBridge*>(child))
-            return bridge->GetWindow();
+namespace {
+
+// The bridge of a widget that has (or had) a window object.
+TEventBridge* bridgeOf(const QWidget* widget) {
+    if (widget)
+        for (QObject* child : widget->children())
+            if (auto* bridge = dynamic_cast<TEventBridge*>(child))
+                return bridge;
     return nullptr;
 }
 
+} // namespace
+
+TWindow* TWindow::GetWindowPtr(const QWidget* widget) {
+    TEventBridge* bridge = bridgeOf(widget);
+    return bridge ? bridge->GetWindow() : nullptr;
+}
+
 TWindow* TWindow::FindWindowFor(const QWidget* widget) {
+    // The nearest widget that belongs to a window object decides; one whose window is
+    // destroyed gives none, so nothing reaches past it.
     for (; widget; widget = widget->parentWidget())
-        if (TWindow* window = GetWindowPtr(widget))
-            return window;
+        if (TEventBridge* bridge = bridgeOf(widget))
+            return bridge->GetWindow();
     return nullptr;
 }
 
@@ -64,14 +75,18 @@ QWidget* TWindow::CreateHandle(QWidget* parentWidget) {
     return new QWidget(parentWidget);
 }
 
-void TWindow::AttachHandle(QWidget* widget) {
+void TWindow::AttachHandle(QWidget* widget, bool owned) {
     Handle = widget;
+    OwnsHandle = owned;
     Bridge = new TEventBridge(this, widget);
 }
 
 void TWindow::DetachHandle() {
-    if (Bridge)
+    if (Bridge) {
         Bridge->Detach();
+        if (!OwnsHandle)
+            Bridge->deleteLater();
+    }
     Bridge = nullptr;
     Handle = nullptr;
 }
@@ -117,7 +132,10 @@ void TWindow::Destroy(int) {
         child->Destroy();
     for (auto& [id, timer] : Timers)
         timer->stop();
+    bool owned = OwnsHandle;
     DetachHandle();
+    if (!owned)
+        return; // the widget is its dialog's: the bridge goes, the widget stays
     widget->hide();
     // Later, not now: the widget may be in the middle of delivering the very event that
     // led here. Its children go with it.

@@ -154,8 +154,9 @@ protected:
     virtual QWidget* GetChildParentWidget() const { return GetHandle(); }
     // Creates the children that have no widget yet (called by SetupWindow).
     void CreateChildren();
-    // Adopts an existing widget as this window's handle (controls of a dialog template).
-    void AttachHandle(QWidget* widget);
+    // Adopts a widget as this window's handle. A widget that the window does not own (a
+    // control of a dialog template) is only let go by Destroy, not deleted.
+    void AttachHandle(QWidget* widget, bool owned = true);
     // Runs the widget's own processing of the event being handled, now.
     void DefaultProcessing();
 
@@ -167,7 +168,8 @@ private:
     void DetachHandle();
 
     QPointer<QWidget> Handle;
-    TEventBridge* Bridge = nullptr;
+    QPointer<TEventBridge> Bridge;
+    bool OwnsHandle = true;
     std::vector<TWindow*> Children;
     std::map<int, std::unique_ptr<QTimer>> Timers;
     TPopupMenu* ContextPopup = nullptr;
