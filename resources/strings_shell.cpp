@@ -60,6 +60,7 @@ const StringEntry entries[] = {
     {32551, "Unable to read file %s."},
     {32552, "Unable to write file %s."},
     {32553, "The text in the %s file has changed.\n\nDo you want to save the changes?"},
+    {32554, "Cannot find \"%s\"."},
 };
 
 } // namespace

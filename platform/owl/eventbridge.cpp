@@ -3,6 +3,7 @@
 #include "dc.h"
 #include "window.h"
 
+#include <QAbstractScrollArea>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -46,6 +47,11 @@ std::vector<std::string> localFiles(const QMimeData* data) {
 TEventBridge::TEventBridge(TWindow* window, QWidget* widget)
     : QObject(widget), Window(window), Widget(widget) {
     widget->installEventFilter(this);
+    // A scrolling widget gets its mouse on its viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
+        Viewport = area->viewport();
+        Viewport->installEventFilter(this);
+    }
 }
 
 void TEventBridge::DefaultProcessing() {
@@ -64,7 +70,7 @@ void TEventBridge::DefaultProcessing() {
 
 template <typename Call>
 bool TEventBridge::Handle(QEvent* event, bool mayDeliver, Call call, TDC* dc) {
-    Stack.push_back({event, mayDeliver, dc});
+    Stack.push_back({event, mayDeliver && Delivering, dc});
     call();
     TPending done = Stack.back();
     Stack.pop_back();
@@ -122,6 +128,31 @@ bool TEventBridge::HandleMouse(QMouseEvent* mouse) {
     }
 }
 
+bool TEventBridge::ViewportEvent(QEvent* event) {
+    // The scrolling widget handles its viewport's events itself after this filter, so the
+    // default processing of these comes after the handler.
+    Delivering = false;
+    bool result = false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        result = HandleMouse(static_cast<QMouseEvent*>(event));
+        break;
+    case QEvent::ContextMenu: {
+        QPoint global = static_cast<QContextMenuEvent*>(event)->globalPos();
+        result =
+            Handle(event, false, [&] { Window->EvContextMenu(Widget, global.x(), global.y()); });
+        break;
+    }
+    default:
+        break;
+    }
+    Delivering = true;
+    return result;
+}
+
 bool TEventBridge::HandleDrop(QDropEvent* drop) {
     std::vector<std::string> files = localFiles(drop->mimeData());
     if (files.empty())
@@ -133,7 +164,11 @@ bool TEventBridge::HandleDrop(QDropEvent* drop) {
 }
 
 bool TEventBridge::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != Widget || !Window)
+    if (!Window)
+        return false;
+    if (Viewport && watched == Viewport)
+        return ViewportEvent(event);
+    if (watched != Widget)
         return false;
     switch (event->type()) {
     case QEvent::Paint: {

@@ -40,8 +40,11 @@ private:
     bool HandleKey(QKeyEvent* key);
     bool HandleMouse(QMouseEvent* mouse);
     bool HandleDrop(QDropEvent* drop);
+    bool ViewportEvent(QEvent* event);
 
     TWindow* Window;
     QWidget* Widget;
+    QWidget* Viewport = nullptr;
+    bool Delivering = true; // false while a viewport's event runs
     std::vector<TPending> Stack;
 };
