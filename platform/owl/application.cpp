@@ -94,6 +94,8 @@ TApplication::TApplication(const char* name, std::vector<std::string> arguments)
 
 TApplication::~TApplication() {
     QObject::disconnect(IdleConnection);
+    if (MainWindow)
+        MainWindow->Destroy();
     delete MainWindow;
     MainWindow = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -140,6 +142,8 @@ void TApplication::MainWindowDestroyed() {
 void TApplication::SetMainWindow(TFrameWindow* window) {
     if (window == MainWindow)
         return;
+    if (MainWindow)
+        MainWindow->Destroy();
     delete MainWindow;
     MainWindow = window;
 }

@@ -1,6 +1,8 @@
 #include "menu.h"
 
+#include "commandids.h"
 #include "menutemplate.h"
+#include "recentfiles.h"
 #include "window.h"
 
 #include <QAction>
@@ -230,7 +232,18 @@ void TMenu::Realize(QMenu* menu, std::function<TWindow*()> target, bool routeCho
                     window->RouteCommand(id);
             });
     }
-    QObject::connect(menu, &QMenu::aboutToShow, [menu, target] { runEnablers(menu, target()); });
+    QObject::connect(menu, &QMenu::aboutToShow, [menu, target, routeChoice] {
+        // The File menu (the one with Exit) lists the recent files above Exit.
+        TRecentFiles* recent = TRecentFiles::GetInstance();
+        bool hasExit = std::any_of(menu->actions().begin(), menu->actions().end(),
+                                   [](QAction* a) { return CommandIdOf(a) == qv::cmd::Exit; });
+        if (recent && routeChoice && hasExit)
+            recent->FillMenu(menu, qv::cmd::Exit, [target](int id) {
+                if (TWindow* window = target())
+                    window->RouteCommand(id);
+            });
+        runEnablers(menu, target());
+    });
 }
 
 int TPopupMenu::TrackPopupMenu(unsigned flags, int x, int y, TWindow* owner) {

@@ -18,8 +18,13 @@ TWindow::TWindow(TWindow* parent, const char* title, TModule*) : Title(title ? t
 TWindow::~TWindow() {
     Destroy();
     Timers.clear();
-    while (!Children.empty())
-        delete Children.back(); // each child leaves the list in its destructor
+    // Destroyed while whole, so that their own CleanupWindow runs; each child then leaves
+    // the list in its destructor.
+    while (!Children.empty()) {
+        TWindow* child = Children.back();
+        child->Destroy();
+        delete child;
+    }
     SetParent(nullptr);
 }
 

@@ -7,7 +7,9 @@
 // Ownership: a window object owns its child window objects and deletes them with itself;
 // deleting a child removes it from its parent first. Widgets belong to Qt's tree: when a
 // window's widget goes, Qt takes the child widgets along, and the window objects only
-// forget them. So each object has exactly one deleter.
+// forget them. So each object has exactly one deleter. A window object deleted by its
+// parent is destroyed first (its CleanupWindow runs); one deleted directly should be
+// destroyed by its owner before, since a destructor cannot reach the derived clean-up.
 #pragma once
 
 #include "eventhandler.h"
