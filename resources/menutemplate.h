@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace qv::res {
@@ -15,6 +16,12 @@ enum MenuItemFlags : unsigned {
 };
 
 struct MenuItemTemplate {
+    // A command: {"&Copy\tCtrl+C", 24323}; a pop-up opener: {"&Edit", {items...}}.
+    MenuItemTemplate(const char* text, int id, unsigned flags = mfNone)
+        : text(text), id(id), flags(flags) {}
+    MenuItemTemplate(const char* text, std::vector<MenuItemTemplate> popup)
+        : text(text), popup(std::move(popup)) {}
+
     const char* text = nullptr;
     int id = 0;                          // the command id; 0 for a pop-up or a separator
     std::vector<MenuItemTemplate> popup; // the items of a pop-up opener
@@ -28,7 +35,7 @@ struct MenuTemplate {
 
 // A separator item, for readable tables.
 inline MenuItemTemplate MenuSeparator() {
-    return {nullptr, 0, {}, mfSeparator};
+    return {nullptr, 0, mfSeparator};
 }
 
 // The template of menu `id`, or null when there is none.
