@@ -35,28 +35,28 @@ function(qv_add_module name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LINK} PRIVATE ${ARG_PRIVATE_LINK})
 endfunction()
 
-# qv_add_test(<name> SOURCES ... LINK ... [ENV var=value ...])
+# qv_add_test(<name> SOURCES ... LINK ...)
 # One GoogleTest executable; each test case becomes one ctest entry so they run in
 # parallel. Tests must therefore never share files: each uses its own temporary folder.
+# The sanitizers' options are built into each test executable (tests/support), since the
+# test discovery passes only one environment variable on intact.
 function(qv_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINK;ENV" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/sanitizer_options.cpp)
   qv_target_flags(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     QV_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    QV_STAGE_DIR="${QV_STAGE_DIR}")
-  # The tests run through env with their variables: the ENVIRONMENT property of discovered
-  # tests keeps only the first of several variables (CMake 3.25 splits the list apart).
-  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "env;QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${ARG_ENV}")
+    QV_STAGE_DIR="${QV_STAGE_DIR}"
+    QV_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES
-      TIMEOUT 300)
+      TIMEOUT 300
+      ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()
 
 # qv_add_bench(<name> SOURCES ... LINK ...)

@@ -1,0 +1,227 @@
+#include "application.h"
+
+#include "framewindow.h"
+#include "messagebox.h"
+#include "recovery.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+TApplication* currentApplication = nullptr;
+
+// The Qt application whose every event passes the application object's pre-filter first.
+class TQtApplication : public QApplication {
+public:
+    TQtApplication(int& argc, char** argv) : QApplication(argc, argv) {
+        setQuitOnLastWindowClosed(false);
+    }
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            if (currentApplication && currentApplication->PreFilter(receiver, event))
+                return true;
+            return QApplication::notify(receiver, event);
+        } catch (const qv::RecoveryJump&) {
+            // A computation that reported its error and jumped back: the error was shown,
+            // the event is done with.
+            return true;
+        }
+    }
+};
+
+unsigned keyState(Qt::KeyboardModifiers modifiers) {
+    unsigned state = 0;
+    if (modifiers & Qt::ShiftModifier)
+        state |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        state |= MK_CONTROL;
+    return state;
+}
+
+} // namespace
+
+TCmdLine::TCmdLine(std::vector<std::string> arguments) : Arguments(std::move(arguments)) {}
+
+TCmdLine::TKind TCmdLine::NextToken() {
+    if (Next >= Arguments.size()) {
+        Kind = Done;
+        Token.clear();
+        return Kind;
+    }
+    const std::string& argument = Arguments[Next++];
+    // An option is a dash or slash and letters only, so that absolute paths stay names.
+    bool option = argument.size() > 1 && (argument[0] == '-' || argument[0] == '/') &&
+                  std::all_of(argument.begin() + 1, argument.end(),
+                              [](unsigned char c) { return std::isalpha(c); });
+    if (option) {
+        Kind = Option;
+        Token = argument.substr(1);
+    } else {
+        Kind = Name;
+        Token = argument;
+    }
+    return Kind;
+}
+
+QApplication& TApplication::EnsureQtApplication() {
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return *existing;
+    // Made once per process and kept: Qt is not meant to be started twice.
+    static int argc = 1;
+    static char name[] = "quarvel";
+    static char* argv[] = {name, nullptr};
+    return *new TQtApplication(argc, argv);
+}
+
+TApplication* TApplication::GetApplicationObject() {
+    return currentApplication;
+}
+
+TApplication::TApplication(const char* name, std::vector<std::string> arguments)
+    : Name(name ? name : ""), Arguments(std::move(arguments)) {
+    EnsureQtApplication();
+    currentApplication = this;
+    IdleConnection =
+        QObject::connect(QAbstractEventDispatcher::instance(),
+                         &QAbstractEventDispatcher::aboutToBlock, [this] { OnAboutToBlock(); });
+}
+
+TApplication::~TApplication() {
+    QObject::disconnect(IdleConnection);
+    if (MainWindow)
+        MainWindow->Destroy();
+    delete MainWindow;
+    MainWindow = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (currentApplication == this)
+        currentApplication = nullptr;
+}
+
+int TApplication::Run() {
+    InitInstance();
+    return TermInstance(MessageLoop());
+}
+
+void TApplication::InitInstance() {
+    InitMainWindow();
+    if (MainWindow) {
+        MainWindow->Create();
+        MainWindow->Show(CmdShow);
+    }
+}
+
+void TApplication::InitMainWindow() {
+    if (!MainWindow)
+        SetMainWindow(new TFrameWindow(nullptr, Name.c_str()));
+}
+
+int TApplication::MessageLoop() {
+    if (!MainWindow || !MainWindow->IsWindow())
+        return 0;
+    InLoop = true;
+    int status = QApplication::exec();
+    InLoop = false;
+    return status;
+}
+
+void TApplication::EndLoop(int status) {
+    QCoreApplication::exit(status);
+}
+
+void TApplication::MainWindowDestroyed() {
+    if (InLoop)
+        EndLoop(0);
+}
+
+void TApplication::SetMainWindow(TFrameWindow* window) {
+    if (window == MainWindow)
+        return;
+    if (MainWindow)
+        MainWindow->Destroy();
+    delete MainWindow;
+    MainWindow = window;
+}
+
+bool TApplication::CanClose() {
+    return !MainWindow || MainWindow->CanClose();
+}
+
+bool TApplication::IdleAction(long idleCount) {
+    return MainWindow && MainWindow->IsWindow() && MainWindow->IdleAction(idleCount);
+}
+
+void TApplication::OnAboutToBlock() {
+    if (InIdle)
+        return;
+    InIdle = true;
+    // More idle calls while the handlers ask for them, within reason: the loop comes back
+    // here after any event they cause.
+    for (long count = 0; count < 8 && IdleAction(count); ++count) {
+    }
+    InIdle = false;
+}
+
+bool TApplication::ProcessAppMsg(TMsg& msg) {
+    return MainWindow && MainWindow->IsWindow() && MainWindow->PreProcessMsg(msg);
+}
+
+void TApplication::PumpWaitingMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+int TApplication::MessageBox(QWidget* owner, const char* text, const char* caption, unsigned type) {
+    return ShowMessageBox(owner, text ? text : "", caption ? caption : Name, type);
+}
+
+bool TApplication::PreFilter(QObject* receiver, QEvent* event) {
+    if (!receiver->isWidgetType())
+        return false;
+    TMsg msg{receiver, event};
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        bool shortcutCheck = event->type() == QEvent::ShortcutOverride;
+        // A key press comes twice: first as the shortcut check, then (unless a shortcut
+        // took it) as the press. The pre-filter sees it once, before any shortcut.
+        if (!shortcutCheck && PendingKey == key->key()) {
+            PendingKey = 0;
+            return PendingKeyHandled;
+        }
+        msg.Message = WM_KEYDOWN;
+        msg.WParam = VirtualKeyFromQt(key->key(), key->modifiers() & Qt::KeypadModifier);
+        msg.KeyState = keyState(key->modifiers());
+        bool handled = ProcessAppMsg(msg);
+        if (shortcutCheck) {
+            PendingKey = key->key();
+            PendingKeyHandled = handled;
+            if (handled)
+                event->accept(); // no shortcut: the press comes, and is dropped above
+            return handled;
+        }
+        return handled;
+    }
+    case QEvent::KeyRelease:
+        if (PendingKey == static_cast<QKeyEvent*>(event)->key())
+            PendingKey = 0;
+        return false;
+    case QEvent::MouseMove:
+        msg.Message = WM_MOUSEMOVE;
+        msg.KeyState = keyState(static_cast<QMouseEvent*>(event)->modifiers());
+        return ProcessAppMsg(msg);
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        msg.Message = WM_LBUTTONDOWN;
+        msg.KeyState = keyState(static_cast<QMouseEvent*>(event)->modifiers());
+        return ProcessAppMsg(msg);
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,113 @@
+#include "commondialogs.h"
+
+#include "window.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+QStringList QtNameFilters(const std::string& filter) {
+    QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty())
+            continue;
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return filters;
+}
+
+int TFileDialogRequest::RunDefault() {
+    QFileDialog dialog(GetOwner(), QString::fromStdString(Title));
+    dialog.setAcceptMode(Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(Save || !(Data.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::AnyFile
+                                                                 : QFileDialog::ExistingFile);
+    if (Save && !(Data.Flags & OFN_OVERWRITEPROMPT))
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    QStringList filters = QtNameFilters(Data.Filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        int index = std::clamp(Data.FilterIndex - 1, 0, static_cast<int>(filters.size()) - 1);
+        dialog.selectNameFilter(filters[index]);
+    }
+    if (!Data.DefExt.empty())
+        dialog.setDefaultSuffix(QString::fromStdString(Data.DefExt));
+    if (!Data.InitialDir.empty())
+        dialog.setDirectory(QString::fromStdString(Data.InitialDir));
+    if (!Data.FileName.empty())
+        dialog.selectFile(QString::fromStdString(Data.FileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return IDCANCEL;
+    Data.FileName = dialog.selectedFiles().first().toStdString();
+    Data.FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return IDOK;
+}
+
+TFileOpenDialog::TFileOpenDialog(TWindow* parent, TOpenSaveDialog::TData& data, TResId,
+                                 const char* title, TModule*)
+    : Parent(parent), Data(data), Title(title ? title : "Open") {}
+
+int TFileOpenDialog::Execute() {
+    TFileDialogRequest request(Parent ? Parent->GetHandle() : nullptr, Save, Title, Data);
+    int answer = RunModal(request);
+    if (answer == IDOK && !Data.DefExt.empty() && !Data.FileName.empty() &&
+        QFileInfo(QString::fromStdString(Data.FileName)).suffix().isEmpty())
+        Data.FileName += "." + Data.DefExt;
+    return answer == IDOK ? IDOK : IDCANCEL;
+}
+
+TFileSaveDialog::TFileSaveDialog(TWindow* parent, TOpenSaveDialog::TData& data, TResId templateId,
+                                 const char* title, TModule* module)
+    : TFileOpenDialog(parent, data, templateId, title ? title : "Save As", module) {
+    Save = true;
+}
+
+TChooseColorDialog::TChooseColorDialog(TWindow* parent, TData& data, TResId, const char*, TModule*)
+    : Parent(parent), Data(data) {}
+
+int TChooseColorDialog::Execute() {
+    TColorDialogRequest request(Parent ? Parent->GetHandle() : nullptr, Data);
+    return RunModal(request) == IDOK ? IDOK : IDCANCEL;
+}
+
+int TColorDialogRequest::RunDefault() {
+    if (Data.CustColors)
+        for (int i = 0; i < 16; ++i)
+            QColorDialog::setCustomColor(i, Data.CustColors[i].ToQColor());
+    QColorDialog dialog(Data.Color.ToQColor(), GetOwner());
+    int result = dialog.exec();
+    if (Data.CustColors)
+        for (int i = 0; i < 16; ++i)
+            Data.CustColors[i] = TColor(QColorDialog::customColor(i));
+    if (result != QDialog::Accepted)
+        return IDCANCEL;
+    Data.Color = TColor(dialog.selectedColor());
+    return IDOK;
+}
+
+TChooseFontDialog::TChooseFontDialog(TWindow* parent, TData& data, TResId, const char*, TModule*)
+    : Parent(parent), Data(data) {}
+
+int TChooseFontDialog::Execute() {
+    TFontDialogRequest request(Parent ? Parent->GetHandle() : nullptr, Data);
+    return RunModal(request) == IDOK ? IDOK : IDCANCEL;
+}
+
+int TFontDialogRequest::RunDefault() {
+    bool ok = false;
+    QFont font = QFontDialog::getFont(&ok, TFont(Data.LogFont).GetQFont(), GetOwner());
+    if (!ok)
+        return IDCANCEL;
+    Data.LogFont = TFont::DescribeQFont(font);
+    return IDOK;
+}
+
+int TPrintDialogRequest::RunDefault() {
+    QPrintDialog dialog(&Printer, GetOwner());
+    return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}

@@ -1,0 +1,134 @@
+// The common dialogs: file open and save (TFileOpenDialog, TFileSaveDialog with their
+// TOpenSaveDialog::TData: flags, filter, file name, default extension, start folder),
+// colour choice (TChooseColorDialog) and font choice (TChooseFontDialog). Each Execute goes
+// through the modal hook, whose request carries the data record: a script fills it in
+// and answers IDOK or IDCANCEL. The print dialog's request is here too, for the printer.
+#pragma once
+
+#include "color.h"
+#include "font.h"
+#include "modalhook.h"
+#include "owldefs.h"
+
+#include <string>
+
+class QPrinter;
+class TWindow;
+
+enum : unsigned long {
+    OFN_READONLY = 0x1,
+    OFN_OVERWRITEPROMPT = 0x2,
+    OFN_HIDEREADONLY = 0x4,
+    OFN_ALLOWMULTISELECT = 0x200,
+    OFN_PATHMUSTEXIST = 0x800,
+    OFN_FILEMUSTEXIST = 0x1000,
+    OFN_EXPLORER = 0x80000,
+};
+
+class TOpenSaveDialog {
+public:
+    struct TData {
+        TData(unsigned long flags = 0, const char* filter = nullptr,
+              const char* initialDir = nullptr, const char* defExt = nullptr, int filterIndex = 0)
+            : Flags(flags), Filter(filter ? filter : ""), InitialDir(initialDir ? initialDir : ""),
+              DefExt(defExt ? defExt : ""), FilterIndex(filterIndex) {}
+        void SetFilter(const char* filter) { Filter = filter ? filter : ""; }
+
+        unsigned long Flags;
+        std::string Filter; // "description|pattern|description|pattern|"
+        std::string InitialDir;
+        std::string DefExt;
+        int FilterIndex;      // 1 for the first filter; 0 takes the first
+        std::string FileName; // in: the proposed name; out: the chosen path
+        int MaxPath = 260;
+    };
+};
+
+class TFileDialogRequest : public TModalRequest {
+public:
+    TFileDialogRequest(QWidget* owner, bool save, std::string title, TOpenSaveDialog::TData& data)
+        : TModalRequest(Kind::FileDialog, owner), Save(save), Title(std::move(title)), Data(data) {}
+    int RunDefault() override;
+
+    bool Save;
+    std::string Title;
+    TOpenSaveDialog::TData& Data;
+};
+
+class TFileOpenDialog {
+public:
+    TFileOpenDialog(TWindow* parent, TOpenSaveDialog::TData& data, TResId templateId = 0,
+                    const char* title = nullptr, TModule* module = nullptr);
+    int Execute(); // IDOK with data.FileName set, or IDCANCEL
+
+protected:
+    TWindow* Parent;
+    TOpenSaveDialog::TData& Data;
+    std::string Title;
+    bool Save = false;
+};
+
+class TFileSaveDialog : public TFileOpenDialog {
+public:
+    TFileSaveDialog(TWindow* parent, TOpenSaveDialog::TData& data, TResId templateId = 0,
+                    const char* title = nullptr, TModule* module = nullptr);
+};
+
+class TChooseColorDialog {
+public:
+    struct TData {
+        unsigned long Flags = 0;
+        TColor Color;
+        TColor* CustColors = nullptr; // 16 colours, the caller's; read and written back
+    };
+    TChooseColorDialog(TWindow* parent, TData& data, TResId templateId = 0,
+                       const char* title = nullptr, TModule* module = nullptr);
+    int Execute();
+
+private:
+    TWindow* Parent;
+    TData& Data;
+};
+
+class TColorDialogRequest : public TModalRequest {
+public:
+    TColorDialogRequest(QWidget* owner, TChooseColorDialog::TData& data)
+        : TModalRequest(Kind::ColorDialog, owner), Data(data) {}
+    int RunDefault() override;
+    TChooseColorDialog::TData& Data;
+};
+
+class TChooseFontDialog {
+public:
+    struct TData {
+        unsigned long Flags = 0;
+        LOGFONT LogFont;
+        TColor Color;
+    };
+    TChooseFontDialog(TWindow* parent, TData& data, TResId templateId = 0,
+                      const char* title = nullptr, TModule* module = nullptr);
+    int Execute();
+
+private:
+    TWindow* Parent;
+    TData& Data;
+};
+
+class TFontDialogRequest : public TModalRequest {
+public:
+    TFontDialogRequest(QWidget* owner, TChooseFontDialog::TData& data)
+        : TModalRequest(Kind::FontDialog, owner), Data(data) {}
+    int RunDefault() override;
+    TChooseFontDialog::TData& Data;
+};
+
+class TPrintDialogRequest : public TModalRequest {
+public:
+    TPrintDialogRequest(QWidget* owner, QPrinter& printer)
+        : TModalRequest(Kind::PrintDialog, owner), Printer(printer) {}
+    int RunDefault() override;
+    QPrinter& Printer;
+};
+
+// "desc|pattern|desc|pattern|" as Qt's name filters ("desc (pattern)").
+QStringList QtNameFilters(const std::string& filter);

@@ -1,0 +1,319 @@
+#include "edit.h"
+
+#include "editpositions.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <cstring>
+
+namespace {
+
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == '_';
+}
+
+bool wholeWordAt(const QString& text, int index, int length) {
+    return (index == 0 || !isWordChar(text[index - 1])) &&
+           (index + length >= text.size() || !isWordChar(text[index + length]));
+}
+
+} // namespace
+
+TEdit::TEdit(TWindow* parent, int id, const char* text, int x, int y, int w, int h,
+             unsigned textLimit, bool multiline, TModule* module)
+    : TControl(parent, id, text, x, y, w, h, module), Multiline(multiline), TextLimit(textLimit) {}
+
+TEdit::TEdit(TWindow* parent, TResId resourceId, unsigned textLimit, TModule* module)
+    : TControl(parent, resourceId, module), TextLimit(textLimit) {}
+
+QWidget* TEdit::MakeControl(QWidget* parentWidget) {
+    if (Multiline) {
+        auto* edit = new QPlainTextEdit(parentWidget);
+        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        return edit;
+    }
+    auto* edit = new QLineEdit(parentWidget);
+    if (TextLimit)
+        edit->setMaxLength(static_cast<int>(TextLimit));
+    return edit;
+}
+
+QPlainTextEdit* TEdit::TextEdit() const {
+    return qobject_cast<QPlainTextEdit*>(GetHandle());
+}
+
+QLineEdit* TEdit::LineEdit() const {
+    return qobject_cast<QLineEdit*>(GetHandle());
+}
+
+bool TEdit::IsMultiLine() const {
+    return TextEdit() != nullptr;
+}
+
+int TEdit::GetNumLines() const {
+    QPlainTextEdit* edit = TextEdit();
+    return edit ? edit->document()->blockCount() : 1;
+}
+
+int TEdit::GetLineFromPos(int pos) const {
+    QPlainTextEdit* edit = TextEdit();
+    if (!edit)
+        return 0;
+    QTextDocument& document = *edit->document();
+    int qtPos = pos < 0 ? edit->textCursor().selectionStart() : QtFromCrLfPosition(document, pos);
+    return document.findBlock(qtPos).blockNumber();
+}
+
+int TEdit::GetLineIndex(int lineNumber) const {
+    QPlainTextEdit* edit = TextEdit();
+    if (!edit)
+        return lineNumber <= 0 ? 0 : -1;
+    if (lineNumber < 0)
+        lineNumber = GetLineFromPos(-1);
+    if (lineNumber >= edit->document()->blockCount())
+        return -1;
+    return CrLfFromQtPosition(*edit->document(),
+                              edit->document()->findBlockByNumber(lineNumber).position());
+}
+
+int TEdit::GetLineLength(int lineNumber) const {
+    if (QLineEdit* line = LineEdit())
+        return static_cast<int>(line->text().toUtf8().size());
+    return static_cast<int>(GetLine(lineNumber < 0 ? GetLineFromPos(-1) : lineNumber).size());
+}
+
+std::string TEdit::GetLine(int lineNumber) const {
+    if (QLineEdit* line = LineEdit())
+        return lineNumber <= 0 ? line->text().toStdString() : std::string();
+    QPlainTextEdit* edit = TextEdit();
+    if (!edit || lineNumber < 0 || lineNumber >= edit->document()->blockCount())
+        return {};
+    return edit->document()->findBlockByNumber(lineNumber).text().toStdString();
+}
+
+bool TEdit::GetLine(char* buffer, int size, int lineNumber) const {
+    std::string line = GetLine(lineNumber);
+    if (!buffer || static_cast<int>(line.size()) + 1 > size)
+        return false;
+    std::memcpy(buffer, line.c_str(), line.size() + 1);
+    return true;
+}
+
+void TEdit::GetSelection(int& start, int& end) const {
+    if (QLineEdit* line = LineEdit()) {
+        int first = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        int last = line->hasSelectedText() ? line->selectionEnd() : line->cursorPosition();
+        start = Utf8Offset(line->text(), first);
+        end = Utf8Offset(line->text(), last);
+        return;
+    }
+    QPlainTextEdit* edit = TextEdit();
+    if (!edit) {
+        start = end = 0;
+        return;
+    }
+    QTextCursor cursor = edit->textCursor();
+    start = CrLfFromQtPosition(*edit->document(), cursor.selectionStart());
+    end = CrLfFromQtPosition(*edit->document(), cursor.selectionEnd());
+}
+
+bool TEdit::SetSelection(int start, int end) {
+    if (QLineEdit* line = LineEdit()) {
+        QString text = line->text();
+        if (start < 0) {
+            line->deselect();
+            return true;
+        }
+        int first = CharOffset(text, start);
+        int last = end < 0 ? static_cast<int>(text.size()) : CharOffset(text, end);
+        line->setSelection(first, last - first);
+        return true;
+    }
+    QPlainTextEdit* edit = TextEdit();
+    if (!edit)
+        return false;
+    QTextDocument& document = *edit->document();
+    QTextCursor cursor = edit->textCursor();
+    if (start < 0) {
+        cursor.clearSelection();
+    } else {
+        int length = CrLfLength(document);
+        cursor.setPosition(QtFromCrLfPosition(document, std::min(start, length)));
+        cursor.setPosition(QtFromCrLfPosition(document, end < 0 ? length : std::min(end, length)),
+                           QTextCursor::KeepAnchor);
+    }
+    edit->setTextCursor(cursor);
+    return true;
+}
+
+void TEdit::Insert(const char* text) {
+    QString value = QString::fromUtf8(text ? text : "");
+    if (QLineEdit* line = LineEdit()) {
+        line->insert(value.remove('\r').remove('\n'));
+    } else if (QPlainTextEdit* edit = TextEdit()) {
+        edit->textCursor().insertText(QtTextFromCrLf(value));
+        edit->ensureCursorVisible();
+    }
+}
+
+int TEdit::GetTextLen() const {
+    if (QLineEdit* line = LineEdit())
+        return static_cast<int>(line->text().toUtf8().size());
+    QPlainTextEdit* edit = TextEdit();
+    return edit ? CrLfLength(*edit->document()) : 0;
+}
+
+std::string TEdit::GetWindowText() const {
+    if (QPlainTextEdit* edit = TextEdit())
+        return CrLfTextFromQt(edit->toPlainText()).toStdString();
+    return TControl::GetWindowText();
+}
+
+void TEdit::SetWindowText(const char* text) {
+    if (QPlainTextEdit* edit = TextEdit()) {
+        edit->setPlainText(QtTextFromCrLf(QString::fromUtf8(text ? text : "")));
+        edit->document()->setModified(false);
+        return;
+    }
+    TControl::SetWindowText(text);
+    if (QLineEdit* line = LineEdit())
+        line->setModified(false);
+}
+
+bool TEdit::IsModified() const {
+    if (QLineEdit* line = LineEdit())
+        return line->isModified();
+    QPlainTextEdit* edit = TextEdit();
+    return edit && edit->document()->isModified();
+}
+
+void TEdit::ClearModify() {
+    if (QLineEdit* line = LineEdit())
+        line->setModified(false);
+    else if (QPlainTextEdit* edit = TextEdit())
+        edit->document()->setModified(false);
+}
+
+bool TEdit::CanUndo() const {
+    if (QLineEdit* line = LineEdit())
+        return line->isUndoAvailable();
+    QPlainTextEdit* edit = TextEdit();
+    return edit && edit->document()->isUndoAvailable();
+}
+
+void TEdit::Undo() {
+    if (QLineEdit* line = LineEdit())
+        line->undo();
+    else if (QPlainTextEdit* edit = TextEdit())
+        edit->undo();
+}
+
+void TEdit::Cut() {
+    if (QLineEdit* line = LineEdit())
+        line->cut();
+    else if (QPlainTextEdit* edit = TextEdit())
+        edit->cut();
+}
+
+void TEdit::Copy() {
+    if (QLineEdit* line = LineEdit())
+        line->copy();
+    else if (QPlainTextEdit* edit = TextEdit())
+        edit->copy();
+}
+
+void TEdit::Paste() {
+    if (QLineEdit* line = LineEdit())
+        line->paste();
+    else if (QPlainTextEdit* edit = TextEdit())
+        edit->paste();
+}
+
+void TEdit::Clear() {
+    SetSelection(0, -1);
+    DeleteSelection();
+}
+
+bool TEdit::DeleteSelection() {
+    if (QLineEdit* line = LineEdit()) {
+        if (!line->hasSelectedText())
+            return false;
+        line->del();
+        return true;
+    }
+    QPlainTextEdit* edit = TextEdit();
+    if (!edit || !edit->textCursor().hasSelection())
+        return false;
+    QTextCursor cursor = edit->textCursor();
+    cursor.removeSelectedText();
+    edit->setTextCursor(cursor);
+    return true;
+}
+
+bool TEdit::DeleteSubText(int start, int end) {
+    return SetSelection(start, end) && DeleteSelection();
+}
+
+bool TEdit::DeleteLine(int lineNumber) {
+    if (lineNumber < 0)
+        lineNumber = GetLineFromPos(-1);
+    int start = GetLineIndex(lineNumber);
+    if (start < 0)
+        return false;
+    int next = GetLineIndex(lineNumber + 1);
+    if (next >= 0)
+        return DeleteSubText(start, next);
+    // The last line takes the break before it along, when there is one.
+    return DeleteSubText(lineNumber > 0 ? start - 2 : start, -1);
+}
+
+int TEdit::Search(int startPos, const char* text, bool caseSensitive, bool wholeWord,
+                  bool up) const {
+    if (!text || !*text)
+        return -1;
+    QString needle = QString::fromUtf8(text);
+    Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    QPlainTextEdit* edit = TextEdit();
+    QString haystack = edit ? edit->toPlainText() : (LineEdit() ? LineEdit()->text() : QString());
+    int from = edit ? QtFromCrLfPosition(*edit->document(), std::max(0, startPos))
+                    : CharOffset(haystack, std::max(0, startPos));
+    int found = -1;
+    while (true) {
+        found = up ? static_cast<int>(haystack.lastIndexOf(needle, from - 1, cs))
+                   : static_cast<int>(haystack.indexOf(needle, from, cs));
+        if (found < 0 || !wholeWord ||
+            wholeWordAt(haystack, found, static_cast<int>(needle.size())))
+            break;
+        from = up ? found : found + 1;
+        if (up && from <= 0) {
+            found = -1;
+            break;
+        }
+    }
+    if (found < 0)
+        return -1;
+    return edit ? CrLfFromQtPosition(*edit->document(), found) : Utf8Offset(haystack, found);
+}
+
+void TEdit::LimitText(unsigned textLimit) {
+    TextLimit = textLimit;
+    if (QLineEdit* line = LineEdit())
+        line->setMaxLength(textLimit ? static_cast<int>(textLimit) : 32767);
+}
+
+void TEdit::SetReadOnly(bool readOnly) {
+    if (QLineEdit* line = LineEdit())
+        line->setReadOnly(readOnly);
+    else if (QPlainTextEdit* edit = TextEdit())
+        edit->setReadOnly(readOnly);
+}
+
+bool TEdit::IsReadOnly() const {
+    if (QLineEdit* line = LineEdit())
+        return line->isReadOnly();
+    QPlainTextEdit* edit = TextEdit();
+    return edit && edit->isReadOnly();
+}

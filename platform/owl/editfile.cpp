@@ -1,0 +1,286 @@
+#include "editfile.h"
+
+#include "application.h"
+#include "button.h"
+#include "commandids.h"
+#include "dialog.h"
+#include "dialogtemplate.h"
+#include "editpositions.h"
+#include "messagebox.h"
+#include "stringtable.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <cstdio>
+
+namespace {
+
+enum {
+    IdFindWhat = 1001,
+    IdReplaceWith = 1002,
+    IdMatchCase = 1003,
+    IdWholeWord = 1004,
+    IdUp = 1005,
+    IdFindNext = 1010,
+    IdReplace = 1011,
+    IdReplaceAll = 1012
+};
+
+using qv::res::ControlKind;
+
+const qv::res::DialogTemplate findTemplate{
+    0,
+    "Find",
+    360,
+    120,
+    {{ControlKind::Static, 0, "Find what:", 10, 12, 90, 22},
+     {ControlKind::Edit, IdFindWhat, "", 100, 10, 160, 24},
+     {ControlKind::CheckBox, IdMatchCase, "Match &case", 10, 44, 150, 22},
+     {ControlKind::CheckBox, IdWholeWord, "Match &whole word only", 10, 68, 200, 22},
+     {ControlKind::CheckBox, IdUp, "Search &up", 10, 92, 150, 22},
+     {ControlKind::DefButton, IdFindNext, "&Find Next", 270, 10, 80, 26},
+     {ControlKind::Button, IDCANCEL, "Cancel", 270, 42, 80, 26}}};
+
+const qv::res::DialogTemplate replaceTemplate{
+    0,
+    "Replace",
+    360,
+    150,
+    {{ControlKind::Static, 0, "Find what:", 10, 12, 90, 22},
+     {ControlKind::Edit, IdFindWhat, "", 100, 10, 160, 24},
+     {ControlKind::Static, 0, "Replace with:", 10, 42, 90, 22},
+     {ControlKind::Edit, IdReplaceWith, "", 100, 40, 160, 24},
+     {ControlKind::CheckBox, IdMatchCase, "Match &case", 10, 74, 150, 22},
+     {ControlKind::CheckBox, IdWholeWord, "Match &whole word only", 10, 98, 200, 22},
+     {ControlKind::DefButton, IdFindNext, "&Find Next", 270, 10, 80, 26},
+     {ControlKind::Button, IdReplace, "&Replace", 270, 42, 80, 26},
+     {ControlKind::Button, IdReplaceAll, "Replace &All", 270, 74, 80, 26},
+     {ControlKind::Button, IDCANCEL, "Cancel", 270, 106, 80, 26}}};
+
+// The modeless find and replace dialog: its buttons take the texts into the edit's
+// search data and search or replace there.
+class TSearchDialog : public TDialog {
+public:
+    TSearchDialog(TEditSearch& edit, bool replace)
+        : TDialog(&edit, replace ? replaceTemplate : findTemplate), Edit(edit),
+          MatchCase(this, IdMatchCase), WholeWord(this, IdWholeWord), Up(this, IdUp) {}
+
+    void SetupWindow() override {
+        TDialog::SetupWindow();
+        SetDlgItemText(IdFindWhat, Edit.SearchData.FindWhat.c_str());
+        SetDlgItemText(IdReplaceWith, Edit.SearchData.ReplaceWith.c_str());
+        MatchCase.SetCheck(Edit.SearchData.Flags & FR_MATCHCASE ? BF_CHECKED : BF_UNCHECKED);
+        WholeWord.SetCheck(Edit.SearchData.Flags & FR_WHOLEWORD ? BF_CHECKED : BF_UNCHECKED);
+        Up.SetCheck(Edit.SearchData.Flags & FR_DOWN ? BF_UNCHECKED : BF_CHECKED);
+    }
+    void Take() {
+        Edit.SearchData.FindWhat = GetDlgItemText(IdFindWhat);
+        Edit.SearchData.ReplaceWith = GetDlgItemText(IdReplaceWith);
+        unsigned long flags = 0;
+        if (MatchCase.GetCheck() == BF_CHECKED)
+            flags |= FR_MATCHCASE;
+        if (WholeWord.GetCheck() == BF_CHECKED)
+            flags |= FR_WHOLEWORD;
+        if (!Up.IsWindow() || Up.GetCheck() != BF_CHECKED)
+            flags |= FR_DOWN;
+        Edit.SearchData.Flags = flags;
+    }
+    void BnFindNext() {
+        Take();
+        Edit.DoSearch();
+    }
+    void BnReplace() {
+        Take();
+        Edit.DoReplace(false);
+    }
+    void BnReplaceAll() {
+        Take();
+        Edit.DoReplace(true);
+    }
+
+private:
+    TEditSearch& Edit;
+    TCheckBox MatchCase, WholeWord, Up;
+
+    DECLARE_RESPONSE_TABLE(TSearchDialog);
+};
+
+DEFINE_RESPONSE_TABLE1(TSearchDialog, TDialog)
+EV_BN_CLICKED(IdFindNext, BnFindNext), EV_BN_CLICKED(IdReplace, BnReplace),
+    EV_BN_CLICKED(IdReplaceAll, BnReplaceAll), END_RESPONSE_TABLE;
+
+std::string appName() {
+    TApplication* app = TApplication::GetApplicationObject();
+    return app ? app->GetName() : std::string();
+}
+
+std::string format(int stringId, const std::string& text) {
+    const char* pattern = qv::res::LoadString(stringId);
+    std::string result = pattern ? pattern : "%s";
+    if (auto at = result.find("%s"); at != std::string::npos)
+        result.replace(at, 2, text);
+    return result;
+}
+
+} // namespace
+
+DEFINE_RESPONSE_TABLE1(TEditSearch, TEdit)
+EV_COMMAND(qv::cmd::EditFind, CmEditFind), EV_COMMAND(qv::cmd::EditReplace, CmEditReplace),
+    EV_COMMAND(qv::cmd::EditFindNext, CmEditFindNext), END_RESPONSE_TABLE;
+
+TEditSearch::TEditSearch(TWindow* parent, int id, const char* text, int x, int y, int w, int h,
+                         TModule* module)
+    : TEdit(parent, id, text, x, y, w, h, 0, true, module) {}
+
+TEditSearch::~TEditSearch() = default;
+
+void TEditSearch::OpenSearchDialog(bool replace) {
+    SearchDialog.reset(); // the other kind, or a closed one, goes
+    SearchDialog = std::make_unique<TSearchDialog>(*this, replace);
+    SearchDialog->Create();
+}
+
+void TEditSearch::CmEditFind() {
+    OpenSearchDialog(false);
+}
+
+void TEditSearch::CmEditReplace() {
+    OpenSearchDialog(true);
+}
+
+void TEditSearch::CmEditFindNext() {
+    if (SearchData.FindWhat.empty())
+        CmEditFind();
+    else
+        DoSearch();
+}
+
+bool TEditSearch::DoSearch() {
+    int start, end;
+    GetSelection(start, end);
+    bool down = SearchData.Flags & FR_DOWN;
+    int found = Search(down ? end : start, SearchData.FindWhat.c_str(),
+                       SearchData.Flags & FR_MATCHCASE, SearchData.Flags & FR_WHOLEWORD, !down);
+    if (found < 0) {
+        ShowMessageBox(GetHandle(), format(32554, SearchData.FindWhat), appName(),
+                       MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    SetSelection(found, found + static_cast<int>(SearchData.FindWhat.size()));
+    return true;
+}
+
+void TEditSearch::DoReplace(bool all) {
+    auto selectionMatches = [this] {
+        int start, end;
+        GetSelection(start, end);
+        return end > start &&
+               Search(start, SearchData.FindWhat.c_str(), SearchData.Flags & FR_MATCHCASE,
+                      SearchData.Flags & FR_WHOLEWORD) == start &&
+               end - start == static_cast<int>(SearchData.FindWhat.size());
+    };
+    if (!all) {
+        if (selectionMatches())
+            Insert(SearchData.ReplaceWith.c_str());
+        DoSearch();
+        return;
+    }
+    SetSelection(0, 0);
+    int position = 0;
+    while ((position = Search(position, SearchData.FindWhat.c_str(),
+                              SearchData.Flags & FR_MATCHCASE, SearchData.Flags & FR_WHOLEWORD)) >=
+           0) {
+        SetSelection(position, position + static_cast<int>(SearchData.FindWhat.size()));
+        Insert(SearchData.ReplaceWith.c_str());
+        position += static_cast<int>(SearchData.ReplaceWith.size());
+    }
+}
+
+DEFINE_RESPONSE_TABLE1(TEditFile, TEditSearch)
+EV_COMMAND(qv::cmd::FileSave, CmFileSave), EV_COMMAND_ENABLE(qv::cmd::FileSave, CeFileSave),
+    EV_COMMAND(qv::cmd::FileSaveAs, CmFileSaveAs), END_RESPONSE_TABLE;
+
+TEditFile::TEditFile(TWindow* parent, int id, const char* text, int x, int y, int w, int h,
+                     const char* fileName, TModule* module)
+    : TEditSearch(parent, id, text, x, y, w, h, module), FileName(fileName ? fileName : "") {}
+
+void TEditFile::SetFileName(const char* fileName) {
+    FileName = fileName ? fileName : "";
+}
+
+void TEditFile::SetupWindow() {
+    TEditSearch::SetupWindow();
+    if (!FileName.empty() && !Read()) {
+        ShowMessageBox(GetHandle(), format(32551, FileName), appName(), MB_OK | MB_ICONEXCLAMATION);
+        FileName.clear();
+    }
+}
+
+bool TEditFile::Read(const char* fileName) {
+    QFile file(QString::fromStdString(fileName ? fileName : FileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    // The program's files are UTF-8; older ones may be in the single-byte Western set.
+    QStringDecoder decoder(QStringConverter::Utf8);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        text = QString::fromLatin1(bytes);
+    SetWindowText(text.toStdString().c_str());
+    return true;
+}
+
+bool TEditFile::Write(const char* fileName) {
+    QSaveFile file(QString::fromStdString(fileName ? fileName : FileName));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QByteArray::fromStdString(GetWindowText()));
+    if (!file.commit())
+        return false;
+    ClearModify();
+    return true;
+}
+
+bool TEditFile::Save() {
+    if (FileName.empty())
+        return SaveAs();
+    if (Write())
+        return true;
+    ShowMessageBox(GetHandle(), format(32552, FileName), appName(), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+bool TEditFile::SaveAs() {
+    FileData.FileName = FileName;
+    if (TFileSaveDialog(this, FileData).Execute() != IDOK)
+        return false;
+    if (!Write(FileData.FileName.c_str())) {
+        ShowMessageBox(GetHandle(), format(32552, FileData.FileName), appName(),
+                       MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    FileName = FileData.FileName;
+    return true;
+}
+
+bool TEditFile::CanClear() {
+    if (!IsModified())
+        return true;
+    const char* untitled = qv::res::LoadString(32550);
+    std::string name = FileName.empty() ? (untitled ? untitled : "") : FileName;
+    switch (ShowMessageBox(GetHandle(), format(32553, name), appName(),
+                           MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+        return Save();
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TEditFile::CanClose() {
+    return TEditSearch::CanClose() && CanClear();
+}

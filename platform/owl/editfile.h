@@ -1,0 +1,77 @@
+// TEditSearch: an edit with Find, Replace and Find Next (a modeless find dialog and the
+// search data it leaves). TEditFile: an edit that holds a file: Read and Write (CR LF
+// line ends, written through a temporary file renamed over the old one), Save, SaveAs
+// through the file-save dialog, and CanClear, which asks to save a changed text.
+#pragma once
+
+#include "commondialogs.h"
+#include "edit.h"
+
+#include <memory>
+#include <string>
+
+class TDialog;
+
+enum : unsigned long { FR_DOWN = 0x1, FR_WHOLEWORD = 0x2, FR_MATCHCASE = 0x4 };
+
+struct TFindReplaceData {
+    unsigned long Flags = FR_DOWN;
+    std::string FindWhat;
+    std::string ReplaceWith;
+};
+
+class TEditSearch : public TEdit {
+public:
+    TEditSearch(TWindow* parent = nullptr, int id = 0, const char* text = nullptr, int x = 0,
+                int y = 0, int w = 0, int h = 0, TModule* module = nullptr);
+    ~TEditSearch() override;
+
+    virtual void CmEditFind();
+    virtual void CmEditReplace();
+    virtual void CmEditFindNext();
+    // Finds the next match of SearchData after the selection and selects it; false (with
+    // a message) when there is none.
+    bool DoSearch();
+    // Replaces the selected match and finds the next; with `all`, every match.
+    void DoReplace(bool all);
+
+    TFindReplaceData SearchData;
+
+protected:
+    void OpenSearchDialog(bool replace);
+    std::unique_ptr<TDialog> SearchDialog;
+
+    DECLARE_RESPONSE_TABLE(TEditSearch);
+};
+
+class TEditFile : public TEditSearch {
+public:
+    TEditFile(TWindow* parent = nullptr, int id = 0, const char* text = nullptr, int x = 0,
+              int y = 0, int w = 0, int h = 0, const char* fileName = nullptr,
+              TModule* module = nullptr);
+
+    const char* GetFileName() const { return FileName.empty() ? nullptr : FileName.c_str(); }
+    void SetFileName(const char* fileName);
+
+    // Loads the file (this one's when none is named) into the edit; false when it cannot.
+    virtual bool Read(const char* fileName = nullptr);
+    // Writes the text to the file (this one's when none is named); false when it cannot.
+    virtual bool Write(const char* fileName = nullptr);
+    virtual bool Save();
+    virtual bool SaveAs();
+    // True when the text may be dropped: unchanged, or the user saved it or said No.
+    virtual bool CanClear();
+    bool CanClose() override;
+
+    void CmFileSave() { Save(); }
+    void CmFileSaveAs() { SaveAs(); }
+    void CeFileSave(TCommandEnabler& enabler) { enabler.Enable(IsModified()); }
+
+    TOpenSaveDialog::TData FileData;
+
+protected:
+    void SetupWindow() override;
+    std::string FileName;
+
+    DECLARE_RESPONSE_TABLE(TEditFile);
+};

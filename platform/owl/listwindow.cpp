@@ -1,0 +1,181 @@
+#include "listwindow.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace {
+constexpr int dataRole = Qt::UserRole + 1;
+}
+
+QWidget* TListWindow::MakeControl(QWidget* parentWidget) {
+    auto* view = new QTreeWidget(parentWidget);
+    view->setRootIsDecorated(false);
+    view->setColumnCount(0);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    return view;
+}
+
+QTreeWidget* TListWindow::View() const {
+    return qobject_cast<QTreeWidget*>(GetHandle());
+}
+
+int TListWindow::GetColumnCount() const {
+    return View() ? View()->columnCount() : 0;
+}
+
+int TListWindow::InsertColumn(int colNum, const TListWindColumn& column) {
+    QTreeWidget* view = View();
+    if (!view)
+        return -1;
+    int count = view->columnCount();
+    int at = std::clamp(colNum, 0, count);
+    QStringList headers;
+    for (int c = 0; c < count; ++c)
+        headers << view->headerItem()->text(c);
+    headers.insert(at, QString::fromStdString(column.Text));
+    view->setColumnCount(count + 1);
+    view->setHeaderLabels(headers);
+    // The texts of the columns at and after the new one move one place right.
+    for (int row = 0; row < view->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = view->topLevelItem(row);
+        for (int c = count; c > at; --c)
+            item->setText(c, item->text(c - 1));
+        item->setText(at, QString());
+    }
+    static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    view->headerItem()->setTextAlignment(at, aligns[column.How]);
+    view->setColumnWidth(at, column.Width);
+    return at;
+}
+
+bool TListWindow::DeleteColumn(int colNum) {
+    QTreeWidget* view = View();
+    if (!view || colNum < 0 || colNum >= view->columnCount())
+        return false;
+    int count = view->columnCount();
+    QStringList headers;
+    for (int c = 0; c < count; ++c)
+        if (c != colNum)
+            headers << view->headerItem()->text(c);
+    for (int row = 0; row < view->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = view->topLevelItem(row);
+        for (int c = colNum; c + 1 < count; ++c)
+            item->setText(c, item->text(c + 1));
+    }
+    view->setColumnCount(count - 1);
+    view->setHeaderLabels(headers);
+    return true;
+}
+
+int TListWindow::GetColumnWidth(int colNum) const {
+    return View() ? View()->columnWidth(colNum) : 0;
+}
+
+bool TListWindow::SetColumnWidth(int colNum, int width) {
+    if (!View())
+        return false;
+    View()->setColumnWidth(colNum, width);
+    return true;
+}
+
+int TListWindow::InsertItem(const TListWindItem& item, int index) {
+    QTreeWidget* view = View();
+    if (!view)
+        return -1;
+    QSignalBlocker quiet(view);
+    int at = index >= 0 ? index : item.Index;
+    if (at < 0 || at > view->topLevelItemCount())
+        at = view->topLevelItemCount();
+    auto* row = new QTreeWidgetItem;
+    row->setText(0, QString::fromStdString(item.Text));
+    view->insertTopLevelItem(at, row);
+    return at;
+}
+
+bool TListWindow::SetItem(const TListWindItem& item) {
+    return SetItemText(item.Index, item.SubItem, item.Text.c_str());
+}
+
+bool TListWindow::SetItemText(int index, int subItem, const char* text) {
+    QTreeWidget* view = View();
+    if (!view || index < 0 || index >= view->topLevelItemCount() || subItem < 0 ||
+        subItem >= view->columnCount())
+        return false;
+    view->topLevelItem(index)->setText(subItem, QString::fromUtf8(text ? text : ""));
+    return true;
+}
+
+std::string TListWindow::GetItemText(int index, int subItem) const {
+    QTreeWidget* view = View();
+    if (!view || index < 0 || index >= view->topLevelItemCount())
+        return {};
+    return view->topLevelItem(index)->text(subItem).toStdString();
+}
+
+bool TListWindow::DeleteAnItem(int index) {
+    QTreeWidget* view = View();
+    if (!view || index < 0 || index >= view->topLevelItemCount())
+        return false;
+    QSignalBlocker quiet(view);
+    delete view->takeTopLevelItem(index);
+    return true;
+}
+
+bool TListWindow::DeleteAllItems() {
+    if (QTreeWidget* view = View()) {
+        QSignalBlocker quiet(view);
+        view->clear();
+        return true;
+    }
+    return false;
+}
+
+int TListWindow::GetItemCount() const {
+    return View() ? View()->topLevelItemCount() : 0;
+}
+
+int TListWindow::GetSelCount() const {
+    return static_cast<int>(GetSelIndexes().size());
+}
+
+std::vector<int> TListWindow::GetSelIndexes() const {
+    std::vector<int> indexes;
+    if (QTreeWidget* view = View())
+        for (int row = 0; row < view->topLevelItemCount(); ++row)
+            if (view->topLevelItem(row)->isSelected())
+                indexes.push_back(row);
+    return indexes;
+}
+
+bool TListWindow::SetSel(int index, bool select) {
+    QTreeWidget* view = View();
+    if (!view || index < 0 || index >= view->topLevelItemCount())
+        return false;
+    QSignalBlocker quiet(view);
+    view->topLevelItem(index)->setSelected(select);
+    return true;
+}
+
+bool TListWindow::SetItemData(int index, intptr_t data) {
+    QTreeWidget* view = View();
+    if (!view || index < 0 || index >= view->topLevelItemCount())
+        return false;
+    view->topLevelItem(index)->setData(0, dataRole, QVariant::fromValue<qintptr>(data));
+    return true;
+}
+
+intptr_t TListWindow::GetItemData(int index) const {
+    QTreeWidget* view = View();
+    if (!view || index < 0 || index >= view->topLevelItemCount())
+        return 0;
+    return view->topLevelItem(index)->data(0, dataRole).value<qintptr>();
+}
+
+bool TListWindow::EnsureVisible(int index) {
+    QTreeWidget* view = View();
+    if (!view || index < 0 || index >= view->topLevelItemCount())
+        return false;
+    view->scrollToItem(view->topLevelItem(index));
+    return true;
+}

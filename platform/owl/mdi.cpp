@@ -1,0 +1,208 @@
+#include "mdi.h"
+
+#include "commandids.h"
+#include "icons.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+DEFINE_RESPONSE_TABLE1(TMDIClient, TWindow)
+EV_COMMAND(qv::cmd::CascadeChildren, CmCascadeChildren),
+    EV_COMMAND(qv::cmd::TileChildren, CmTileChildren),
+    EV_COMMAND(qv::cmd::ArrangeIcons, CmArrangeIcons),
+    EV_COMMAND(qv::cmd::CloseChildren, CmCloseChildren), END_RESPONSE_TABLE;
+
+TMDIClient::TMDIClient(TModule* module) : TWindow(nullptr, nullptr, module) {}
+
+TMDIClient::~TMDIClient() {
+    Destroy();
+}
+
+QWidget* TMDIClient::CreateHandle(QWidget* parentWidget) {
+    auto* area = new QMdiArea(parentWidget);
+    QObject::connect(area, &QMdiArea::subWindowActivated, [this](QMdiSubWindow* sub) {
+        ChildActivated(dynamic_cast<TMDIChild*>(GetWindowPtr(sub)));
+    });
+    return area;
+}
+
+QMdiArea* TMDIClient::GetMdiArea() const {
+    return qobject_cast<QMdiArea*>(GetHandle());
+}
+
+TMDIChild* TMDIClient::GetActiveMDIChild() const {
+    QMdiArea* area = GetMdiArea();
+    return area ? dynamic_cast<TMDIChild*>(GetWindowPtr(area->activeSubWindow())) : nullptr;
+}
+
+std::vector<TMDIChild*> TMDIClient::GetMDIChildren() const {
+    std::vector<TMDIChild*> children;
+    for (TWindow* child : GetChildren())
+        if (auto* mdiChild = dynamic_cast<TMDIChild*>(child); mdiChild && mdiChild->IsWindow())
+            children.push_back(mdiChild);
+    return children;
+}
+
+void TMDIClient::ChildActivated(TMDIChild* child) {
+    if (child == LastActive)
+        return;
+    TMDIChild* previous = LastActive;
+    LastActive = child;
+    if (previous)
+        previous->EvMDIActivate(false);
+    auto* frame = dynamic_cast<TFrameWindow*>(GetParentO());
+    if (child) {
+        if (frame && child->GetMenuDescr())
+            frame->MergeMenu(*child->GetMenuDescr());
+        child->EvMDIActivate(true);
+    } else if (frame) {
+        frame->RestoreMenu();
+    }
+}
+
+void TMDIClient::CascadeChildren() {
+    if (QMdiArea* area = GetMdiArea())
+        area->cascadeSubWindows();
+}
+
+void TMDIClient::TileChildren() {
+    if (QMdiArea* area = GetMdiArea())
+        area->tileSubWindows();
+}
+
+void TMDIClient::ArrangeIcons() {
+    // Minimized children line up along the bottom of the area.
+    QMdiArea* area = GetMdiArea();
+    if (!area)
+        return;
+    int x = 0;
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (sub->isMinimized()) {
+            sub->move(x, area->viewport()->height() - sub->height());
+            x += sub->width();
+        }
+}
+
+bool TMDIClient::CloseChildren() {
+    bool all = true;
+    for (TMDIChild* child : GetMDIChildren()) {
+        child->CloseWindow();
+        all = all && !child->IsWindow();
+    }
+    return all;
+}
+
+bool TMDIClient::CanClose() {
+    for (TMDIChild* child : GetMDIChildren())
+        if (!child->CanClose())
+            return false;
+    return true;
+}
+
+void TMDIClient::Condemn(TMDIChild* child) {
+    if (child == LastActive)
+        LastActive = nullptr;
+    // The client's widget carries the deletion: if the client goes first, the child goes
+    // with it as one of its child windows.
+    QObject* context = GetHandle();
+    if (!context) {
+        return;
+    }
+    QTimer::singleShot(0, context, [this, child] {
+        for (TWindow* window : GetChildren())
+            if (window == child) {
+                delete child;
+                return;
+            }
+    });
+}
+
+TMDIChild::TMDIChild(TMDIClient& parent, const char* title, TWindow* clientWnd, bool shrinkToClient,
+                     TModule* module)
+    : TFrameWindow(&parent, title, clientWnd, shrinkToClient, module) {
+    Attr.Style = WS_CHILD | WS_VISIBLE;
+}
+
+TMDIChild::~TMDIChild() {
+    Destroy();
+}
+
+TMDIClient* TMDIChild::GetMDIClient() const {
+    return dynamic_cast<TMDIClient*>(GetParentO());
+}
+
+QWidget* TMDIChild::CreateHandle(QWidget*) {
+    TMDIClient* client = GetMDIClient();
+    QMdiArea* area = client ? client->GetMdiArea() : nullptr;
+    auto* sub = new QMdiSubWindow;
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (area)
+        area->addSubWindow(sub);
+    if (Attr.W <= 0)
+        sub->resize(400, 300);
+    return sub;
+}
+
+void TMDIChild::SetupWindow() {
+    TFrameWindow::SetupWindow();
+    if (IconId)
+        GetHandle()->setWindowIcon(qv::res::LoadIcon(IconId));
+}
+
+void TMDIChild::PlaceClient(QWidget* clientWidget) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(GetHandle()); sub && clientWidget) {
+        sub->setWidget(clientWidget);
+        clientWidget->show();
+    }
+}
+
+TWindow* TMDIChild::GetDefaultCommandTarget() {
+    return ClientWnd ? ClientWnd : this;
+}
+
+void TMDIChild::Activate() {
+    TMDIClient* client = GetMDIClient();
+    auto* sub = qobject_cast<QMdiSubWindow*>(GetHandle());
+    if (client && client->GetMdiArea() && sub) {
+        if (!sub->isVisible())
+            sub->show();
+        client->GetMdiArea()->setActiveSubWindow(sub);
+    }
+}
+
+void TMDIChild::Destroy(int retVal) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(GetHandle());
+    TMDIClient* client = GetMDIClient();
+    if (sub && client && client->GetMdiArea())
+        client->GetMdiArea()->removeSubWindow(sub);
+    TFrameWindow::Destroy(retVal);
+}
+
+void TMDIChild::CloseWindow(int retVal) {
+    if (!CanClose())
+        return;
+    Destroy(retVal);
+    if (TMDIClient* client = GetMDIClient())
+        client->Condemn(this);
+}
+
+TDecoratedMDIFrame::TDecoratedMDIFrame(const char* title, TResId menuResId, TMDIClient& clientWnd,
+                                       bool trackMenuSelection, TModule* module)
+    : TDecoratedFrame(nullptr, title, &clientWnd, trackMenuSelection, module) {
+    if (menuResId)
+        AssignMenu(menuResId);
+}
+
+TMDIClient* TDecoratedMDIFrame::GetMDIClient() const {
+    return dynamic_cast<TMDIClient*>(ClientWnd);
+}
+
+TWindow* TDecoratedMDIFrame::GetDefaultCommandTarget() {
+    if (TMDIClient* client = GetMDIClient()) {
+        if (TMDIChild* child = client->GetActiveMDIChild())
+            return child->GetCommandTarget();
+        return client;
+    }
+    return TDecoratedFrame::GetDefaultCommandTarget();
+}

@@ -1,0 +1,66 @@
+#include "messagebox.h"
+
+#include "owldefs.h"
+
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon iconFor(unsigned flags) {
+    switch (flags & 0xF0u) {
+    case MB_ICONSTOP:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::StandardButtons buttonsFor(unsigned flags) {
+    switch (flags & 0x0Fu) {
+    case MB_OKCANCEL:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MB_YESNOCANCEL:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MB_YESNO:
+        return QMessageBox::Yes | QMessageBox::No;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
+int answerFor(int button) {
+    switch (button) {
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    case QMessageBox::Cancel:
+        return IDCANCEL;
+    default:
+        return IDOK;
+    }
+}
+
+} // namespace
+
+int TMessageBoxRequest::RunDefault() {
+    QMessageBox box(iconFor(Flags), QString::fromStdString(Caption), QString::fromStdString(Text),
+                    buttonsFor(Flags), GetOwner());
+    // Closing a box that has a Cancel button answers Cancel; one without answers its
+    // only or last button, as the desktop's own boxes do.
+    if ((Flags & 0x0Fu) == MB_YESNO)
+        box.setEscapeButton(QMessageBox::No);
+    return answerFor(box.exec());
+}
+
+int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& caption,
+                   unsigned flags) {
+    TMessageBoxRequest request(owner, text, caption, flags);
+    return RunModal(request);
+}

@@ -1,0 +1,97 @@
+#include "recentfiles.h"
+
+#include "commandids.h"
+#include "menu.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace {
+TRecentFiles* instance = nullptr;
+constexpr const char* recentProperty = "qvRecentFile";
+} // namespace
+
+TRecentFiles::TRecentFiles(int maxFiles, TStore store)
+    : MaxFiles(std::clamp(maxFiles, 1, qv::cmd::RecentFileCount)),
+      StoreFunctions(std::move(store)) {
+    if (StoreFunctions.Load)
+        Files = StoreFunctions.Load();
+    if (static_cast<int>(Files.size()) > MaxFiles)
+        Files.resize(MaxFiles);
+    instance = this;
+}
+
+TRecentFiles::~TRecentFiles() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+TRecentFiles* TRecentFiles::GetInstance() {
+    return instance;
+}
+
+void TRecentFiles::SaveMenuChoice(const char* fileName) {
+    if (!fileName || !*fileName)
+        return;
+    std::erase(Files, std::string(fileName));
+    Files.insert(Files.begin(), fileName);
+    if (static_cast<int>(Files.size()) > MaxFiles)
+        Files.resize(MaxFiles);
+    Store();
+}
+
+void TRecentFiles::RemoveMenuChoice(const char* fileName) {
+    if (fileName && std::erase(Files, std::string(fileName)))
+        Store();
+}
+
+void TRecentFiles::Store() const {
+    if (StoreFunctions.Save)
+        StoreFunctions.Save(Files);
+}
+
+bool TRecentFiles::IsRecentFileCommand(int commandId) const {
+    int index = commandId - qv::cmd::RecentFile0;
+    return index >= 0 && index < static_cast<int>(Files.size());
+}
+
+std::string TRecentFiles::GetMenuText(int commandId) const {
+    return IsRecentFileCommand(commandId) ? Files[commandId - qv::cmd::RecentFile0] : std::string();
+}
+
+void TRecentFiles::FillMenu(QMenu* menu, int beforeCommand, std::function<void(int)> choose) const {
+    for (QAction* action : menu->actions())
+        if (action->property(recentProperty).toBool()) {
+            menu->removeAction(action);
+            action->deleteLater();
+        }
+    QAction* before = nullptr;
+    for (QAction* action : menu->actions())
+        if (CommandIdOf(action) == beforeCommand)
+            before = action;
+    QList<QAction*> added;
+    for (size_t i = 0; i < Files.size(); ++i) {
+        QString name = QFileInfo(QString::fromStdString(Files[i])).fileName();
+        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name), menu);
+        action->setProperty("qvCommand", qv::cmd::RecentFile0 + static_cast<int>(i));
+        action->setToolTip(QString::fromStdString(Files[i]));
+        QObject::connect(action, &QAction::triggered,
+                         [choose, id = qv::cmd::RecentFile0 + static_cast<int>(i)] {
+                             if (choose)
+                                 choose(id);
+                         });
+        added << action;
+    }
+    if (!added.isEmpty()) {
+        auto* separator = new QAction(menu);
+        separator->setSeparator(true);
+        added << separator;
+    }
+    for (QAction* action : added) {
+        action->setProperty(recentProperty, true);
+        menu->insertAction(before, action);
+    }
+}

@@ -1,0 +1,37 @@
+#include "desktop.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
+
+namespace qv::win {
+
+bool OpenWithDesktop(const std::string& pathOrAddress) {
+    QString target = QString::fromStdString(pathOrAddress);
+    QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath())
+                                         : QUrl(target, QUrl::StrictMode);
+    return url.isValid() && !url.isEmpty() && QDesktopServices::openUrl(url);
+}
+
+void SetClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+std::string GetClipboardText() {
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
+bool ClipboardHasText() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+void SetClipboardImage(const QImage& image) {
+    QGuiApplication::clipboard()->setImage(image);
+}
+
+} // namespace qv::win

@@ -1,0 +1,24 @@
+#include "desktopmessages.h"
+
+#include "messagebox.h"
+
+#include <QApplication>
+
+namespace qv::win {
+
+int MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
+               unsigned flags) {
+    return ShowMessageBox(owner, text, caption, flags);
+}
+
+int DesktopMessageSink::show(const std::string& text, const std::string& caption, unsigned flags) {
+    return MessageBox(QApplication::activeWindow(), text, caption, flags);
+}
+
+MessageSink& InstallDesktopMessageSink() {
+    static DesktopMessageSink sink;
+    setMessageSink(&sink);
+    return sink;
+}
+
+} // namespace qv::win

@@ -1,0 +1,13 @@
+// Wave sounds: PlayWaveFile plays a WAV file to its end. Sounds play one after another,
+// each to its end, while the program goes on; without an audio device nothing plays.
+#pragma once
+
+#include <string>
+
+namespace qv::win {
+
+// True when the sound was started (or queued behind the one playing); false when the
+// file is missing or there is no audio output.
+bool PlayWaveFile(const std::string& path);
+
+} // namespace qv::win

@@ -1,0 +1,32 @@
+#include "stringtable.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace qv::res {
+
+namespace {
+
+// All tables merged and sorted by id once, on first use.
+const std::vector<StringEntry>& table() {
+    static const std::vector<StringEntry> merged = [] {
+        std::vector<StringEntry> all;
+        for (auto part : {shellStrings()})
+            all.insert(all.end(), part.begin(), part.end());
+        std::stable_sort(all.begin(), all.end(),
+                         [](const StringEntry& a, const StringEntry& b) { return a.id < b.id; });
+        return all;
+    }();
+    return merged;
+}
+
+} // namespace
+
+const char* LoadString(int id) {
+    const auto& all = table();
+    auto it = std::lower_bound(all.begin(), all.end(), id,
+                               [](const StringEntry& e, int key) { return e.id < key; });
+    return it != all.end() && it->id == id ? it->text : nullptr;
+}
+
+} // namespace qv::res

@@ -1,0 +1,21 @@
+// The program's string table: user-visible texts looked up by resource number. Each part
+// of the program keeps its strings in a table file of its own (strings_<part>.cpp) and
+// lists it once in stringtable.cpp.
+#pragma once
+
+#include <span>
+
+namespace qv::res {
+
+struct StringEntry {
+    int id;
+    const char* text;
+};
+
+// The text of string `id`, or null when the table has no such string.
+const char* LoadString(int id);
+
+// The table files; each returns its entries, sorted or not.
+std::span<const StringEntry> shellStrings();
+
+} // namespace qv::res

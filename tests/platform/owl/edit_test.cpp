@@ -1,0 +1,120 @@
+// The edit windows count a line break as CR LF and positions in bytes of UTF-8, as the
+// program's strings do, while Qt holds one-character breaks.
+#include "application.h"
+#include "editfile.h"
+#include "editpositions.h"
+#include "modalscript.h"
+
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+TEST(EditPositions, ConvertBetweenCrLfBytesAndQtCharacters) {
+    QTextDocument document(QString::fromUtf8("ab\n\xC3\xA9z\n\nend"));
+    // CR LF text: "ab\r\n" (0..3), "\xC3\xA9z\r\n" (4..8), "\r\n" (9..10), "end" (11..13)
+    struct Case {
+        int crlf, qt;
+    } cases[] = {{0, 0}, {2, 2}, {4, 3}, {6, 4}, {7, 5}, {9, 6}, {11, 7}, {14, 10}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(QtFromCrLfPosition(document, c.crlf), c.qt) << c.crlf;
+        EXPECT_EQ(CrLfFromQtPosition(document, c.qt), c.crlf) << c.qt;
+    }
+    EXPECT_EQ(QtFromCrLfPosition(document, 3), 2);   // between CR and LF: the line's end
+    EXPECT_EQ(QtFromCrLfPosition(document, 99), 10); // past the end: the end
+    EXPECT_EQ(CrLfLength(document), 14);
+}
+
+struct Edit : ::testing::Test {
+    TApplication app{"Quarvel"};
+    TWindow* parent = new TWindow(nullptr);
+    Edit() { parent->Create(); }
+    ~Edit() override { delete parent; }
+};
+
+TEST_F(Edit, LinesSelectionAndInsertionUseCrLfPositions) {
+    TEdit* edit = new TEdit(parent, 1, nullptr, 0, 0, 200, 100, 0, true);
+    edit->Create();
+    edit->SetText("2+3\r\nx = 5\r\nlast");
+    EXPECT_EQ(edit->GetNumLines(), 3);
+    EXPECT_EQ(edit->GetLineIndex(1), 5);
+    EXPECT_EQ(edit->GetLineIndex(2), 12);
+    EXPECT_EQ(edit->GetLineIndex(3), -1);
+    EXPECT_EQ(edit->GetLineLength(1), 5);
+    EXPECT_EQ(edit->GetLine(1), "x = 5");
+    EXPECT_EQ(edit->GetLineFromPos(11), 1);
+    EXPECT_EQ(edit->GetTextLen(), 16);
+
+    // Put the caret at the end of the first line and insert an answer there.
+    edit->SetSelection(3, 3);
+    edit->Insert(" = 5");
+    EXPECT_EQ(edit->GetText(), "2+3 = 5\r\nx = 5\r\nlast");
+    int start, end;
+    edit->GetSelection(start, end);
+    EXPECT_EQ(start, 7);
+    EXPECT_EQ(end, 7);
+    EXPECT_TRUE(edit->IsModified());
+
+    // A line break inserted as CR LF is one break in the text.
+    edit->SetSelection(7, 7);
+    edit->Insert("\r\n");
+    EXPECT_EQ(edit->GetNumLines(), 4);
+    EXPECT_EQ(edit->GetLineIndex(1), 9);
+    EXPECT_EQ(edit->Search(0, "X = 5", false), 11);
+    EXPECT_EQ(edit->Search(0, "X = 5", true), -1);
+    EXPECT_TRUE(edit->DeleteLine(1));
+    EXPECT_EQ(edit->GetText(), "2+3 = 5\r\nx = 5\r\nlast");
+}
+
+TEST_F(Edit, FileReadsEitherLineEndAndWritesCrLfThroughATemporaryFile) {
+    QTemporaryDir dir;
+    std::string path = dir.filePath("sheet.txt").toStdString();
+    std::ofstream(path, std::ios::binary) << "one\ntwo\r\nthree";
+    TEditFile* edit = new TEditFile(parent, 1, nullptr, 0, 0, 200, 100, path.c_str());
+    edit->Create();
+    EXPECT_EQ(edit->GetNumLines(), 3);
+    EXPECT_FALSE(edit->IsModified());
+    edit->SetSelection(-1, -1);
+    edit->SetSelection(0, 0);
+    edit->Insert("zero\r\n");
+    EXPECT_TRUE(edit->Save());
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_EQ(written.str(), "zero\r\none\r\ntwo\r\nthree");
+    EXPECT_FALSE(edit->IsModified());
+}
+
+TEST_F(Edit, AChangedTextAsksBeforeItIsDroppedAndCancelKeepsIt) {
+    QTemporaryDir dir;
+    TEditFile* edit = new TEditFile(parent, 1);
+    edit->Create();
+    edit->Insert("1+1");
+    std::string target = dir.filePath("saved.qvd").toStdString();
+    {
+        ModalScript script;
+        script.answer(IDCANCEL);
+        EXPECT_FALSE(edit->CanClose());
+        EXPECT_EQ(
+            script.messages.at(0),
+            "The text in the Math Editor file has changed.\n\nDo you want to save the changes?");
+    }
+    {
+        ModalScript script;
+        script.answer(IDYES).then([&](TModalRequest& request) {
+            auto& file = dynamic_cast<TFileDialogRequest&>(request);
+            EXPECT_TRUE(file.Save);
+            file.Data.FileName = target;
+            return IDOK;
+        });
+        EXPECT_TRUE(edit->CanClose());
+        EXPECT_STREQ(edit->GetFileName(), target.c_str());
+    }
+}
+
+} // namespace

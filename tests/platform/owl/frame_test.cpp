@@ -1,0 +1,142 @@
+// The frame: its menu bar from a template with merged MDI menus, tool-bar buttons that
+// ask their enablers on idle, the status bar, and the pre-filter that sees keys before
+// any accelerator.
+#include "application.h"
+#include "gadgetwindow.h"
+#include "mdi.h"
+#include "menutemplate.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+using qv::res::MenuItemTemplate;
+
+const qv::res::MenuTemplate frameMenu{
+    0, {{"&File", {{"&New\tCtrl+N", 24331}, {"E&xit", 32199}}}, {"&Help", {{"&Contents", 24386}}}}};
+const qv::res::MenuTemplate documentMenu{
+    0, {{"&Edit", {{"&Copy\tCtrl+C", 24323}}}, {"&Window", {{"&Cascade", 24361}}}}};
+
+class TTestApp : public TApplication {
+public:
+    TTestApp() : TApplication("Quarvel") {}
+    bool ProcessAppMsg(TMsg& msg) override {
+        if (msg.Message == WM_KEYDOWN && msg.WParam == 'N' && (msg.KeyState & MK_CONTROL)) {
+            filtered++;
+            return takeKeys;
+        }
+        return TApplication::ProcessAppMsg(msg);
+    }
+    void CmFileNew() { news++; }
+    int filtered = 0, news = 0;
+    bool takeKeys = true;
+    DECLARE_RESPONSE_TABLE(TTestApp);
+};
+DEFINE_RESPONSE_TABLE1(TTestApp, TApplication)
+EV_COMMAND(24331, CmFileNew), END_RESPONSE_TABLE;
+
+class TDocumentPane : public TWindow {
+public:
+    using TWindow::TWindow;
+    void CeFractions(TCommandEnabler& ce) {
+        ce.SetCheck(fractions ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
+    }
+    void CmFractions() { fractions = !fractions; }
+    bool fractions = false;
+    DECLARE_RESPONSE_TABLE(TDocumentPane);
+};
+DEFINE_RESPONSE_TABLE1(TDocumentPane, TWindow)
+EV_COMMAND(24490, CmFractions), EV_COMMAND_ENABLE(24490, CeFractions), END_RESPONSE_TABLE;
+
+struct Frame : ::testing::Test {
+    TTestApp app;
+    TMDIClient* client = new TMDIClient;
+    TDecoratedMDIFrame* frame = new TDecoratedMDIFrame("Quarvel", 0, *client);
+    TControlBar* bar = new TControlBar(frame);
+    TStatusBar* status = new TStatusBar(frame, TGadget::Recessed, TStatusBar::CapsLock);
+    TButtonGadget* fractions = new TButtonGadget(24490, 24490, TButtonGadget::NonExclusive);
+    TTextGadget* line = new TTextGadget(0, TGadget::Recessed, TTextGadget::Left, 10);
+    Frame() {
+        int counts[] = {1, 0, 0, 0, 0, 1};
+        frame->SetMenuDescr(TMenuDescr(TMenu(frameMenu), counts));
+        bar->Insert(*new TButtonGadget(24331, 24331));
+        bar->Insert(*new TSeparatorGadget);
+        bar->Insert(*fractions);
+        status->Insert(*line);
+        frame->Insert(*bar, TDecoratedFrame::Top);
+        frame->Insert(*status, TDecoratedFrame::Bottom);
+        app.SetMainWindow(frame);
+        frame->Create();
+        frame->Show(SW_SHOW);
+    }
+    QStringList menuTitles() const {
+        QStringList titles;
+        for (QAction* action : static_cast<QMainWindow*>(frame->GetHandle())->menuBar()->actions())
+            titles << action->text();
+        return titles;
+    }
+};
+
+TEST_F(Frame, TheActiveChildsMenuMergesIntoTheBarByGroup) {
+    EXPECT_EQ(menuTitles(), (QStringList{"&File", "&Help"}));
+    auto* child = new TMDIChild(*client, "1 - MATH EDITOR", new TDocumentPane(nullptr));
+    int counts[] = {0, 1, 0, 0, 1, 0};
+    child->SetMenuDescr(TMenuDescr(TMenu(documentMenu), counts));
+    child->Create();
+    child->Activate();
+    EXPECT_EQ(menuTitles(), (QStringList{"&File", "&Edit", "&Window", "&Help"}));
+    child->CloseWindow();
+    EXPECT_EQ(menuTitles(), (QStringList{"&File", "&Help"}));
+}
+
+TEST_F(Frame, ToolBarButtonsFollowTheirEnablersOnIdleAndRouteTheirCommands) {
+    auto* pane = new TDocumentPane(nullptr);
+    auto* child = new TMDIChild(*client, "1", pane);
+    child->Create();
+    child->Activate();
+    app.IdleAction(0);
+    EXPECT_TRUE(fractions->GetEnabled()); // a handler exists on the way
+    EXPECT_EQ(fractions->GetButtonState(), TButtonGadget::Up);
+    fractions->GetAction()->trigger();
+    EXPECT_TRUE(pane->fractions);
+    app.IdleAction(0);
+    EXPECT_EQ(fractions->GetButtonState(), TButtonGadget::Down);
+
+    TGadget* removed = bar->Remove(*fractions);
+    EXPECT_EQ(removed, fractions);
+    EXPECT_EQ(bar->GadgetCount(), 2);
+    bar->Insert(*fractions, TGadgetWindow::Before, bar->GadgetWithId(24331));
+    EXPECT_EQ(static_cast<QToolBar*>(bar->GetHandle())->actions().first(), fractions->GetAction());
+}
+
+TEST_F(Frame, StatusTextAndTextGadgets) {
+    status->SetText("Loading Quarvel File, Please Wait!");
+    line->SetText("Line: 3");
+    auto* statusBar = static_cast<QMainWindow*>(frame->GetHandle())->statusBar();
+    EXPECT_EQ(statusBar, status->GetHandle());
+    QStringList texts;
+    for (QLabel* label : statusBar->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains("Loading Quarvel File, Please Wait!"));
+    EXPECT_TRUE(texts.contains("Line: 3"));
+}
+
+TEST_F(Frame, ThePreFilterSeesAKeyBeforeTheFramesAccelerator) {
+    frame->AddAccelerator("Ctrl+N", 24331);
+    QWidget* target = frame->GetHandle();
+    QTest::keyClick(target, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(app.filtered, 1);
+    EXPECT_EQ(app.news, 0); // taken by the pre-filter
+    app.takeKeys = false;
+    QTest::keyClick(target, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(app.filtered, 2); // seen once more, then left to the accelerator
+}
+
+} // namespace

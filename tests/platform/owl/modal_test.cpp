@@ -1,0 +1,151 @@
+// Every modal step goes through the one hook: a script answers message boxes, drives a
+// dialog's controls before it returns, fills file dialogs and picks from pop-up menus.
+#include "application.h"
+#include "button.h"
+#include "commondialogs.h"
+#include "dialog.h"
+#include "dialogtemplate.h"
+#include "edit.h"
+#include "menu.h"
+#include "modalscript.h"
+
+#include <QAbstractButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using qv::res::ControlKind;
+
+enum { IdName = 101, IdExact = 102 };
+
+const qv::res::DialogTemplate nameDialog{
+    0,
+    "Variable Name",
+    300,
+    120,
+    {{ControlKind::Edit, IdName, "", 10, 10, 200, 24},
+     {ControlKind::CheckBox, IdExact, "Exact", 10, 40, 100, 22},
+     {ControlKind::DefButton, IDOK, "OK", 220, 10, 70, 26},
+     {ControlKind::Button, IDCANCEL, "Cancel", 220, 42, 70, 26}}};
+
+// A dialog whose OK is refused while the name is empty, as input checks do.
+class TNameDialog : public TDialog {
+public:
+    explicit TNameDialog(TWindow* parent)
+        : TDialog(parent, nameDialog), Name(new TEdit(this, TResId(IdName))),
+          Exact(new TCheckBox(this, TResId(IdExact))) {}
+    bool CanClose() override {
+        Taken = Name->GetText();
+        return !Taken.empty();
+    }
+    void BnExact() { ExactClicks++; }
+    TEdit* Name;
+    TCheckBox* Exact;
+    std::string Taken;
+    int ExactClicks = 0;
+    DECLARE_RESPONSE_TABLE(TNameDialog);
+};
+DEFINE_RESPONSE_TABLE1(TNameDialog, TDialog)
+EV_BN_CLICKED(IdExact, BnExact), END_RESPONSE_TABLE;
+
+struct Modal : ::testing::Test {
+    TApplication app{"Quarvel"};
+    TWindow* owner = new TWindow(nullptr);
+    Modal() { owner->Create(); }
+    ~Modal() override {
+        owner->Destroy();
+        delete owner;
+    }
+};
+
+TEST_F(Modal, MessageBoxesAnswerFromTheScriptWithTheirTextCaptionAndFlags) {
+    ModalScript script;
+    script.then([](TModalRequest& request) {
+        auto& box = dynamic_cast<TMessageBoxRequest&>(request);
+        EXPECT_EQ(box.Caption, "Quarvel");
+        EXPECT_EQ(box.Flags, unsigned(MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL));
+        return IDNO;
+    });
+    EXPECT_EQ(owner->MessageBox("Check now?", nullptr, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL),
+              IDNO);
+    EXPECT_EQ(script.messages, std::vector<std::string>{"Check now?"});
+}
+
+TEST_F(Modal, AScriptDrivesTheDialogsControlsAndItsButtonsEndIt) {
+    TNameDialog* dialog = new TNameDialog(owner);
+    ModalScript script;
+    script.then([&](TModalRequest& request) {
+        EXPECT_EQ(&dynamic_cast<TDialogRequest&>(request).Dialog, dialog);
+        // Set up and bound, not yet answered.
+        EXPECT_TRUE(dialog->Name->IsWindow());
+        static_cast<QAbstractButton*>(dialog->GetDlgItem(IdExact))->click();
+        static_cast<QAbstractButton*>(dialog->GetDlgItem(IDOK))->click(); // refused: empty
+        EXPECT_TRUE(dialog->IsWindow());
+        dialog->Name->SetText("alpha");
+        static_cast<QAbstractButton*>(dialog->GetDlgItem(IDOK))->click();
+        EXPECT_FALSE(dialog->IsWindow());
+        return IDCANCEL; // the dialog's own ending wins
+    });
+    EXPECT_EQ(dialog->Execute(), IDOK);
+    EXPECT_EQ(dialog->Taken, "alpha");
+    EXPECT_EQ(dialog->ExactClicks, 1);
+    EXPECT_EQ(dialog->Exact->GetCheck(), BF_UNCHECKED); // its window is gone
+}
+
+TEST_F(Modal, AnAnswerWithoutEndingTheDialogEndsItWithThatAnswer) {
+    TNameDialog* dialog = new TNameDialog(owner);
+    ModalScript script;
+    script.answer(IDCANCEL);
+    EXPECT_EQ(dialog->Execute(), IDCANCEL);
+    EXPECT_FALSE(dialog->IsWindow());
+    EXPECT_TRUE(dialog->Taken.empty()); // Cancel never asks CanClose
+}
+
+TEST_F(Modal, FileDialogsAreFilledInByTheScript) {
+    TOpenSaveDialog::TData data(OFN_FILEMUSTEXIST,
+                                "Quarvel Files(*.qvd)|*.qvd|All Files (*.*)|*.*|", nullptr, "qvd");
+    ModalScript script;
+    script.then([](TModalRequest& request) {
+        auto& file = dynamic_cast<TFileDialogRequest&>(request);
+        EXPECT_FALSE(file.Save);
+        EXPECT_EQ(file.Title, "Open Quarvel File");
+        file.Data.FileName = "/tmp/sheet";
+        return IDOK;
+    });
+    EXPECT_EQ(TFileOpenDialog(owner, data, 0, "Open Quarvel File").Execute(), IDOK);
+    EXPECT_EQ(data.FileName, "/tmp/sheet.qvd"); // the default extension was added
+    EXPECT_EQ(QtNameFilters(data.Filter),
+              (QStringList{"Quarvel Files(*.qvd) (*.qvd)", "All Files (*.*) (*.*)"}));
+}
+
+class TMenuOwner : public TWindow {
+public:
+    using TWindow::TWindow;
+    void CmCopy() { copies++; }
+    void CeCopy(TCommandEnabler& ce) { ce.Enable(allowCopy); }
+    int copies = 0;
+    bool allowCopy = false;
+    DECLARE_RESPONSE_TABLE(TMenuOwner);
+};
+DEFINE_RESPONSE_TABLE1(TMenuOwner, TWindow)
+EV_COMMAND(24323, CmCopy), EV_COMMAND_ENABLE(24323, CeCopy), END_RESPONSE_TABLE;
+
+TEST_F(Modal, APopupMenuChoiceIsRoutedFromItsOwner) {
+    auto* menuOwner = new TMenuOwner(owner);
+    menuOwner->Create();
+    TPopupMenu popup;
+    popup.AppendMenu(MF_STRING, 24321, "&Undo");
+    popup.AppendMenu(MF_SEPARATOR);
+    popup.AppendMenu(MF_STRING, 24323, "&Copy");
+    ModalScript script;
+    script.then([](TModalRequest& request) {
+        auto& menu = dynamic_cast<TPopupMenuRequest&>(request);
+        EXPECT_FALSE(menu.IsEnabled(24323)); // its enabler says no
+        EXPECT_EQ(menu.Menu.GetMenuItemCount(), 3);
+        return 24323;
+    });
+    popup.TrackPopupMenu(0, 10, 10, menuOwner);
+    EXPECT_EQ(menuOwner->copies, 1);
+}
+
+} // namespace

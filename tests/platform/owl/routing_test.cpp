@@ -1,0 +1,142 @@
+// Commands and enablers reach the handler their table names: the focused window's class,
+// then its bases, then its parents, the frame and the application.
+#include "application.h"
+#include "framewindow.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> ran;
+
+enum {
+    CmShared = 101,
+    CmBaseOnly = 102,
+    CmParentOnly = 103,
+    CmAppOnly = 104,
+    CmNowhere = 105,
+    CmDisabled = 106,
+    CmHelped = 107
+};
+
+class TPane : public TWindow {
+public:
+    using TWindow::TWindow;
+    void CmSharedPane() { ran.push_back("pane"); }
+    void CmBase() { ran.push_back("pane base"); }
+    void CeDisabled(TCommandEnabler& ce) {
+        ce.Enable(false);
+        ce.SetCheck(TCommandEnabler::Checked);
+    }
+    DECLARE_RESPONSE_TABLE(TPane);
+};
+DEFINE_RESPONSE_TABLE1(TPane, TWindow)
+EV_COMMAND(CmBaseOnly, CmBase), EV_COMMAND_ENABLE(CmDisabled, CeDisabled), END_RESPONSE_TABLE;
+
+class TEditorPane : public TPane {
+public:
+    using TPane::TPane;
+    void CmSharedEditor() { ran.push_back("editor"); }
+    void CmHelp() { ran.push_back("helped command ran"); }
+    DECLARE_RESPONSE_TABLE(TEditorPane);
+};
+DEFINE_RESPONSE_TABLE1(TEditorPane, TPane)
+EV_COMMAND(CmShared, CmSharedEditor), EV_COMMAND_HELP(CmHelped, CmHelp, 19410), END_RESPONSE_TABLE;
+
+class TDocument : public TWindow {
+public:
+    using TWindow::TWindow;
+    void CmSharedDocument() { ran.push_back("document"); }
+    void CmParent() { ran.push_back("document only"); }
+    void CmDisabledRuns() { ran.push_back("disabled"); }
+    DECLARE_RESPONSE_TABLE(TDocument);
+};
+DEFINE_RESPONSE_TABLE1(TDocument, TWindow)
+EV_COMMAND(CmShared, CmSharedDocument), EV_COMMAND(CmParentOnly, CmParent),
+    EV_COMMAND(CmDisabled, CmDisabledRuns), END_RESPONSE_TABLE;
+
+class TTestApp : public TApplication {
+public:
+    TTestApp() : TApplication("Test") {}
+    bool helpMode = false;
+    std::vector<int> topics;
+    bool InHelpMode() const override { return helpMode; }
+    void ShowCommandHelp(int topic) override { topics.push_back(topic); }
+    void CmApp() { ran.push_back("application"); }
+    DECLARE_RESPONSE_TABLE(TTestApp);
+};
+DEFINE_RESPONSE_TABLE1(TTestApp, TApplication)
+EV_COMMAND(CmAppOnly, CmApp), END_RESPONSE_TABLE;
+
+struct Routing : ::testing::Test {
+    TTestApp app;
+    TFrameWindow* frame = new TFrameWindow(nullptr, "Frame");
+    TDocument* document = new TDocument(frame);
+    TEditorPane* editor = new TEditorPane(document);
+    Routing() {
+        ran.clear();
+        frame->SetClientWindow(document);
+        app.SetMainWindow(frame);
+        frame->Create();
+        frame->Show(SW_SHOW);
+    }
+};
+
+TEST_F(Routing, CommandsTravelFromTheStartingWindowUpToTheApplication) {
+    struct Case {
+        int id;
+        bool handled;
+        std::vector<std::string> trace;
+    };
+    const Case cases[] = {
+        {CmShared, true, {"editor"}},            // the class's own table first
+        {CmBaseOnly, true, {"pane base"}},       // then its base class
+        {CmParentOnly, true, {"document only"}}, // then the parent window
+        {CmAppOnly, true, {"application"}},      // the application last
+        {CmNowhere, false, {}},
+    };
+    for (const Case& c : cases) {
+        ran.clear();
+        EXPECT_EQ(editor->RouteCommand(c.id), c.handled) << c.id;
+        EXPECT_EQ(ran, c.trace) << c.id;
+    }
+}
+
+TEST_F(Routing, FrameCommandsStartAtTheFocusedWindow) {
+    editor->SetFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(frame->GetCommandTarget(), editor);
+    frame->GetCommandTarget()->RouteCommand(CmShared);
+    EXPECT_EQ(ran, std::vector<std::string>{"editor"});
+}
+
+TEST_F(Routing, EnablersAnswerFirstOnTheWayElseAHandlerEnables) {
+    TCommandEnabler disabled(CmDisabled);
+    editor->RouteCommandEnable(disabled);
+    EXPECT_FALSE(disabled.Enabled); // the pane's enabler, before the document's handler
+    EXPECT_EQ(disabled.CheckState, TCommandEnabler::Checked);
+
+    TCommandEnabler handledAbove(CmAppOnly);
+    editor->RouteCommandEnable(handledAbove);
+    EXPECT_TRUE(handledAbove.Enabled);
+
+    TCommandEnabler nobody(CmNowhere);
+    editor->RouteCommandEnable(nobody);
+    EXPECT_FALSE(nobody.Enabled);
+}
+
+TEST_F(Routing, InContextHelpModeACommandShowsItsTopicInsteadOfRunning) {
+    app.helpMode = true;
+    editor->RouteCommand(CmHelped);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(app.topics, std::vector<int>{19410});
+    app.helpMode = false;
+    editor->RouteCommand(CmHelped);
+    EXPECT_EQ(ran, std::vector<std::string>{"helped command ran"});
+}
+
+} // namespace

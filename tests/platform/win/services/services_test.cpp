@@ -1,0 +1,91 @@
+// Sounds, help pages, the clipboard and the single running instance.
+#include "application.h"
+#include "desktop.h"
+#include "help.h"
+#include "singleinstance.h"
+#include "sound.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+std::string uniqueName(const char* test) {
+    return std::string("QuarvelWindowTest-") + test + "-" +
+           std::to_string(QCoreApplication::applicationPid());
+}
+
+TEST(Sound, AMissingFilePlaysNothing) {
+    TApplication::EnsureQtApplication();
+    EXPECT_FALSE(qv::win::PlayWaveFile(""));
+    EXPECT_FALSE(qv::win::PlayWaveFile("/nonexistent/Click.wav"));
+}
+
+TEST(Help, TopicsArePagesOfTheHelpFolder) {
+    TApplication::EnsureQtApplication();
+    QTemporaryDir dir;
+    std::ofstream(dir.filePath("19410.html").toStdString())
+        << "<html><head><title>New document</title></head><body>New</body></html>";
+    std::string folder = dir.path().toStdString();
+    EXPECT_FALSE(qv::win::ShowHelpTopic(folder, 19411));
+    EXPECT_EQ(qv::win::GetHelpWindow(), nullptr);
+    ASSERT_TRUE(qv::win::ShowHelpTopic(folder, 19410));
+    QTextBrowser* window = qv::win::GetHelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->source().toLocalFile().endsWith("19410.html"));
+    EXPECT_EQ(window->windowTitle(), "New document");
+    qv::win::CloseHelpWindows();
+    EXPECT_EQ(qv::win::GetHelpWindow(), nullptr);
+}
+
+TEST(Clipboard, TextGoesInAndComesBack) {
+    TApplication::EnsureQtApplication();
+    qv::win::SetClipboardText("x = 5");
+    EXPECT_TRUE(qv::win::ClipboardHasText());
+    EXPECT_EQ(qv::win::GetClipboardText(), "x = 5");
+}
+
+TEST(SingleInstance, ASecondStartHandsItsFileToTheFirst) {
+    TApplication::EnsureQtApplication();
+    qv::win::SingleInstance first(uniqueName("handover"));
+    std::string received = "none";
+    ASSERT_TRUE(first.Listen([&](const std::string& file) { received = file; }));
+
+    // The second start runs in its own thread, as it would in its own process.
+    std::atomic<int> handedOver{-1};
+    std::thread second([&] {
+        qv::win::SingleInstance other(uniqueName("handover"));
+        handedOver = other.HandOver("/home/user/Getting Started.qvd") ? 1 : 0;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (handedOver < 0 && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    second.join();
+    EXPECT_EQ(handedOver, 1);
+    EXPECT_EQ(received, "/home/user/Getting Started.qvd");
+}
+
+TEST(SingleInstance, WithNobodyRunningTheHandOverFailsAndASocketLeftBehindIsTakenOver) {
+    TApplication::EnsureQtApplication();
+    std::string name = uniqueName("stale");
+    qv::win::SingleInstance probe(name);
+    EXPECT_FALSE(probe.HandOver("file.qvd", 500));
+
+    // What a program that died leaves: the socket's file, with nobody listening.
+    QString left = QDir(QDir::tempPath()).filePath(QString::fromStdString(probe.GetServerName()));
+    { QFile(left).open(QIODevice::WriteOnly); }
+    qv::win::SingleInstance first(name);
+    EXPECT_TRUE(first.Listen([](const std::string&) {}));
+}
+
+} // namespace

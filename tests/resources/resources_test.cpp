@@ -1,0 +1,31 @@
+// The string table answers by id across all table files; dialog templates are found by id.
+#include "dialogtemplate.h"
+#include "stringtable.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+TEST(StringTable, LooksUpTextsByIdAndAnswersNullForMissingOnes) {
+    EXPECT_STREQ(qv::res::LoadString(24407), "Quarvel");
+    EXPECT_STREQ(qv::res::LoadString(24401), "You have reached the Math Editor window limit!");
+    EXPECT_EQ(qv::res::LoadString(1), nullptr);
+}
+
+TEST(StringTable, EveryIdAppearsOnce) {
+    std::set<int> seen;
+    for (const auto& entry : qv::res::shellStrings())
+        EXPECT_TRUE(seen.insert(entry.id).second) << entry.id;
+}
+
+TEST(DialogTemplates, TheProgressDialogHasItsTextGaugeAndCancelButton) {
+    const qv::res::DialogTemplate* dialog = qv::res::FindDialogTemplate(23410);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_STREQ(dialog->caption, "Progress");
+    std::set<int> ids;
+    for (const auto& control : dialog->controls)
+        ids.insert(control.id);
+    EXPECT_EQ(ids, (std::set<int>{23414, 23415, 23416}));
+    EXPECT_EQ(qv::res::FindDialogTemplate(4), nullptr);
+}
