@@ -3,15 +3,13 @@
 #include "dllentry.h"
 #include "messagesink.h"
 #include "relquery.h"
-#include "versioncheckapp.h"
 #include "versioncheckobject.h"
 
 namespace {
 
 // Loading the library constructs its class server, and with it the first factory and the
-// object the exports use, and runs the start-up tests.
+// object the exports use.
 [[maybe_unused]] const ComServer<CVersionCheckObject>& loadedServer = versionCheckServer();
-[[maybe_unused]] const bool startedUp = versionCheckApp().Load();
 
 // The exports other than QNVCInit answer 0 when there is no object to forward to.
 template <class Call> int forwardOrNothing(Call call) {

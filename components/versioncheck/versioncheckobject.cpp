@@ -17,6 +17,10 @@ ComServer<CVersionCheckObject>& versionCheckServer() {
 
 CVersionCheckApp& versionCheckApp() {
     static CVersionCheckApp app;
+    // The start-up tests of a load run at the library's first call rather than while it is
+    // being loaded: a shared object here cannot refuse to load, and the registry store they
+    // test is ready only once the whole library is constructed.
+    [[maybe_unused]] static const bool startedUp = app.Load();
     return app;
 }
 

@@ -16,7 +16,7 @@ public:
     int VersionCheck(char* latest, char* info, char* url) override;
 };
 
-// The library's class server and its application object; both are constructed when the
-// library is loaded and live until it is unloaded.
+// The library's class server, constructed when the library is loaded, and its application
+// object, constructed at the first call; both live until the library is unloaded.
 ComServer<CVersionCheckObject>& versionCheckServer();
 CVersionCheckApp& versionCheckApp();
