@@ -8,6 +8,10 @@ namespace {
 
 // How long closing may wait for the socket to take the last messages.
 constexpr int kCloseFlushMs = 1000;
+// The most messages that wait to be sent. Only the answers to a server's probes can pile
+// up, one per "PING1", while it holds back its "DONE"; beyond this they are dropped, so a
+// flood of probes cannot use up the memory.
+constexpr std::size_t kMostWaitingMessages = 64;
 
 } // namespace
 
@@ -26,6 +30,8 @@ bool QVTcpIpMgr::Connect(int timeoutMs) {
 }
 
 void QVTcpIpMgr::Enqueue(std::string message) {
+    if (outgoing_.size() >= kMostWaitingMessages)
+        return;
     outgoing_.push_back(std::move(message));
     if (!awaitingDone_)
         SendNext();
@@ -52,7 +58,7 @@ std::optional<std::string> QVTcpIpMgr::Dequeue() {
 }
 
 void QVTcpIpMgr::Close() {
-    Enqueue("STOPCONNECTION");
+    outgoing_.push_back("STOPCONNECTION");
     incoming_.clear();
     while (!outgoing_.empty()) {
         awaitingDone_ = false;

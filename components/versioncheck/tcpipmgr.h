@@ -26,7 +26,8 @@ public:
     // The server closed the connection, or it broke.
     bool PeerClosed() const { return peerClosed_; }
 
-    // Queues a message; it goes out at once when no "DONE" is outstanding.
+    // Queues a message; it goes out at once when no "DONE" is outstanding. A full queue
+    // drops it.
     void Enqueue(std::string message);
     // Waits up to `timeoutMs` for the socket, takes in every complete message waiting and
     // sends the next queued message when no "DONE" is outstanding. True when incoming

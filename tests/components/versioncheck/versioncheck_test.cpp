@@ -131,6 +131,23 @@ TEST_F(RelqueryTest, APingBeforeDoneIsAnsweredOnlyAfterDone) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "got STOPCONNECTION"), 1);
 }
 
+TEST_F(RelqueryTest, AFloodOfProbesQueuesABoundedNumberOfAnswers) {
+    std::string probes;
+    for (int i = 0; i < 5000; ++i)
+        probes += "PING1" + std::string(kMessageTerminator);
+    std::vector<Step> script = answer("2.0");
+    script.insert(script.begin() + 1, VersionPeer::SendRaw(probes, "5000 PING1"));
+    VersionPeer peer(script);
+    Install({.port = peer.port()});
+
+    EXPECT_EQ(RunCheck().result, 0);
+    const std::vector<std::string>& received = peer.Received();
+    const auto answers = std::count(received.begin(), received.end(), "PING2");
+    EXPECT_GE(answers, 1);
+    EXPECT_LE(answers, 64);
+    EXPECT_EQ(received.back(), "STOPCONNECTION");
+}
+
 struct BadServerCase {
     const char* what;
     std::vector<Step> script;
