@@ -13,7 +13,7 @@
 
 inline constexpr std::string_view kMessageTerminator{"\x07\x07\x00", 3};
 // The most bytes the receiver takes for one message, terminator included: a message of up
-// to 2051 bytes arrives whole, a longer one is split into pieces of this size.
+// to 2051 bytes arrives whole, a longer one is split into runs of this size.
 inline constexpr std::size_t kReceiveUnit = 2054;
 inline constexpr std::size_t kCommandLength = 8;
 

@@ -50,12 +50,12 @@ TEST(Framing, ReadsOnlyAWellFormedLengthLineAndNeverBeyondThePayload) {
     }
 }
 
-// The messages a splitter hands out for a stream given in pieces.
-std::vector<std::string> split(const std::vector<std::string>& pieces) {
+// The messages a splitter hands out for a stream given in chunks.
+std::vector<std::string> split(const std::vector<std::string>& chunks) {
     MessageSplitter splitter;
     std::vector<std::string> messages;
-    for (const std::string& piece : pieces) {
-        splitter.Append(piece);
+    for (const std::string& chunk : chunks) {
+        splitter.Append(chunk);
         while (std::optional<std::string> message = splitter.Next())
             messages.push_back(*message);
     }
@@ -77,7 +77,7 @@ TEST(Framing, CutsTheStreamIntoMessagesOfAtMostTheReceiveUnit) {
     EXPECT_EQ(split({d2053 + kTerminator + "DONE" + kTerminator}),
               (std::vector<std::string>{d2053, "DONE"}));
 
-    // Pieces of any size, empty messages skipped, a partial message kept for later.
+    // Chunks of any size, empty messages skipped, a partial message kept for later.
     const std::string stream = "DONE" + kTerminator + kTerminator + "PING1" + kTerminator + "tail";
     std::vector<std::string> bytes;
     for (char c : stream)
