@@ -35,6 +35,23 @@ function(qv_add_module name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LINK} PRIVATE ${ARG_PRIVATE_LINK})
 endfunction()
 
+# qv_add_class_library(<name> SOURCES ... EXPORTS <version script> LINK ...)
+# A shared library that the program loads at run time from its Bin folder. Only the names of
+# its version script are exported, and the linker refuses it when anything stays undefined
+# beyond the libraries it names.
+function(qv_add_class_library name)
+  cmake_parse_arguments(ARG "" "EXPORTS" "SOURCES;LINK" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  qv_target_flags(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LINK})
+  set_target_properties(${name} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LINK_DEPENDS ${ARG_EXPORTS})
+  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--as-needed
+                      -Wl,--version-script=${ARG_EXPORTS})
+endfunction()
+
 # qv_add_test(<name> SOURCES ... LINK ...)
 # One GoogleTest executable; each test case becomes one ctest entry so they run in
 # parallel. Tests must therefore never share files: each uses its own temporary folder.

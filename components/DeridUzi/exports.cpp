@@ -1,11 +1,8 @@
-// The library's exported functions. Each forwards to the class server's interface object;
-// an allocation failure answers 1 rather than leaving the library through a C caller.
+// The library's exported functions. Each forwards to the class server's interface object.
 #include "deriduzi.h"
 #include "deriduziobject.h"
 #include "dllentry.h"
 #include "messagesink.h"
-
-#include <new>
 
 namespace {
 
@@ -13,16 +10,8 @@ namespace {
 // object the exports use.
 [[maybe_unused]] const ComServer<CDeridUziObject>& loadedServer = deriduziServer();
 
-// Without an interface object there is nothing to forward to: the call fails.
 template <class Call> int forward(Call call) {
-    CDeridUziObject* object = deriduziServer().interfaceObject();
-    if (!object)
-        return 1;
-    try {
-        return call(*object);
-    } catch (const std::bad_alloc&) {
-        return 1;
-    }
+    return CallInterfaceObject(deriduziServer(), call);
 }
 
 } // namespace

@@ -181,3 +181,18 @@ private:
     std::atomic<std::int32_t> locks_{0};
     std::vector<std::unique_ptr<ClassFactory<Object>>> factories_;
 };
+
+// Runs an exported function's `call` on the server's interface object. Without an object
+// there is nothing to forward to, and running out of memory must not leave the library
+// through a C caller: both answer 1, the failure result of every export.
+template <class Object, class Call>
+int CallInterfaceObject(const ComServer<Object>& server, Call call) {
+    Object* object = server.interfaceObject();
+    if (!object)
+        return 1;
+    try {
+        return call(*object);
+    } catch (const std::bad_alloc&) {
+        return 1;
+    }
+}

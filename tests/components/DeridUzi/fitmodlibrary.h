@@ -4,47 +4,21 @@
 
 #include "deriduzi.h"
 #include "dllentry.h"
+#include "libraryerrortext.h"
+#include "loadedlibrary.h"
 #include "scratchfolder.h"
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-class FitmodLibrary {
+class FitmodLibrary : public LoadedLibrary {
 public:
-    FitmodLibrary() = default;
-    ~FitmodLibrary() { dlclose(handle_); }
-    FitmodLibrary(const FitmodLibrary&) = delete;
-    FitmodLibrary& operator=(const FitmodLibrary&) = delete;
+    FitmodLibrary() : LoadedLibrary(QV_FITMOD_PATH) {}
 
-    void* handle() const { return handle_; }
-
-    template <class Function> Function bind(const char* name) const {
-        void* symbol = dlsym(handle_, name);
-        if (!symbol)
-            throw std::runtime_error(std::string("missing export ") + name);
-        return reinterpret_cast<Function>(symbol);
-    }
-
-private:
-    static void* open() {
-        void* handle = dlopen(QV_FITMOD_PATH, RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-            throw std::runtime_error(dlerror());
-        return handle;
-    }
-
-    void* handle_ = open();
-
-public:
-    // Each export, bound by its name under a member of the same name.
-#define QV_BIND_EXPORT(name) const decltype(&::name) name = bind<decltype(&::name)>(#name)
     QV_BIND_EXPORT(QNInit);
     QV_BIND_EXPORT(QNExit);
     QV_BIND_EXPORT(QNSetDataSize);
@@ -58,7 +32,6 @@ public:
     QV_BIND_EXPORT(DllCanUnloadNow);
     QV_BIND_EXPORT(DllRegisterServer);
     QV_BIND_EXPORT(DllUnregisterServer);
-#undef QV_BIND_EXPORT
 };
 
 // A fresh load of the library per test, with the user's folders in a temporary one.
@@ -82,15 +55,7 @@ protected:
 
     // The error text the library hands out; "(none)" when it leaves the variable alone.
     std::string errorText(int* result = nullptr) {
-        BSTR text = nullptr;
-        const int answer = lib().QNGetErrorMsg(&text);
-        if (result)
-            *result = answer;
-        if (!text)
-            return "(none)";
-        std::string utf8 = Utf8FromSysString(text);
-        SysFreeString(text);
-        return utf8;
+        return LibraryErrorText(lib().QNGetErrorMsg, result);
     }
 
     struct Fit {
