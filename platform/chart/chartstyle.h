@@ -16,6 +16,8 @@ class PropertyStore;
 // A colour given as 0x00BBGGRR.
 QColor colorFromRef(long long ref);
 int colorRef(const QColor& color);
+// A colour between `a` (weight 1) and `b` (weight 0).
+QColor blend(const QColor& a, const QColor& b, double weight);
 // The colour property `id`, or `fallback` when it was never set.
 QColor colorProperty(const PropertyStore& props, int id, QColor fallback);
 

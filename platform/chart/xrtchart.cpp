@@ -5,7 +5,7 @@
 #include "chart2d.h"
 #include "chartdata.h"
 #include "chartgeometry.h"
-#include "chartwidget.h"
+#include "chartoutput.h"
 #include "xrtprops2d.h"
 
 #include <climits>
@@ -52,21 +52,21 @@ bool answerComputed(const Chart2D& chart, int id, const XrtOut& out) {
     const ChartGeometry g(chart, chart.viewSize());
     switch (id) {
     case HeaderX:
-        return answer(std::round(g.header.x()));
+        return answer(std::round(g.titles.header.x()));
     case HeaderY:
-        return answer(std::round(g.header.y()));
+        return answer(std::round(g.titles.header.y()));
     case HeaderWidth:
-        return answer(std::round(g.header.width()));
+        return answer(std::round(g.titles.header.width()));
     case HeaderHeight:
-        return answer(std::round(g.header.height()));
+        return answer(std::round(g.titles.header.height()));
     case FooterX:
-        return answer(std::round(g.footer.x()));
+        return answer(std::round(g.titles.footer.x()));
     case FooterY:
-        return answer(std::round(g.footer.y()));
+        return answer(std::round(g.titles.footer.y()));
     case FooterWidth:
-        return answer(std::round(g.footer.width()));
+        return answer(std::round(g.titles.footer.width()));
     case FooterHeight:
-        return answer(std::round(g.footer.height()));
+        return answer(std::round(g.titles.footer.height()));
     case MarginBottom:
         return answer(g.margins[0]);
     case MarginLeft:
@@ -118,12 +118,8 @@ XrtHandle XrtCreate(QWidget* parent) {
 }
 
 void XrtAttachWindow(XrtHandle handle, QWidget* window) {
-    Chart2D* chart = chartOf(handle);
-    if (chart == nullptr)
-        return;
-    delete chart->widget.data();
-    if (window != nullptr)
-        chart->widget = new ChartWidget(handle, window);
+    if (Chart2D* chart = chartOf(handle))
+        chart->attach(handle, window);
 }
 
 void XrtDestroy(XrtHandle chart) {
@@ -158,16 +154,8 @@ void XrtGetValue(XrtHandle handle, int id, XrtOut out) {
 }
 
 void XrtSetPropString(XrtHandle handle, int id, const char* text) {
-    Chart2D* chart = chartOf(handle);
-    if (chart == nullptr)
-        return;
-    const auto type = chartSchema2d().find(id);
-    if (text != nullptr && type != chartSchema2d().end() &&
-        (type->second == PropType::Integer || type->second == PropType::Real)) {
-        XrtSetValue(handle, id, std::strtod(text, nullptr));
-        return;
-    }
-    XrtSetValue(handle, id, text != nullptr ? text : "");
+    if (chartOf(handle) != nullptr)
+        XrtSetValue(handle, id, valueFromText(chartSchema2d(), id, text));
 }
 
 void XrtSetNthSetLabel(XrtHandle handle, int set, const char* text) {
@@ -239,13 +227,25 @@ int XrtPick(XrtHandle handle, int, int x, int y, XrtPickResult* result, int focu
     }
     if (result)
         *result = found;
-    if (g.header.contains(at))
+    if (g.titles.header.contains(at))
         return XrtRegionHeader;
-    if (g.footer.contains(at))
+    if (g.titles.footer.contains(at))
         return XrtRegionFooter;
-    if (g.legend.contains(at))
+    if (g.legend.rect.contains(at))
         return XrtRegionLegend;
     if (g.graph.contains(at))
         return XrtRegionPlotArea;
     return XrtRegionNone;
+}
+
+int XrtPrint(XrtHandle chart, int placement, int margin, int left, int top, int width, int height) {
+    return printChart(chart, lookupChart<Chart2D>, placement, margin, left, top, width, height);
+}
+
+int XrtDrawToClipboard(XrtHandle chart, int) {
+    return copyChart(chartOf(chart));
+}
+
+QImage XrtDrawToImage(XrtHandle chart, int width, int height, double scale) {
+    return drawChart(chartOf(chart), width, height, scale);
 }
