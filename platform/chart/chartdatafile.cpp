@@ -32,35 +32,25 @@ bool saveChartData(const ChartData& data, const std::string& path) {
     return out.save(path);
 }
 
-std::unique_ptr<ChartData> loadChartData(const std::string& path, std::string& error) {
-    DataFileReader in;
-    auto failed = [&](const std::string& what) {
-        in.fail(what);
-        error = in.error();
+namespace {
+
+std::unique_ptr<ChartData> readChartData(DataFileReader& in, const std::string& path) {
+    if (!in.open(path, magic, version, "chart data file"))
         return nullptr;
-    };
-    if (!in.open(path)) {
-        error = in.error();
-        return nullptr;
-    }
-    auto head = in.expect(magic, 1);
-    int fileVersion = 0;
-    if (head.empty() || !parseField(head[1], fileVersion) || fileVersion != version)
-        return failed("not a chart data file of this version");
     auto layoutLine = in.expect("layout", 1);
     int layout = 0;
     if (layoutLine.empty() || !parseField(layoutLine[1], layout) ||
         (layout != XrtLayoutSharedX && layout != XrtLayoutPerSetX))
-        return failed("expected \"layout 1\" or \"layout 2\"");
+        return in.fail("expected \"layout 1\" or \"layout 2\"");
     auto holeLine = in.expect("hole", 1);
     double hole = 0;
     if (holeLine.empty() || !parseField(holeLine[1], hole))
-        return failed("expected \"hole\" and a number");
+        return in.fail("expected \"hole\" and a number");
     auto setsLine = in.expect("sets", 1);
     long long setCount = -1;
     if (setsLine.empty() || !parseField(setsLine[1], setCount) || setCount < 0 ||
         setCount > maxSets)
-        return failed("expected \"sets\" and a number of sets");
+        return in.fail("expected \"sets\" and a number of sets");
 
     auto data = std::make_unique<ChartData>(layout, 0, 0);
     data->hole = hole;
@@ -72,20 +62,30 @@ std::unique_ptr<ChartData> loadChartData(const std::string& path, std::string& e
         long long index = -1, points = -1;
         if (setLine.empty() || !parseField(setLine[1], index) || index != s ||
             !parseField(setLine[2], points) || points < 0 || (total += points) > maxPoints)
-            return failed("expected \"set " + std::to_string(s) + "\" and a number of points");
+            return in.fail("expected \"set " + std::to_string(s) + "\" and a number of points");
         DataSet set;
         for (long long i = 0; i < points; ++i) {
             if (!in.next(f))
-                return failed("the file ends inside set " + std::to_string(s));
+                return in.fail("the file ends inside set " + std::to_string(s));
             if (f.size() != 2 || !parseNumbers(f, 0, point))
-                return failed("expected two numbers");
+                return in.fail("expected two numbers");
             set.x.push_back(point[0]);
             set.y.push_back(point[1]);
         }
         data->sets.push_back(std::move(set));
     }
     if (in.expect("end", 0).empty())
-        return failed("expected \"end\"");
+        return in.fail("expected \"end\"");
+    return data;
+}
+
+} // namespace
+
+std::unique_ptr<ChartData> loadChartData(const std::string& path, std::string& error) {
+    DataFileReader in;
+    auto data = readChartData(in, path);
+    if (!data)
+        error = in.error();
     return data;
 }
 

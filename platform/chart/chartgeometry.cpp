@@ -28,6 +28,14 @@ double lineHeight(const QFont& font) {
 
 } // namespace
 
+const TitleIds& titleIds2d() {
+    using namespace xrt2d;
+    static const TitleIds ids{HeaderStrings,    FooterStrings,    HeaderFont,
+                              FooterFont,       HeaderBackground, HeaderForeground,
+                              FooterBackground, FooterForeground};
+    return ids;
+}
+
 Family familyOf(long long type) {
     switch (type) {
     case xrt2d::Bar:
@@ -62,15 +70,8 @@ ChartGeometry::ChartGeometry(const Chart2D& chart, QSizeF size)
       size(size) {
     using namespace xrt2d;
     const auto& p = chart.props;
-    titles.headerFont = fontProperty(p, HeaderFont, defaultFont(14, true));
-    titles.footerFont = fontProperty(p, FooterFont, defaultFont(11, true));
-    titles.headerLines = p.lines(HeaderStrings);
-    titles.footerLines = p.lines(FooterStrings);
-    axisFont = fontProperty(p, AxisFont, defaultFont(9));
-    titleFont = fontProperty(p, AxisTitleFont, [f = axisFont]() mutable {
-        f.setBold(true);
-        return f;
-    }());
+    titles.read(p, titleIds2d());
+    readAxisFonts(p, AxisFont, AxisTitleFont, axisFont, titleFont);
     legend.font = fontProperty(p, LegendFont, axisFont);
     spacing_ = computeSpacing();
     xTitle = p.text(XAxisTitle);

@@ -37,6 +37,7 @@ enum class Family {
     FilledRadar
 };
 Family familyOf(long long type);
+const TitleIds& titleIds2d();
 
 struct AxisAnnotation {
     double position; // pixel along the axis

@@ -33,4 +33,11 @@ void ChartObject::changed() const {
         widget->update();
 }
 
+void redrawChartsOf(XrtHandle data) {
+    HandleTable::instance().forEach<ChartObject>([&](XrtHandle, const ChartObject& chart) {
+        if (chart.dataHandle() == data)
+            chart.changed();
+    });
+}
+
 } // namespace xrt

@@ -44,6 +44,9 @@ public:
     mutable QSize lastSize{640, 480};
 };
 
+// Charts showing the data of `data` draw again after a change of its shape.
+void redrawChartsOf(XrtHandle data);
+
 // A note or label drawn over a chart.
 class TextArea : public HandleObject {
 public:

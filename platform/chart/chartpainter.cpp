@@ -10,16 +10,6 @@
 
 namespace xrt {
 
-namespace {
-
-std::optional<QColor> optionalColor(const PropertyStore& props, int id) {
-    if (!props.has(id))
-        return std::nullopt;
-    return colorFromRef(props.integer(id, 0));
-}
-
-} // namespace
-
 void paintChart(QPainter& painter, const ChartGeometry& g) {
     using namespace xrt2d;
     const auto& props = g.chart.props;
@@ -27,12 +17,7 @@ void paintChart(QPainter& painter, const ChartGeometry& g) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.fillRect(QRectF(QPointF(0, 0), g.size), colorProperty(props, Background, Qt::white));
     const QColor text = colorProperty(props, Foreground, Qt::black);
-    paintTitleBox(painter, g.titles.header, g.titles.headerLines, g.titles.headerFont,
-                  optionalColor(props, HeaderBackground),
-                  colorProperty(props, HeaderForeground, text));
-    paintTitleBox(painter, g.titles.footer, g.titles.footerLines, g.titles.footerFont,
-                  optionalColor(props, FooterBackground),
-                  colorProperty(props, FooterForeground, text));
+    paintTitles(painter, g.titles, props, titleIds2d(), text);
     if (props.has(GraphBackground))
         painter.fillRect(g.graph, colorFromRef(props.integer(GraphBackground, 0)));
     if (g.cartesian()) {
@@ -55,12 +40,8 @@ void paintTextAreas(QPainter& painter, const ChartGeometry& g) {
         if (area == nullptr)
             continue;
         const auto& p = area->props;
-        TextBox box;
-        box.lines = p.lines(TextStrings);
-        box.font = fontProperty(p, TextFont, defaultFont(9));
-        box.foreground = colorProperty(p, TextForeground, Qt::black);
-        box.background = colorProperty(p, TextBackground, QColor(255, 255, 128));
-        box.border = p.integer(TextBorder, 1) != 0;
+        TextBox box =
+            readTextBox(p, TextStrings, TextFont, TextForeground, TextBackground, TextBorder);
         const int set = static_cast<int>(p.integer(AttachSet, -1));
         const int point = static_cast<int>(p.integer(AttachPoint, -1));
         if (set >= 0 && point >= 0) {

@@ -77,6 +77,14 @@ QFont fontProperty(const PropertyStore& props, int id, const QFont& fallback) {
     return props.has(id) ? fontFromSpec(props.text(id), fallback) : fallback;
 }
 
+void readAxisFonts(const PropertyStore& props, int axisFontId, int titleFontId, QFont& axis,
+                   QFont& title) {
+    axis = fontProperty(props, axisFontId, defaultFont(9));
+    QFont bold = axis;
+    bold.setBold(true);
+    title = fontProperty(props, titleFontId, bold);
+}
+
 QPen SeriesStyle::pen() const {
     QPen pen(line, std::max(1, width));
     pen.setCapStyle(Qt::FlatCap);

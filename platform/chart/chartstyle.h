@@ -31,6 +31,11 @@ QFont defaultFont(double points, bool bold = false);
 // The font property `id` of `props`, or `fallback`.
 QFont fontProperty(const PropertyStore& props, int id, const QFont& fallback);
 
+// The font of axis annotation (9 points unless set) and of axis titles (the annotation's
+// in bold unless set).
+void readAxisFonts(const PropertyStore& props, int axisFontId, int titleFontId, QFont& axis,
+                   QFont& title);
+
 // The drawing style of one data set.
 struct SeriesStyle {
     QColor line;

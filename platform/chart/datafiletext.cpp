@@ -43,7 +43,8 @@ bool DataFileWriter::save(const std::string& path) const {
     return file.commit();
 }
 
-bool DataFileReader::open(const std::string& path) {
+bool DataFileReader::open(const std::string& path, std::string_view magic, int version,
+                          const std::string& formatName) {
     path_ = path;
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -51,6 +52,12 @@ bool DataFileReader::open(const std::string& path) {
         return false;
     }
     text_ = file.readAll().toStdString();
+    auto head = expect(magic, 1);
+    int fileVersion = 0;
+    if (head.empty() || !parseField(head[1], fileVersion) || fileVersion != version) {
+        fail("not a " + formatName + " of this version");
+        return false;
+    }
     return true;
 }
 
@@ -86,8 +93,9 @@ std::vector<std::string_view> DataFileReader::expect(std::string_view keyword, s
     return f;
 }
 
-void DataFileReader::fail(const std::string& what) {
+std::nullptr_t DataFileReader::fail(const std::string& what) {
     error_ = path_ + ", line " + std::to_string(number_) + ": " + what;
+    return nullptr;
 }
 
 bool parseNumbers(const std::vector<std::string_view>& fields, std::size_t first,

@@ -29,14 +29,16 @@ private:
 // Reads a file line by line and says where it went wrong.
 class DataFileReader {
 public:
-    // False (with error()) when the file cannot be read.
-    bool open(const std::string& path);
+    // Reads the file and its first line, `magic` and `version`; false (with error())
+    // when it cannot be read or is not of that format.
+    bool open(const std::string& path, std::string_view magic, int version,
+              const std::string& formatName);
     // The next line split into fields; false at the end of the file.
     bool next(std::vector<std::string_view>& fields);
     // The next line as `keyword` followed by exactly `count` fields; empty otherwise.
     std::vector<std::string_view> expect(std::string_view keyword, std::size_t count);
-    // Records what is wrong at the current line.
-    void fail(const std::string& what);
+    // Records what is wrong at the current line; answers null, for a reader to return.
+    std::nullptr_t fail(const std::string& what);
     const std::string& error() const { return error_; }
 
 private:

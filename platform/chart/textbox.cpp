@@ -1,11 +1,24 @@
 #include "textbox.h"
 
+#include "chartstyle.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
 
 namespace xrt {
+
+TextBox readTextBox(const PropertyStore& props, int stringsId, int fontId, int foregroundId,
+                    int backgroundId, int borderId) {
+    TextBox box;
+    box.lines = props.lines(stringsId);
+    box.font = fontProperty(props, fontId, defaultFont(9));
+    box.foreground = colorProperty(props, foregroundId, Qt::black);
+    box.background = colorProperty(props, backgroundId, QColor(255, 255, 128));
+    box.border = props.integer(borderId, 1) != 0;
+    return box;
+}
 
 void paintTextBox(QPainter& painter, const TextBox& text, QSizeF size) {
     using namespace xrt2d;

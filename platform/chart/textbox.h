@@ -2,6 +2,7 @@
 // the point it belongs to, with a line from the point to the box.
 #pragma once
 
+#include "propertystore.h"
 #include "xrtprops2d.h"
 
 #include <QColor>
@@ -28,6 +29,11 @@ struct TextBox {
     double offset = 10;
     QPointF topLeft;
 };
+
+// A box's lines, font, colours and frame from a text area's properties of these ids;
+// without them a light yellow box with black text and a frame.
+TextBox readTextBox(const PropertyStore& props, int stringsId, int fontId, int foregroundId,
+                    int backgroundId, int borderId);
 
 // Draws the box, moved in from the edges of a chart of `size` rather than cut off.
 void paintTextBox(QPainter& painter, const TextBox& box, QSizeF size);

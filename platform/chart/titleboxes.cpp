@@ -1,5 +1,7 @@
 #include "titleboxes.h"
 
+#include "chartstyle.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -22,7 +24,32 @@ QSizeF boxSize(const std::vector<std::string>& lines, const QFont& font) {
                   metrics.height() * static_cast<double>(lines.size()) + chartPad);
 }
 
+void paintTitleBox(QPainter& painter, const QRectF& box, const std::vector<std::string>& lines,
+                   const QFont& font, const PropertyStore& props, int backgroundId,
+                   const QColor& foreground) {
+    if (box.isEmpty())
+        return;
+    if (props.has(backgroundId))
+        painter.fillRect(box, colorFromRef(props.integer(backgroundId, 0)));
+    painter.setPen(foreground);
+    painter.setFont(font);
+    const double h = QFontMetricsF(font).height();
+    double y = box.top() + (box.height() - h * static_cast<double>(lines.size())) / 2;
+    for (const auto& line : lines) {
+        painter.drawText(QRectF(box.left(), y, box.width(), h), Qt::AlignCenter,
+                         QString::fromStdString(line));
+        y += h;
+    }
+}
+
 } // namespace
+
+void TitleBoxes::read(const PropertyStore& props, const TitleIds& ids) {
+    headerFont = fontProperty(props, ids.headerFont, defaultFont(14, true));
+    footerFont = fontProperty(props, ids.footerFont, defaultFont(11, true));
+    headerLines = props.lines(ids.headerStrings);
+    footerLines = props.lines(ids.footerStrings);
+}
 
 QRectF TitleBoxes::place(QSizeF size) {
     header = footer = QRectF();
@@ -41,21 +68,24 @@ QRectF TitleBoxes::place(QSizeF size) {
     return body;
 }
 
-void paintTitleBox(QPainter& painter, const QRectF& box, const std::vector<std::string>& lines,
-                   const QFont& font, std::optional<QColor> background, const QColor& foreground) {
-    if (box.isEmpty())
-        return;
-    if (background)
-        painter.fillRect(box, *background);
-    painter.setPen(foreground);
-    painter.setFont(font);
-    const double h = QFontMetricsF(font).height();
-    double y = box.top() + (box.height() - h * static_cast<double>(lines.size())) / 2;
-    for (const auto& line : lines) {
-        painter.drawText(QRectF(box.left(), y, box.width(), h), Qt::AlignCenter,
-                         QString::fromStdString(line));
-        y += h;
-    }
+void paintTitles(QPainter& painter, const TitleBoxes& titles, const PropertyStore& props,
+                 const TitleIds& ids, const QColor& text) {
+    paintTitleBox(painter, titles.header, titles.headerLines, titles.headerFont, props,
+                  ids.headerBackground, colorProperty(props, ids.headerForeground, text));
+    paintTitleBox(painter, titles.footer, titles.footerLines, titles.footerFont, props,
+                  ids.footerBackground, colorProperty(props, ids.footerForeground, text));
+}
+
+int regionAt(const TitleBoxes& titles, const QRectF& legend, const QRectF& graph, QPointF at) {
+    if (titles.header.contains(at))
+        return XrtRegionHeader;
+    if (titles.footer.contains(at))
+        return XrtRegionFooter;
+    if (legend.contains(at))
+        return XrtRegionLegend;
+    if (graph.contains(at))
+        return XrtRegionPlotArea;
+    return XrtRegionNone;
 }
 
 } // namespace xrt

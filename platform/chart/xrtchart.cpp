@@ -3,6 +3,7 @@
 #include "xrt.h"
 
 #include "chart2d.h"
+#include "chartcalls.h"
 #include "chartdata.h"
 #include "chartgeometry.h"
 #include "chartoutput.h"
@@ -111,24 +112,19 @@ bool pickPie(const ChartGeometry& g, QPointF at, XrtPickResult& result) {
 } // namespace
 
 XrtHandle XrtCreate(QWidget* parent) {
-    const XrtHandle handle = HandleTable::instance().add(std::make_unique<Chart2D>());
-    if (parent != nullptr)
-        XrtAttachWindow(handle, parent);
-    return handle;
+    return createChart<Chart2D>(parent);
 }
 
-void XrtAttachWindow(XrtHandle handle, QWidget* window) {
-    if (Chart2D* chart = chartOf(handle))
-        chart->attach(handle, window);
+void XrtAttachWindow(XrtHandle chart, QWidget* window) {
+    attachChart<Chart2D>(chart, window);
 }
 
 void XrtDestroy(XrtHandle chart) {
     HandleTable::instance().remove<Chart2D>(chart);
 }
 
-QWidget* XrtGetWidget(XrtHandle handle) {
-    Chart2D* chart = chartOf(handle);
-    return chart ? chart->widget.data() : nullptr;
+QWidget* XrtGetWidget(XrtHandle chart) {
+    return chartWidget<Chart2D>(chart);
 }
 
 void XrtSetValue(XrtHandle handle, int id, const XrtValue& value) {
@@ -158,23 +154,12 @@ void XrtSetPropString(XrtHandle handle, int id, const char* text) {
         XrtSetValue(handle, id, valueFromText(chartSchema2d(), id, text));
 }
 
-void XrtSetNthSetLabel(XrtHandle handle, int set, const char* text) {
-    Chart2D* chart = chartOf(handle);
-    if (chart == nullptr || set < 0)
-        return;
-    if (text == nullptr)
-        chart->setLabels.erase(set);
-    else
-        chart->setLabels[set] = text;
-    chart->changed();
+void XrtSetNthSetLabel(XrtHandle chart, int set, const char* text) {
+    setLabel(chart, &Chart2D::setLabels, set, text);
 }
 
-const char* XrtGetNthSetLabel(XrtHandle handle, int set) {
-    const Chart2D* chart = chartOf(handle);
-    if (chart == nullptr)
-        return nullptr;
-    auto it = chart->setLabels.find(set);
-    return it == chart->setLabels.end() ? nullptr : it->second.c_str();
+const char* XrtGetNthSetLabel(XrtHandle chart, int set) {
+    return labelOf(chart, &Chart2D::setLabels, set);
 }
 
 void XrtSetValueLabel(XrtHandle handle, int axis, const XrtValueLabel* label) {
@@ -227,15 +212,7 @@ int XrtPick(XrtHandle handle, int, int x, int y, XrtPickResult* result, int focu
     }
     if (result)
         *result = found;
-    if (g.titles.header.contains(at))
-        return XrtRegionHeader;
-    if (g.titles.footer.contains(at))
-        return XrtRegionFooter;
-    if (g.legend.rect.contains(at))
-        return XrtRegionLegend;
-    if (g.graph.contains(at))
-        return XrtRegionPlotArea;
-    return XrtRegionNone;
+    return regionAt(g.titles, g.legend.rect, g.graph, at);
 }
 
 int XrtPrint(XrtHandle chart, int placement, int margin, int left, int top, int width, int height) {

@@ -2,7 +2,7 @@
 #include "xrt.h"
 
 #include "chart2d.h"
-#include "textareacalls.h"
+#include "chartcalls.h"
 
 using namespace xrt;
 
