@@ -110,7 +110,7 @@ int Xrt3dPick(XrtHandle handle, int x, int y, Xrt3dPickResult* result) {
         const auto hit = g.hit(at);
         if (hit.row >= 0)
             found = {x, y, hit.row, hit.column,
-                     static_cast<int>(std::min<double>(std::lround(hit.distance), INT_MAX))};
+                     static_cast<int>(std::lround(std::min(hit.distance, double{INT_MAX})))};
         region = regionAt(g.titles, g.legend.rect, g.graph, at);
     }
     if (result)

@@ -65,6 +65,27 @@ TEST_F(ChartTest, AHoleLeavesAGapInTheSurface) {
             << row << "," << column;
 }
 
+TEST_F(ChartTest, AMissingCoordinateTakesItsColumnOut) {
+    // An irregular grid whose third column has no y: the cells beside it are not drawn.
+    const XrtHandle grid = Xrt3dMakeIrGridData(3, 4, 1e308, 1);
+    grids_.push_back(grid);
+    const double xs[] = {0, 0.5, 1}, ys[] = {0, 0.3, 1e308, 1};
+    Xrt3dSetIrGridXValues(grid, xs, 3);
+    Xrt3dSetIrGridYValues(grid, ys, 4);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            Xrt3dSetGridValue(grid, r, c, xs[r]);
+    const XrtHandle chart = makeSurface(2, 2, 0, 1, 0, 1, [](double, double) { return 0; });
+    Xrt3dSetValues(chart, Data, grid, DataAreaBackground, ref(0, 255, 0), 0);
+    const QImage image = render3d(chart, "missing-column");
+    const QPointF low = gridPixel(chart, 640, 480, 1, 1), high = gridPixel(chart, 640, 480, 1, 3);
+    EXPECT_EQ(countNear(image, around(cellMiddle(chart, 640, 480, 0, 0), 2), green), 0);
+    EXPECT_GE(countNear(image, around(((low + high) / 2).toPoint(), 2), green), 20);
+    Xrt3dPickResult pick{};
+    Xrt3dPick(chart, static_cast<int>(low.x()), static_cast<int>(low.y() - 20), &pick);
+    EXPECT_NE(pick.column, 2);
+}
+
 TEST_F(ChartTest, ContourLinesLieAtTheLevels) {
     // z = x rises from 0 to 1: its contour lines cross the grid at x = 0.1, 0.2, ... 0.9,
     // inside the cells of 8 rows and along the rows of 11.
@@ -262,4 +283,44 @@ TEST_F(ChartTest, LabelsSitBesideTheirGridPointAndNotesWherePut) {
     image = render3d(chart, "texts-hole");
     EXPECT_EQ(countNear(image, QRect(point + QPoint(10, -30), QSize(40, 25)), yellow, 10), 0);
     EXPECT_GT(countNear(image, QRect(22, 302, 30, 20), yellow, 10), 200);
+}
+
+TEST_F(ChartTest, SinCosSurfaceInEveryDisplay) {
+    // sin(x) cos(y) over [-3, 3]^2: highest (0.997) at row 15, column 10 and lowest at
+    // row 5, column 10. Each display is checked where it shows the peak or the pit.
+    const XrtHandle chart = makeSurface(
+        21, 21, -3, 3, -3, 3, [](double x, double y) { return std::sin(x) * std::cos(y); });
+    const QColor topZone = QColor::fromHsvF(0, 0.8f, 0.95f);
+    const QColor bottomZone = QColor::fromHsvF(240.0f / 360, 0.8f, 0.95f);
+    struct Case {
+        const char* name;
+        int mesh, shaded, contours, zoned, bars, bottom;
+        bool turned;
+        int row;       // the grid point looked at
+        QColor color;  // expected around it
+        int tolerance; // of the colour
+    } cases[] = {
+        {"sincos-surface", 0, 1, 0, 0, Surface, ProjectNone, true, 15, red, 40},
+        {"sincos-mesh", 1, 0, 0, 0, Surface, ProjectNone, true, 15, black, 90},
+        {"sincos-contours", 0, 0, 1, 0, Surface, ProjectNone, false, 15, black, 150},
+        {"sincos-zones", 1, 0, 0, 1, Surface, ProjectNone, true, 15, topZone, 40},
+        {"sincos-bars", 1, 1, 0, 0, Bars, ProjectNone, true, 15, red, 40},
+        {"sincos-projection", 1, 0, 0, 0, Surface, ProjectZones, false, 5, bottomZone, 40},
+    };
+    for (const auto& c : cases) {
+        Xrt3dSetValues(chart, Mesh, c.mesh, Shaded, c.shaded, Contours, c.contours, Zoned, c.zoned,
+                       Type, c.bars, ProjectBottom, c.bottom, HiddenLines, c.bottom ? 0 : 1, 0);
+        if (c.turned)
+            Xrt3dSetValues(chart, XRotation, 25.0, ZRotation, 310.0, PerspectiveDepth, 20.0, 0);
+        else
+            Xrt3dSetValues(chart, XRotation, 90.0, ZRotation, 0.0, PerspectiveDepth, 0.0, 0);
+        const QImage image = render3d(chart, c.name);
+        const QPoint at = gridPixel(chart, 640, 480, c.row, 10).toPoint();
+        // Contour lines ring the peak: not at it, but some way off.
+        const QRect where = c.contours ? around(at, 45) : around(at, 3);
+        EXPECT_GT(countNear(image, where, c.color, c.tolerance), 5) << c.name;
+        if (c.contours) {
+            EXPECT_EQ(countNear(image, around(at, 20), c.color, c.tolerance), 0) << c.name;
+        }
+    }
 }
