@@ -44,62 +44,63 @@ Chart3DGeometry::Chart3DGeometry(const Chart3D& chart, QSizeF size)
     : chart(chart), data(chart.data()), size(size) {
     readProperties();
     QRectF body = titles.place(size);
-
-    // The data's ranges; an empty grid shows an empty unit box.
-    if (data != nullptr) {
-        auto range = [&](const std::vector<double>& values, double(&out)[2]) {
-            bool any = false;
-            for (double v : values)
-                if (!data->isHole(v)) {
-                    out[0] = any ? std::min(out[0], v) : v;
-                    out[1] = any ? std::max(out[1], v) : v;
-                    any = true;
-                }
-        };
-        range(data->x, range_[0]);
-        range(data->y, range_[1]);
-        std::vector<double> shown;
-        for (int r = 0; r < data->rows; ++r)
-            for (int c = 0; c < data->columns; ++c)
-                if (!data->isHole(data->at(r, c)) && !data->isHole(data->x[r]) &&
-                    !data->isHole(data->y[c]))
-                    shown.push_back(data->at(r, c));
-        range(shown, range_[2]);
-        if (display.bars) { // bars grow from zero
-            range_[2][0] = std::min(range_[2][0], 0.0);
-            range_[2][1] = std::max(range_[2][1], 0.0);
-        }
-    }
+    findRanges();
     double nominal[3];
     std::fill(std::begin(nominal), std::end(nominal), std::max(body.height() / 2, 50.0));
     makeAxes(nominal, 60, false);
     makeLevels();
-
     const bool zoneMap = display.zoned || display.projectTop == xrt3d::ProjectZones ||
                          display.projectBottom == xrt3d::ProjectZones;
-    if (data != nullptr && zoneMap) {
-        std::string title;
-        for (const auto& [index, label] : chart.dataLabels)
-            if (!label.empty())
-                title += (title.empty() ? "" : ", ") + label;
-        legend.title = title;
-        legend.boxes = true;
-        std::vector<double> edges{axes[2].min()};
-        for (double level : levels)
-            edges.push_back(axes[2].min() + (level + 1) / 2 * (axes[2].max() - axes[2].min()));
-        edges.push_back(axes[2].max());
-        for (std::size_t k = zones.size(); k-- > 0;) {
-            SeriesStyle style;
-            style.line = zones[k];
-            legend.entries.push_back({static_cast<int>(k),
-                                      AxisScale::format(edges[k], contourStep) + " to " +
-                                          AxisScale::format(edges[k + 1], contourStep),
-                                      style});
-        }
-        legend.place(body);
-    }
+    if (data != nullptr && zoneMap)
+        makeZoneLegend(body);
     graph = body;
     placeBox();
+}
+
+void Chart3DGeometry::findRanges() {
+    if (data == nullptr)
+        return; // an empty unit box
+    auto range = [&](const std::vector<double>& values, double(&out)[2]) {
+        bool any = false;
+        for (double v : values)
+            if (!data->isHole(v)) {
+                out[0] = any ? std::min(out[0], v) : v;
+                out[1] = any ? std::max(out[1], v) : v;
+                any = true;
+            }
+    };
+    range(data->x, range_[0]);
+    range(data->y, range_[1]);
+    std::vector<double> shown;
+    for (int r = 0; r < data->rows; ++r)
+        for (int c = 0; c < data->columns; ++c)
+            if (!data->isHole(data->at(r, c)) && !data->isHole(data->x[r]) &&
+                !data->isHole(data->y[c]))
+                shown.push_back(data->at(r, c));
+    range(shown, range_[2]);
+    if (display.bars) { // bars grow from zero
+        range_[2][0] = std::min(range_[2][0], 0.0);
+        range_[2][1] = std::max(range_[2][1], 0.0);
+    }
+}
+
+void Chart3DGeometry::makeZoneLegend(QRectF& body) {
+    for (const auto& [index, label] : chart.dataLabels)
+        if (!label.empty())
+            legend.title += (legend.title.empty() ? "" : ", ") + label;
+    legend.boxes = true;
+    std::vector<double> edges{axes[2].min()};
+    edges.insert(edges.end(), levelValues_.begin(), levelValues_.end());
+    edges.push_back(axes[2].max());
+    for (std::size_t k = zones.size(); k-- > 0;) { // the highest zone on top
+        SeriesStyle style;
+        style.line = zones[k];
+        legend.entries.push_back({static_cast<int>(k),
+                                  AxisScale::format(edges[k], contourStep) + " to " +
+                                      AxisScale::format(edges[k + 1], contourStep),
+                                  style});
+    }
+    legend.place(body);
 }
 
 void Chart3DGeometry::readProperties() {
@@ -144,10 +145,13 @@ void Chart3DGeometry::makeLevels() {
     const AxisScale& z = axes[2];
     contourStep = AxisScale::niceStep(z.max() - z.min(), 10);
     levels.clear();
+    levelValues_.clear();
     const double first = std::ceil(z.min() / contourStep + 1e-9);
     const double last = std::floor(z.max() / contourStep - 1e-9);
-    for (double k = first; k <= last && levels.size() < 1000; ++k)
+    for (double k = first; k <= last && levels.size() < 1000; ++k) {
+        levelValues_.push_back(k * contourStep);
         levels.push_back(toBox(2, k * contourStep));
+    }
     zones.clear();
     const std::size_t count = levels.size() + 1;
     for (std::size_t k = 0; k < count; ++k) {

@@ -106,6 +106,8 @@ public:
 
 private:
     void readProperties();
+    void findRanges();
+    void makeZoneLegend(QRectF& body);
     // The axes over the data ranges; with keepBounds only their ticks change.
     void makeAxes(const double pixels[3], double xPerTick, bool keepBounds);
     void placeBox();
@@ -117,6 +119,7 @@ private:
     std::vector<unsigned char> valid_;
     std::vector<QPointF> pixels_;
     std::vector<int> order_;
+    std::vector<double> levelValues_;               // the contour levels in values
     double range_[3][2] = {{0, 1}, {0, 1}, {0, 1}}; // data ranges of x, y and z
 };
 
