@@ -1,11 +1,8 @@
 #include "chart2d.h"
 
 #include "chartdata.h"
+#include "chartpainter.h"
 #include "xrtprops2d.h"
-
-#include <QCoreApplication>
-
-#include <algorithm>
 
 namespace xrt {
 
@@ -46,34 +43,18 @@ const PropSchema& textAreaSchema2d() {
     return schema;
 }
 
-Chart2D::Chart2D() : props(chartSchema2d()) {}
+Chart2D::Chart2D() : ChartObject(chartSchema2d()) {}
 
-Chart2D::~Chart2D() {
-    for (XrtHandle area : textAreas)
-        HandleTable::instance().remove<TextArea2D>(area);
-    if (QCoreApplication::instance() != nullptr)
-        delete widget.data();
+void Chart2D::paint(QPainter& painter, QSizeF size) const {
+    paintChart(painter, ChartGeometry(*this, size));
+}
+
+XrtHandle Chart2D::dataHandle() const {
+    return static_cast<XrtHandle>(props.integer(xrt2d::Data, 0));
 }
 
 const ChartData* Chart2D::data() const {
-    const auto handle = static_cast<XrtHandle>(props.integer(xrt2d::Data, 0));
-    return HandleTable::instance().find<ChartData>(handle);
+    return HandleTable::instance().find<ChartData>(dataHandle());
 }
-
-QSize Chart2D::viewSize() const {
-    // The widget fills its window; the window's size is right even before a hidden
-    // window has passed its resize on.
-    const QWidget* window = widget ? widget->parentWidget() : nullptr;
-    if (window && window->width() > 0 && window->height() > 0)
-        lastSize = window->size();
-    return lastSize;
-}
-
-void Chart2D::changed() const {
-    if (widget)
-        widget->update();
-}
-
-TextArea2D::TextArea2D(XrtHandle chart) : chart(chart), props(textAreaSchema2d()) {}
 
 } // namespace xrt

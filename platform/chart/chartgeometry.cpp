@@ -14,9 +14,8 @@ namespace xrt {
 
 namespace {
 
-constexpr double pad = 6; // space between regions
+constexpr double pad = chartPad;
 constexpr double tickLength = 5;
-constexpr double sampleWidth = 26; // a legend entry's line or box
 constexpr double radians = std::numbers::pi / 180.0;
 
 double textWidth(const QFont& font, const std::string& text) {
@@ -28,6 +27,14 @@ double lineHeight(const QFont& font) {
 }
 
 } // namespace
+
+const TitleIds& titleIds2d() {
+    using namespace xrt2d;
+    static const TitleIds ids{HeaderStrings,    FooterStrings,    HeaderFont,
+                              FooterFont,       HeaderBackground, HeaderForeground,
+                              FooterBackground, FooterForeground};
+    return ids;
+}
 
 Family familyOf(long long type) {
     switch (type) {
@@ -63,22 +70,15 @@ ChartGeometry::ChartGeometry(const Chart2D& chart, QSizeF size)
       size(size) {
     using namespace xrt2d;
     const auto& p = chart.props;
-    headerFont = fontProperty(p, HeaderFont, defaultFont(14, true));
-    footerFont = fontProperty(p, FooterFont, defaultFont(11, true));
-    axisFont = fontProperty(p, AxisFont, defaultFont(9));
-    titleFont = fontProperty(p, AxisTitleFont, [f = axisFont]() mutable {
-        f.setBold(true);
-        return f;
-    }());
-    legendFont = fontProperty(p, LegendFont, axisFont);
+    titles.read(p, titleIds2d());
+    readAxisFonts(p, AxisFont, AxisTitleFont, axisFont, titleFont);
+    legend.font = fontProperty(p, LegendFont, axisFont);
     spacing_ = computeSpacing();
     xTitle = p.text(XAxisTitle);
     yTitle = p.text(YAxisTitle);
     xAnnotationAngle = p.real(XAnnotationAngle, 0);
 
-    layoutTexts();
-    QRectF body(pad, header.isEmpty() ? pad : header.bottom() + pad, size.width() - 2 * pad, 0);
-    body.setBottom(footer.isEmpty() ? size.height() - pad : footer.top() - pad);
+    QRectF body = titles.place(size);
     layoutLegend(body);
     graph = body;
     if (cartesian())
@@ -113,31 +113,6 @@ double ChartGeometry::y(int set, int point) const {
     return data->sets[static_cast<std::size_t>(set)].y[static_cast<std::size_t>(point)];
 }
 
-void ChartGeometry::layoutTexts() {
-    using namespace xrt2d;
-    auto box = [&](const std::vector<std::string>& lines, const QFont& font) {
-        double w = 0;
-        for (const auto& line : lines)
-            w = std::max(w, textWidth(font, line));
-        const double h = lineHeight(font) * static_cast<double>(lines.size());
-        return QSizeF(w + 2 * pad, h + pad);
-    };
-    headerLines = chart.props.lines(HeaderStrings);
-    footerLines = chart.props.lines(FooterStrings);
-    auto blank = [](const std::vector<std::string>& lines) {
-        return std::all_of(lines.begin(), lines.end(), [](auto& l) { return l.empty(); });
-    };
-    if (!blank(headerLines)) {
-        const QSizeF s = box(headerLines, headerFont);
-        header = QRectF((size.width() - s.width()) / 2, pad, s.width(), s.height());
-    }
-    if (!blank(footerLines)) {
-        const QSizeF s = box(footerLines, footerFont);
-        footer = QRectF((size.width() - s.width()) / 2, size.height() - pad - s.height(), s.width(),
-                        s.height());
-    }
-}
-
 void ChartGeometry::layoutLegend(QRectF& body) {
     if (data == nullptr || chart.props.integer(xrt2d::LegendShown, 1) == 0)
         return;
@@ -148,29 +123,11 @@ void ChartGeometry::layoutLegend(QRectF& body) {
         auto it = chart.setLabels.find(set);
         if (it == chart.setLabels.end() || it->second.empty())
             continue;
-        legendEntries.push_back({set, it->second, seriesStyle(chart.props, set)});
+        legend.entries.push_back({set, it->second, seriesStyle(chart.props, set)});
     }
-    if (legendEntries.empty())
-        return;
-    legendRowHeight = std::max(lineHeight(legendFont), 14.0) + 4;
-    double textMax = 0;
-    for (const auto& e : legendEntries)
-        textMax = std::max(textMax, textWidth(legendFont, e.label));
-    // The legend takes its own strip beside the graph, so it never covers the data; a
-    // long label is cut rather than letting the legend take more than 40 % of the width.
-    const double maxWidth = body.width() * 0.4;
-    legendColumnWidth = std::min(sampleWidth + 3 * pad + textMax, maxWidth);
-    const double available = std::max(body.height() - 2 * pad, legendRowHeight);
-    const int rows = std::max(1, static_cast<int>(available / legendRowHeight));
-    legendColumns = (static_cast<int>(legendEntries.size()) + rows - 1) / rows;
-    while (legendColumns > 1 && legendColumns * legendColumnWidth > maxWidth)
-        --legendColumns; // too many to show: the last rows are dropped
-    const int shownRows = std::min(
-        rows, (static_cast<int>(legendEntries.size()) + legendColumns - 1) / legendColumns);
-    const double w = legendColumns * legendColumnWidth + pad;
-    const double h = shownRows * legendRowHeight + pad;
-    legend = QRectF(body.right() - w, body.center().y() - h / 2, w, h);
-    body.setRight(legend.left() - pad);
+    legend.boxes = family == Family::Bar || family == Family::StackingBar ||
+                   family == Family::Area || family == Family::Pie || family == Family::FilledRadar;
+    legend.place(body);
 }
 
 double ChartGeometry::computeSpacing() const {

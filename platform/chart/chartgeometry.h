@@ -5,6 +5,8 @@
 
 #include "axisscale.h"
 #include "chartstyle.h"
+#include "legendlayout.h"
+#include "titleboxes.h"
 
 #include <QFont>
 #include <QPointF>
@@ -35,12 +37,7 @@ enum class Family {
     FilledRadar
 };
 Family familyOf(long long type);
-
-struct LegendEntry {
-    int set;
-    std::string label;
-    SeriesStyle style;
-};
+const TitleIds& titleIds2d();
 
 struct AxisAnnotation {
     double position; // pixel along the axis
@@ -70,18 +67,15 @@ public:
     Family family;
     QSizeF size;
 
-    std::vector<std::string> headerLines, footerLines;
-    QFont headerFont, footerFont, legendFont, axisFont, titleFont;
-    QRectF header, footer, legend, graph, dataArea;
+    TitleBoxes titles;
+    LegendLayout legend;
+    QFont axisFont, titleFont;
+    QRectF graph, dataArea;
     // The face of the data area on which data are drawn, and the offset of its back
     // wall when the depth look is on (zero otherwise).
     QRectF front;
     QPointF depth;
     int margins[4] = {0, 0, 0, 0}; // bottom, left, right, top: as drawn
-
-    std::vector<LegendEntry> legendEntries;
-    int legendColumns = 1;
-    double legendRowHeight = 0, legendColumnWidth = 0;
 
     AxisScale xAxis, yAxis;
     std::vector<AxisAnnotation> xAnnotations, yAnnotations;
@@ -117,7 +111,6 @@ public:
     int pointCount(int set) const;
 
 private:
-    void layoutTexts();
     void layoutLegend(QRectF& body);
     void makeScales(QRectF area);
     void layoutMargins();

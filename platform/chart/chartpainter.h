@@ -23,7 +23,6 @@ void paintCartesianSeries(QPainter& painter, const ChartGeometry& g);
 // Point markers go over the axes and are drawn whole on the data area's edge.
 void paintCartesianMarkers(QPainter& painter, const ChartGeometry& g);
 void paintRadial(QPainter& painter, const ChartGeometry& g);
-void paintLegend(QPainter& painter, const ChartGeometry& g);
 void paintTextAreas(QPainter& painter, const ChartGeometry& g);
 
 // Point markers: stamped from a small picture drawn once per style, since a chart may
@@ -43,8 +42,5 @@ private:
 // The sets in drawing order for filled shapes: the largest (by `size`) at the back, so
 // a smaller shape is never hidden behind a larger one.
 std::vector<int> largestFirst(const ChartGeometry& g, const std::function<double(int)>& size);
-
-// A colour between `a` (weight 1) and `b` (weight 0).
-QColor blend(const QColor& a, const QColor& b, double weight);
 
 } // namespace xrt

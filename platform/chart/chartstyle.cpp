@@ -18,6 +18,13 @@ int colorRef(const QColor& color) {
     return color.red() | (color.green() << 8) | (color.blue() << 16);
 }
 
+QColor blend(const QColor& a, const QColor& b, double weight) {
+    auto mix = [&](int x, int y) {
+        return static_cast<int>(std::lround(x * weight + y * (1 - weight)));
+    };
+    return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
+}
+
 QColor colorProperty(const PropertyStore& props, int id, QColor fallback) {
     return props.has(id) ? colorFromRef(props.integer(id, 0)) : fallback;
 }
@@ -68,6 +75,14 @@ QFont fontFromSpec(const std::string& spec, const QFont& fallback) {
 
 QFont fontProperty(const PropertyStore& props, int id, const QFont& fallback) {
     return props.has(id) ? fontFromSpec(props.text(id), fallback) : fallback;
+}
+
+void readAxisFonts(const PropertyStore& props, int axisFontId, int titleFontId, QFont& axis,
+                   QFont& title) {
+    axis = fontProperty(props, axisFontId, defaultFont(9));
+    QFont bold = axis;
+    bold.setBold(true);
+    title = fontProperty(props, titleFontId, bold);
 }
 
 QPen SeriesStyle::pen() const {

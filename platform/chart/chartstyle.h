@@ -16,6 +16,8 @@ class PropertyStore;
 // A colour given as 0x00BBGGRR.
 QColor colorFromRef(long long ref);
 int colorRef(const QColor& color);
+// A colour between `a` (weight 1) and `b` (weight 0).
+QColor blend(const QColor& a, const QColor& b, double weight);
 // The colour property `id`, or `fallback` when it was never set.
 QColor colorProperty(const PropertyStore& props, int id, QColor fallback);
 
@@ -28,6 +30,11 @@ QFont fontFromSpec(const std::string& spec, const QFont& fallback);
 QFont defaultFont(double points, bool bold = false);
 // The font property `id` of `props`, or `fallback`.
 QFont fontProperty(const PropertyStore& props, int id, const QFont& fallback);
+
+// The font of axis annotation (9 points unless set) and of axis titles (the annotation's
+// in bold unless set).
+void readAxisFonts(const PropertyStore& props, int axisFontId, int titleFontId, QFont& axis,
+                   QFont& title);
 
 // The drawing style of one data set.
 struct SeriesStyle {

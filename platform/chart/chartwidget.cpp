@@ -1,9 +1,8 @@
 #include "chartwidget.h"
 
-#include "chart2d.h"
-#include "chartpainter.h"
+#include "chartobject.h"
 
-#include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace xrt {
@@ -18,19 +17,33 @@ ChartWidget::ChartWidget(XrtHandle chart, QWidget* window) : QWidget(window), ch
 }
 
 bool ChartWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parent() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    if (watched != parent())
+        return false;
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Show:
         setGeometry(parentWidget()->rect());
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        if (auto* chart = HandleTable::instance().find<ChartObject>(chart_))
+            chart->windowMouse(*static_cast<QMouseEvent*>(event));
+        break;
+    default:
+        break;
+    }
     return false;
 }
 
 void ChartWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const auto* chart = HandleTable::instance().find<Chart2D>(chart_);
+    const auto* chart = HandleTable::instance().find<ChartObject>(chart_);
     if (chart == nullptr) {
         painter.fillRect(rect(), palette().window());
         return;
     }
-    paintChart(painter, ChartGeometry(*chart, size()));
+    chart->paint(painter, size());
 }
 
 } // namespace xrt

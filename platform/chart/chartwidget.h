@@ -1,5 +1,6 @@
 // The widget that shows a chart inside the window it was attached to. It fills that
-// window and follows its size; mouse events pass through to the window.
+// window and follows its size; mouse events pass through to the window, and the chart
+// sees them on their way.
 #pragma once
 
 #include "xrt.h"

@@ -9,13 +9,6 @@
 
 namespace xrt {
 
-QColor blend(const QColor& a, const QColor& b, double weight) {
-    auto mix = [&](int x, int y) {
-        return static_cast<int>(std::lround(x * weight + y * (1 - weight)));
-    };
-    return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
-}
-
 void MarkerStamp::drawShape(QPainter& painter, int shape, QPointF at, double size,
                             const QColor& color) {
     using namespace xrt2d;

@@ -1,6 +1,7 @@
 #include "propertystore.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace xrt {
@@ -176,6 +177,14 @@ void PropertyStore::get(int id, XrtOut out) const {
     const bool isText = std::holds_alternative<std::string>(value) ||
                         std::holds_alternative<std::vector<std::string>>(value);
     writeOut(out, number, text, isText ? lineArray(id).data() : nullptr);
+}
+
+XrtValue valueFromText(const PropSchema& schema, int id, const char* text) {
+    const auto type = schema.find(id);
+    if (text != nullptr && type != schema.end() &&
+        (type->second == PropType::Integer || type->second == PropType::Real))
+        return std::strtod(text, nullptr);
+    return text != nullptr ? text : "";
 }
 
 void writeOut(const XrtOut& out, std::optional<double> number, const char* text,

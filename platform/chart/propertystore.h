@@ -49,6 +49,10 @@ private:
     mutable std::map<int, std::vector<const char*>> lineArrays_;
 };
 
+// The value a property set from a text takes: its number for an id of number type,
+// else the text itself (a null text as an empty one).
+XrtValue valueFromText(const PropSchema& schema, int id, const char* text);
+
 // Writes a number or text into any out pointer: the one place that knows the out types.
 void writeOut(const XrtOut& out, std::optional<double> number, const char* text,
               const char* const* lines);

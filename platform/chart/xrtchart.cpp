@@ -3,9 +3,10 @@
 #include "xrt.h"
 
 #include "chart2d.h"
+#include "chartcalls.h"
 #include "chartdata.h"
 #include "chartgeometry.h"
-#include "chartwidget.h"
+#include "chartoutput.h"
 #include "xrtprops2d.h"
 
 #include <climits>
@@ -52,21 +53,21 @@ bool answerComputed(const Chart2D& chart, int id, const XrtOut& out) {
     const ChartGeometry g(chart, chart.viewSize());
     switch (id) {
     case HeaderX:
-        return answer(std::round(g.header.x()));
+        return answer(std::round(g.titles.header.x()));
     case HeaderY:
-        return answer(std::round(g.header.y()));
+        return answer(std::round(g.titles.header.y()));
     case HeaderWidth:
-        return answer(std::round(g.header.width()));
+        return answer(std::round(g.titles.header.width()));
     case HeaderHeight:
-        return answer(std::round(g.header.height()));
+        return answer(std::round(g.titles.header.height()));
     case FooterX:
-        return answer(std::round(g.footer.x()));
+        return answer(std::round(g.titles.footer.x()));
     case FooterY:
-        return answer(std::round(g.footer.y()));
+        return answer(std::round(g.titles.footer.y()));
     case FooterWidth:
-        return answer(std::round(g.footer.width()));
+        return answer(std::round(g.titles.footer.width()));
     case FooterHeight:
-        return answer(std::round(g.footer.height()));
+        return answer(std::round(g.titles.footer.height()));
     case MarginBottom:
         return answer(g.margins[0]);
     case MarginLeft:
@@ -111,28 +112,19 @@ bool pickPie(const ChartGeometry& g, QPointF at, XrtPickResult& result) {
 } // namespace
 
 XrtHandle XrtCreate(QWidget* parent) {
-    const XrtHandle handle = HandleTable::instance().add(std::make_unique<Chart2D>());
-    if (parent != nullptr)
-        XrtAttachWindow(handle, parent);
-    return handle;
+    return createChart<Chart2D>(parent);
 }
 
-void XrtAttachWindow(XrtHandle handle, QWidget* window) {
-    Chart2D* chart = chartOf(handle);
-    if (chart == nullptr)
-        return;
-    delete chart->widget.data();
-    if (window != nullptr)
-        chart->widget = new ChartWidget(handle, window);
+void XrtAttachWindow(XrtHandle chart, QWidget* window) {
+    attachChart<Chart2D>(chart, window);
 }
 
 void XrtDestroy(XrtHandle chart) {
     HandleTable::instance().remove<Chart2D>(chart);
 }
 
-QWidget* XrtGetWidget(XrtHandle handle) {
-    Chart2D* chart = chartOf(handle);
-    return chart ? chart->widget.data() : nullptr;
+QWidget* XrtGetWidget(XrtHandle chart) {
+    return chartWidget<Chart2D>(chart);
 }
 
 void XrtSetValue(XrtHandle handle, int id, const XrtValue& value) {
@@ -158,35 +150,16 @@ void XrtGetValue(XrtHandle handle, int id, XrtOut out) {
 }
 
 void XrtSetPropString(XrtHandle handle, int id, const char* text) {
-    Chart2D* chart = chartOf(handle);
-    if (chart == nullptr)
-        return;
-    const auto type = chartSchema2d().find(id);
-    if (text != nullptr && type != chartSchema2d().end() &&
-        (type->second == PropType::Integer || type->second == PropType::Real)) {
-        XrtSetValue(handle, id, std::strtod(text, nullptr));
-        return;
-    }
-    XrtSetValue(handle, id, text != nullptr ? text : "");
+    if (chartOf(handle) != nullptr)
+        XrtSetValue(handle, id, valueFromText(chartSchema2d(), id, text));
 }
 
-void XrtSetNthSetLabel(XrtHandle handle, int set, const char* text) {
-    Chart2D* chart = chartOf(handle);
-    if (chart == nullptr || set < 0)
-        return;
-    if (text == nullptr)
-        chart->setLabels.erase(set);
-    else
-        chart->setLabels[set] = text;
-    chart->changed();
+void XrtSetNthSetLabel(XrtHandle chart, int set, const char* text) {
+    setLabel(chart, &Chart2D::setLabels, set, text);
 }
 
-const char* XrtGetNthSetLabel(XrtHandle handle, int set) {
-    const Chart2D* chart = chartOf(handle);
-    if (chart == nullptr)
-        return nullptr;
-    auto it = chart->setLabels.find(set);
-    return it == chart->setLabels.end() ? nullptr : it->second.c_str();
+const char* XrtGetNthSetLabel(XrtHandle chart, int set) {
+    return labelOf(chart, &Chart2D::setLabels, set);
 }
 
 void XrtSetValueLabel(XrtHandle handle, int axis, const XrtValueLabel* label) {
@@ -239,13 +212,17 @@ int XrtPick(XrtHandle handle, int, int x, int y, XrtPickResult* result, int focu
     }
     if (result)
         *result = found;
-    if (g.header.contains(at))
-        return XrtRegionHeader;
-    if (g.footer.contains(at))
-        return XrtRegionFooter;
-    if (g.legend.contains(at))
-        return XrtRegionLegend;
-    if (g.graph.contains(at))
-        return XrtRegionPlotArea;
-    return XrtRegionNone;
+    return regionAt(g.titles, g.legend.rect, g.graph, at);
+}
+
+int XrtPrint(XrtHandle chart, int placement, int margin, int left, int top, int width, int height) {
+    return printChart(chart, lookupChart<Chart2D>, placement, margin, left, top, width, height);
+}
+
+int XrtDrawToClipboard(XrtHandle chart, int) {
+    return copyChart(chartOf(chart));
+}
+
+QImage XrtDrawToImage(XrtHandle chart, int width, int height, double scale) {
+    return drawChart(chartOf(chart), width, height, scale);
 }

@@ -1,10 +1,9 @@
 // The data functions: making, filling, reading and saving chart data.
 #include "xrt.h"
 
-#include "chart2d.h"
 #include "chartdata.h"
 #include "chartdatafile.h"
-#include "xrtprops2d.h"
+#include "chartobject.h"
 
 using namespace xrt;
 
@@ -25,14 +24,6 @@ double* element(XrtHandle handle, int set, int point, bool wantX) {
                          : data->sets[static_cast<std::size_t>(set)].y;
     return point < static_cast<int>(values.size()) ? &values[static_cast<std::size_t>(point)]
                                                    : nullptr;
-}
-
-// Charts showing `data` draw again after a change of its shape.
-void redrawChartsOf(XrtHandle data) {
-    HandleTable::instance().forEach<Chart2D>([&](XrtHandle, const Chart2D& chart) {
-        if (static_cast<XrtHandle>(chart.props.integer(xrt2d::Data, 0)) == data)
-            chart.changed();
-    });
 }
 
 } // namespace

@@ -1,9 +1,4 @@
-// Printing, copying to the clipboard and rendering into an image.
-#include "xrt.h"
-
-#include "chart2d.h"
-#include "chartgeometry.h"
-#include "chartpainter.h"
+#include "chartoutput.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,7 +9,7 @@
 
 #include <cmath>
 
-using namespace xrt;
+namespace xrt {
 
 namespace {
 
@@ -23,7 +18,7 @@ XrtPrintHook& printHook() {
     return hook;
 }
 
-QImage render(const Chart2D& chart, QSize size, double scale) {
+QImage render(const ChartObject& chart, QSize size, double scale) {
     QImage image(static_cast<int>(std::ceil(size.width() * scale)),
                  static_cast<int>(std::ceil(size.height() * scale)),
                  QImage::Format_ARGB32_Premultiplied);
@@ -31,19 +26,15 @@ QImage render(const Chart2D& chart, QSize size, double scale) {
         return image;
     image.setDevicePixelRatio(scale);
     QPainter painter(&image);
-    paintChart(painter, ChartGeometry(chart, size));
+    chart.paint(painter, size);
     return image;
 }
 
 } // namespace
 
-void XrtSetPrintHook(XrtPrintHook hook) {
-    printHook() = std::move(hook);
-}
-
-int XrtPrint(XrtHandle handle, int placement, int margin, int left, int top, int width,
-             int height) {
-    const auto* chart = HandleTable::instance().find<Chart2D>(handle);
+int printChart(XrtHandle handle, ChartLookup lookup, int placement, int margin, int left, int top,
+               int width, int height) {
+    const ChartObject* chart = lookup(handle);
     if (chart == nullptr)
         return 0;
     QPrinter printer(QPrinter::HighResolution);
@@ -56,7 +47,7 @@ int XrtPrint(XrtHandle handle, int placement, int margin, int left, int top, int
             return 0;
     }
     // The hook or dialog may have destroyed the chart.
-    chart = HandleTable::instance().find<Chart2D>(handle);
+    chart = lookup(handle);
     if (chart == nullptr)
         return 0;
     QPainter painter;
@@ -82,12 +73,11 @@ int XrtPrint(XrtHandle handle, int placement, int margin, int left, int top, int
     painter.translate(area.left() + (area.width() - size.width() * sx) / 2,
                       area.top() + (area.height() - size.height() * sy) / 2);
     painter.scale(sx, sy);
-    paintChart(painter, ChartGeometry(*chart, size));
+    chart->paint(painter, size);
     return painter.end() ? 1 : 0;
 }
 
-int XrtDrawToClipboard(XrtHandle handle, int) {
-    const auto* chart = HandleTable::instance().find<Chart2D>(handle);
+int copyChart(const ChartObject* chart) {
     if (chart == nullptr || qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         return 0;
     const double scale = chart->widget ? chart->widget->devicePixelRatioF() : 1.0;
@@ -98,12 +88,17 @@ int XrtDrawToClipboard(XrtHandle handle, int) {
     return 1;
 }
 
-QImage XrtDrawToImage(XrtHandle handle, int width, int height, double scale) {
-    const auto* chart = HandleTable::instance().find<Chart2D>(handle);
+QImage drawChart(const ChartObject* chart, int width, int height, double scale) {
     if (chart == nullptr || width <= 0 || height <= 0 || !(scale > 0) || scale > 16 ||
         static_cast<double>(width) * height * scale * scale > 400e6)
         return {};
     if (!chart->widget) // picking then answers for what was drawn last
         chart->lastSize = QSize(width, height);
     return render(*chart, QSize(width, height), scale);
+}
+
+} // namespace xrt
+
+void XrtSetPrintHook(XrtPrintHook hook) {
+    xrt::printHook() = std::move(hook);
 }

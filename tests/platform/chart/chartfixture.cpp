@@ -1,6 +1,10 @@
 #include "chartfixture.h"
 
+#include "chart3d.h"
+#include "chart3dgeometry.h"
+
 #include <QDir>
+#include <QFile>
 
 #include <cstdlib>
 
@@ -20,6 +24,95 @@ void ChartTest::TearDown() {
         XrtDestroy(chart);
     for (XrtHandle data : data_)
         XrtDataDestroy(data);
+    for (XrtHandle chart : charts3d_)
+        Xrt3dDestroy(chart);
+    for (XrtHandle grid : grids_)
+        Xrt3dDestroyData(grid, 1);
+}
+
+XrtHandle ChartTest::makeSurface(int rows, int columns, double x0, double x1, double y0, double y1,
+                                 const std::function<double(double, double)>& f) {
+    using namespace xrt3d;
+    const double dx = rows > 1 ? (x1 - x0) / (rows - 1) : 1;
+    const double dy = columns > 1 ? (y1 - y0) / (columns - 1) : 1;
+    const XrtHandle grid = Xrt3dMakeGridData(rows, columns, 1e308, dx, dy, x0, y0, 1);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            Xrt3dSetGridValue(grid, r, c, f(x0 + r * dx, y0 + c * dy));
+    const XrtHandle chart = Xrt3dCreate();
+    Xrt3dSetValues(chart, Data, grid, Mesh, 0, Shaded, 1, XRotation, 90.0, YRotation, 0.0,
+                   ZRotation, 0.0, PerspectiveDepth, 0.0, 0);
+    Xrt3dSetValues(chart, SurfaceBottomColor, ref(0, 0, 255), SurfaceTopColor, ref(255, 0, 0),
+                   DataAreaBackground, ref(255, 255, 255), 0);
+    charts3d_.push_back(chart);
+    grids_.push_back(grid);
+    return chart;
+}
+
+QImage ChartTest::render3d(XrtHandle chart, const std::string& name, int width, int height) {
+    QImage image = Xrt3dDrawToImage(chart, width, height);
+    if (const char* folder = std::getenv("QV_CHART_RENDER_DIR")) {
+        QDir().mkpath(folder);
+        image.save(QString::fromLocal8Bit(folder) + "/" + QString::fromStdString(name) + ".png");
+    }
+    return image;
+}
+
+std::string writeTextFile(const QTemporaryDir& dir, const char* name, const std::string& text) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    return path.toStdString();
+}
+
+QByteArray readBytes(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void expectCrLfLinesWithoutSections(const QByteArray& text) {
+    ASSERT_TRUE(text.endsWith("\r\n"));
+    for (const QByteArray& line : text.split('\n')) {
+        EXPECT_FALSE(line.startsWith('['));
+        EXPECT_TRUE(line.isEmpty() || line.endsWith('\r')) << line.constData();
+    }
+}
+
+QPointF gridPixel(XrtHandle chart, int width, int height, int row, int column) {
+    const auto* object = xrt::HandleTable::instance().find<xrt::Chart3D>(chart);
+    if (object == nullptr)
+        return {};
+    const xrt::Chart3DGeometry g(*object, QSizeF(width, height));
+    return g.pixel(row, column).value_or(QPointF(-1000, -1000));
+}
+
+QPoint cellMiddle(XrtHandle chart, int width, int height, int row, int column) {
+    const QPointF sum = gridPixel(chart, width, height, row, column) +
+                        gridPixel(chart, width, height, row + 1, column) +
+                        gridPixel(chart, width, height, row + 1, column + 1) +
+                        gridPixel(chart, width, height, row, column + 1);
+    return (sum / 4).toPoint();
+}
+
+std::vector<int> runsNear(const QImage& image, QPoint from, QPoint to, QColor color,
+                          int tolerance) {
+    std::vector<int> runs;
+    const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+    int start = -1;
+    for (int k = 0; k <= steps + 1; ++k) {
+        const QPoint at = from + (to - from) * (steps > 0 ? static_cast<double>(k) / steps : 0);
+        const bool near =
+            k <= steps && countNear(image, QRect(at, QSize(1, 1)), color, tolerance) > 0;
+        if (near && start < 0)
+            start = k;
+        if (!near && start >= 0) {
+            runs.push_back((start + k - 1) / 2);
+            start = -1;
+        }
+    }
+    return runs;
 }
 
 XrtHandle ChartTest::makeChart(int type,

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "xrt.h"
+#include "xrt3d.h"
 #include "xrtprops2d.h"
+#include "xrtprops3d.h"
 
 #include <QApplication>
 #include <QColor>
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,9 +38,33 @@ protected:
     QImage render(XrtHandle chart, const std::string& name, int width = 640, int height = 480,
                   double scale = 1.0);
 
-    std::vector<XrtHandle> charts_, data_;
+    // A 3-D chart of a regular grid of rows x columns spanning [x0, x1] x [y0, y1], the
+    // value at each point f(x, y). It is seen straight from above without perspective,
+    // shaded from blue (bottom) to red (top) without a mesh, on white walls.
+    XrtHandle makeSurface(int rows, int columns, double x0, double x1, double y0, double y1,
+                          const std::function<double(double, double)>& f);
+    // As render, for a 3-D chart.
+    QImage render3d(XrtHandle chart, const std::string& name, int width = 640, int height = 480);
+
+    std::vector<XrtHandle> charts_, data_, charts3d_, grids_;
     QTemporaryDir dir_;
 };
+
+// Writes `text` as the file `name` in `dir`; answers its path.
+std::string writeTextFile(const QTemporaryDir& dir, const char* name, const std::string& text);
+QByteArray readBytes(const std::string& path);
+// A data file's text: lines ending in CR LF, none starting with "[", so that graph files
+// can append an INI section after it.
+void expectCrLfLinesWithoutSections(const QByteArray& text);
+
+// Where grid point (row, column) of a 3-D chart is drawn, as its layout says.
+QPointF gridPixel(XrtHandle chart, int width, int height, int row, int column);
+// The middle of a cell's four drawn corners.
+QPoint cellMiddle(XrtHandle chart, int width, int height, int row, int column);
+// Walking pixel by pixel from `from` to `to`: the middle of each run of pixels close to
+// `color`, as the number of steps from `from`.
+std::vector<int> runsNear(const QImage& image, QPoint from, QPoint to, QColor color,
+                          int tolerance = 40);
 
 // Pixels in `rect` (logical coordinates of an image of device scale 1) close to `color`.
 int countNear(const QImage& image, const QRect& rect, QColor color, int tolerance = 40);

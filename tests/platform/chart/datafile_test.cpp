@@ -7,24 +7,6 @@
 
 using namespace charttest;
 
-namespace {
-
-std::string writeFile(const QTemporaryDir& dir, const char* name, const std::string& text) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    return path.toStdString();
-}
-
-QByteArray readFile(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-} // namespace
-
 TEST_F(ChartTest, DataFileSavesAndLoadsBackEqual) {
     const double values[] = {0.1,      -1e-300,
                              1e308,    123456789.123456789,
@@ -68,12 +50,8 @@ TEST_F(ChartTest, DataFileLeavesRoomForAnIniSection) {
     const XrtHandle data = XrtDataCreate(XrtLayoutSharedX, 2, 3);
     const std::string path = dir_.filePath("chart.g2d").toStdString();
     ASSERT_EQ(XrtDataSaveToFile(data, path.c_str(), 0), 1);
-    const QByteArray text = readFile(path);
-    ASSERT_TRUE(text.endsWith("\r\n"));
-    for (const QByteArray& line : text.split('\n')) {
-        EXPECT_FALSE(line.startsWith('['));
-        EXPECT_TRUE(line.isEmpty() || line.endsWith('\r')) << line.constData();
-    }
+    const QByteArray text = readBytes(path);
+    expectCrLfLinesWithoutSections(text);
     // A graph file appends its attribute section; the data still read back.
     QFile file(QString::fromStdString(path));
     file.open(QIODevice::Append);
@@ -87,9 +65,9 @@ TEST_F(ChartTest, DataFileLeavesRoomForAnIniSection) {
 }
 
 TEST_F(ChartTest, DataFileWithLineFeedsOnlyIsRead) {
-    const std::string path =
-        writeFile(dir_, "lf.g2d",
-                  "QuarvelChartData 2\nlayout 2\nhole 1e+308\nsets 1\nset 0 2\n1 2\n3 4\nend\n");
+    const std::string path = writeTextFile(
+        dir_, "lf.g2d",
+        "QuarvelChartData 2\nlayout 2\nhole 1e+308\nsets 1\nset 0 2\n1 2\n3 4\nend\n");
     const XrtHandle data = XrtDataCreateFromFile(path.c_str(), 0);
     ASSERT_NE(data, 0u);
     double y = 0;
@@ -115,7 +93,7 @@ TEST_F(ChartTest, DamagedDataFilesAreRefused) {
     };
     int n = 0;
     for (const auto& text : cases) {
-        const std::string path = writeFile(dir_, ("bad" + std::to_string(n++)).c_str(), text);
+        const std::string path = writeTextFile(dir_, ("bad" + std::to_string(n++)).c_str(), text);
         EXPECT_EQ(XrtDataCreateFromFile(path.c_str(), 0), 0u) << text;
     }
     EXPECT_EQ(XrtDataCreateFromFile(dir_.filePath("missing").toStdString().c_str(), 0), 0u);
@@ -123,10 +101,10 @@ TEST_F(ChartTest, DamagedDataFilesAreRefused) {
 }
 
 TEST_F(ChartTest, SavingOverAFileReplacesIt) {
-    const std::string path = writeFile(dir_, "old.g2d", std::string(10000, 'x'));
+    const std::string path = writeTextFile(dir_, "old.g2d", std::string(10000, 'x'));
     const XrtHandle data = XrtDataCreate(XrtLayoutSharedX, 1, 1);
     ASSERT_EQ(XrtDataSaveToFile(data, path.c_str(), 0), 1);
-    EXPECT_TRUE(readFile(path).startsWith("QuarvelChartData"));
+    EXPECT_TRUE(readBytes(path).startsWith("QuarvelChartData"));
     EXPECT_EQ(
         XrtDataSaveToFile(data, dir_.filePath("no/such/folder/x.g2d").toStdString().c_str(), 0), 0);
     XrtDataDestroy(data);

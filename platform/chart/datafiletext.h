@@ -1,0 +1,59 @@
+// The plain-text form shared by the component's data files: lines ending in CR LF (LF
+// alone is read too), whitespace-separated fields, numbers in the shortest form that
+// reads back to the same double with "." as the decimal point whatever the locale.
+// Files are written through a temporary file renamed over the old one.
+#pragma once
+
+#include <charconv>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace xrt {
+
+// Builds a file's text.
+class DataFileWriter {
+public:
+    // A line of the given parts, ended by CR LF.
+    void line(std::initializer_list<std::string_view> parts);
+    // A line of a keyword followed by numbers.
+    void numbers(std::string_view keyword, const double* values, std::size_t count);
+    // Writes the text through a temporary file renamed over `path`; false on failure.
+    bool save(const std::string& path) const;
+
+private:
+    std::string text_;
+};
+
+// Reads a file line by line and says where it went wrong.
+class DataFileReader {
+public:
+    // Reads the file and its first line, `magic` and `version`; false (with error())
+    // when it cannot be read or is not of that format.
+    bool open(const std::string& path, std::string_view magic, int version,
+              const std::string& formatName);
+    // The next line split into fields; false at the end of the file.
+    bool next(std::vector<std::string_view>& fields);
+    // The next line as `keyword` followed by exactly `count` fields; empty otherwise.
+    std::vector<std::string_view> expect(std::string_view keyword, std::size_t count);
+    // Records what is wrong at the current line; answers null, for a reader to return.
+    std::nullptr_t fail(const std::string& what);
+    const std::string& error() const { return error_; }
+
+private:
+    std::string path_, text_, error_;
+    std::size_t pos_ = 0;
+    int number_ = 0;
+};
+
+template <typename T> bool parseField(std::string_view field, T& value) {
+    auto result = std::from_chars(field.data(), field.data() + field.size(), value);
+    return result.ec == std::errc() && result.ptr == field.data() + field.size();
+}
+
+// Parses every field from `first` on as a double; false when one is not a number.
+bool parseNumbers(const std::vector<std::string_view>& fields, std::size_t first,
+                  std::vector<double>& out);
+
+} // namespace xrt
