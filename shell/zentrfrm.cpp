@@ -82,6 +82,14 @@ TZentorFrame::TZentorFrame(const char* title, TResId menuResId, TZentorClient& c
     SetMenuDescr(TMenuDescr(menuResId, 1, 0, 0, 0, 0, 1));
     BmpMenu.ExcludeBitmap(cmd::FileSaveAs);
     BmpMenu.ExcludeBitmap(32001);
+    // The global keys take these while a document is open; without one, they are the
+    // frame's shortcuts.
+    const std::pair<const char*, int> shortcuts[] = {{"Ctrl+N", cmd::FileNew},
+                                                     {"Ctrl+O", cmd::FileOpen},
+                                                     {"Ctrl+S", cmd::FileSave},
+                                                     {"Ctrl+P", cmd::FilePrint}};
+    for (auto [keys, id] : shortcuts)
+        AddAccelerator(keys, id);
     SetupStatusBar();
     SetupSpeedBar();
 }

@@ -8,6 +8,7 @@
 #include "documenthub.h"
 #include "editfile.h"
 #include "inifile.h"
+#include "listbox.h"
 #include "modalscript.h"
 #include "regedit.h"
 #include "scratchfolder.h"
