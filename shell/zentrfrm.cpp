@@ -315,33 +315,32 @@ TDocumentHub* TZentorFrame::CurrentDocument() const {
 }
 
 void TZentorFrame::CmOpenVariableManager() {
-    if (TDocumentHub* document = CurrentDocument())
-        document->CmOpenVariableManager();
+    ForwardToDocument(&TDocumentHub::CmOpenVariableManager);
 }
 
 void TZentorFrame::CmOpenFunctionManager() {
-    if (TDocumentHub* document = CurrentDocument())
-        document->CmOpenFunctionManager();
+    ForwardToDocument(&TDocumentHub::CmOpenFunctionManager);
 }
 
 void TZentorFrame::CmOpenFunctionLibrary() {
-    if (TDocumentHub* document = CurrentDocument())
-        document->CmOpenFunctionLibrary();
+    ForwardToDocument(&TDocumentHub::CmOpenFunctionLibrary);
 }
 
 void TZentorFrame::CmOpenCalculusUtility() {
-    if (TDocumentHub* document = CurrentDocument())
-        document->CmOpenCalculusUtility();
+    ForwardToDocument(&TDocumentHub::CmOpenCalculusUtility);
 }
 
 void TZentorFrame::CmOpenMathToolsUtility() {
-    if (TDocumentHub* document = CurrentDocument())
-        document->CmOpenMathToolsUtility();
+    ForwardToDocument(&TDocumentHub::CmOpenMathToolsUtility);
 }
 
 void TZentorFrame::CmOpenQuickGraphUtility() {
+    ForwardToDocument(&TDocumentHub::CmOpenQuickGraphUtility);
+}
+
+void TZentorFrame::ForwardToDocument(void (TDocumentHub::*command)()) {
     if (TDocumentHub* document = CurrentDocument())
-        document->CmOpenQuickGraphUtility();
+        (document->*command)();
 }
 
 void TZentorFrame::CeHasDocument(TCommandEnabler& enabler) {

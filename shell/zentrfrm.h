@@ -95,6 +95,8 @@ private:
     TGadget* MakeButton(int id);
     TGadget* MakeSeparator();
     TDocumentHub* CurrentDocument() const;
+    // The document applies the command convention itself.
+    void ForwardToDocument(void (TDocumentHub::*command)());
 
     TZentorClient& Client;
     TBmpMenu BmpMenu;

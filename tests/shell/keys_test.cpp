@@ -1,6 +1,7 @@
 // The global keys reach the current document's commands whatever window has the focus,
 // with the modifiers held at the time of each key.
 #include "commandids.h"
+#include "framewindow.h"
 #include "help.h"
 #include "plaindocument.h"
 #include "shellfixture.h"
@@ -14,6 +15,22 @@ namespace {
 namespace cmd = qv::cmd;
 
 std::vector<std::string> calls;
+
+// A point grid and a function solver that record the keys they get.
+struct TRecordingGrid : TPointGridKeys {
+    bool IsFocusInDataCtrl() override { return FocusInData; }
+    void ExecuteDownArrow() override { calls.push_back("next row"); }
+    void ExecuteRightArrow(bool) override { calls.push_back("next cell"); }
+    bool FocusInData = true;
+};
+
+struct TRecordingSolver : TFunctionSolverKeys {
+    bool CanExecuteEquals() override { return CanEquals; }
+    void CmEquals() override { calls.push_back("solve"); }
+    void CmReturnPressed() override { calls.push_back("next field"); }
+    void CmShiftReturnPressed() override { calls.push_back("previous field"); }
+    bool CanEquals = true;
+};
 
 // A document that records what the keys ask of it.
 class TRecordingDocument : public TPlainDocument {
@@ -29,7 +46,9 @@ public:
         calls.push_back("evaluate");
     }
     bool IsGraphWindowShown() const override { return GraphShown; }
+    TDocumentKeyTargets GetKeyTargets() const override { return Targets; }
     bool GraphShown = false;
+    TDocumentKeyTargets Targets;
 };
 
 class TRecordingFactory : public TWorksheetFactory {
@@ -153,6 +172,61 @@ TEST_F(Keys, F1OpensTheHelpAndShiftF1AndEscLeaveHelpMode) {
     press(editor(), Qt::Key_F1);
     ASSERT_NE(qv::win::GetHelpWindow(), nullptr);
     EXPECT_TRUE(qv::win::GetHelpWindow()->source().toLocalFile().endsWith("index.html"));
+}
+
+// A window of its own, made the active one.
+std::unique_ptr<TFrameWindow> activeWindow(const char* title) {
+    auto window = std::make_unique<TFrameWindow>(nullptr, title);
+    window->Create();
+    window->Show(SW_SHOW);
+    window->GetHandle()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window->GetHandle()));
+    return window;
+}
+
+TEST_F(Keys, EnterAndTabMoveThroughThePointGridsOfTheActiveSheet) {
+    startAgain();
+    auto* document = static_cast<TRecordingDocument*>(current());
+    TRecordingGrid points, dataPoints;
+    auto sheet = activeWindow("Graph Setup");
+    document->Targets.GraphSetupSheet = sheet.get();
+    document->Targets.PointsPage = &points;
+    press(sheet->GetHandle(), Qt::Key_Return);
+    EXPECT_EQ(calls, std::vector<std::string>{"next row"});
+    press(sheet->GetHandle(), Qt::Key_Tab);
+    EXPECT_EQ(calls, std::vector<std::string>{"next cell"});
+    points.FocusInData = false;
+    press(sheet->GetHandle(), Qt::Key_Tab);
+    EXPECT_TRUE(calls.empty());
+    // Another page: Enter is still kept from the sheet's default button.
+    document->Targets.PointsPage = nullptr;
+    press(sheet->GetHandle(), Qt::Key_Return);
+    EXPECT_TRUE(calls.empty());
+
+    auto dialog = activeWindow("Data Points");
+    document->Targets.DataPointsDialog = dialog.get();
+    document->Targets.DataPointsGrid = &dataPoints;
+    press(dialog->GetHandle(), Qt::Key_Return);
+    press(dialog->GetHandle(), Qt::Key_Tab);
+    EXPECT_EQ(calls, std::vector<std::string>{"next cell"});
+}
+
+TEST_F(Keys, TheActiveFunctionSolverTakesTabAndEquals) {
+    startAgain();
+    auto* document = static_cast<TRecordingDocument*>(current());
+    TRecordingSolver solver;
+    auto window = activeWindow("Function Solver");
+    document->Targets.LibraryFunctionSolver = window.get();
+    document->Targets.LibraryFunctionSolverKeys = &solver;
+    press(window->GetHandle(), Qt::Key_Tab);
+    EXPECT_EQ(calls, std::vector<std::string>{"next field"});
+    press(window->GetHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(calls, std::vector<std::string>{"previous field"});
+    press(window->GetHandle(), Qt::Key_Equal);
+    EXPECT_EQ(calls, std::vector<std::string>{"solve"});
+    solver.CanEquals = false;
+    press(window->GetHandle(), Qt::Key_Equal);
+    EXPECT_TRUE(calls.empty());
 }
 
 } // namespace

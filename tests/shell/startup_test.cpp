@@ -1,9 +1,11 @@
 // Start-up: the settings file and the registry after a start, the first start of a new
 // version, the command line with the file association, and the clean-up of leftover
 // temporary files.
+#include "commandids.h"
 #include "fileassociation.h"
 #include "help.h"
 #include "shellfixture.h"
+#include "splash.h"
 #include "stringtable.h"
 #include "tempfiles.h"
 
@@ -79,6 +81,17 @@ TEST_F(ShellTest, ALaterStartOpensANewDocumentAndAsksNothing) {
     ASSERT_EQ(documents(), 1);
     EXPECT_EQ(caption(0), "1 - MATH EDITOR");
     EXPECT_EQ(current()->GetFileName(), "");
+}
+
+TEST_F(ShellTest, TheSplashAdvancesWhileTheProgramIsUsableAndThenGoes) {
+    startAgain();
+    TSplashWindow* splash = app->GetSplash();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->GetText(), "Setting Up Client Window");
+    command(qv::cmd::FileNew); // no busy wait holds the program up
+    EXPECT_EQ(documents(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return splash->GetPercent() >= 20; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app->GetSplash() == nullptr; }, 15000));
 }
 
 TEST(CommandLine, TheFirstNameIsTheDocumentAndUnregisterEndsTheLine) {
