@@ -3,6 +3,7 @@
 #include "commandids.h"
 #include "help.h"
 #include "m_apm.h"
+#include "privateprofile.h"
 #include "progressdialog.h"
 #include "regedit.h"
 #include "settingsfile.h"
@@ -41,12 +42,10 @@ TRecentFiles::TStore recentFileStore(const std::string& settingsPath) {
                 return files;
             },
             [settingsPath](const std::vector<std::string>& files) {
+                qv::win::deleteProfileSection(settingsPath, "Recent Files");
                 IniFile settings(settingsPath);
-                for (int i = 1; i <= cmd::RecentFileCount; ++i) {
-                    std::size_t at = static_cast<std::size_t>(i - 1);
-                    settings.WriteString("Recent Files", "File" + std::to_string(i),
-                                         at < files.size() ? files[at] : std::string());
-                }
+                for (std::size_t i = 0; i < files.size(); ++i)
+                    settings.WriteString("Recent Files", "File" + std::to_string(i + 1), files[i]);
             }};
 }
 

@@ -190,6 +190,8 @@ void TZentorFrame::SetupWindow() {
         font.setPointSize(10);
         bar->setFont(font);
     }
+    if (QWidget* list = ToolBar->GetDocumentList()->GetHandle())
+        list->setMinimumWidth(180);
     if (!ToolBarShown)
         RemoveToolBar();
     UpdateToolTips();

@@ -133,6 +133,23 @@ TEST_F(ShellTest, TheListPaneWidthIsKeptWithinItsLimits) {
     }
 }
 
+TEST_F(ShellTest, RecentFilesAreKeptAndOpenFromTheirCommands) {
+    scratch.write("a.qvd", "1\r\n");
+    scratch.write("b.qvd", "2\r\n");
+    startAgain();
+    client().OpenFile(scratch.path("a.qvd").c_str());
+    client().OpenFile(scratch.path("b.qvd").c_str());
+    app.reset();
+    EXPECT_EQ(setting("Recent Files", "File3"), "(missing)");
+
+    start();
+    EXPECT_EQ(app->GetFiles(),
+              (std::vector<std::string>{scratch.path("b.qvd"), scratch.path("a.qvd")}));
+    command(cmd::RecentFile0 + 1);
+    ASSERT_EQ(documents(), 2);
+    EXPECT_EQ(current()->GetFileName(), scratch.path("a.qvd"));
+}
+
 TEST_F(ShellTest, DroppedFilesOpenInTheirOrder) {
     startAgain();
     scratch.write("a.qvd", "1\r\n");
