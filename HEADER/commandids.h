@@ -14,6 +14,8 @@ inline constexpr int FilePrintSetup = 24338;
 inline constexpr int FileClose = 24339;
 inline constexpr int FilePrintPreview = 24340;
 inline constexpr int Exit = 32199;
+inline constexpr int Examples = 24394;
+inline constexpr int Tutorials = 24395;
 
 // Edit
 inline constexpr int EditUndo = 24321;
@@ -25,6 +27,58 @@ inline constexpr int EditClear = 24326;
 inline constexpr int EditFind = 24351;
 inline constexpr int EditReplace = 24352;
 inline constexpr int EditFindNext = 24353;
+
+// View and tools of the current document
+inline constexpr int VariablesList = 31581;
+inline constexpr int FunctionsList = 30581;
+inline constexpr int ListsToTheRight = 24369;
+inline constexpr int ListsToTheTop = 24368;
+inline constexpr int ShowMathWindow = 24371;
+inline constexpr int ShowGraphWindow = 24370;
+inline constexpr int GraphReturnButton = 21181;
+inline constexpr int Calculator = 21817;
+inline constexpr int VariableManager = 31589;
+inline constexpr int FunctionManager = 30589;
+inline constexpr int FunctionLibrary = 21553;
+inline constexpr int CalculusUtility = 25130;
+inline constexpr int MathToolsUtility = 25179;
+inline constexpr int QuickGraphUtility = 25192;
+inline constexpr int Fractions = 24490;
+inline constexpr int RecallLastValue = 24491;
+
+// Graph
+inline constexpr int GraphSetup = 20600;
+inline constexpr int PrintGraph = 20617;
+inline constexpr int SaveGraphFile = 20618;
+inline constexpr int OpenGraphFile = 20619;
+inline constexpr int RemoveAllPointLabels = 20622;
+inline constexpr int PointLabels = 20625;
+inline constexpr int CopyGraph = 20630;
+inline constexpr int InsertNote = 24396;
+inline constexpr int RemoveAllNotes = 24397;
+inline constexpr int PrintVariables = 24376;
+inline constexpr int PrintFunctions = 24390;
+
+// Setup
+inline constexpr int Options = 24383;
+inline constexpr int PrecisionFormat = 24199;
+inline constexpr int ShowToolBar = 24381;
+inline constexpr int Sound = 24382;
+inline constexpr int ShowHints = 24385;
+inline constexpr int CheckVersion = 24441;
+
+// Help
+inline constexpr int HelpContents = 24386;
+inline constexpr int HelpIndex = 24387;
+inline constexpr int HelpKey = 24388;
+inline constexpr int HelpUsing = 24389;
+inline constexpr int HelpMathFunctions = 24391;
+inline constexpr int HelpAbout = 24392;
+inline constexpr int ContextHelp = 24393;
+inline constexpr int TipOfTheDay = 18031;
+
+// The tool bar's list of open documents.
+inline constexpr int DocumentList = 24410;
 
 // Window
 inline constexpr int CascadeChildren = 24361;

@@ -82,9 +82,24 @@ QPixmap drawSplash() {
     return pixmap;
 }
 
+// The tile behind the documents: quiet squared paper.
+QPixmap drawBackgroundTile() {
+    QPixmap pixmap(64, 64);
+    pixmap.fill(QColor(0xe8, 0xee, 0xf2));
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(0xd6, 0xdf, 0xe6));
+    for (int at = 0; at < 64; at += 16) {
+        painter.drawLine(at, 0, at, 63);
+        painter.drawLine(0, at, 63, at);
+    }
+    return pixmap;
+}
+
 } // namespace
 
 QPixmap LoadBitmap(int id) {
+    if (id == 1079)
+        return drawBackgroundTile();
     if (id == 1147)
         return drawSplash();
     auto it = std::lower_bound(std::begin(glyphs), std::end(glyphs), id,

@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "commandids.h"
 #include "framewindow.h"
 #include "messagebox.h"
 #include "recovery.h"
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 #include <cctype>
+#include <clocale>
 
 namespace {
 
@@ -46,6 +48,9 @@ unsigned keyState(Qt::KeyboardModifiers modifiers) {
 
 } // namespace
 
+DEFINE_RESPONSE_TABLE1(TApplication, TEventHandler)
+EV_COMMAND(qv::cmd::Exit, CmExit), END_RESPONSE_TABLE;
+
 TCmdLine::TCmdLine(std::vector<std::string> arguments) : Arguments(std::move(arguments)) {}
 
 TCmdLine::TKind TCmdLine::NextToken() {
@@ -76,7 +81,11 @@ QApplication& TApplication::EnsureQtApplication() {
     static int argc = 1;
     static char name[] = "quarvel";
     static char* argv[] = {name, nullptr};
-    return *new TQtApplication(argc, argv);
+    auto* app = new TQtApplication(argc, argv);
+    // Qt takes the C library's locale from the environment; numbers are written and read
+    // by C functions that must always use the decimal point.
+    std::setlocale(LC_NUMERIC, "C");
+    return *app;
 }
 
 TApplication* TApplication::GetApplicationObject() {
@@ -137,6 +146,11 @@ void TApplication::EndLoop(int status) {
 void TApplication::MainWindowDestroyed() {
     if (InLoop)
         EndLoop(0);
+}
+
+void TApplication::CmExit() {
+    if (MainWindow)
+        MainWindow->CloseWindow();
 }
 
 void TApplication::SetMainWindow(TFrameWindow* window) {

@@ -103,6 +103,8 @@ public:
     bool PreFilter(QObject* receiver, QEvent* event);
     // Called when the main window's widget is gone: the loop ends.
     void MainWindowDestroyed();
+    // The File menu's Exit: the main window closes when everything agrees.
+    void CmExit();
 
 protected:
     TFrameWindow* MainWindow = nullptr;
@@ -118,4 +120,6 @@ private:
     bool InIdle = false;
     bool InLoop = false;
     QMetaObject::Connection IdleConnection;
+
+    DECLARE_RESPONSE_TABLE(TApplication);
 };

@@ -51,7 +51,8 @@ protected:
     virtual void PlaceClient(QWidget* clientWidget);
     // The Qt menu bar of the frame, or null when the frame's widget has none.
     virtual QMenuBar* GetMenuBarWidget() const;
-    void RealizeMenu();
+    // Builds the Qt menu bar from the menu shown now.
+    virtual void RealizeMenu();
 
     TWindow* ClientWnd = nullptr;
     std::optional<TMenuDescr> MenuDescr;

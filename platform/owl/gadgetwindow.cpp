@@ -60,7 +60,7 @@ void TGadgetWindow::SetHintMode(THintMode mode) {
     for (const auto& gadget : Gadgets)
         if (QAction* action = gadget->GetAction())
             if (QWidget* button = bar->widgetForAction(action))
-                button->setToolTip(mode == EnterHints ? action->text() : QString());
+                button->setToolTip(mode == EnterHints ? action->toolTip() : QString());
 }
 
 bool TGadgetWindow::IdleAction(long idleCount) {
@@ -92,8 +92,7 @@ void TGadgetWindow::PlaceGadget(TGadget& gadget, TGadget* next) {
     if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {
         auto* buttonGadget = dynamic_cast<TButtonGadget*>(&gadget);
         button->setAutoRaise(buttonGadget && buttonGadget->IsFlat());
-        if (HintMode != EnterHints)
-            button->setToolTip(QString());
+        button->setToolTip(HintMode == EnterHints ? action->toolTip() : QString());
     }
 }
 
@@ -173,7 +172,8 @@ void TStatusBar::PlaceGadget(TGadget& gadget, TGadget* next) {
         if (other->GetStatusWidget(bar))
             ++index;
     }
-    bar->insertPermanentWidget(index, widget);
+    // The message area is the one item before the permanent ones.
+    bar->insertPermanentWidget(index + 1, widget);
     widget->show();
 }
 

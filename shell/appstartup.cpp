@@ -1,0 +1,211 @@
+// Start-up of the application object: the main window with its splash, the instance
+// set-up, the command line, the file association, the first document, the first start of
+// a new version, dropped and recent files, and files handed over by a later start.
+#include "documenthub.h"
+#include "fileassociation.h"
+#include "m_apm.h"
+#include "singleinstance.h"
+#include "splash.h"
+#include "stringtable.h"
+#include "zentrapp.h"
+#include "zentrfrm.h"
+#include "zntrclnt.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace {
+
+constexpr const char* welcomeTutorial = "TUTORIAL_0-OPEN_TUTORIALS_EXAMPLES_AND_FIND_HELP.wmv";
+// The program that opens a file with the program the desktop associates with it.
+constexpr const char* desktopOpener = "/usr/bin/xdg-open";
+
+std::string lowerCase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+void TZentorApp::InitMainWindow() {
+    // The splash advances while the client sets itself up, and goes when that is done.
+    Splash = std::make_unique<TSplashWindow>(1147, 250, 325,
+                                             TSplashWindow::ShrinkToFit | TSplashWindow::MakeGauge |
+                                                 TSplashWindow::MakeStatic,
+                                             0, "Loading Quarvel");
+    Splash->Create();
+    if (QWidget* splash = Splash->GetHandle()) {
+        splash->adjustSize();
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            splash->move(screen->availableGeometry().center() - splash->rect().center());
+    }
+    Splash->Show(SW_SHOW);
+
+    if (CmdShow != SW_HIDE && CmdShow != SW_SHOWMINNOACTIVE)
+        CmdShow = SW_SHOWMAXIMIZED;
+    Client = new TZentorClient(*this);
+    Frame = new TZentorFrame(GetName().c_str(), 1004, *Client, true);
+    Frame->SetIcon(1001);
+    // The size a maximized frame has, also where no window manager maximizes it.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect area = screen->availableGeometry();
+        Frame->Attr.X = area.x();
+        Frame->Attr.Y = area.y();
+        Frame->Attr.W = area.width();
+        Frame->Attr.H = area.height();
+    }
+    SetMainWindow(Frame);
+}
+
+void TZentorApp::InitInstance() {
+    TApplication::InitInstance();
+    InitCSH();
+    HtmlHelpAvailable = LoadHtmlHelp();
+    PlayWaveFile(Frame, "Quarvel.wav");
+    if (const char* caption = qv::res::LoadString(24407))
+        Frame->SetCaption(caption);
+    ProcessCmdLine(GetArguments());
+    OpenFirstDocument();
+    if (FirstStartOfNewVersion)
+        RunFirstStartSteps();
+    m_apm_trim_mem_usage();
+    AskAutoCheckVersion();
+    std::vector<std::string> handedOver;
+    handedOver.swap(PendingHandOvers);
+    for (const std::string& file : handedOver)
+        OpenHandedOverFile(file);
+}
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    TCommandLine result;
+    TCmdLine line(arguments);
+    for (auto kind = line.NextToken(); kind != TCmdLine::Done; kind = line.NextToken()) {
+        if (kind == TCmdLine::Option) {
+            std::string option = lowerCase(line.GetToken());
+            if (!option.empty() && std::string_view("unregister").starts_with(option)) {
+                result.Unregister = true;
+                return result;
+            }
+        } else if (kind == TCmdLine::Name && result.DocumentArgument.empty()) {
+            std::string name = line.GetToken();
+            if (!name.empty() && name.front() == '"')
+                name.erase(0, 1);
+            if (!name.empty() && name.back() == '"')
+                name.pop_back();
+            std::error_code error;
+            std::filesystem::path absolute = std::filesystem::absolute(name, error);
+            result.DocumentArgument = error || name.empty() ? name : absolute.string();
+        }
+    }
+    return result;
+}
+
+void TZentorApp::ProcessCmdLine(const std::vector<std::string>& arguments) {
+    TCommandLine line = ParseCommandLine(arguments);
+    DocumentArgument = line.DocumentArgument;
+    if (line.Unregister)
+        UnRegisterInfo();
+    else
+        RegisterInfo();
+}
+
+void TZentorApp::RegisterInfo() {
+    WriteFileAssociation(ProgramFolder + "Quarvel");
+}
+
+void TZentorApp::UnRegisterInfo() {
+    RemoveFileAssociation();
+}
+
+void TZentorApp::OpenFirstDocument() {
+    if (!DocumentArgument.empty()) {
+        if (DoesFileExist(DocumentArgument)) {
+            Client->OpenFile(DocumentArgument.c_str());
+            return;
+        }
+        DispMessageBox(Frame, 31741, DocumentArgument.c_str(), 31740,
+                       MB_TASKMODAL | MB_ICONEXCLAMATION);
+    } else if (FirstStartOfNewVersion) {
+        std::string example = ExamplesFolder + "/Getting Started.qvd";
+        if (DoesFileExist(example)) {
+            Client->OpenFile(example.c_str());
+            return;
+        }
+    }
+    Client->CmFileNew();
+}
+
+void TZentorApp::RunFirstStartSteps() {
+    Settings->WriteInt("TipOfTheDay", "Pos", -1);
+    if (Settings->GetInt("OPTIONS", "PlayedWelcomeTutorial", 0) != 0)
+        return;
+    if (!PlayWelcomeTutorial())
+        CallContextHelp(19476);
+    if (TDocumentHub* document = CurrentDocument())
+        document->OpenQuickGraphUtility(nullptr, -1);
+}
+
+bool TZentorApp::PlayWelcomeTutorial() {
+    std::vector<std::string> videos;
+    if (!DoesDirectoryExist(TutorialsFolder) ||
+        GetFilesInPath(TutorialsFolder, "*.wmv", videos) == 0 || !DoesFileExist(desktopOpener))
+        return false;
+    if (DispMessageBox(Frame, 31746, 24407, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) != IDYES) {
+        Settings->WriteInt("OPTIONS", "PlayedWelcomeTutorial", 1);
+        return false;
+    }
+    if (!ExecuteProcess(desktopOpener, {TutorialsFolder + "/" + welcomeTutorial}, 0))
+        return false;
+    Settings->WriteInt("OPTIONS", "PlayedWelcomeTutorial", 1);
+    return true;
+}
+
+void TZentorApp::AskAutoCheckVersion() {
+    if (Settings->GetInt("OPTIONS", "AutoCheckVersion", -1) != -1)
+        return;
+    int answer = DispMessageBox(Frame, 31747, 24407, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO);
+    Settings->WriteInt("OPTIONS", "AutoCheckVersion", answer == IDYES ? 1 : 0);
+}
+
+void TZentorApp::EvDropFiles(const TDropInfo& dropInfo) {
+    AddFiles(dropInfo.Files);
+}
+
+void TZentorApp::AddFiles(const std::vector<std::string>& files) {
+    if (!Client)
+        return;
+    for (const std::string& file : files)
+        Client->OpenFile(file.c_str());
+}
+
+void TZentorApp::CmFileSelected(int commandId) {
+    std::string file = GetMenuText(commandId);
+    if (!file.empty() && Client)
+        Client->OpenFile(file.c_str());
+}
+
+bool TZentorApp::ListenForLaterStarts(qv::win::SingleInstance& instance) {
+    return instance.Listen([this](const std::string& file) { OpenHandedOverFile(file); });
+}
+
+void TZentorApp::OpenHandedOverFile(const std::string& fileName) {
+    if (!Frame || !Frame->IsWindow() || !Client) {
+        PendingHandOvers.push_back(fileName);
+        return;
+    }
+    if (Frame->IsIconic())
+        Frame->Show(SW_RESTORE);
+    Frame->BringWindowToTop();
+    if (!fileName.empty())
+        Client->OpenFile(fileName.c_str());
+}
+
+TDocumentHub* TZentorApp::CurrentDocument() const {
+    return Client ? Client->GetCurrentComLineWindow() : nullptr;
+}

@@ -1,0 +1,69 @@
+#include "documentframe.h"
+
+#include "commandids.h"
+#include "documenthub.h"
+#include "zentrapp.h"
+#include "zentrfrm.h"
+#include "zntrclnt.h"
+
+TDocumentFrame::TDocumentFrame(TZentorClient& client, const char* title, TDocumentHub* hub)
+    : TMDIChild(client, title, hub), Client(client) {
+    hub->SetComLineChild(this);
+}
+
+TDocumentHub* TDocumentFrame::GetComLineWindow() const {
+    return dynamic_cast<TDocumentHub*>(GetClientWindow());
+}
+
+void TDocumentFrame::SetupWindow() {
+    TMDIChild::SetupWindow();
+    Client.addComLineChildPtr(this);
+    Listed = true;
+}
+
+// The document leaves the list when its window goes (not when it is only asked whether
+// it may close: another document may still refuse).
+void TDocumentFrame::CleanupWindow() {
+    if (Listed) {
+        Listed = false;
+        Client.deleteComLineChildPtr(this);
+        TZentorApp* app = TZentorApp::GetZentorApp();
+        if (app && !app->IsClosing()) {
+            app->PlayWaveFile(this, "Click.wav");
+            if (Client.GetComLineCount() == 0) {
+                if (TZentorFrame* frame = app->GetFrame())
+                    frame->RemoveComLineGadgets();
+                Client.CloseCalculator();
+            }
+        }
+    }
+    TMDIChild::CleanupWindow();
+}
+
+void TDocumentFrame::EvMDIActivate(bool active) {
+    if (active && Listed)
+        SetWindowFocus();
+}
+
+void TDocumentFrame::SetWindowFocus() {
+    TDocumentHub* hub = GetComLineWindow();
+    TDocumentHub* previous = Client.GetCurrentComLineWindow();
+    if (previous && previous != hub)
+        previous->CloseManagerDialogs();
+    Client.SetCurrentComLineChild(this);
+    TZentorFrame* frame = TZentorApp::GetZentorApp()->GetFrame();
+    if (!frame || !hub)
+        return;
+    frame->SetWindowInComboBox(Client.getComLineWindowIdx(hub));
+    auto press = [frame](int id, bool down) {
+        if (auto* button = dynamic_cast<TButtonGadget*>(frame->GetToolBar()->GadgetWithId(id)))
+            button->SetButtonState(down ? TButtonGadget::Down : TButtonGadget::Up);
+    };
+    press(qv::cmd::ShowGraphWindow, hub->IsGraphWindowShown());
+    press(qv::cmd::QuickGraphUtility, hub->IsQuickGraphOpen());
+}
+
+TBmpMenu* TDocumentFrame::GetBmpMenu() const {
+    TZentorFrame* frame = TZentorApp::GetZentorApp()->GetFrame();
+    return frame ? &frame->GetBmpMenu() : nullptr;
+}

@@ -1,0 +1,26 @@
+#include "documenthub.h"
+
+#include "editfile.h"
+
+int TDocumentHub::GetCurrentLine() const {
+    TEditFile* editor = GetMathEditor();
+    return editor && editor->IsWindow() ? editor->GetLineFromPos(-1) + 1 : 0;
+}
+
+bool TDocumentHub::IsCharBeforeCursor(char character) const {
+    TEditFile* editor = GetMathEditor();
+    if (!editor || !editor->IsWindow())
+        return false;
+    int start = 0, end = 0;
+    editor->GetSelection(start, end);
+    int line = editor->GetLineFromPos(start);
+    int column = start - editor->GetLineIndex(line);
+    std::string text = editor->GetLine(line);
+    return column > 0 && column <= static_cast<int>(text.size()) && text[column - 1] == character;
+}
+
+std::string TDocumentHub::GetFileName() const {
+    TEditFile* editor = GetMathEditor();
+    const char* name = editor ? editor->GetFileName() : nullptr;
+    return name ? name : "";
+}

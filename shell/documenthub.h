@@ -1,0 +1,122 @@
+// What the shell uses of one open document: its document window, the hub that the MDI
+// child frame holds, with its editor pane and its companion windows. The worksheet
+// documents derive from TDocumentHub; the plain document of plaindocument.h stands in
+// until they exist. Every operation has the name the documents give it.
+#pragma once
+
+#include "window.h"
+
+#include <optional>
+#include <string>
+
+class TCommandEnabler;
+class TDocumentFrame;
+class TEditFile;
+
+// A grid of points that Enter and Tab move through (the Points page of the Graph Setup
+// sheet, the data points dialog of the curve-fitting page).
+class TPointGridKeys {
+public:
+    virtual ~TPointGridKeys() = default;
+    virtual bool IsFocusInDataCtrl() = 0;
+    virtual void ExecuteDownArrow() = 0;
+    virtual void ExecuteRightArrow(bool next) = 0;
+};
+
+// The keys of a function solver dialog.
+class TFunctionSolverKeys {
+public:
+    virtual ~TFunctionSolverKeys() = default;
+    virtual bool CanExecuteEquals() = 0;
+    virtual void CmEquals() = 0;
+    virtual void CmReturnPressed() = 0;
+    virtual void CmShiftReturnPressed() = 0;
+};
+
+// The companions of a document that the global keys reach: each window (null when it is
+// not open) with the keys it answers.
+struct TDocumentKeyTargets {
+    TWindow* GraphSetupSheet = nullptr;
+    TPointGridKeys* PointsPage = nullptr; // only while it is the sheet's current page
+    TWindow* DataPointsDialog = nullptr;  // of the curve-fitting page
+    TPointGridKeys* DataPointsGrid = nullptr;
+    TWindow* FunctionSolver = nullptr;
+    TFunctionSolverKeys* FunctionSolverKeys = nullptr;
+    TWindow* LibraryFunctionSolver = nullptr; // the function library dialog's own solver
+    TFunctionSolverKeys* LibraryFunctionSolverKeys = nullptr;
+};
+
+// The answer and variable display formats and the angle unit of a document's parser, as
+// the settings file's PARSER OPTIONS keep them.
+struct TParserOptions {
+    struct TFormat {
+        double ZeroPrecision = 1.0e-12;
+        int Precision = 14;
+        int Format = 0;
+        int DecPoint = 0;
+        int LeadSign = 0;
+    };
+    TFormat Answer;
+    TFormat Variable;
+    int AngleType = 0;
+};
+
+class TDocumentHub : public TWindow {
+public:
+    explicit TDocumentHub(TWindow* parent = nullptr, const char* title = nullptr)
+        : TWindow(parent, title) {}
+
+    void SetComLineChild(TDocumentFrame* child) { ComLineChild = child; }
+    TDocumentFrame* GetComLineChild() const { return ComLineChild; }
+
+    // The panes, opened in this order for every new or opened document.
+    virtual void CmOpenMathEditorWindow() = 0;
+    virtual void CmOpenVariablesWindow() {}
+    virtual void CmOpenFunctionsWindow() {}
+    // The math editor while its window exists, else null.
+    virtual TEditFile* GetMathEditor() const = 0;
+    // The worksheet's title: the caption given to a new document.
+    virtual void SetTitleString(const char* title) = 0;
+    virtual std::string GetTitleString() const = 0;
+    // Whether the graph window has taken the editor's pane, and whether the quick graph
+    // utility is open (the tool bar shows both as pressed buttons).
+    virtual bool IsGraphWindowShown() const { return false; }
+    virtual bool IsQuickGraphOpen() const { return false; }
+
+    // The editor's commands as the shell's File and Tools commands reach them.
+    virtual void CmFileSave() = 0;
+    virtual void CmFileSaveAs() = 0;
+    virtual void CeFileSave(TCommandEnabler& enabler) = 0;
+    virtual void ProcessComLine(bool newLine, bool reportEmpty, bool inPlace) {}
+    virtual void ExecuteMEMLAST() {}
+    virtual bool GetFractionDisplay() const { return false; }
+    virtual void SetFractionDisplay(bool on) {}
+    // The parser's formats for the settings file, when the document has a parser.
+    virtual std::optional<TParserOptions> GetParserOptions() const { return std::nullopt; }
+
+    // The companions.
+    virtual void CmOpenVariableManager() {}
+    virtual void CmOpenFunctionManager() {}
+    virtual void CmOpenFunctionLibrary() {}
+    virtual void CmOpenCalculusUtility() {}
+    virtual void CmOpenMathToolsUtility() {}
+    virtual void CmOpenQuickGraphUtility() {}
+    virtual void OpenQuickGraphUtility(const char* preset, int page) {}
+    virtual void ToggleGraphWindow() {}
+    virtual void CmShowMathWindow() {}
+    virtual void CmOpenVarListWindow() {}
+    virtual void CmOpenFunListWindow() {}
+    // Closes the variables manager, the function manager and the function solver.
+    virtual void CloseManagerDialogs() {}
+    virtual TDocumentKeyTargets GetKeyTargets() const { return {}; }
+
+    // The line of the editor's caret, counted from 1; 0 without an editor.
+    int GetCurrentLine() const;
+    // True when the character just before the caret on its line is `character`.
+    bool IsCharBeforeCursor(char character) const;
+    // The editor's file name, or empty.
+    std::string GetFileName() const;
+
+private:
+    TDocumentFrame* ComLineChild = nullptr;
+};

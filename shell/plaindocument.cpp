@@ -1,0 +1,119 @@
+#include "plaindocument.h"
+
+#include "documentframe.h"
+#include "filestore.h"
+#include "tempfiles.h"
+#include "vfinifil.h"
+#include "zentrapp.h"
+#include "zentrfrm.h"
+#include "zntrclnt.h"
+
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+TPlainWorksheetEditor::TPlainWorksheetEditor(TWindow* parent, const char* fileName)
+    : TEditFile(parent, 0, nullptr, 0, 0, 0, 0, fileName) {
+    if (TZentorApp* app = TZentorApp::GetZentorApp(); app && app->GetClient())
+        FileData = app->GetClient()->DocumentData;
+}
+
+TPlainWorksheetEditor::~TPlainWorksheetEditor() {
+    if (!TempFile.empty())
+        std::remove(TempFile.c_str());
+}
+
+bool TPlainWorksheetEditor::Read(const char* fileName) {
+    std::string path = fileName ? fileName : FileName;
+    std::optional<std::string> bytes = qv::win::readWholeFile(path);
+    if (!bytes)
+        return false;
+    // The worksheet text ends where the first declaration section begins; its length
+    // counts a CR LF as one character.
+    int characters = VarFunIniFile(path).GetStartOfDecs();
+    std::size_t end = 0;
+    for (int counted = 0; end < bytes->size() && counted < characters; ++end)
+        if ((*bytes)[end] != '\r')
+            ++counted;
+    Sections = bytes->substr(end);
+    if (TempFile.empty())
+        TempFile = CreateDocumentTempFile();
+    if (TempFile.empty() || qv::win::replaceFileContent(TempFile, bytes->substr(0, end)) != 0)
+        return false;
+    if (!TEditFile::Read(TempFile.c_str()))
+        return false;
+    if (auto* hub = dynamic_cast<TDocumentHub*>(Parent); hub && hub->GetComLineChild())
+        hub->GetComLineChild()->SetCaption(path);
+    return true;
+}
+
+bool TPlainWorksheetEditor::Write(const char* fileName) {
+    QSaveFile file(QString::fromStdString(fileName ? fileName : FileName));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QByteArray::fromStdString(GetWindowText() + Sections));
+    if (!file.commit())
+        return false;
+    ClearModify();
+    return true;
+}
+
+bool TPlainWorksheetEditor::SaveAs() {
+    if (!TEditFile::SaveAs())
+        return false;
+    // The document now goes by its new name: in its caption and in the tool bar's list.
+    auto* hub = dynamic_cast<TDocumentHub*>(Parent);
+    TDocumentFrame* frame = hub ? hub->GetComLineChild() : nullptr;
+    TZentorApp* app = TZentorApp::GetZentorApp();
+    if (frame && app && app->GetFrame()) {
+        frame->SetCaption(FileName);
+        app->GetFrame()->ReplaceWindowInComboBox(frame->GetClient().getComLineWindowIdx(hub),
+                                                 FileName);
+    }
+    return true;
+}
+
+TPlainDocument::TPlainDocument(const char* fileName)
+    : Editor(new TPlainWorksheetEditor(this, fileName)) {
+    Editor->Attr.Style |= WS_VISIBLE;
+}
+
+void TPlainDocument::SetupWindow() {
+    TDocumentHub::SetupWindow();
+    auto* layout = new QVBoxLayout(GetHandle());
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (Editor->GetHandle())
+        layout->addWidget(Editor->GetHandle());
+}
+
+void TPlainDocument::CmOpenMathEditorWindow() {
+    if (!Editor->IsWindow())
+        Editor->Create();
+    Editor->Show(SW_SHOW);
+}
+
+TEditFile* TPlainDocument::GetMathEditor() const {
+    return Editor->IsWindow() ? Editor : nullptr;
+}
+
+void TPlainDocument::SetTitleString(const char* title) {
+    if (title)
+        TitleString = title;
+}
+
+void TPlainDocument::CmFileSave() {
+    Editor->Save();
+}
+
+void TPlainDocument::CmFileSaveAs() {
+    Editor->SaveAs();
+}
+
+void TPlainDocument::CeFileSave(TCommandEnabler& enabler) {
+    enabler.Enable(Editor->IsWindow() && Editor->IsModified());
+}
+
+TDocumentHub* TPlainDocumentFactory::MakeDocument(const char* fileName) {
+    return new TPlainDocument(fileName);
+}

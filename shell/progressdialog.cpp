@@ -1,0 +1,84 @@
+#include "progressdialog.h"
+
+#include "application.h"
+#include "button.h"
+#include "rangecontrols.h"
+#include "static.h"
+
+#include <QProgressBar>
+
+DEFINE_RESPONSE_TABLE1(TProgressDialog, TDialog)
+EV_BN_CLICKED(TProgressDialog::IdCancel, BNClickedCancel), END_RESPONSE_TABLE;
+
+namespace {
+
+void pumpWaitingMessages() {
+    if (TApplication* app = TApplication::GetApplicationObject())
+        app->PumpWaitingMessages();
+}
+
+} // namespace
+
+TProgressDialog::TProgressDialog(TWindow* parent, TResId resId)
+    : TDialog(parent, resId), Text(new TStatic(this, IdText)), Gauge(new TGauge(this, IdGauge)),
+      Cancel(new TGlyphButton(this, IdCancel)) {}
+
+void TProgressDialog::SetupWindow() {
+    TDialog::SetupWindow();
+    Cancel->SetGlyph(1052, TGlyphButton::gtUp);
+    Cancel->SetGlyph(1053, TGlyphButton::gtDisabled);
+    if (auto* bar = qobject_cast<QProgressBar*>(Gauge->GetHandle())) {
+        bar->setFormat(QStringLiteral("%v% Done"));
+        bar->setTextVisible(true);
+    }
+    Gauge->SetRange(0, 100);
+    Gauge->SetColor(TColor::LtRed);
+    Gauge->SetValue(0);
+    if (HideCancel && Cancel->GetHandle())
+        Cancel->GetHandle()->hide();
+    if (HideGauge && Gauge->GetHandle())
+        Gauge->GetHandle()->hide();
+}
+
+void TProgressDialog::SetPercent(int percent) {
+    ShowPercent(percent);
+    pumpWaitingMessages();
+}
+
+void TProgressDialog::ShowPercent(int percent) {
+    Gauge->SetValue(percent);
+}
+
+void TProgressDialog::SetText(const char* text) {
+    Text->SetText(text ? text : "");
+    pumpWaitingMessages();
+}
+
+int TProgressDialog::GetPercent() const {
+    return Gauge->GetValue();
+}
+
+std::string TProgressDialog::GetText() const {
+    return Text->GetText();
+}
+
+void TProgressDialog::BNClickedCancel() {
+    Cancelled = true;
+}
+
+void TProgressDialog::BNClickedOk() {
+    Destroy(IDOK);
+}
+
+// The close box and Esc press Cancel; a dialog without a Cancel button (the error notice)
+// closes instead.
+void TProgressDialog::CmCancel() {
+    if (HideCancel)
+        Destroy(IDCANCEL);
+    else
+        BNClickedCancel();
+}
+
+void TProgressDialog::CmOk() {
+    BNClickedOk();
+}

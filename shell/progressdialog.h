@@ -1,0 +1,46 @@
+// TProgressDialog: the application's one modeless progress dialog: a text line, a gauge
+// "%d%% Done" and a Cancel button whose press is remembered. As the computation-error
+// notice it shows a text without gauge and Cancel.
+#pragma once
+
+#include "dialog.h"
+
+class TGauge;
+class TStatic;
+class TGlyphButton;
+
+class TProgressDialog : public TDialog {
+public:
+    enum : int { IdText = 23414, IdGauge = 23415, IdCancel = 23416 };
+
+    TProgressDialog(TWindow* parent, TResId resId);
+
+    void SetHideCancel(bool hide) { HideCancel = hide; }
+    void SetHideGauge(bool hide) { HideGauge = hide; }
+    // Sets the gauge or the text line, then lets waiting messages be processed.
+    void SetPercent(int percent);
+    void SetText(const char* text);
+    // Sets the gauge alone (the busy animation's step).
+    void ShowPercent(int percent);
+    int GetPercent() const;
+    std::string GetText() const;
+    bool IsCancelled() const { return Cancelled; }
+
+    void BNClickedCancel();
+    void BNClickedOk();
+    void CmCancel() override;
+    void CmOk() override;
+
+protected:
+    void SetupWindow() override;
+
+private:
+    bool HideCancel = false;
+    bool HideGauge = false;
+    bool Cancelled = false;
+    TStatic* Text;
+    TGauge* Gauge;
+    TGlyphButton* Cancel;
+
+    DECLARE_RESPONSE_TABLE(TProgressDialog);
+};

@@ -1,0 +1,25 @@
+// The one seam through which the shell makes the windows of the worksheet documents: a
+// document window for a new or an opened document, and the calculator buttons. The
+// worksheet documents install their factory; until then the plain document serves and
+// there is no calculator.
+#pragma once
+
+#include <memory>
+
+class TDocumentHub;
+class TWindow;
+
+class TWorksheetFactory {
+public:
+    virtual ~TWorksheetFactory() = default;
+    // The document window for the file `fileName`, or for a new, empty document when it is
+    // null; not yet created (it loads its file when it is).
+    virtual TDocumentHub* MakeDocument(const char* fileName) = 0;
+    // The calculator buttons window of the MDI client `client`, not yet created; null
+    // when there is none.
+    virtual TWindow* MakeCalculator(TWindow* client) { return nullptr; }
+};
+
+TWorksheetFactory& GetWorksheetFactory();
+// Installs `factory`; null puts the plain document back.
+void SetWorksheetFactory(std::unique_ptr<TWorksheetFactory> factory);

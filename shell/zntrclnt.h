@@ -1,0 +1,120 @@
+// TZentorClient: the MDI client of the main frame, the area that holds the documents. It
+// keeps the list of open documents (at most 50) and which one is current, makes new and
+// opened documents through the worksheet factory, and carries the file, examples,
+// tutorials, calculator and fraction commands. It writes the current document's number
+// formats into the settings file when the options are applied, and keeps the width of the
+// documents' list panes.
+#pragma once
+
+#include "commondialogs.h"
+#include "mdi.h"
+
+#include <string>
+#include <vector>
+
+class TBmpMenu;
+class TDocumentFrame;
+class TDocumentHub;
+class TZentorApp;
+
+class TZentorClient : public TMDIClient {
+public:
+    static constexpr int MaxDocuments = 50;
+    static constexpr const char* DocumentFilter =
+        "Quarvel Files(*.qvd)|*.qvd|2-D Graph Files(*.g2d)|*.g2d|3-D Graph Files(*.g3d)|*.g3d|"
+        "Text Files(*.txt)|*.txt|All Files (*.*)|*.*|";
+    static constexpr const char* TextFilter = "Text Files(*.txt)|*.txt|All Files (*.*)|*.*|";
+
+    explicit TZentorClient(TZentorApp& app);
+    ~TZentorClient() override;
+
+    // The open documents, in the order they were opened.
+    void addComLineChildPtr(TDocumentFrame* child);
+    void deleteComLineChildPtr(TDocumentFrame* child);
+    int getComLineWindowIdx(const TDocumentHub* hub) const; // -1 when not listed
+    int GetComLineCount() const { return static_cast<int>(Documents.size()); }
+    TDocumentFrame* GetComLineChild(int index) const;
+    TDocumentFrame* GetCurrentComLineChild() const { return CurrentChild; }
+    TDocumentHub* GetCurrentComLineWindow() const;
+    void SetCurrentComLineChild(TDocumentFrame* child) { CurrentChild = child; }
+    // Activates the document at `index`, minimizing the others.
+    void setComLineWindowFocus(int index);
+    void setComLineWindowFocus(TDocumentHub* hub);
+    // True (after saying so) when no further document may open.
+    bool MaxComLineWindow();
+    // True when a document holds the file (the same file by its canonical path).
+    bool IsComLineWindowOpen(const std::string& fileName) const;
+    enum class TDialogKind { MathLibrary, FunctionManager, VariableManager };
+    // Captions a document's dialog "%s : %s" with its kind and the document's caption.
+    void SetNewDialogCaption(TWindow& dialog, TDialogKind kind, TWindow* owner) const;
+    TBmpMenu* GetBmpMenu() const;
+
+    // Documents.
+    void CmFileNew();
+    void CmFileOpen();
+    // Opens the file (none: the one in the document dialog's data); false when refused.
+    bool OpenFile(const char* fileName = nullptr);
+    void OpenCalcBar();
+    int GetUntitledCounter() const { return UntitledCounter; }
+
+    // Commands.
+    void CmFileClose();
+    void CeFileClose(TCommandEnabler& enabler);
+    void CmFileSave();
+    void CeFileSave(TCommandEnabler& enabler);
+    void CmFileSaveAs();
+    void CmExamples();
+    void CmTutorials();
+    bool FindMediaPlayer(std::string& player);
+    void CmOpenCalculatorToolBox();
+    void CeOpenCalculatorToolBox(TCommandEnabler& enabler);
+    void CloseCalculator();
+    TWindow* GetCalculator() const { return Calculator; }
+    void CmCopyLastValue();
+    void CeCopyLastValue(TCommandEnabler& enabler);
+    void CmFractionFormat();
+    void CmCascade();
+    void CmTile();
+    void CmArrange();
+    void CmCloseAll();
+
+    // Writes the options of the current document and of the application.
+    void SaveOptions();
+    bool GetApplyPrecisionFormatToAll() const { return ApplyPrecisionFormatToAll; }
+    void SetApplyPrecisionFormatToAll(bool all) { ApplyPrecisionFormatToAll = all; }
+    bool GetApplyTrigOptionsToAll() const { return ApplyTrigOptionsToAll; }
+    void SetApplyTrigOptionsToAll(bool all) { ApplyTrigOptionsToAll = all; }
+    int GetListPaneWidth() const { return ListPaneWidth; }
+    void SetListPaneWidth(int width) { ListPaneWidth = width; }
+
+    TOpenSaveDialog::TData DocumentData;
+    TOpenSaveDialog::TData TextData;
+    TOpenSaveDialog::TData ExamplesData;
+    TOpenSaveDialog::TData TutorialsData;
+    TOpenSaveDialog::TData PlayerData;
+
+protected:
+    void SetupWindow() override;
+    void CleanupWindow() override;
+    void EvTimer(unsigned timerId) override;
+    void EvDropFiles(TDropInfo dropInfo) override;
+
+private:
+    // Makes a document frame around `hub` and sets it up as the Part's steps say.
+    TDocumentFrame* AddDocument(TDocumentHub* hub, const std::string& caption);
+    void PrepareFirstDocument();
+    bool HasEditor() const;
+
+    TZentorApp& App;
+    std::vector<TDocumentFrame*> Documents;
+    TDocumentFrame* CurrentChild = nullptr;
+    int UntitledCounter = 0;
+    bool FirstDocumentPending = true;
+    bool ApplyPrecisionFormatToAll = true;
+    bool ApplyTrigOptionsToAll = true;
+    int ListPaneWidth = 150;
+    TWindow* Calculator = nullptr;
+    int SplashPercent = 0;
+
+    DECLARE_RESPONSE_TABLE(TZentorClient);
+};

@@ -1,0 +1,217 @@
+// The main frame: its menus, the tool bar in its short and full forms with the list of
+// documents, the status bar with the line number, and the tool bar and hint settings.
+#include "commandids.h"
+#include "shellfixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+namespace cmd = qv::cmd;
+
+QStringList menuTitles(const TZentorFrame& frame) {
+    QStringList titles;
+    for (QAction* action : static_cast<QMainWindow*>(frame.GetHandle())->menuBar()->actions())
+        titles << action->text();
+    return titles;
+}
+
+// The command ids of the tool bar's visible gadgets, in order; 0 for a separator, -1 for
+// the document list.
+std::vector<int> visibleGadgets(const TZentorFrame& frame) {
+    std::vector<int> ids;
+    TMyDockableControlBar* bar = frame.GetToolBar();
+    for (int i = 0; i < bar->GadgetCount(); ++i) {
+        TGadget* gadget = bar->GadgetAt(i);
+        if (!gadget->IsVisible())
+            continue;
+        if (gadget->GetId() == cmd::DocumentList)
+            ids.push_back(-1);
+        else
+            ids.push_back(dynamic_cast<TButtonGadget*>(gadget) ? gadget->GetId() : 0);
+    }
+    return ids;
+}
+
+TEST_F(ShellTest, TheFrameShowsItsMenusToolBarAndStatusBar) {
+    startAgain();
+    ASSERT_EQ(documents(), 1);
+    EXPECT_EQ(menuTitles(frame()), (QStringList{"&File", "&Edit", "&View", "&Tools", "&Graph",
+                                                "&Setup", "&Window", "&Help"}));
+    const std::vector<int> full = {cmd::FileNew,
+                                   cmd::FileOpen,
+                                   cmd::FileSave,
+                                   0,
+                                   cmd::EditCut,
+                                   cmd::EditCopy,
+                                   cmd::EditPaste,
+                                   0,
+                                   cmd::EditUndo,
+                                   0,
+                                   cmd::EditFind,
+                                   cmd::EditFindNext,
+                                   0,
+                                   cmd::Calculator,
+                                   cmd::VariablesList,
+                                   cmd::FunctionsList,
+                                   cmd::FunctionLibrary,
+                                   cmd::CalculusUtility,
+                                   cmd::MathToolsUtility,
+                                   0,
+                                   cmd::GraphSetup,
+                                   cmd::ShowGraphWindow,
+                                   cmd::QuickGraphUtility,
+                                   0,
+                                   cmd::ShowMathWindow,
+                                   cmd::ListsToTheRight,
+                                   cmd::ListsToTheTop,
+                                   0,
+                                   cmd::Fractions,
+                                   cmd::RecallLastValue,
+                                   0,
+                                   cmd::FilePrint,
+                                   cmd::FilePrintPreview,
+                                   0,
+                                   -1,
+                                   0,
+                                   cmd::ContextHelp,
+                                   cmd::Tutorials,
+                                   cmd::HelpContents};
+    EXPECT_EQ(visibleGadgets(frame()), full);
+    EXPECT_EQ(full.size(), 39u);
+
+    auto* statusBar = static_cast<QMainWindow*>(frame().GetHandle())->statusBar();
+    EXPECT_EQ(statusBar, frame().GetStatusBar()->GetHandle());
+    current()->GetMathEditor()->SetWindowText("a = 1\r\nb = 2\r\nc = 3");
+    current()->GetMathEditor()->SetSelection(15, 15);
+    idle();
+    EXPECT_EQ(frame().GetLineGadget()->GetText(), "Line: 3");
+    QStringList texts;
+    for (QLabel* label : statusBar->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains("Line: 3"));
+    EXPECT_TRUE(texts.contains("CAPS"));
+
+    // Without documents: the frame's own menus, the short tool bar, no line number.
+    command(cmd::FileClose);
+    QApplication::processEvents();
+    idle();
+    EXPECT_EQ(documents(), 0);
+    EXPECT_EQ(menuTitles(frame()), (QStringList{"&File", "&Help"}));
+    EXPECT_EQ(visibleGadgets(frame()),
+              (std::vector<int>{cmd::FileNew, cmd::FileOpen, 0, cmd::ContextHelp, cmd::Tutorials,
+                                cmd::HelpContents}));
+    EXPECT_EQ(frame().GetLineGadget()->GetText(), "");
+}
+
+TEST_F(ShellTest, ToolTipsComeFromTheMenuTexts) {
+    startAgain();
+    auto tip = [this](int id) {
+        auto* button = dynamic_cast<TButtonGadget*>(frame().GetToolBar()->GadgetWithId(id));
+        return button && button->GetAction() ? button->GetAction()->toolTip().toStdString()
+                                             : std::string("(none)");
+    };
+    EXPECT_EQ(tip(cmd::FileNew), "New (Ctrl+N)");
+    EXPECT_EQ(tip(cmd::FileSave), "Save File (Ctrl+S)");
+    EXPECT_EQ(tip(cmd::Tutorials), "Tutorials");
+    EXPECT_EQ(tip(cmd::VariableManager), "(none)"); // not a button
+}
+
+TEST_F(ShellTest, TheToolBarSwitchedOffStaysOffAtTheNextStart) {
+    startAgain();
+    EXPECT_TRUE(frame().IsToolBarShown());
+    command(cmd::ShowToolBar);
+    EXPECT_FALSE(frame().IsToolBarShown());
+    EXPECT_EQ(setting("OPTIONS", "ToolBar"), "0");
+    TCommandEnabler enabler(cmd::ShowToolBar);
+    frame().RouteCommandEnable(enabler);
+    EXPECT_EQ(enabler.CheckState, TCommandEnabler::Unchecked);
+
+    app.reset();
+    start();
+    EXPECT_FALSE(frame().IsToolBarShown());
+    command(cmd::ShowToolBar);
+    EXPECT_TRUE(frame().IsToolBarShown());
+}
+
+TEST_F(ShellTest, TheHintModeSwitchesAndIsKept) {
+    startAgain();
+    auto* bar = static_cast<QToolBar*>(frame().GetToolBar()->GetHandle());
+    auto tipOf = [&](int id) {
+        QAction* action = frame().GetToolBar()->GadgetWithId(id)->GetAction();
+        return bar->widgetForAction(action)->toolTip();
+    };
+    EXPECT_EQ(tipOf(cmd::FileOpen), "Open (Ctrl+O)");
+    command(cmd::ShowHints);
+    EXPECT_EQ(setting("OPTIONS", "Hints"), "1");
+    EXPECT_EQ(tipOf(cmd::FileOpen), "");
+    command(cmd::ShowHints);
+    EXPECT_EQ(setting("OPTIONS", "Hints"), "2");
+    EXPECT_EQ(tipOf(cmd::FileOpen), "Open (Ctrl+O)");
+}
+
+TEST(DocumentList, ShowsTheFileNameOfAPath) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/home/anna/Work/orbit.qvd", "orbit.qvd"},
+        {"C:\\Work\\orbit.qvd", "orbit.qvd"},
+        {"C:orbit.qvd", "orbit.qvd"},
+        {"3 - MATH EDITOR", "3 - MATH EDITOR"},
+    };
+    for (auto [name, shown] : cases)
+        EXPECT_EQ(TZentorFrame::ListName(name), shown) << name;
+}
+
+TEST_F(ShellTest, TheDocumentListFollowsSaveAsAndChoosesDocuments) {
+    startAgain();
+    command(cmd::FileNew);
+    command(cmd::FileNew);
+    TComboBox* list = frame().GetToolBar()->GetDocumentList();
+    ASSERT_EQ(list->GetCount(), 3);
+    EXPECT_EQ(list->GetSelIndex(), 2);
+
+    // Save the second one under a name: its entry changes in place.
+    client().setComLineWindowFocus(1);
+    QApplication::processEvents();
+    ASSERT_EQ(current(), client().GetComLineChild(1)->GetComLineWindow());
+    std::string path = scratch.path("orbit.qvd");
+    script.then([&](TModalRequest& request) {
+        dynamic_cast<TFileDialogRequest&>(request).Data.FileName = path;
+        return IDOK;
+    });
+    command(cmd::FileSaveAs);
+    EXPECT_EQ(list->GetString(0), "1 - MATH EDITOR");
+    EXPECT_EQ(list->GetString(1), "orbit.qvd");
+    EXPECT_EQ(list->GetString(2), "3 - MATH EDITOR");
+    EXPECT_TRUE(scratch.exists("orbit.qvd"));
+
+    // Choosing from the list activates that document and minimizes the others.
+    list->SetSelIndex(0);
+    client().setComLineWindowFocus(list->GetSelIndex());
+    QApplication::processEvents();
+    EXPECT_EQ(current(), client().GetComLineChild(0)->GetComLineWindow());
+    EXPECT_TRUE(client().GetComLineChild(1)->IsIconic());
+    EXPECT_TRUE(client().GetComLineChild(2)->IsIconic());
+    EXPECT_FALSE(client().GetComLineChild(0)->IsIconic());
+}
+
+TEST_F(ShellTest, FlatButtonsAreFlatWhenTheSettingAsksForThem) {
+    auto autoRaise = [this](int id) {
+        auto* bar = static_cast<QToolBar*>(frame().GetToolBar()->GetHandle());
+        QAction* action = frame().GetToolBar()->GadgetWithId(id)->GetAction();
+        return qobject_cast<QToolButton*>(bar->widgetForAction(action))->autoRaise();
+    };
+    startAgain();
+    EXPECT_FALSE(autoRaise(cmd::FileNew));
+    app.reset();
+    IniFile(settingsPath()).WriteInt("OPTIONS", "FlatButtons", 1);
+    start();
+    EXPECT_TRUE(autoRaise(cmd::FileNew));
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+// Start-up: the settings file and the registry after a start, the first start of a new
+// version, the command line with the file association, and the clean-up of leftover
+// temporary files.
+#include "commandids.h"
+#include "fileassociation.h"
+#include "help.h"
+#include "shellfixture.h"
+#include "splash.h"
+#include "stringtable.h"
+#include "tempfiles.h"
+
+#include <QTextBrowser>
+
+#include <fstream>
+#include <sys/stat.h>
+
+namespace {
+
+std::string registryText(const char* path, const char* name) {
+    CRegistryEdit registry;
+    registry.root = HKEY_CURRENT_USER;
+    std::string text = "(missing)";
+    if (!registry.ReadRegistryText(path, name, text))
+        text = "(missing)";
+    return text;
+}
+
+bool associationWritten() {
+    for (const std::string& file : FileAssociationFiles())
+        if (!std::filesystem::exists(file))
+            return false;
+    return true;
+}
+
+TEST_F(ShellTest, TheFirstStartWritesSettingsAndRegistryAndOpensTheExample) {
+    script.then([](TModalRequest& request) {
+        auto& box = dynamic_cast<TMessageBoxRequest&>(request);
+        EXPECT_EQ(box.Text, qv::res::LoadString(31747));
+        EXPECT_EQ(box.Flags, unsigned(MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO));
+        return IDNO;
+    });
+    start();
+
+    const std::pair<const char*, const char*> options[] = {
+        {"Registry", "1"}, {"ShowCalcBar", "1"}, {"AutoCheckVersion", "0"}};
+    for (auto [key, value] : options)
+        EXPECT_EQ(setting("OPTIONS", key), value) << key;
+    EXPECT_EQ(setting("TipOfTheDay", "Pos"), "-1");
+    EXPECT_EQ(setting("TipOfTheDay", "Startup"), "1");
+
+    CRegistryEdit registry;
+    registry.root = HKEY_CURRENT_USER;
+    EXPECT_EQ(registry.ReadRegistryInt("Software\\Quarvel", "RegTest", 0), 1u);
+    const std::string installed = stageFolder();
+    const std::pair<const char*, std::string> values[] = {
+        {"InstallDir", installed},
+        {"Version", "1.5.0.3"},
+        {"VersionNumber", "13"},
+        {"ExeFilePath", installed + "Quarvel"},
+        {"HelpFilePath", installed + "Help/index.html"}};
+    for (const auto& [name, value] : values)
+        EXPECT_EQ(registryText("Software\\Quarvel\\Quarvel", name), value) << name;
+
+    ASSERT_EQ(documents(), 1);
+    EXPECT_TRUE(current()->GetFileName().ends_with("Examples/Getting Started.qvd"));
+    std::string text = current()->GetMathEditor()->GetWindowText();
+    EXPECT_NE(text.find("Getting Started"), std::string::npos);
+    EXPECT_EQ(text.find("[SETUP]"), std::string::npos); // the sections stay out of the text
+    // The tutorial is not installed: its help page shows instead.
+    ASSERT_NE(qv::win::GetHelpWindow(), nullptr);
+    EXPECT_TRUE(qv::win::GetHelpWindow()->source().toLocalFile().endsWith("19476.html"));
+    EXPECT_TRUE(associationWritten());
+}
+
+TEST_F(ShellTest, ALaterStartOpensANewDocumentAndAsksNothing) {
+    script.answer(IDYES);
+    start();
+    app.reset();
+    start();
+    EXPECT_EQ(setting("OPTIONS", "AutoCheckVersion"), "1");
+    ASSERT_EQ(documents(), 1);
+    EXPECT_EQ(caption(0), "1 - MATH EDITOR");
+    EXPECT_EQ(current()->GetFileName(), "");
+}
+
+TEST_F(ShellTest, TheSplashAdvancesWhileTheProgramIsUsableAndThenGoes) {
+    startAgain();
+    TSplashWindow* splash = app->GetSplash();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->GetText(), "Setting Up Client Window");
+    command(qv::cmd::FileNew); // no busy wait holds the program up
+    EXPECT_EQ(documents(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return splash->GetPercent() >= 20; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app->GetSplash() == nullptr; }, 15000));
+}
+
+TEST(CommandLine, TheFirstNameIsTheDocumentAndUnregisterEndsTheLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string document;
+        bool unregister;
+    };
+    const Case cases[] = {
+        {{}, "", false},
+        {{"/u"}, "", true},
+        {{"-UNREG", "/tmp/a.qvd"}, "", true},
+        {{"/unregister"}, "", true},
+        {{"/unregistered"}, "", false}, // not the beginning of the word
+        {{"/tmp/a.qvd", "/tmp/b.qvd"}, "/tmp/a.qvd", false},
+        {{"\"/tmp/with space.qvd\""}, "/tmp/with space.qvd", false},
+        {{"/tmp/a.qvd", "-u"}, "/tmp/a.qvd", true},
+        {{"-x", "/tmp/a.qvd"}, "/tmp/a.qvd", false},
+    };
+    for (const Case& c : cases) {
+        TCommandLine line = ParseCommandLine(c.arguments);
+        EXPECT_EQ(line.DocumentArgument, c.document) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(line.Unregister, c.unregister) << ::testing::PrintToString(c.arguments);
+    }
+    EXPECT_EQ(ParseCommandLine({"notes.qvd"}).DocumentArgument,
+              (std::filesystem::current_path() / "notes.qvd").string());
+}
+
+TEST_F(ShellTest, UnregisterRemovesTheAssociationAndRegistersNothing) {
+    construct().ProcessCmdLine({});
+    ASSERT_TRUE(associationWritten());
+    std::string entry = scratch.read("data/applications/quarvel.desktop");
+    EXPECT_NE(entry.find("Exec=\"" + stageFolder() + "Quarvel\" %f"), std::string::npos);
+    EXPECT_NE(entry.find("MimeType=application/x-quarvel-document;"), std::string::npos);
+    EXPECT_NE(scratch.read("data/mime/packages/quarvel-document.xml").find("*.qvd"),
+              std::string::npos);
+
+    app->ProcessCmdLine({"/U"});
+    for (const std::string& file : FileAssociationFiles())
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
+}
+
+TEST_F(ShellTest, AMissingDocumentArgumentIsReportedAndANewDocumentOpens) {
+    beReturningUser();
+    std::string missing = scratch.path("nowhere.qvd");
+    script.answer(IDOK);
+    start({missing});
+    EXPECT_EQ(script.messages,
+              std::vector<std::string>{"The file \"" + missing + "\" could not be found!"});
+    ASSERT_EQ(documents(), 1);
+    EXPECT_EQ(caption(0), "1 - MATH EDITOR");
+}
+
+TEST_F(ShellTest, AQuotedDocumentArgumentOpens) {
+    scratch.write("my notes.qvd", "x = 5\r\n[SETUP]\r\nAngleType=0\r\n");
+    startAgain({"\"" + scratch.path("my notes.qvd") + "\""});
+    ASSERT_EQ(documents(), 1);
+    EXPECT_EQ(current()->GetFileName(), scratch.path("my notes.qvd"));
+    EXPECT_EQ(current()->GetMathEditor()->GetWindowText(), "x = 5\r\n");
+    EXPECT_TRUE(associationWritten());
+}
+
+TEST_F(ShellTest, OnlyTheWorksheetsLeftoverTemporaryFilesAreRemoved) {
+    std::string folder = DocumentTempFolder();
+    ASSERT_FALSE(folder.empty());
+    struct stat info {};
+    ASSERT_EQ(stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    std::string made = CreateDocumentTempFile();
+    std::string name = std::filesystem::path(made).filename().string();
+    EXPECT_TRUE(name.starts_with("Qvd") && name.ends_with(".TMP") && name.size() == 11) << name;
+
+    const std::pair<const char*, bool> files[] = {{"Qvd1A2B.TMP", true},  {"QVDFFFF.TMP", true},
+                                                  {"qvd1a2b.tmp", false}, {"Qvd1A2B.tmp", false},
+                                                  {"qvd1A2B.TMP", false}, {"notes.TMP", false},
+                                                  {"Qvd.txt", false}};
+    for (auto [file, removed] : files) {
+        std::ofstream(folder + file) << "x";
+        EXPECT_EQ(IsLeftoverTempFileName(file), removed) << file;
+    }
+    std::filesystem::create_directory(folder + "Qvd0000.TMP"); // a folder stays
+    std::ofstream(scratch.path("tmp/Qvd9999.TMP")) << "x";     // outside the private folder
+
+    EXPECT_EQ(RemoveAllTempFiles(), 3);
+    EXPECT_FALSE(std::filesystem::exists(made));
+    for (auto [file, removed] : files)
+        EXPECT_EQ(std::filesystem::exists(folder + file), !removed) << file;
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "Qvd0000.TMP"));
+    EXPECT_TRUE(std::filesystem::exists(scratch.path("tmp/Qvd9999.TMP")));
+}
+
+TEST_F(ShellTest, ATemporaryFolderThatOthersCanEnterIsNotUsed) {
+    std::string folder = scratch.path("tmp/Quarvel-" + std::to_string(getuid()));
+    std::filesystem::create_directory(folder);
+    chmod(folder.c_str(), 0777);
+    EXPECT_EQ(DocumentTempFolder(), "");
+    EXPECT_EQ(CreateDocumentTempFile(), "");
+}
+
+} // namespace
