@@ -114,7 +114,9 @@ long double Mathematics::readBackChecked(long double value) {
 }
 
 Complex Mathematics::roundedComplex(int operation, Complex a, Complex b) {
-    if (!finiteOperands(a.re, a.im) || !finiteOperands(b.re, b.im)) {
+    if (!(std::isfinite(a.re) && std::isfinite(a.im) && std::isfinite(b.re) &&
+          std::isfinite(b.im))) {
+        math_exception(FloatingPointOverflow);
         return {};
     }
     auto op = static_cast<Operation>(operation);

@@ -3,6 +3,7 @@
 #include "m_apmc.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -60,88 +61,6 @@ u128 magnitude(i128 v) {
     return v < 0 ? static_cast<u128>(0) - static_cast<u128>(v) : static_cast<u128>(v);
 }
 
-// |v| = m * 2^q with m odd, from the bits of the 80-bit format.
-void split(long double v, uint64_t& m, int& q, bool& negative) {
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &v, sizeof bytes);
-    uint16_t signAndExponent = 0;
-    std::memcpy(&m, bytes, 8);
-    std::memcpy(&signAndExponent, bytes + 8, 2);
-    negative = (signAndExponent & 0x8000) != 0;
-    int e = signAndExponent & 0x7fff;
-    q = (e == 0 ? 1 : e) - 16383 - 63;
-    int zeros = std::countr_zero(m);
-    m >>= zeros;
-    q += zeros;
-}
-
-// round(m * 2^q / 10^k), ties to even as printf rounds; false when it does not fit.
-bool scaleToInteger(uint64_t m, int q, int k, uint64_t& out) {
-    u128 quotient = 0;
-    u128 remainder = 0;
-    u128 half = 0;
-    bool exactHalf = false;
-    if (k <= 0) {
-        int t = -k;
-        if (t > 38 || bitLength(m) + bitLength(kTen.p[t]) > 127) {
-            return false;
-        }
-        u128 product = static_cast<u128>(m) * kTen.p[t];
-        if (q >= 0) {
-            if (q > 127 - bitLength(product)) {
-                return false;
-            }
-            quotient = product << q;
-        } else {
-            int s = -q;
-            if (s >= 127) {
-                return false;
-            }
-            quotient = product >> s;
-            remainder = product & ((static_cast<u128>(1) << s) - 1);
-            half = static_cast<u128>(1) << (s - 1);
-            exactHalf = true;
-        }
-    } else {
-        if (k > 38) {
-            return false;
-        }
-        u128 divisor = kTen.p[k];
-        u128 dividend = m;
-        if (q >= 0) {
-            if (bitLength(m) + q > 127) {
-                return false;
-            }
-            dividend = static_cast<u128>(m) << q;
-        } else {
-            if (bitLength(divisor) - q > 127) {
-                return false;
-            }
-            divisor <<= -q;
-        }
-        quotient = dividend / divisor;
-        remainder = dividend - quotient * divisor;
-        // Compare 2r with the divisor: a tie when equal.
-        u128 twice = remainder << 1;
-        if (twice > divisor || (twice == divisor && (quotient & 1) != 0)) {
-            ++quotient;
-        }
-        if (quotient >= (static_cast<u128>(1) << 63)) {
-            return false;
-        }
-        out = static_cast<uint64_t>(quotient);
-        return true;
-    }
-    if (exactHalf && (remainder > half || (remainder == half && (quotient & 1) != 0))) {
-        ++quotient;
-    }
-    if (quotient >= (static_cast<u128>(1) << 63)) {
-        return false;
-    }
-    out = static_cast<uint64_t>(quotient);
-    return true;
-}
-
 // Drops trailing decimal zeros, so short decimals stay short integers.
 Operand trimmed(int64_t n, int k) {
     while (n != 0 && n % 10 == 0) {
@@ -151,41 +70,143 @@ Operand trimmed(int64_t n, int k) {
     return {n, k};
 }
 
-// The operand rule without text: what "%.14Lg" writes, as n * 10^k.
-Operand operandOf(long double value) {
-    Operand result;
-    if (value == 0) {
-        return result;
-    }
+// A finite nonzero binary value m * 2^q with m odd.
+struct Binary {
     uint64_t m = 0;
     int q = 0;
     bool negative = false;
-    split(value, m, q, negative);
-    int bits = 64 - std::countl_zero(m);
-    // Never above the true decimal exponent, at most one below it.
-    int exponent = static_cast<int>(
-        __builtin_floor(static_cast<double>(q + bits - 1) * 0.30102999566398119521));
-    for (int k = exponent - 13; k <= exponent - 11; ++k) {
-        uint64_t n = 0;
-        if (!scaleToInteger(m, q, k, n)) {
-            break;
+};
+
+Binary trimmedBinary(uint64_t m, int q, bool negative) {
+    int zeros = std::countr_zero(m);
+    return {m >> zeros, q + zeros, negative};
+}
+
+Binary binaryOf(double v) {
+    uint64_t bits = std::bit_cast<uint64_t>(v);
+    int e = static_cast<int>((bits >> 52) & 0x7ff);
+    uint64_t m = bits & ((1ULL << 52) - 1);
+    if (e != 0) {
+        m |= 1ULL << 52;
+    }
+    return trimmedBinary(m, (e == 0 ? 1 : e) - 1075, (bits >> 63) != 0);
+}
+
+Binary binaryOf(long double v) {
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &v, sizeof bytes);
+    uint64_t m = 0;
+    uint16_t signAndExponent = 0;
+    std::memcpy(&m, bytes, 8);
+    std::memcpy(&signAndExponent, bytes + 8, 2);
+    int e = signAndExponent & 0x7fff;
+    return trimmedBinary(m, (e == 0 ? 1 : e) - 16383 - 63, (signAndExponent & 0x8000) != 0);
+}
+
+// The exact quotient (m * 2^q) / 10^k as an integer part and a remainder over a divisor:
+// value = quotient + remainder / divisor. False when it does not fit 128 bits.
+struct Scaled {
+    u128 quotient = 0;
+    u128 remainder = 0;
+    u128 divisor = 1;
+};
+
+bool scale(const Binary& b, int k, Scaled& out) {
+    if (k <= 0) {
+        int t = -k;
+        if (t > 38 || (64 - std::countl_zero(b.m)) + bitLength(kTen.p[t]) > 127) {
+            return false;
         }
-        if (n < kOperandLimit) {
-            return trimmed(negative ? -static_cast<int64_t>(n) : static_cast<int64_t>(n), k);
+        u128 product = static_cast<u128>(b.m) * kTen.p[t];
+        if (b.q >= 0) {
+            if (b.q > 127 - bitLength(product)) {
+                return false;
+            }
+            out = {product << b.q, 0, 1};
+            return true;
+        }
+        int s = -b.q;
+        if (s >= 123) {
+            return false;
+        }
+        u128 divisor = static_cast<u128>(1) << s;
+        out = {product >> s, product & (divisor - 1), divisor};
+        return true;
+    }
+    if (k > 38) {
+        return false;
+    }
+    u128 divisor = kTen.p[k];
+    u128 dividend = b.m;
+    if (b.q >= 0) {
+        if ((64 - std::countl_zero(b.m)) + b.q > 127) {
+            return false;
+        }
+        dividend <<= b.q;
+    } else {
+        if (bitLength(divisor) - b.q > 123) {
+            return false;
+        }
+        divisor <<= -b.q;
+    }
+    u128 q = dividend / divisor;
+    out = {q, dividend - q * divisor, divisor};
+    return true;
+}
+
+// The operand rule without text: what "%.14Lg" writes (ties to even), as n * 10^k.
+Operand operandOf(const Binary& b) {
+    int bits = 64 - std::countl_zero(b.m);
+    // floor(x log10 2) for the binary exponent of the leading bit: never above the decimal
+    // exponent of the value, at most one below it.
+    int leading = b.q + bits - 1;
+    int exponent = static_cast<int>((static_cast<int64_t>(leading) * 1292913987LL) >> 32);
+    int k = exponent - 13; // the quotient gets 14 or 15 digits
+    Scaled v;
+    if (scale(b, k, v)) {
+        // 15 digits when the value's decimal exponent is the estimate: drop one into the
+        // remainder. Otherwise it is one higher and the 14 digits are there already.
+        if (v.quotient >= kOperandLimit && v.quotient < kResultLimit &&
+            v.divisor <= (~static_cast<u128>(0)) / 10) {
+            uint64_t fifteen = static_cast<uint64_t>(v.quotient);
+            u128 digit = fifteen % 10;
+            v.quotient = fifteen / 10;
+            v.remainder += digit * v.divisor;
+            v.divisor *= 10;
+            ++k;
+        }
+        if (v.quotient < kOperandLimit && v.quotient >= kOperandLimit / 10) {
+            u128 twice = v.remainder << 1;
+            if (twice > v.divisor || (twice == v.divisor && (v.quotient & 1) != 0)) {
+                ++v.quotient;
+            }
+            if (v.quotient == kOperandLimit) {
+                v.quotient /= 10;
+                ++k;
+            }
+            int64_t n = static_cast<int64_t>(v.quotient);
+            return trimmed(b.negative ? -n : n, k);
         }
     }
     // Outside the integers' reach: let printf do it.
+    long double value = std::ldexp(static_cast<long double>(b.m), b.q);
     char text[64];
     std::snprintf(text, sizeof text, "%.13Le", value);
-    char* end = nullptr;
     int64_t n = 0;
-    for (const char* p = text; *p != 'e'; ++p) {
+    const char* p = text;
+    for (; *p != 'e'; ++p) {
         if (*p >= '0' && *p <= '9') {
             n = n * 10 + (*p - '0');
         }
     }
-    end = std::strchr(text, 'e');
-    return trimmed(value < 0 ? -n : n, static_cast<int>(std::strtol(end + 1, nullptr, 10)) - 13);
+    return trimmed(b.negative ? -n : n, static_cast<int>(std::strtol(p + 1, nullptr, 10)) - 13);
+}
+
+template <class Float> Operand operandOf(Float value) {
+    if (value == 0) {
+        return {};
+    }
+    return operandOf(binaryOf(value));
 }
 
 // The result rule: m * 10^e read back as strtold would read its text.
@@ -226,8 +247,21 @@ long double roundAndRead(i128 s, int e) {
     if (digits > 15) {
         int drop = digits - 15;
         u128 divisor = kTen.p[drop];
-        u128 q = a / divisor;
-        u128 r = a - q * divisor;
+        u128 q = 0;
+        u128 r = 0;
+        if (drop <= 19) {
+            // a < 10^15 * divisor < 2^64 * divisor: one hardware division.
+            uint64_t quotient = 0, remainder = 0;
+            uint64_t high = static_cast<uint64_t>(a >> 64), low = static_cast<uint64_t>(a);
+            __asm__("divq %4"
+                    : "=a"(quotient), "=d"(remainder)
+                    : "a"(low), "d"(high), "r"(static_cast<uint64_t>(divisor)));
+            q = quotient;
+            r = remainder;
+        } else {
+            q = a / divisor;
+            r = a - q * divisor;
+        }
         if ((r << 1) >= divisor) {
             ++q;
         }
@@ -242,82 +276,142 @@ long double roundAndRead(i128 s, int e) {
     return toLongDouble(s < 0 ? -m : m, e);
 }
 
-// a * 10^ea + b * 10^eb, exactly, when the aligned sum fits: the shifted term stays below
-// 10^37 and the other is below 10^28, so the sum stays inside 128 bits.
-bool alignedSum(i128 a, int ea, i128 b, int eb, i128& sum, int& e) {
+// a * 10^ea + b * 10^eb for |a|, |b| < 10^28, as s * 10^e plus a remainder below one unit
+// of s that has no say in rounding s to 15 digits. While the aligned sum fits in 37 digits
+// it is exact. Otherwise the term with the larger exponent is also the larger by far (it
+// has 38 digits or more against at most 28), s keeps at least 16 digits, and the other
+// term's low digits only move the value within s's last unit: for halves away from zero,
+// whether the dropped part reaches half a unit is decided by the digits of s alone.
+void alignedSum(i128 a, int ea, i128 b, int eb, i128& sum, int& e, bool* inexact = nullptr) {
+    if (inexact != nullptr) {
+        *inexact = false;
+    }
     if (a == 0 || b == 0) {
         sum = a == 0 ? b : a;
         e = a == 0 ? eb : ea;
-        return true;
+        return;
     }
     if (ea < eb) {
         std::swap(a, b);
         std::swap(ea, eb);
     }
-    // Now a is the term to shift left by ea - eb places.
-    int shift = ea - eb;
-    if (shift > 37 || decimalDigits(magnitude(a)) + shift > 37) {
-        return false;
+    int shift = ea - eb; // a is shifted left by this many places
+    int room = 37 - decimalDigits(magnitude(a));
+    if (shift <= room) {
+        e = eb;
+        sum = a * static_cast<i128>(kTen.p[shift]) + b;
+        return;
     }
-    e = eb;
-    sum = a * static_cast<i128>(kTen.p[shift]) + b;
-    return true;
+    int cut = shift - room; // places of b below the last unit of the sum
+    u128 big = magnitude(a) * kTen.p[room];
+    u128 small = magnitude(b);
+    u128 high = cut > 38 ? 0 : small / kTen.p[cut];
+    bool lowDigits = cut > 38 ? small != 0 : small - high * kTen.p[cut] != 0;
+    u128 total = (a < 0) == (b < 0) ? big + high : big - high - (lowDigits ? 1 : 0);
+    sum = a < 0 ? -static_cast<i128>(total) : static_cast<i128>(total);
+    e = eb + cut;
+    if (inexact != nullptr) {
+        *inexact = lowDigits; // the magnitude lies strictly between |sum| and |sum| + 1
+    }
 }
 
-bool addOperands(Operand a, Operand b, long double& out) {
+long double addOperands(Operand a, Operand b) {
     i128 sum = 0;
     int e = 0;
-    if (!alignedSum(a.n, a.k, b.n, b.k, sum, e)) {
-        return false;
-    }
-    out = roundAndRead(sum, e);
-    return true;
+    alignedSum(a.n, a.k, b.n, b.k, sum, e);
+    return roundAndRead(sum, e);
 }
 
-// a b + sign c d, exactly (the products are below 10^28).
-bool sumOfProducts(Operand a, Operand b, Operand c, Operand d, int sign, i128& sum, int& e) {
+// a b + sign c d (the products are below 10^28), as alignedSum gives it.
+void sumOfProducts(Operand a, Operand b, Operand c, Operand d, int sign, i128& sum, int& e,
+                   bool* inexact = nullptr) {
     i128 p1 = static_cast<i128>(a.n) * b.n;
     i128 p2 = static_cast<i128>(c.n) * d.n * sign;
-    return alignedSum(p1, a.k + b.k, p2, c.k + d.k, sum, e);
+    alignedSum(p1, a.k + b.k, p2, c.k + d.k, sum, e, inexact);
 }
 
-// (n * 10^en) / (d * 10^ed) for d > 0, rounded by the rule.
-bool divideAndRead(i128 n, int en, u128 d, int ed, long double& out) {
-    if (n == 0) {
+// A value known to lie in [low, high] * 10^e (low = high when it is exact), with at most
+// kBoundDigits digits so that quotients need few 128-bit divisions.
+struct Bounds {
+    u128 low = 0;
+    u128 high = 0;
+    int e = 0;
+    bool negative = false;
+};
+constexpr int kBoundDigits = 24;
+
+Bounds boundsOf(i128 value, int e, bool inexact) {
+    Bounds b;
+    b.negative = value < 0;
+    b.low = magnitude(value);
+    b.high = inexact ? b.low + 1 : b.low;
+    b.e = e;
+    int digits = b.high == 0 ? 1 : decimalDigits(b.high);
+    if (digits > kBoundDigits) {
+        int cut = digits - kBoundDigits;
+        u128 unit = kTen.p[cut];
+        b.low /= unit;
+        b.high = (b.high + unit - 1) / unit;
+        b.e += cut;
+    }
+    return b;
+}
+
+Bounds boundsOf(Operand o) {
+    return boundsOf(o.n, o.k, false);
+}
+
+// floor(a * 10^s / d) for d > 0 below 10^kBoundDigits: a takes as much of the power of ten
+// as 128 bits allow before the first division, the remainder takes the rest.
+u128 scaledQuotient(u128 a, int s, u128 d) {
+    if (s <= 0) {
+        return a / kTen.p[-s] / d;
+    }
+    int first = 38 - decimalDigits(a == 0 ? 1 : a);
+    first = first < s ? first : s;
+    a *= kTen.p[first];
+    u128 q = a / d;
+    u128 r = a - q * d;
+    int chunk = 38 - decimalDigits(d); // r < d, so r * 10^chunk < 10^38
+    for (int left = s - first; left > 0;) {
+        int step = left < chunk ? left : chunk;
+        u128 t = r * kTen.p[step];
+        u128 digits = t / d;
+        r = t - digits * d;
+        q = q * kTen.p[step] + digits;
+        left -= step;
+    }
+    return q;
+}
+
+// n / d rounded by the rule. q = floor(|n| * 10^s / |d|) gets 16 or 17 digits, enough to
+// round to 15 by its last digits; with inexact bounds both ends must give the same q.
+bool divideAndRead(const Bounds& n, const Bounds& d, long double& out) {
+    if (n.high == 0) {
         out = 0.0L;
         return true;
     }
-    u128 a = magnitude(n);
-    int digitsOfD = decimalDigits(d);
-    // q = floor(a * 10^s / d) gets 16 or 17 digits: enough to round to 15 by its last ones.
-    int s = 16 - (decimalDigits(a) - digitsOfD);
-    u128 q = 0;
-    if (s <= 0) {
-        q = a / kTen.p[-s] / d;
-    } else {
-        int chunk = 38 - digitsOfD; // r < d, so r * 10^chunk < 10^38
-        if (chunk <= 0) {
-            return false;
-        }
-        q = a / d;
-        u128 r = a - q * d;
-        for (int left = s; left > 0;) {
-            int step = left < chunk ? left : chunk;
-            u128 t = r * kTen.p[step];
-            u128 digits = t / d;
-            r = t - digits * d;
-            q = q * kTen.p[step] + digits;
-            left -= step;
-        }
+    if (d.low == 0) {
+        return false;
+    }
+    int s = 16 - (decimalDigits(n.low == 0 ? 1 : n.low) - decimalDigits(d.high));
+    if (s > 38 + 16) {
+        return false;
+    }
+    u128 q = scaledQuotient(n.low, s, d.high);
+    if ((n.high != n.low || d.high != d.low) && scaledQuotient(n.high, s, d.low) != q) {
+        return false;
+    }
+    if (q >= kTen.p[38] / 10) {
+        return false;
     }
     i128 signedQ = static_cast<i128>(q);
-    out = roundAndRead(n < 0 ? -signedQ : signedQ, en - ed - s);
+    out = roundAndRead(n.negative != d.negative ? -signedQ : signedQ, n.e - d.e - s);
     return true;
 }
 
 bool divideOperands(Operand a, Operand b, long double& out) {
-    i128 n = b.n < 0 ? -static_cast<i128>(a.n) : static_cast<i128>(a.n);
-    return divideAndRead(n, a.k, magnitude(b.n), b.k, out);
+    return divideAndRead(boundsOf(a), boundsOf(b), out);
 }
 
 bool complexDivide(Operand x, Operand y, Operand u, Operand v, Pair& result) {
@@ -330,12 +424,13 @@ bool complexDivide(Operand x, Operand y, Operand u, Operand v, Pair& result) {
     }
     i128 norm = 0, re = 0, im = 0;
     int eNorm = 0, eRe = 0, eIm = 0;
-    if (!sumOfProducts(u, u, v, v, 1, norm, eNorm) || !sumOfProducts(x, u, y, v, 1, re, eRe) ||
-        !sumOfProducts(u, y, v, x, -1, im, eIm)) {
-        return false;
-    }
-    return divideAndRead(re, eRe, static_cast<u128>(norm), eNorm, result.re) &&
-           divideAndRead(im, eIm, static_cast<u128>(norm), eNorm, result.im);
+    bool normInexact = false, reInexact = false, imInexact = false;
+    sumOfProducts(u, u, v, v, 1, norm, eNorm, &normInexact);
+    sumOfProducts(x, u, y, v, 1, re, eRe, &reInexact);
+    sumOfProducts(u, y, v, x, -1, im, eIm, &imInexact);
+    Bounds d = boundsOf(norm, eNorm, normInexact);
+    return divideAndRead(boundsOf(re, eRe, reInexact), d, result.re) &&
+           divideAndRead(boundsOf(im, eIm, imInexact), d, result.im);
 }
 
 void setOperand(M_APM target, long double value) {
@@ -359,8 +454,7 @@ long double readBack(M_APM value, std::string* text) {
     return std::strtold(buffer, nullptr);
 }
 
-bool complexFast(Operation operation, long double x, long double y, long double u, long double v,
-                 Pair& result) {
+bool complexFast(Operation operation, double x, double y, double u, double v, Pair& result) {
     Operand ox = operandOf(x), oy = operandOf(y), ou = operandOf(u), ov = operandOf(v);
     switch (operation) {
     case Operation::Add:
@@ -369,15 +463,15 @@ bool complexFast(Operation operation, long double x, long double y, long double 
             ou.n = -ou.n;
             ov.n = -ov.n;
         }
-        return addOperands(ox, ou, result.re) && addOperands(oy, ov, result.im);
+        result.re = addOperands(ox, ou);
+        result.im = addOperands(oy, ov);
+        return true;
     }
     case Operation::Multiply: {
         i128 re = 0, im = 0;
         int eRe = 0, eIm = 0;
-        if (!sumOfProducts(ox, ou, oy, ov, -1, re, eRe) ||
-            !sumOfProducts(ox, ov, oy, ou, 1, im, eIm)) {
-            return false;
-        }
+        sumOfProducts(ox, ou, oy, ov, -1, re, eRe);
+        sumOfProducts(ox, ov, oy, ou, 1, im, eIm);
         result.re = roundAndRead(re, eRe);
         result.im = roundAndRead(im, eIm);
         return true;
@@ -392,10 +486,12 @@ bool realFast(Operation operation, long double a, long double b, long double& re
     Operand oa = operandOf(a), ob = operandOf(b);
     switch (operation) {
     case Operation::Add:
-        return addOperands(oa, ob, result);
+        result = addOperands(oa, ob);
+        return true;
     case Operation::Subtract:
         ob.n = -ob.n;
-        return addOperands(oa, ob, result);
+        result = addOperands(oa, ob);
+        return true;
     case Operation::Multiply:
         result = roundAndRead(static_cast<i128>(oa.n) * ob.n, oa.k + ob.k);
         return true;

@@ -22,8 +22,7 @@ struct Pair {
 };
 
 // Fast path. False when these finite operands fall outside what the integers hold.
-bool complexFast(Operation operation, long double x, long double y, long double u, long double v,
-                 Pair& result);
+bool complexFast(Operation operation, double x, double y, double u, double v, Pair& result);
 bool realFast(Operation operation, long double a, long double b, long double& result);
 // |a| by the rule (always possible).
 long double absoluteFast(long double a);

@@ -1,7 +1,9 @@
 // Arbitrary-precision decimal numbers with the handle-based C interface the math
 // library is written against. Numbers are exact decimals (an integer mantissa and a
 // power-of-ten exponent); add, subtract and multiply are exact, and every function
-// that takes `places` returns a result correct to places + 1 significant digits.
+// that takes `places` returns its result rounded to places + 1 significant digits,
+// halves away from zero. An argument outside a function's domain (division by zero, the
+// logarithm of a number that is not positive, ...) gives 0. Results may be operands.
 #pragma once
 
 #ifdef __cplusplus
@@ -10,7 +12,9 @@ extern "C" {
 
 typedef struct M_APM_struct* M_APM;
 
-// Life cycle. A handle from m_apm_init holds zero until set.
+// Life cycle. A handle from m_apm_init holds zero until set. The two memory functions
+// release the library's caches; numbers that callers hold stay valid, and every call may
+// come in any order, any number of times.
 M_APM m_apm_init(void);
 void m_apm_free(M_APM);
 void m_apm_free_all_mem(void);
@@ -27,8 +31,9 @@ void m_apm_set_string(M_APM result, const char* text);
 // the result becomes 0 and the call answers -1 (0 otherwise), so callers can report it.
 int m_apm_set_double(M_APM result, double value);
 void m_apm_set_long(M_APM result, long value);
-// "[-]d.ddd...E+n" with `places` digits after the point, halves rounded away from zero.
-// A negative `places` writes every significant digit.
+// "[-]d.ddd...E+n" (or "E-n") with `places` digits after the point, halves rounded away
+// from zero; with no digits after it the point is left out ("3E+0"). A negative `places`
+// writes every significant digit.
 void m_apm_to_string(char* out, int places, M_APM value);
 // Fixed-point text with `places` digits after the point (a negative `places` keeps
 // every digit), the given radix character, and a separator every `count` integer

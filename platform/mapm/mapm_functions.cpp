@@ -7,6 +7,7 @@
 #include <mpfr.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 
@@ -100,21 +101,47 @@ long exponentOfDistanceToOne(mpfr_srcptr x, mpfr_prec_t precision) {
 // Runs `compute` (y, precision) -> extra bits until the guard bits cover the error that
 // rounding the inputs may have caused. `compute` answers how many bits the inputs' rounding
 // can cost (0 when they were exact).
-template <class Compute> void evaluate(M_APM result, int places, Compute compute) {
+// N binary numbers of one precision.
+template <size_t N> struct Reals {
+    mpfr_t v[N];
+    explicit Reals(mpfr_prec_t precision) {
+        for (mpfr_t& r : v) {
+            mpfr_init2(r, precision);
+        }
+    }
+    ~Reals() {
+        for (mpfr_t& r : v) {
+            mpfr_clear(r);
+        }
+    }
+    Reals(const Reals&) = delete;
+    Reals& operator=(const Reals&) = delete;
+};
+
+// The same for functions with N results computed together.
+template <size_t N, class Compute>
+void evaluateAll(const std::array<M_APM, N>& results, int places, Compute compute) {
     useWidestExponentRange();
     long digits = mapm::digitsForPlaces(places);
     mpfr_prec_t base = bitsForDigits(digits);
     mpfr_prec_t precision = base + kGuardBits;
     for (int attempt = 0;; ++attempt) {
-        Real y(precision);
-        long lost = compute(y.v, precision);
+        Reals<N> ys(precision);
+        long lost = compute(ys.v, precision);
         long guard = static_cast<long>(precision - base);
         if (lost <= guard - 16 || attempt == 4) {
-            fromReal(result, digits, y);
+            for (size_t i = 0; i < N; ++i) {
+                fromReal(results[i], digits, ys.v[i]);
+            }
             return;
         }
         precision = base + lost + kGuardBits;
     }
+}
+
+template <class Compute> void evaluate(M_APM result, int places, Compute compute) {
+    evaluateAll<1>({result}, places,
+                   [&](mpfr_t* ys, mpfr_prec_t precision) { return compute(ys[0], precision); });
 }
 
 using Unary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
@@ -329,10 +356,14 @@ void m_apm_cos(M_APM result, int places, M_APM value) {
 }
 
 void m_apm_sin_cos(M_APM sine, M_APM cosine, int places, M_APM value) {
-    M_APM_struct copy;
-    m_apm_copy(&copy, value);
-    m_apm_sin(sine, places, &copy);
-    m_apm_cos(cosine, places, &copy);
+    evaluateAll<2>({sine, cosine}, places, [&](mpfr_t* ys, mpfr_prec_t precision) -> long {
+        Real x(precision);
+        bool exact = toReal(x, value);
+        mpfr_sin_cos(ys[0], ys[1], x, MPFR_RNDN);
+        return exact ? 0
+                     : std::max({0L, growthOfSine(x, ys[0], precision),
+                                 growthOfSine(x, ys[1], precision)});
+    });
 }
 
 void m_apm_tan(M_APM result, int places, M_APM value) {

@@ -18,6 +18,8 @@ namespace {
 using qv::rounded::Operation;
 using qv::rounded::Pair;
 
+constexpr int kRounds = 40000;
+
 bool sameBits(long double a, long double b) {
     return a == b && std::signbit(a) == std::signbit(b);
 }
@@ -122,7 +124,7 @@ TEST(RoundedDecimal, ComplexFastPathEqualsTheTextPath) {
                                     Operation::Divide};
     Operands source(12345);
     qv::MapmValueSet<6> work;
-    for (int i = 0; i < 40000; ++i) {
+    for (int i = 0; i < kRounds; ++i) {
         int kind = source.pick(0, 4);
         double x = source.next(kind), y = source.next(source.pick(0, 4));
         double u = source.next(kind), v = source.pick(0, 3) == 0 ? 0.0 : source.next(kind);
@@ -152,7 +154,7 @@ TEST(RoundedDecimal, RealFastPathEqualsTheTextPath) {
                                     Operation::Divide};
     Operands source(777);
     qv::MapmValueSet<6> work;
-    for (int i = 0; i < 40000; ++i) {
+    for (int i = 0; i < kRounds; ++i) {
         long double a = source.nextLong(source.pick(0, 4));
         bool close = source.pick(0, 5) == 0 && std::fabs(a) < 1e300L;
         long double b =

@@ -146,6 +146,21 @@ TEST(MapmAgreement, UnaryFunctionsOnRandomInputs) {
     }
 }
 
+TEST(MapmAgreement, SineAndCosineTogether) {
+    Inputs inputs(4242);
+    const char* nearZeros[] = {"3.14159265358979", "1.5707963267948966", "1e-30", "0"};
+    for (int i = 0; i < 200; ++i) {
+        std::string text = i < 4 ? nearZeros[i] : inputs.decimal(-10, 8, true);
+        int places = inputs.places();
+        MapmValue x(text.c_str()), sine, cosine;
+        m_apm_sin_cos(sine, cosine, places, x);
+        Big input(x), exactSine, exactCosine;
+        mpfr_sin_cos(exactSine.v, exactCosine.v, input.v, MPFR_RNDN);
+        EXPECT_TRUE(withinHalfUnit(sine, exactSine.v, places)) << "sin " << text;
+        EXPECT_TRUE(withinHalfUnit(cosine, exactCosine.v, places)) << "cos " << text;
+    }
+}
+
 TEST(MapmAgreement, IllConditionedInputsKeepTheirDigits) {
     // Inputs near zeros and poles, where a fixed working precision loses digits.
     struct Case {
