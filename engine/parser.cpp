@@ -58,6 +58,7 @@ const std::string& Parser::eval_exp(std::string_view text, bool silent, bool pre
 const std::string& Parser::eval_exp(std::string_view text, Complex& result, bool silent,
                                     bool prefix, bool fraction) {
     ComplexLayerScope complexLayer;
+    evaluating = true;
     work_text.assign(text);
     ClearLastError();
     real_root_taken = false;
@@ -115,6 +116,9 @@ void Parser::reset() {
     nesting = 0;
     limit_digits = false;
     mapping = false;
+    evaluating = false;
+    library_snapshot.reset();
+    user_library_snapshot.reset();
 }
 
 void Parser::delete_equation(int n) {

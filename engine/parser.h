@@ -430,6 +430,8 @@ private:
     std::size_t matching_bracket(const std::string& text, std::size_t open) const;
     void check_bracket_balance(const std::string& text);
     std::unique_ptr<Function> read_library_function(VarFunIniFile& file, std::string_view name);
+    // The functions of the shipped or the user's library file.
+    const std::vector<VarFunIniFile::LibraryFunction>& library_functions(bool user);
     std::vector<std::string> read_call_arguments(const std::string& name, bool skipEmpty);
     bool scan_for_name(std::string_view text, std::string_view name, bool ignoreCase);
     void argument_count_error(const std::string& name, int required, int used);
@@ -509,6 +511,9 @@ private:
     int nesting = 0;
     std::vector<std::size_t> expansion_ends; // ends of the expanded bodies around the scan
     int expansion_count = 0;
+    bool evaluating = false;
+    std::optional<std::vector<VarFunIniFile::LibraryFunction>> library_snapshot;
+    std::optional<std::vector<VarFunIniFile::LibraryFunction>> user_library_snapshot;
     qv::MapmWorkingValues mapm_values;
 
     // Error state.

@@ -7,7 +7,7 @@
 #include "tokenchars.h"
 
 #include <charconv>
-#include <climits>
+#include <cmath>
 #include <limits>
 
 using qv::tokens::isDigit;
@@ -250,8 +250,7 @@ void Parser::declare_variable(AnswerStream& out, Complex& result) {
         get_token();
         Complex points;
         eval_exp1(out, points);
-        if (points.im != 0 || !is_integer(points.re) || points.re > LONG_MAX ||
-            points.re < LONG_MIN) {
+        if (points.im != 0 || !is_integer(points.re) || !(std::fabs(points.re) < 1e18)) {
             special_exception("The number of increments must be an integer in variable "
                               "declaration of ' %s '",
                               name);

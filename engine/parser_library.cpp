@@ -125,23 +125,31 @@ std::unique_ptr<Function> Parser::get_user_function(std::string_view name) {
     return user_lib_file ? read_library_function(*user_lib_file, name) : nullptr;
 }
 
+const std::vector<VarFunIniFile::LibraryFunction>& Parser::library_functions(bool user) {
+    std::optional<std::vector<VarFunIniFile::LibraryFunction>>& snapshot =
+        user ? user_library_snapshot : library_snapshot;
+    VarFunIniFile* file = user ? user_lib_file.get() : lib_file.get();
+    // Within one evaluation a file is read once; every other lookup reads it anew.
+    if (!snapshot || !evaluating) {
+        snapshot = file != nullptr ? file->GetAllFunctions()
+                                   : std::vector<VarFunIniFile::LibraryFunction>();
+    }
+    return *snapshot;
+}
+
 bool Parser::is_library_function(std::string_view name) {
     found_lib_function.reset();
     if (name.empty()) {
         return false;
     }
-    if (lib_file) {
-        for (const std::string& category : lib_file->GetFunctionCatagories()) {
-            lib_file->SetFunctionFlagStr(category);
-            if ((found_lib_function = get_lib_function(name))) {
-                return true;
-            }
-        }
-    }
-    if (user_lib_file) {
-        for (const std::string& category : user_lib_file->GetFunctionCatagories()) {
-            user_lib_file->SetFunctionFlagStr(category);
-            if ((found_lib_function = get_user_function(name))) {
+    // The shipped library first, category by category: it hides a function of the same
+    // name in the user's library.
+    for (bool user : {false, true}) {
+        for (const VarFunIniFile::LibraryFunction& function : library_functions(user)) {
+            std::string_view shortName =
+                std::string_view(function.fullName).substr(0, function.fullName.find('['));
+            if (qv::tokens::equalNoCase(shortName, name)) {
+                found_lib_function = std::make_unique<Function>(function.fullName, function.body);
                 return true;
             }
         }
