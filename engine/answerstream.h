@@ -16,7 +16,11 @@ public:
     // The settings of a fresh stream: 6 digits, general notation, no forced point or sign.
     static constexpr int kDefaultPrecision = 6;
 
-    void setPrecision(int digits) { digits_ = digits < 0 ? 0 : digits; }
+    // Held to 0..kMaxPrecision: a double has no more digits to show.
+    static constexpr int kMaxPrecision = 40;
+    void setPrecision(int digits) {
+        digits_ = digits < 0 ? 0 : (digits > kMaxPrecision ? kMaxPrecision : digits);
+    }
     int precision() const { return digits_; }
     void setScientific(bool on) { scientific_ = on; }
     bool scientific() const { return scientific_; }

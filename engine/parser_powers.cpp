@@ -75,7 +75,8 @@ Complex Parser::_pow(Complex base, Complex exponent) {
 Complex Parser::power_body(Complex base, Complex exponent, int f) {
     const double a = base.re, b = base.im, c = exponent.re, d = exponent.im;
     bool evenRoot = false;
-    if ((b == 0 || std::fabs(b) <= 1e-14) && (d == 0 || std::fabs(d) <= 1e-14) && c > 0 &&
+    // An exponent below 1e-307 is no root at all (and 1/c would be a division by zero).
+    if ((b == 0 || std::fabs(b) <= 1e-14) && (d == 0 || std::fabs(d) <= 1e-14) && c >= 1e-307 &&
         c <= 0.5) {
         long double r = real_div(1, c);
         long double n = round(r);

@@ -100,6 +100,8 @@ protected:
                      "ADD[A,B]=A+B\r\n"
                      "LOOP[X]=LOOP[X]+1\r\n"
                      "HALF[X,Y]=X/2\r\n"
+                     "PING[X]=PONG[X]+1\r\n"
+                     "PONG[X]=PING[X]-1\r\n"
                      "[OTHER]\r\n"
                      "BOTH[X]=X+100\r\n",
                      "[MINE]\r\n"
@@ -124,6 +126,8 @@ TEST_F(LibraryFunctions, CallsExpandWithTheirArgumentsInParentheses) {
         {"LOOP[1]", "! The library function ' LOOP[X] = LOOP[X]+1 ' can not be a function of "
                     "itself!"},
         {"HALF[4,1]", "! Invalid library function, ' HALF ' is not a function of ' Y ' !"},
+        {"PING[1]", "! The function calls of this statement are nested too deeply to be "
+                    "expanded! A function may call itself through other functions."},
         {"SQ 2", "! Brackets of type [ or ] expected for function call!"},
         {"SQ(x) = x", "! ' SQ ' has already been defined as a mathematical library function. You "
                       "can not redefine this function! Please choose another name!"},
