@@ -88,6 +88,17 @@ std::vector<std::string> IniDocument::sectionNames() const {
     return names;
 }
 
+std::vector<IniSection> IniDocument::sections() const {
+    std::vector<IniSection> result;
+    for (const std::string& line : lines) {
+        if (auto name = headerName(line))
+            result.push_back({std::string(*name), {}});
+        else if (auto entry = parseEntry(line); entry && !result.empty())
+            result.back().entries.push_back(std::move(*entry));
+    }
+    return result;
+}
+
 bool IniDocument::hasSection(std::string_view section) const {
     return findSection(section).has_value();
 }

@@ -20,6 +20,11 @@ struct IniEntry {
     std::string value;
 };
 
+struct IniSection {
+    std::string name;
+    std::vector<IniEntry> entries;
+};
+
 class IniDocument {
 public:
     // Splits `text` into lines (LF or CR LF).
@@ -29,6 +34,9 @@ public:
     std::string text() const;
 
     std::vector<std::string> sectionNames() const;
+    // Every section with its entries, in file order, read in one pass; sections of the
+    // same name are listed each on its own.
+    std::vector<IniSection> sections() const;
     bool hasSection(std::string_view section) const;
     // The entries of the section, in file order (empty when it is missing).
     std::vector<IniEntry> entries(std::string_view section) const;
