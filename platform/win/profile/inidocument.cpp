@@ -42,14 +42,14 @@ std::optional<IniEntry> parseEntry(std::string_view line) {
     return entry;
 }
 
+} // namespace
+
 std::string singleLine(std::string_view text) {
     std::string line(text);
     std::replace(line.begin(), line.end(), '\r', ' ');
     std::replace(line.begin(), line.end(), '\n', ' ');
     return line;
 }
-
-} // namespace
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

@@ -61,6 +61,9 @@ private:
     std::optional<std::size_t> findKey(std::size_t header, std::string_view key) const;
 };
 
+// The text with its line breaks turned into blanks, as a section, key or value is written.
+std::string singleLine(std::string_view text);
+
 // Equality of ASCII texts without regard to case.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
