@@ -57,6 +57,10 @@ const std::string& Parser::eval_exp(std::string_view text, bool silent, bool pre
 
 const std::string& Parser::eval_exp(std::string_view text, Complex& result, bool silent,
                                     bool prefix, bool fraction) {
+    if (refuse_while_busy(silent)) {
+        answer_text.clear();
+        return answer_text;
+    }
     ComplexLayerScope complexLayer;
     evaluating = true;
     work_text.assign(text);
