@@ -311,6 +311,8 @@ bool Parser::Root(int n, const char* var, long double a, long double b, long dou
             root = x3;
             return true;
         }
+        // The points in order along the bracket: a, the midpoint and b, with the point of
+        // the interpolation step where it falls.
         std::array<Point, 4> points{{{a, fa}, {x3, f3}, {b, fb}, {b, fb}}};
         std::size_t count = 3;
         long double d1 = real_sub(f3, fa), d2 = real_sub(fb, f3);
@@ -330,12 +332,15 @@ bool Parser::Root(int n, const char* var, long double a, long double b, long dou
                         root = x4;
                         return true;
                     }
-                    points[count++] = {x4, f4};
+                    if (x4 < x3) {
+                        points = {{{a, fa}, {x4, f4}, {x3, f3}, {b, fb}}};
+                    } else {
+                        points = {{{a, fa}, {x3, f3}, {x4, f4}, {b, fb}}};
+                    }
+                    count = 4;
                 }
             }
         }
-        std::sort(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(count),
-                  [](const Point& p, const Point& q) { return p.x < q.x; });
         for (std::size_t i = 0; i + 1 < count; ++i) {
             if (rounded(LessEqual, real_mult(points[i].y, points[i + 1].y), 0)) {
                 a = points[i].x;
