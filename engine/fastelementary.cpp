@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace qv::fastpath {
 
@@ -77,6 +78,16 @@ bool operand(double x, Bounded& a, bool& zero) {
     return true;
 }
 
+// The binary exponent of a finite, normal, positive long double (its sign and exponent
+// field lie after the 64-bit significand).
+int binaryExponent(long double x) {
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &x, sizeof bytes);
+    uint16_t field = 0;
+    std::memcpy(&field, bytes + 8, 2);
+    return (field & 0x7fff) - 16383;
+}
+
 // The 15-digit answer of a value within `bound` of v; false when the bound leaves it open.
 bool decide(long double v, long double bound, double& result) {
     long double magnitude = std::fabs(v);
@@ -84,8 +95,8 @@ bool decide(long double v, long double bound, double& result) {
         return false;
     }
     bound = (bound + kDecimalError * magnitude) * kBoundSlack;
-    // The decimal exponent: log10(2) * the binary one, then corrected.
-    int e = static_cast<int>(std::floor(std::ilogb(magnitude) * 0.30102999566398120L));
+    // The decimal exponent: log10(2) * the binary one (floored), then corrected.
+    int e = (binaryExponent(magnitude) * 1233) >> 12;
     int shift = 14 - e; // t = |v| 10^shift has 15 integer digits
     auto scaled = [&](int s, long double value) {
         return s >= 0 ? value * kPowers[s] : value / kPowers[-s];
@@ -105,8 +116,9 @@ bool decide(long double v, long double bound, double& result) {
     long double low = t - tBound, high = t + tBound;
     long double q = 0;
     if (low >= 1e14L && high < 1e15L - 0.5L) {
-        q = std::floor(low + 0.5L);
-        if (std::floor(high + 0.5L) != q) {
+        // Below 2^63 and positive: the conversion cuts toward zero, which is the floor.
+        q = static_cast<long double>(static_cast<int64_t>(low + 0.5L));
+        if (static_cast<long double>(static_cast<int64_t>(high + 0.5L)) != q) {
             return false; // a halfway point lies within the bound
         }
     } else if (low > 1e14L - 0.05L && high < 1e14L + 0.5L) {
@@ -117,6 +129,23 @@ bool decide(long double v, long double bound, double& result) {
     int64_t m = static_cast<int64_t>(q);
     result = static_cast<double>(rounded::readDigits(v < 0 ? -m : m, -shift));
     return true;
+}
+
+// x^n for x >= 0 from above: the products' roundings (n of them at most, 2^-63 each) are
+// covered by the slack.
+long double powerBound(long double x, int n) {
+    long double p = 1;
+    for (long double b = x; n > 0; n >>= 1, b *= b) {
+        if ((n & 1) != 0) {
+            p *= b;
+        }
+    }
+    return p * kBoundSlack;
+}
+
+// Nearest integer of a value well inside the 64-bit range.
+long double nearestInteger(long double x) {
+    return static_cast<long double>(std::llrint(x));
 }
 
 // sin r and cos r for |r| <= pi/4 + a little, by their Taylor series; the first omitted
@@ -167,14 +196,14 @@ Bounded sineSeries(Bounded r) {
     Bounded s = r * r;
     Bounded p = r * horner(kSineInverseFactorials, s);
     long double reach = std::fabs(r.v) + r.e;
-    p.e += std::pow(reach, 25) / kFactorial25;
+    p.e += powerBound(reach, 25) / kFactorial25;
     return p;
 }
 
 Bounded cosineSeries(Bounded r) {
     Bounded p = horner(kCosineInverseFactorials, r * r);
     long double reach = std::fabs(r.v) + r.e;
-    p.e += std::pow(reach, 24) / kFactorial24;
+    p.e += powerBound(reach, 24) / kFactorial24;
     return p;
 }
 
@@ -207,7 +236,7 @@ bool circular(double x, bool degrees, bool cosine, double& result) {
     if (std::fabs(a.v) > kLargestAngle) {
         return false;
     }
-    long double j = std::nearbyint(a.v * kTwoOverPi);
+    long double j = nearestInteger(a.v * kTwoOverPi);
     Bounded r = a - exactTimes(j, kHalfPi1);
     r = r - exactTimes(j, kHalfPi2);
     r = r - rounded(j * kHalfPi3, std::fabs(j) * kHalfPiRest);
@@ -270,7 +299,7 @@ bool exponential(double x, double& result) {
     if (std::fabs(a.v) > kLargestExponent) {
         return false;
     }
-    long double j = std::nearbyint(a.v * kInverseLn2);
+    long double j = nearestInteger(a.v * kInverseLn2);
     Bounded r = a - exactTimes(j, kLn2First);
     r = r - exactTimes(j, kLn2Second);
     r = r - rounded(j * kLn2Third, std::fabs(j) * kLn2Rest);
@@ -281,8 +310,11 @@ bool exponential(double x, double& result) {
         p = p * r + Bounded{c.value[i], c.error[i]};
     }
     long double reach = std::fabs(r.v) + r.e;
-    p.e += std::pow(reach, kExpTerms) * c.value[kExpTerms - 1] / kExpTerms * 1.01L *
-           std::exp(reach);
+    // e^|r| < 2 while |r| < 0.69; the reduction leaves |r| near ln 2 / 2 at most.
+    if (reach >= kLn2First) {
+        return false;
+    }
+    p.e += powerBound(reach, kExpTerms) * c.value[kExpTerms - 1] / kExpTerms * 2 * kBoundSlack;
     int power = static_cast<int>(j);
     return decide(std::ldexp(p.v, power), std::ldexp(p.e, power), result);
 }

@@ -4,20 +4,12 @@
 // with the present values would give.
 #include "parser.h"
 
-#include "m_apmc.h"
+#include "complexlayer.h"
 #include "statisticalforms.h"
 
 #include <cmath>
 
 namespace {
-
-// Keeps the complex layer's working numbers for the length of a replay.
-struct ComplexLayerScope {
-    ComplexLayerScope() { m_apmc_init(); }
-    ~ComplexLayerScope() { m_apmc_done(); }
-    ComplexLayerScope(const ComplexLayerScope&) = delete;
-    ComplexLayerScope& operator=(const ComplexLayerScope&) = delete;
-};
 
 constexpr int kMaxListLevel = 4; // the replay opens data lists 0 to 4
 
@@ -27,7 +19,6 @@ Complex Parser::solve_equation(int n, bool, bool silent, bool) {
     if (refuse_while_busy(silent)) {
         return {};
     }
-    ComplexLayerScope complexLayer;
     real_root_taken = false;
     replay_stack.clear();
     replay_chains.clear();

@@ -98,8 +98,8 @@ TEST_F(FastElementary, TrigonometryInRadiansAndDegrees) {
     std::vector<double> xs = arguments(-10, 10, false, 4000);
     std::vector<double> wide = arguments(1e-12, 1e5, true, 3000);
     xs.insert(xs.end(), wide.begin(), wide.end());
-    for (double special : {0.0, 1.0, 0.5, 3.14159265358979, 1.5707963267949, 6.28318530717959,
-                           1e-7, 2.0000000000000004, 0.999999999999999, 100.0, 1234.5678}) {
+    for (double special : {0.0, 1.0, 0.5, 3.14159265358979, 1.5707963267949, 6.28318530717959, 1e-7,
+                           2.0000000000000004, 0.999999999999999, 100.0, 1234.5678}) {
         xs.push_back(special);
         xs.push_back(-special);
     }
