@@ -10,9 +10,11 @@
 // parser_errors.cpp, parser_tokenizer.cpp, parser_evaluator.cpp, parser_constants.cpp
 // (constants and number formats), parser_variables.cpp, parser_functions.cpp (user
 // functions and declarations), parser_library.cpp (call brackets, library lookup and call
-// expansion), parser_arguments.cpp (argument readers of built-ins and their error report),
-// parser_builtins.cpp (the call protocol and the decimal working conventions) and one file
-// per family of built-ins.
+// expansion), parser_arguments.cpp (argument readers and guards of built-ins),
+// parser_datalists.cpp (data lists in braces), parser_builtins.cpp (the call protocol and the
+// decimal working conventions), builtintable.cpp (the table of built-ins) and one file per
+// family of built-ins: parser_powers.cpp, parser_rounding.cpp, parser_trig.cpp,
+// parser_complex.cpp, parser_statistics.cpp.
 //
 // Errors: a report stores its text as the last error, shows it unless the parser is silent,
 // and throws qv::RecoveryJump, which eval_exp catches, unless the no-jump mode (solving_map)
@@ -519,7 +521,6 @@ private:
     void eval_function(int k, std::size_t start);
     void eval_lib_function(std::size_t start);
     void insert_function(const std::string& body, std::size_t start, std::size_t end);
-    std::size_t matching_bracket(const std::string& text, std::size_t open) const;
     void check_bracket_balance(const std::string& text);
     std::unique_ptr<Function> read_library_function(VarFunIniFile& file, std::string_view name);
     // The functions of the shipped or the user's library file.
@@ -536,7 +537,9 @@ private:
     using CheckedComplexFunction = int (*)(M_APM, M_APM, int, M_APM, M_APM);
     Complex decimal_unary(Complex z, int f, ComplexFunction function);
     Complex decimal_unary(Complex z, int f, CheckedComplexFunction function);
-    // The built-in's name when the statement is exactly that call (blanks aside).
+    // Whether the statement, leading blanks aside, begins with `name` in any case; whether
+    // nothing but blanks follows the current position. The converters use them to allow only
+    // a whole statement.
     bool statement_begins_with(std::string_view name) const;
     bool rest_of_statement_is_empty() const;
     // Records the instruction of built-in f (its second form with `form` 1).

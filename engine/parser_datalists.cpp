@@ -66,7 +66,9 @@ void Parser::get_comline_data(AnswerStream& out, DataList& list, int f) {
             mathlib_exception(14, f);
             return;
         }
-        list.add(new long double(value.re));
+        // The list fills from slot 0 without gaps: storing behind the last value is what
+        // add does, without searching the slots for the first empty one.
+        list.replace(new long double(value.re), list.filled);
         if (list.filled == 1 && token_is("}")) {
             mathlib_exception(10, f);
             return;

@@ -119,6 +119,16 @@ TEST_F(Builtins, PowersRootsAndLogarithms) {
     });
 }
 
+TEST_F(Builtins, IntegerPowersAreExact) {
+    Complex value;
+    parser->eval_exp("POW[2,10]", value, true, true, false);
+    EXPECT_EQ(value, (Complex{1024, 0}));
+    parser->eval_exp("POW[3,30]", value, true, true, false);
+    EXPECT_EQ(value, (Complex{205891132094649.0, 0}));
+    parser->eval_exp("POW[-2,3]", value, true, true, false);
+    EXPECT_EQ(value, (Complex{-8, 0}));
+}
+
 TEST_F(Builtins, RootsOfRealNumbersAreMarkedAndCanBeNegative) {
     struct Case {
         const char* line;
