@@ -56,14 +56,15 @@
     X(gmean)                                                                                       \
     X(hmean)                                                                                       \
     X(qmean)                                                                                       \
-    X(median) X(mode) X(min) X(max) X(sumx) X(sumxsq) X(sumdev) X(avgdev) X(sumdevsq) X(range)     \
-        X(count) X(rank) X(svariance) X(pvariance) X(sstdev) X(pstdev) X(ststdev) X(normdis) X(    \
-            normprob) X(normx) X(zscore) X(skew) X(kurt) X(percentile) X(loquartile) X(upquartile) \
-            X(binoco) X(permutate) X(wsnorm) X(erf) X(erfc) X(rms) X(unidev) X(nordev) X(expdev)   \
-                X(raydev) X(berdev) X(betadev) X(bnldev) X(caudev) X(chidev) X(dexpdev) X(fdev)    \
-                    X(gamdev) X(logdev) X(nchidev) X(betacdf) X(betapdf) X(betax) X(cauchycdf)     \
-                        X(cauchypdf) X(cauchyx) X(dblexpcdf) X(dblexppdf) X(dblexpx) X(expcdf)     \
-                            X(exppdf) X(expx) X(gammacdf) X(gammapdf) X(gammax) X(logisticcdf)     \
+    X(median)                                                                                      \
+    X(mode) X(min) X(max) X(sumx) X(sumxsq) X(sumdev) X(avgdev) X(sumdevsq) X(range) X(count)      \
+        X(rank) X(svariance) X(pvariance) X(sstdev) X(pstdev) X(ststdev) X(normdis) X(normprob) X( \
+            normx) X(zscore) X(skew) X(kurt) X(percentile) X(loquartile) X(upquartile) X(binoco)   \
+            X(permutate) X(wsnorm) X(erf) X(erfc) X(rms) X(unidev) X(nordev) X(expdev) X(raydev)   \
+                X(berdev) X(betadev) X(bnldev) X(caudev) X(chidev) X(dexpdev) X(fdev) X(gamdev)    \
+                    X(logdev) X(nchidev) X(betacdf) X(betapdf) X(betax) X(cauchycdf) X(cauchypdf)  \
+                        X(cauchyx) X(dblexpcdf) X(dblexppdf) X(dblexpx) X(expcdf) X(exppdf)        \
+                            X(expx) X(gammacdf) X(gammapdf) X(gammax) X(logisticcdf)               \
                                 X(logisticpdf) X(logisticx) X(lognormcdf) X(lognormpdf)            \
                                     X(lognormx) X(rayleighcdf) X(rayleighpdf) X(rayleighx)         \
                                         X(uniformcdf) X(uniformpdf) X(uniformx) X(weibullcdf)      \
@@ -651,8 +652,9 @@ private:
     bool stop_requested() const;
     // The user-interface step before an evaluation: false when the user asked to stop.
     bool interface_step();
-    // Sets the variable to p and replays equation n: the real part of the value.
-    long double evaluate_at(int n, const char* var, long double p);
+    // Sets the variable to p, takes the user-interface step when `interfaceStep`, and
+    // replays equation n into `value`; false when the user stopped the run before it.
+    bool evaluate_at(int n, const char* var, long double p, bool interfaceStep, Complex& value);
     // A comparison of the calculus (a relation code of Relation) at 14 significant digits.
     bool rounded(int relation, long double a, long double b);
 
