@@ -60,18 +60,6 @@ TEST_F(Builtins, TheTableHoldsEveryNameInItsFixedOrder) {
                  "Returns the square root of the number. The number may be real or complex.");
 }
 
-TEST_F(Builtins, EveryNameResolvesAndThoseNotYetBuiltSaySo) {
-    for (int k = 0; k < 147; ++k) {
-        const BuiltinFunction& row = internal_functions[static_cast<std::size_t>(k)];
-        if (row.handler != &Parser::call_pending) {
-            continue;
-        }
-        EXPECT_EQ(run(std::string(row.name) + "[1,2]"), "! Sorry, the function \"" +
-                                                            std::string(row.name) +
-                                                            "\" is not currently available!");
-    }
-}
-
 TEST_F(Builtins, ArgumentReadersNameTheBuiltIn) {
     expectLines({
         {"SQRT[]", "! Parameter required in SQRT function call !"},
@@ -326,7 +314,7 @@ TEST_F(Builtins, MeanOfADataList) {
                       "function call!"},
         {"MEAN[{1,2}x]", "! Bracket of type [ or ] out of place or missing in MEAN function "
                          "call!"},
-        {"MEAN[{data.txt}]", "! Reading the data file ' data.txt ' is not available yet!"},
+        {"MEAN[{data.txt}]", "! Data File ' data.txt ' Could Not Be Located!"},
     });
 }
 
