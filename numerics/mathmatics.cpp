@@ -6,6 +6,7 @@
 #include "roundeddecimal.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -234,14 +235,16 @@ std::string Mathematics::real_string(long double x, int digits) {
         // 61 significant digits decide every rounding up to 50 digits as the exact value
         // would: a long double is never that close to a tie without being one.
         char text[96];
-        std::snprintf(text, sizeof text, "%.60Le", x);
+        auto written =
+            std::to_chars(text, text + sizeof text - 1, x, std::chars_format::scientific, 60);
+        *written.ptr = '\0';
         m_apm_set_string(work[0], text);
     }
     return qv::mapmToString(work[0], digits < 0 ? 0 : (digits > 50 ? 50 : digits));
 }
 
 long double Mathematics::trunc_toprec(long double x, int n) {
-    return std::strtold(real_string(x, n).c_str(), nullptr);
+    return qv::rounded::readText(real_string(x, n).c_str());
 }
 
 int Mathematics::numsigfig(long double x) {

@@ -3,11 +3,13 @@
 #include "m_apmc.h"
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <locale.h>
 #include <utility>
 
 namespace qv::rounded {
@@ -440,9 +442,15 @@ void setOperand(M_APM target, long double value) {
 } // namespace
 
 std::string operandText(long double value) {
+    // As "%.14Lg" writes it in the C locale.
     char text[64];
-    std::snprintf(text, sizeof text, "%.14Lg", value);
-    return text;
+    auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 14);
+    return std::string(text, written.ptr);
+}
+
+long double readText(const char* text) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    return strtold_l(text, nullptr, cLocale);
 }
 
 long double readBack(M_APM value, std::string* text) {
@@ -451,7 +459,7 @@ long double readBack(M_APM value, std::string* text) {
     if (text != nullptr) {
         *text = buffer;
     }
-    return std::strtold(buffer, nullptr);
+    return readText(buffer);
 }
 
 bool complexFast(Operation operation, double x, double y, double u, double v, Pair& result) {

@@ -37,6 +37,8 @@ long double realByText(Operation operation, const char* a, const char* b, M_APM 
 
 // The operand text: 14 significant digits in general notation.
 std::string operandText(long double value);
+// Reads a decimal text as strtold reads it in the C locale, whatever the process locale is.
+long double readText(const char* text);
 // Writes `value` as the 15-digit result text and reads it back.
 long double readBack(M_APM value, std::string* text);
 

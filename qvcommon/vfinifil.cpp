@@ -122,14 +122,11 @@ int VarFunIniFile::GetNumVariables() {
     return static_cast<int>(GetVariableNames().size());
 }
 
-std::optional<std::vector<std::string>>
-VarFunIniFile::functionsOf(std::string_view category) const {
-    const std::string header =
-        "[" + std::string(category.empty() ? functionSection : category) + "]";
-    std::optional<std::string> bytes = readFile();
-    if (!bytes)
-        return std::nullopt;
-    std::vector<Line> lines = linesOf(*bytes);
+namespace {
+
+// The function names of the category whose header line is `header`; nullopt without one.
+std::optional<std::vector<std::string>> functionNames(const std::vector<Line>& lines,
+                                                      const std::string& header) {
     auto start = std::find_if(lines.begin(), lines.end(),
                               [&](const Line& line) { return line.text == header; });
     if (start == lines.end())
@@ -139,6 +136,56 @@ VarFunIniFile::functionsOf(std::string_view category) const {
         if (contains(line->text, '[') && contains(line->text, ']') && contains(line->text, '='))
             names.emplace_back(keyOf(line->text));
     return names;
+}
+
+// The value of the first line after the header line whose key is `key`, leading blanks
+// skipped; nullopt when there is none.
+std::optional<std::string> valueOf(const std::vector<Line>& lines, const std::string& header,
+                                   std::string_view key) {
+    auto line = std::find_if(lines.begin(), lines.end(),
+                             [&](const Line& candidate) { return candidate.text == header; });
+    if (line == lines.end())
+        return std::nullopt;
+    for (++line; line != lines.end(); ++line) {
+        if (!contains(line->text, '=') || keyOf(line->text) != key)
+            continue;
+        std::string_view text = line->text.substr(key.size() + 1);
+        while (!text.empty() && isBlank(text.front()))
+            text.remove_prefix(1);
+        return std::string(text);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::vector<std::string>>
+VarFunIniFile::functionsOf(std::string_view category) const {
+    const std::string header =
+        "[" + std::string(category.empty() ? functionSection : category) + "]";
+    std::optional<std::string> bytes = readFile();
+    if (!bytes)
+        return std::nullopt;
+    return functionNames(linesOf(*bytes), header);
+}
+
+std::vector<VarFunIniFile::LibraryFunction> VarFunIniFile::GetAllFunctions() {
+    std::vector<LibraryFunction> functions;
+    std::optional<std::string> bytes = readFile();
+    if (!bytes)
+        return functions;
+    std::vector<Line> lines = linesOf(*bytes);
+    for (const Line& line : lines) {
+        std::optional<std::string_view> category = categoryName(line.text);
+        if (!category)
+            continue;
+        const std::string header = "[" + std::string(*category) + "]";
+        for (std::string& fullName :
+             functionNames(lines, header).value_or(std::vector<std::string>()))
+            functions.push_back(
+                {std::string(*category), fullName, valueOf(lines, header, fullName).value_or("")});
+    }
+    return functions;
 }
 
 int VarFunIniFile::GetNumFunctions() {
@@ -182,21 +229,8 @@ bool VarFunIniFile::GetFunctionValue(std::string_view key, std::string& value,
     std::optional<std::string> bytes = readFile();
     if (!bytes)
         return false;
-    std::vector<Line> lines = linesOf(*bytes);
-    auto line = std::find_if(lines.begin(), lines.end(),
-                             [&](const Line& candidate) { return candidate.text == header; });
-    if (line == lines.end())
-        return false;
-    for (++line; line != lines.end(); ++line) {
-        if (!contains(line->text, '=') || keyOf(line->text) != key)
-            continue;
-        std::string_view text = line->text.substr(key.size() + 1);
-        while (!text.empty() && isBlank(text.front()))
-            text.remove_prefix(1);
-        value = text;
-        return !value.empty();
-    }
-    return false;
+    value = valueOf(linesOf(*bytes), header, key).value_or("");
+    return !value.empty();
 }
 
 std::vector<std::string> VarFunIniFile::GetFunctionCatagories() {

@@ -60,6 +60,16 @@ public:
     // blanks are skipped. True when found and not empty; otherwise `value` is emptied.
     bool GetFunctionValue(std::string_view key, std::string& value, std::string_view category = {});
 
+    // One function of a library file, as the lookups above find it.
+    struct LibraryFunction {
+        std::string category;
+        std::string fullName;
+        std::string body;
+    };
+    // Every function of every category, categories in file order, read in one pass: what
+    // GetFunctionNames and GetFunctionValue give category by category.
+    std::vector<LibraryFunction> GetAllFunctions();
+
     // Categories of the file, in file order.
     bool IsFunctionCatagory(std::string_view name);
     std::vector<std::string> GetFunctionCatagories();

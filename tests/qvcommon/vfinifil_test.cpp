@@ -126,6 +126,26 @@ TEST_F(LibraryFile, FindsValuesByExactKeyAndFunctionsByNameWithoutCase) {
     EXPECT_EQ(fullName, "");
 }
 
+TEST_F(LibraryFile, ReadsEveryFunctionInOnePass) {
+    // The same as asking category by category.
+    std::vector<std::string> expected;
+    for (const std::string& category : file.GetFunctionCatagories()) {
+        Names names;
+        file.GetFunctionNames(names, category);
+        for (const std::string& name : names) {
+            std::string body;
+            file.GetFunctionValue(name, body, category);
+            expected.push_back(category + " " + name + " " + body);
+        }
+    }
+    std::vector<std::string> all;
+    for (const VarFunIniFile::LibraryFunction& function : file.GetAllFunctions())
+        all.push_back(function.category + " " + function.fullName + " " + function.body);
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(all.front(), "FINANCIAL CPOUND[P,I,N] P(POW[1+I,N])");
+    EXPECT_EQ(all.size(), 5u);
+}
+
 TEST_F(LibraryFile, MeasuresItsLongestLine) {
     EXPECT_EQ(file.SizeOfLongestLine(),
               static_cast<int>(

@@ -1,0 +1,143 @@
+// The parser's life cycle and the evaluation of one statement.
+#include "parser.h"
+
+#include "m_apmc.h"
+#include "messagesink.h"
+#include "messagetext.h"
+#include "recovery.h"
+
+#include <fstream>
+
+namespace {
+
+// Keeps the complex layer's working numbers for the length of an evaluation.
+struct ComplexLayerScope {
+    ComplexLayerScope() { m_apmc_init(); }
+    ~ComplexLayerScope() { m_apmc_done(); }
+    ComplexLayerScope(const ComplexLayerScope&) = delete;
+    ComplexLayerScope& operator=(const ComplexLayerScope&) = delete;
+};
+
+} // namespace
+
+Parser::Parser(const std::string& libFolder, const std::string& userFolder)
+    : Statistics(libFolder.c_str()), lib_folder(libFolder), lib_path(libFolder + "Quarvel.lib"),
+      user_folder(userFolder), user_lib_path(userFolder + "QuarvelUser.lib") {
+    SetSolvingMap(false);
+    if (CheckFunctionLibraryAccess(lib_path)) {
+        lib_file = std::make_unique<VarFunIniFile>(lib_path);
+    }
+    if (CheckFunctionLibraryAccess(user_lib_path)) {
+        user_lib_file = std::make_unique<VarFunIniFile>(user_lib_path);
+    }
+}
+
+Parser::~Parser() {
+    reset();
+}
+
+bool Parser::CheckFunctionLibraryAccess(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (file.is_open()) {
+        return true;
+    }
+    qv::showMessage(qv::formatMessage("The Quarvel function library file \" %s \" could not be "
+                                      "opened! If the file exist's, check your system level "
+                                      "access privilages.",
+                                      {path}),
+                    "File Access", qv::MB_OK | qv::MB_ICONEXCLAMATION | qv::MB_TASKMODAL);
+    return false;
+}
+
+const std::string& Parser::eval_exp(std::string_view text, bool silent, bool prefix,
+                                    bool fraction) {
+    Complex result;
+    return eval_exp(text, result, silent, prefix, fraction);
+}
+
+const std::string& Parser::eval_exp(std::string_view text, Complex& result, bool silent,
+                                    bool prefix, bool fraction) {
+    ComplexLayerScope complexLayer;
+    evaluating = true;
+    work_text.assign(text);
+    ClearLastError();
+    real_root_taken = false;
+    SetSilentMode(silent);
+    answer_prefix = prefix;
+    AnswerStream out;
+    init_answer_stream(out);
+    try {
+        token.clear();
+        remove_end_spaces(work_text);
+        insert_brackets(work_text, 1);
+        check_valid_input();
+        check_balanced_parens();
+        prog = 0;
+        implicit_mult = false;
+        var_changed = false;
+        func_changed = false;
+        if (eval_exp0(out, result)) {
+            if (!at_end()) {
+                parser_exception(token_is(")") ? 2 : 1);
+            }
+            record(EndStatement);
+            if (out.empty()) {
+                if (answer_prefix) {
+                    out << " = ";
+                }
+                stream_answer(result, out, -1, fraction);
+            } else if (var_changed) {
+                out.clear();
+            }
+            if (var_changed) {
+                vars_saved = false;
+            }
+        }
+    } catch (const qv::RecoveryJump&) {
+        mapm_values.release();
+        FreeMapmValues();
+        out.clear();
+    }
+    if (func_changed) {
+        funcs_saved = false;
+        parser_error = false;
+    }
+    reset();
+    answer_text = out.str();
+    return answer_text;
+}
+
+void Parser::reset() {
+    token.clear();
+    saved_name.clear();
+    work_text.clear();
+    found_lib_function.reset();
+    prog = 0;
+    nesting = 0;
+    limit_digits = false;
+    mapping = false;
+    evaluating = false;
+    library_snapshot.reset();
+    user_library_snapshot.reset();
+}
+
+void Parser::delete_equation(int n) {
+    if (n <= 0) {
+        return;
+    }
+    if (n > equations.count()) {
+        parser_exception(20);
+        return;
+    }
+    Equation* walk = equations.gethead();
+    for (int i = 1; i < n && walk != nullptr; ++i) {
+        walk = walk->next;
+    }
+    if (walk == nullptr) {
+        qv::showMessage("Internally mapped equation could not be deleted.", "Equation Mapper",
+                        qv::MB_OK | qv::MB_ICONEXCLAMATION | qv::MB_TASKMODAL);
+        return;
+    }
+    equations.del(walk);
+    equation = nullptr;
+}

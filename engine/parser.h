@@ -1,0 +1,525 @@
+// The expression engine of one worksheet document. eval_exp takes one statement (an
+// expression, a relation, an assignment, a range declaration of a variable or a function
+// definition), evaluates it by recursive descent over complex values and returns the answer
+// text. The parser keeps the document's variables and user functions, expands calls of user
+// and library functions as text, calls the built-in functions, records statements as
+// instruction lists while mapping is on, and reports every error through message boxes and
+// a last-error text.
+//
+// One class in several files, one concern each: parser.cpp (life cycle and eval_exp),
+// parser_errors.cpp, parser_tokenizer.cpp, parser_evaluator.cpp, parser_constants.cpp
+// (constants and number formats), parser_variables.cpp, parser_functions.cpp (user
+// functions and declarations), parser_library.cpp (call brackets, library lookup and call
+// expansion), parser_arguments.cpp (argument readers of built-ins and their error report),
+// parser_builtins.cpp (the call protocol and the decimal working conventions) and one file
+// per family of built-ins.
+//
+// Errors: a report stores its text as the last error, shows it unless the parser is silent,
+// and throws qv::RecoveryJump, which eval_exp catches, unless the no-jump mode (solving_map)
+// is on; then the report switches that mode off and returns to its caller.
+#pragma once
+
+#include "answerstream.h"
+#include "builtintable.h"
+#include "complex.h"
+#include "dynarray.h"
+#include "dynlist.h"
+#include "equation.h"
+#include "function.h"
+#include "mapmworkingvalues.h"
+#include "mathmatics.h"
+#include "messagesink.h"
+#include "precform.h"
+#include "statistics.h"
+#include "variable.h"
+#include "vfinifil.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Parser : public Statistics, public Mathematics {
+public:
+    using DataList = DynArray<long double, 10>;
+
+    // Token types.
+    enum TokenType : unsigned char { Delimiter = 0, Name = 1, Number = 2 };
+    // Relational operators as the tokenizer reads them, in the order of their instructions.
+    enum Relation : int { NoRelation = 0, Less, LessEqual, Greater, GreaterEqual, Equal, NotEqual };
+
+    // Statements may nest parentheses, brackets and calls this deep.
+    static constexpr int kMaxNesting = 256;
+    // Calls of user and library functions may expand inside each other this deep, at most
+    // this many times in one statement, and into a statement of at most this length.
+    static constexpr int kMaxExpansionDepth = 64;
+    static constexpr int kMaxExpansions = 10000;
+    static constexpr std::size_t kMaxStatementLength = 65536;
+    // The built-in bodies compute in the decimal library to this many digits.
+    static constexpr int kDecimalDigits = 21;
+
+    // `libFolder` holds "Quarvel.lib", `userFolder` "QuarvelUser.lib" (both end with a
+    // path separator); a library file that cannot be opened is reported and left out.
+    Parser(const std::string& libFolder, const std::string& userFolder);
+    ~Parser();
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
+
+    // ---- Evaluation (parser.cpp) ----
+    // Evaluates one statement. The answer (" = " first when `prefix`, fractions when
+    // `fraction`) stays valid until the next evaluation; it is empty after an error and
+    // for statements without an answer. With `silent` errors are only kept, not shown.
+    const std::string& eval_exp(std::string_view text, Complex& result, bool silent, bool prefix,
+                                bool fraction);
+    const std::string& eval_exp(std::string_view text, bool silent, bool prefix, bool fraction);
+    // Ends an evaluation: drops its texts and switches mapping off.
+    void reset();
+    void set_neg_sqrt(bool on) { neg_sqrt = on; }
+    // Deletes recorded equation n (from 1); n beyond the list is error 20.
+    void delete_equation(int n);
+    // True when the file can be read; otherwise shows why and answers false.
+    static bool CheckFunctionLibraryAccess(const std::string& path);
+
+    // ---- Tokens of a text (parser_tokenizer.cpp) ----
+    // The first token of `text`, its type, and the position behind it; nullopt when the
+    // text has none or a number in it is malformed.
+    std::optional<std::size_t> get_token(std::string_view text, std::string& out, int& type);
+    // True when `text` holds a name token equal to `name` (exact case).
+    bool find_token(std::string_view text, std::string_view name, char unused = 0);
+
+    // ---- Error state and reports (parser_errors.cpp) ----
+    void ClearLastError();
+    // The parser's error text, else that of its Statistics, Mathematics or Deviates part;
+    // empty when there is no error.
+    std::string GetLastError() const;
+    bool IsAnError() const;
+    void SetSilentMode(bool on);
+    void SetSolvingMap(bool on);
+    void SetLastError(std::string_view text, int code);
+    void parser_exception(int code);
+    void special_exception(std::string_view format, std::string_view text);
+    void special_exception(std::string_view format, char c);
+    void special_exception();
+    void mapper_exception(int code, bool silent);
+    // A built-in's error: message `code` of the math library table naming built-in `f`
+    // (empty for -1), with `text` first where the message takes two texts.
+    void mathlib_exception(int code, int f, std::string_view text = {});
+    static const char* parser_message(int code);
+    static const char* mapper_message(int code);
+    static const char* mathlib_message(int code);
+
+    // ---- Constants and number formats (parser_constants.cpp) ----
+    static bool is_constant(std::string_view name);
+    static int constant_index(std::string_view name);
+    static std::string get_constant_name(int k);
+    // The value (0 for a name not in the table); records the constant while mapping.
+    long double get_constant_value(std::string_view name);
+    static bool is_internal_function(std::string_view name);
+    static int internal_function(std::string_view name);
+    // The name of built-in k, "" for the end row 147, null outside 0..147.
+    static const char* get_function_name(int k);
+    void init_answer_stream(AnswerStream& out);
+    // Writes the value in the answer format; parts below its zero threshold become 0, also
+    // in `value`. A precision of 0 or less means the format's own.
+    void stream_answer(Complex& value, AnswerStream& out, int precision, bool fraction);
+    void init_variable_stream(AnswerStream& out);
+    void stream_variable(Complex& value, AnswerStream& out, int precision);
+    void init_function_stream(AnswerStream& out);
+
+    // ---- Variables (parser_variables.cpp) ----
+    int find_variable(std::string_view name);
+    std::size_t max_var_length();
+    bool is_variable(std::string_view name);
+    bool is_variable(int k);
+    Variable* find_var(std::string_view name);
+    bool var_assigned(std::string_view name);
+    bool var_assigned(int k);
+    bool var_incremented(std::string_view name);
+    Complex get_var_lowlimit(std::string_view name);
+    Complex get_var_hilimit(std::string_view name);
+    long get_var_numpoints(std::string_view name);
+    // A null name means the current variable.
+    void set_var_lowlimit(Complex value, const char* name);
+    void set_var_hilimit(Complex value, const char* name);
+    void set_var_numpoints(long points, const char* name);
+    void set_var_value(Complex value, const char* name);
+    // The value (0 for a name that is not a variable); records the reference while mapping.
+    Complex get_var_value(std::string_view name);
+    const std::string* get_var_value(int k, int precision);
+    const std::string* get_var_value(std::string_view name, int precision);
+    bool is_var_locked(std::string_view name);
+    void set_var_lock(std::string_view name, bool on);
+    const std::string* get_var_str_value(std::string_view name, int precision, bool definition);
+    const std::string* get_var_str_value(int k, int precision, bool definition);
+    const std::string* get_var_str(int k, int precision, bool definition);
+    const std::string* get_var_name(int k);
+    // Cuts "value (low,high,points,increment)" to "low,high,points", in place.
+    static std::string& get_var_dec_value(std::string& text);
+    bool delete_variable(int k);
+    void delete_all_vars();
+
+    // ---- User functions (parser_functions.cpp) ----
+    void add_new_function(std::string_view fullName, std::string_view value);
+    int find_function(std::string_view name);
+    bool is_function(std::string_view name);
+    bool is_function(int k);
+    int get_num_func_vars(int k);
+    const std::string* get_func_name(int k);
+    void set_func_name(std::string_view fullName, int k);
+    const std::string* get_func_short_name(int k);
+    const std::string* get_func_name_ex(int k);
+    const std::string* get_func_value_ex(std::string_view name);
+    const std::string* get_func_value_ex(int k);
+    const std::string* get_func_value(std::string_view name);
+    const std::string* get_func_value(int k);
+    const std::string* get_func_modvalue(int k);
+    int get_func_value_len(std::string_view name);
+    int get_func_value_len(int k);
+    void set_func_value(std::string_view value, const char* name);
+    void set_func_variables(std::string_view fullName, const char* name);
+    std::optional<std::string> get_func_variable(std::string_view name, bool restart);
+    std::optional<std::string> get_func_variable(int k, bool restart);
+    bool modify_func_value(int i, std::string_view argument, int k);
+    void reset_func_modvalue(int k);
+    const std::string* get_func_name_value(int k);
+    const std::string* get_func_str(int k);
+    bool delete_function(int k);
+    void delete_all_funcs();
+    // Mode 1 turns '(' and ')' into '[' and ']' in place, mode 0 the reverse.
+    static void replace_brackets(std::string& text, int mode);
+
+    // ---- Call brackets, library functions and call expansion (parser_library.cpp) ----
+    void insert_brackets(std::string& text, int mode);
+    bool is_library_function(std::string_view name);
+    // A new Function of that name from the selected category of the shipped or the user's
+    // library file; null when it is not there.
+    std::unique_ptr<Function> get_lib_function(std::string_view name);
+    std::unique_ptr<Function> get_user_function(std::string_view name);
+
+    // ---- Argument readers and guards of built-ins (parser_arguments.cpp) ----
+    void get_one_par(AnswerStream& out, Complex& z, int f);
+    void get_two_pars(AnswerStream& out, Complex& z1, Complex& z2, int f);
+    void get_three_pars(AnswerStream& out, Complex& z1, Complex& z2, Complex& z3, int f);
+    void get_four_pars(AnswerStream& out, Complex& z1, Complex& z2, Complex& z3, Complex& z4,
+                       int f);
+    void get_five_pars(AnswerStream& out, Complex& z1, Complex& z2, Complex& z3, Complex& z4,
+                       Complex& z5, int f);
+    void get_one_real_par(AnswerStream& out, Complex& z, int f);
+    void get_two_real_pars(AnswerStream& out, Complex& z1, Complex& z2, int f);
+    void get_three_real_pars(AnswerStream& out, Complex& z1, Complex& z2, Complex& z3, int f);
+    void get_two_real_pos_pars(AnswerStream& out, Complex& z1, Complex& z2, int f);
+    void get_four_real_pars(AnswerStream& out, Complex& z1, Complex& z2, Complex& z3, Complex& z4,
+                            int f);
+    void get_five_real_pars(AnswerStream& out, Complex& z1, Complex& z2, Complex& z3, Complex& z4,
+                            Complex& z5, int f);
+    void check_no_right_bracket(int code, int f);
+    void check_right_bracket(int code, int f);
+    void check_no_right_brace(int code, int f);
+    void check_left_brace(int code, int f);
+    void check_comma(int code, int f);
+    void check_no_comma(int code, int f);
+    void check_more(int code, int f);
+    void check_no_other_parameter(int code, int f);
+    bool check_no_imag_compnts(int code, int f, Complex z1, Complex z2 = {}, Complex z3 = {},
+                               Complex z4 = {}, Complex z5 = {});
+    bool check_pos_integers(int f, Complex z1, Complex z2);
+    // Reads `count` comma-separated arguments; a missing one is message `missingCode`.
+    void read_arguments(AnswerStream& out, Complex* const* values, int count, int missingCode,
+                        int f);
+
+    // ---- Data lists in braces (parser_datalists.cpp) ----
+    void get_data(AnswerStream& out, DataList& list, int f);
+    void get_comline_data(AnswerStream& out, DataList& list, int f);
+
+    // ---- Built-in handlers. Each reads its arguments, checks them, records its code while
+    // mapping and returns its value; the bodies (leading underscore) compute from values
+    // already read and are what a replay calls. ----
+    // Not yet available: message 30.
+    Complex call_pending(AnswerStream& out, int f);
+
+    // Powers, roots, logarithms and the operator bodies (parser_powers.cpp).
+    Complex call_sqrt(AnswerStream& out, int f);
+    Complex call_cubert(AnswerStream& out, int f);
+    Complex call_pow(AnswerStream& out, int f);
+    Complex call_exp(AnswerStream& out, int f);
+    Complex call_log(AnswerStream& out, int f);
+    Complex call_log10(AnswerStream& out, int f);
+    Complex call_logarithm(AnswerStream& out, int f);
+    Complex call_abs(AnswerStream& out, int f);
+    Complex _sqrt(Complex z);
+    Complex _cubert(Complex z);
+    Complex _pow(Complex base, Complex exponent);
+    Complex _exp(Complex z);
+    Complex _log(Complex z);
+    Complex _log10(Complex z);
+    Complex _logarithm(Complex z, Complex base);
+    Complex _abs(Complex z);
+    Complex _factorial(Complex z);
+    // Relational bodies: while `chain` is set it becomes the outcome of comparing a with b
+    // at 14 significant digits; the result is the chain as 1 or 0.
+    Complex _equal(bool& chain, Complex a, Complex b);
+    Complex _nequal(bool& chain, Complex a, Complex b);
+    Complex _greater(bool& chain, Complex a, Complex b);
+    Complex _greateq(bool& chain, Complex a, Complex b);
+    Complex _less(bool& chain, Complex a, Complex b);
+    Complex _leseq(bool& chain, Complex a, Complex b);
+    Complex relation_body(int relation, bool& chain, Complex a, Complex b);
+    // The operators +, -, *, / and % by the instruction that records them (Add to Modulo):
+    // the rounded arithmetic of the Mathematics part; a part beyond every double is its
+    // overflow error.
+    Complex arithmetic_body(int instruction, Complex a, Complex b);
+
+    // Rounding, remainders, divisors and converters (parser_rounding.cpp).
+    Complex call_round(AnswerStream& out, int f);
+    Complex call_trunc(AnswerStream& out, int f);
+    Complex call_floor(AnswerStream& out, int f);
+    Complex call_ceil(AnswerStream& out, int f);
+    Complex call_fmod(AnswerStream& out, int f);
+    Complex call_gcd(AnswerStream& out, int f);
+    Complex call_lcm(AnswerStream& out, int f);
+    Complex call_rtop(AnswerStream& out, int f);
+    Complex call_ptor(AnswerStream& out, int f);
+    Complex call_basecon(AnswerStream& out, int f);
+    Complex _round(Complex z);
+    Complex _trunc(Complex z);
+    Complex _floor(Complex z);
+    Complex _ceil(Complex z);
+    Complex _fmod(Complex a, Complex b);
+    Complex _gcd(Complex a, Complex b);
+    Complex _lcm(Complex a, Complex b);
+    Complex _rtop(Complex x, Complex y);
+    Complex _ptor(Complex r, Complex theta);
+    // With `digits` the digits of n in base b are stored there; without (a replay) the base
+    // must be 10.
+    Complex _basecon(Complex n, Complex b, std::string* digits);
+
+    // Trigonometric and hyperbolic functions (parser_trig.cpp).
+    Complex call_degree(AnswerStream& out, int f);
+    Complex call_radian(AnswerStream& out, int f);
+    Complex call_sin(AnswerStream& out, int f);
+    Complex call_cos(AnswerStream& out, int f);
+    Complex call_tan(AnswerStream& out, int f);
+    Complex call_sinh(AnswerStream& out, int f);
+    Complex call_cosh(AnswerStream& out, int f);
+    Complex call_tanh(AnswerStream& out, int f);
+    Complex call_asin(AnswerStream& out, int f);
+    Complex call_acos(AnswerStream& out, int f);
+    Complex call_atan(AnswerStream& out, int f);
+    Complex call_asinh(AnswerStream& out, int f);
+    Complex call_acosh(AnswerStream& out, int f);
+    Complex call_atanh(AnswerStream& out, int f);
+    Complex call_hypot(AnswerStream& out, int f);
+    Complex _degree(Complex z);
+    Complex _radian(Complex z);
+    Complex _trig_func(Complex z, int f);
+    Complex _hyp_trig_func(Complex z, int f);
+    Complex _arc_trig_func(Complex z, int f);
+    Complex _arc_hyp_trig_func(Complex z, int f);
+    Complex _hypot(Complex a, Complex b);
+
+    // Complex-number built-ins (parser_complex.cpp).
+    Complex call_real(AnswerStream& out, int f);
+    Complex call_imag(AnswerStream& out, int f);
+    Complex call_norm(AnswerStream& out, int f);
+    Complex call_mag(AnswerStream& out, int f);
+    Complex call_angle(AnswerStream& out, int f);
+    Complex call_polar(AnswerStream& out, int f);
+    Complex call_conj(AnswerStream& out, int f);
+    Complex _angle(Complex z);
+    Complex _polar(Complex magnitude, Complex angle);
+
+    // Statistical built-ins (parser_statistics.cpp).
+    Complex call_mean(AnswerStream& out, int f);
+
+    // ---- The document's state, read and written by the worksheet and the tools ----
+    bool sound_on = false;        // beep after a statement (no part of the program sets it)
+    bool square_brackets = false; // the lists show calls with square brackets
+    bool show_inc_vars = false;   // variable texts carry their range
+    int angle_mode = 0;           // 0 degrees, 1 radians
+    bool allow_flag_vars = false; // a lone unknown name becomes a flag variable
+    bool limit_digits = false;    // number literals of more than 14 digits are refused
+    bool real_root_taken = false; // the last statement took a root of a real number
+    bool neg_sqrt = false;        // roots of real numbers take the negative value
+    PrecformType ans_format;
+    PrecformType var_format;
+    std::string answer_text;
+    std::string var_text;
+    std::string func_text;
+    std::string ex_text;
+    bool vars_saved = true;
+    bool var_changed = false;
+    bool funcs_saved = true;
+    bool func_changed = false;
+    DynArray<Variable, 10> variables;
+    DynArray<Function, 10> functions;
+    LinkList<Equation> equations;
+    Equation* equation = nullptr; // the target of recording, the last equation replayed
+    bool mapping = false;
+    std::string lib_folder;
+    std::string lib_path;
+    std::string user_folder;
+    std::string user_lib_path;
+    std::unique_ptr<VarFunIniFile> lib_file;      // null when it cannot be read
+    std::unique_ptr<VarFunIniFile> user_lib_file; // null when it cannot be read
+    std::unique_ptr<Function> found_lib_function; // found by the last library lookup
+
+private:
+    // Counts one level of nesting for its lifetime; too deep a nesting ends the statement.
+    class NestingGuard {
+    public:
+        explicit NestingGuard(Parser& parser);
+        ~NestingGuard() { --parser_.nesting; }
+        NestingGuard(const NestingGuard&) = delete;
+        NestingGuard& operator=(const NestingGuard&) = delete;
+
+    private:
+        Parser& parser_;
+    };
+
+    struct SavedToken {
+        std::string text;
+        unsigned char type = Delimiter;
+        int relation = NoRelation;
+    };
+
+    // Shows the error text unless silent, then leaves for the recovery point, or returns
+    // once in the no-jump mode.
+    void deliver_error(const char* caption,
+                       unsigned flags = qv::MB_OK | qv::MB_ICONEXCLAMATION | qv::MB_TASKMODAL);
+
+    // Tokenizer (parser_tokenizer.cpp).
+    void get_token();
+    void putback();
+    SavedToken copy_token() const;
+    void copy_token_back(const SavedToken& saved);
+    bool next_char_is(char c) const;
+    bool token_is(std::string_view text) const { return token_type == Delimiter && token == text; }
+    bool at_end() const { return token.empty(); }
+
+    // Evaluator (parser_evaluator.cpp).
+    bool eval_exp0(AnswerStream& out, Complex& result);
+    void eval_exp1(AnswerStream& out, Complex& result);
+    void eval_exp2(AnswerStream& out, Complex& result);
+    void eval_exp3(AnswerStream& out, Complex& result);
+    void eval_exp4(AnswerStream& out, Complex& result);
+    void eval_exp5(AnswerStream& out, Complex& result);
+    void eval_exp6(AnswerStream& out, Complex& result);
+    void atom(AnswerStream& out, Complex& result);
+    void call_builtin(AnswerStream& out, Complex& result);
+    void number_atom(Complex& result);
+    void imaginary_atom(AnswerStream& out, Complex& result);
+    long double get_scientific_value(long double mantissa);
+    void declare_variable(AnswerStream& out, Complex& result);
+    void declare_flag_variable(AnswerStream& out);
+    static void remove_end_spaces(std::string& text);
+    void check_valid_input();
+    bool comma_declares_range();
+    void check_balanced_parens();
+    void record(int code, Complex value = {}, const std::string& name = {});
+
+    // Declarations and expansion (parser_functions.cpp, parser_library.cpp).
+    bool is_function_declaration();
+    void declare_function();
+    bool looks_like_declaration(const std::string& text);
+    void insert_functions();
+    void eval_function(int k, std::size_t start);
+    void eval_lib_function(std::size_t start);
+    void insert_function(const std::string& body, std::size_t start, std::size_t end);
+    std::size_t matching_bracket(const std::string& text, std::size_t open) const;
+    void check_bracket_balance(const std::string& text);
+    std::unique_ptr<Function> read_library_function(VarFunIniFile& file, std::string_view name);
+    // The functions of the shipped or the user's library file.
+    const std::vector<VarFunIniFile::LibraryFunction>& library_functions(bool user);
+    std::vector<std::string> read_call_arguments(const std::string& name, bool skipEmpty);
+    bool scan_for_name(std::string_view text, std::string_view name, bool ignoreCase);
+    void argument_count_error(const std::string& name, int required, int used);
+
+    // Decimal working conventions of the built-in bodies (parser_builtins.cpp).
+    void set_decimal(Complex z, M_APM re, M_APM im);
+    Complex read_decimal(M_APM re, M_APM im, int f);
+    long double read_decimal(M_APM value, int f);
+    using ComplexFunction = void (*)(M_APM, M_APM, int, M_APM, M_APM);
+    using CheckedComplexFunction = int (*)(M_APM, M_APM, int, M_APM, M_APM);
+    Complex decimal_unary(Complex z, int f, ComplexFunction function);
+    Complex decimal_unary(Complex z, int f, CheckedComplexFunction function);
+    // The built-in's name when the statement is exactly that call (blanks aside).
+    bool statement_begins_with(std::string_view name) const;
+    bool rest_of_statement_is_empty() const;
+    // Records the instruction of built-in f (its second form with `form` 1).
+    void record_builtin(int f, int form = 0) { record(internal_functions[f].code + form); }
+
+    // A built-in of one argument: reads it, computes its value by `body`, records the code.
+    template <class Body> Complex one_argument_call(AnswerStream& out, int f, Body body) {
+        Complex z;
+        get_one_par(out, z, f);
+        Complex value = body(z);
+        record_builtin(f);
+        return value;
+    }
+    // What a built-in of two arguments accepts: any values, real values, or non-negative
+    // integers (the readers' messages 13 and 19; these make no surplus test of their own).
+    enum class Arguments { Any, Real, NonNegativeIntegers };
+    template <class Body>
+    Complex two_argument_call(AnswerStream& out, int f, Arguments kind, Body body) {
+        Complex a, b;
+        if (kind == Arguments::Any) {
+            get_two_pars(out, a, b, f);
+        } else if (kind == Arguments::Real) {
+            get_two_real_pars(out, a, b, f);
+        } else {
+            get_two_real_pos_pars(out, a, b, f);
+        }
+        if (kind != Arguments::NonNegativeIntegers) {
+            check_no_other_parameter(8, f);
+        }
+        Complex value = body(a, b);
+        record_builtin(f);
+        return value;
+    }
+    // A built-in of one data list: records the list level around the list's instructions.
+    template <class Compute> Complex one_list_call(AnswerStream& out, int f, Compute compute) {
+        check_no_right_bracket(2, f);
+        record(OpenList);
+        DataList list;
+        get_data(out, list, f);
+        check_right_bracket(0, f);
+        long double value = compute(list);
+        record_builtin(f);
+        record(CloseList);
+        return {static_cast<double>(value), 0};
+    }
+
+    // Bodies shared inside a family.
+    Complex power_body(Complex base, Complex exponent, int f);
+    Complex exp_body(Complex z, int f);
+    Complex rounding_body(Complex z, int f, void (*function)(M_APM, M_APM, M_APM, M_APM));
+    Complex degree_conversion(Complex z, bool toDegrees, int f);
+    Complex converter_call(AnswerStream& out, int f, Complex (Parser::*body)(Complex, Complex));
+    void write_fraction(AnswerStream& out, double part);
+
+    // Working state of one evaluation.
+    std::string work_text;
+    std::string token;
+    unsigned char token_type = Delimiter;
+    int token_relation = NoRelation;
+    std::size_t prog = 0;
+    std::string saved_name;
+    bool implicit_mult = false;
+    bool answer_prefix = false;
+    int nesting = 0;
+    std::vector<std::size_t> expansion_ends; // ends of the expanded bodies around the scan
+    int expansion_count = 0;
+    bool evaluating = false;
+    std::optional<std::vector<VarFunIniFile::LibraryFunction>> library_snapshot;
+    std::optional<std::vector<VarFunIniFile::LibraryFunction>> user_library_snapshot;
+    qv::MapmWorkingValues mapm_values;
+
+    // Error state.
+    bool solving_map = false;
+    bool parser_error = false;
+    int error_code = -1;
+    bool silent_mode = false;
+    std::string error_text;
+};

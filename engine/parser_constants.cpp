@@ -1,0 +1,165 @@
+// The named constants, the lookup of built-in names, and the writers of values in the
+// answer and the variable display formats.
+#include "parser.h"
+
+#include "tokenchars.h"
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+struct NamedConstant {
+    const char* name;
+    long double value;
+};
+
+// Each value is the double nearest to the decimal given.
+const NamedConstant kConstants[] = {
+    {"PI", static_cast<double>(3.141592653589793)},
+    {"e", static_cast<double>(2.718281828459045)},
+    {"PLANK", static_cast<double>(6.6262e-34)},
+    {"BOLTZMANN", static_cast<double>(1.38062e-23)},
+    {"AVAGADRO", static_cast<double>(6.02217e+23)},
+    {"FARADAY", static_cast<double>(96486.7)},
+    {"GAS", static_cast<double>(8.31434)},
+    {"GRAVCON", static_cast<double>(6.6732e-11)},
+    {"GRAVITY", static_cast<double>(9.80665)},
+    {"LIGHT", static_cast<double>(299792458)},
+    {"SOUND", static_cast<double>(331.45)},
+    {"ABSTEMP", static_cast<double>(-273.15)},
+    {"PERMITIVITY", static_cast<double>(8.85419e-12)},
+    {"EULER", static_cast<double>(0.577215664901532)},
+    {"TRUE", 1},
+    {"FALSE", 0},
+};
+constexpr int kConstantCount = static_cast<int>(std::size(kConstants));
+
+void setUpStream(AnswerStream& out, const PrecformType& format) {
+    out.setPrecision(format.Precision);
+    out.setScientific(format.Format == 1);
+    out.setShowPoint(format.DecPoint);
+    out.setShowPos(format.LeadSign);
+}
+
+} // namespace
+
+bool Parser::is_constant(std::string_view name) {
+    return constant_index(name) >= 0;
+}
+
+int Parser::constant_index(std::string_view name) {
+    for (int k = 0; k < kConstantCount; ++k) {
+        if (name == kConstants[k].name) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+std::string Parser::get_constant_name(int k) {
+    return k >= 0 && k < kConstantCount ? kConstants[k].name : "";
+}
+
+long double Parser::get_constant_value(std::string_view name) {
+    int k = constant_index(name);
+    if (k < 0) {
+        return 0;
+    }
+    record(PushConstant, {}, std::string(name));
+    return kConstants[k].value;
+}
+
+int Parser::internal_function(std::string_view name) {
+    for (std::size_t k = 0; k < internal_functions.size(); ++k) {
+        if (qv::tokens::equalNoCase(name, internal_functions[k].name)) {
+            return static_cast<int>(k);
+        }
+    }
+    return -1;
+}
+
+bool Parser::is_internal_function(std::string_view name) {
+    return internal_function(name) >= 0;
+}
+
+const char* Parser::get_function_name(int k) {
+    if (k == builtin::Count) {
+        return "";
+    }
+    if (k < 0 || k > builtin::Count) {
+        return nullptr;
+    }
+    return internal_functions[static_cast<std::size_t>(k)].name;
+}
+
+void Parser::init_answer_stream(AnswerStream& out) {
+    answer_text.clear();
+    setUpStream(out, ans_format);
+}
+
+void Parser::init_variable_stream(AnswerStream& out) {
+    var_text.clear();
+    setUpStream(out, var_format);
+}
+
+void Parser::init_function_stream(AnswerStream&) {
+    func_text.clear();
+}
+
+void Parser::write_fraction(AnswerStream& out, double part) {
+    Fraction::eFracRetvalue status = Fraction::Failed;
+    Fraction fraction = DecToFrac(part, 1e-12L, status);
+    switch (status) {
+    case Fraction::Done:
+        break;
+    case Fraction::FractionTooSmall:
+        parser_exception(27);
+        return;
+    case Fraction::TooManyDigits:
+        parser_exception(28);
+        return;
+    default:
+        parser_exception(29);
+        return;
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "%" PRId64 "/%" PRId64, fraction.numerator,
+                  fraction.denominator);
+    out << std::string_view(text);
+}
+
+void Parser::stream_answer(Complex& value, AnswerStream& out, int precision, bool fraction) {
+    round_zero(value, ans_format.ZeroPrecision);
+    int digits = precision <= 0 ? ans_format.Precision : precision;
+    out.setPrecision(ans_format.Format == 1 ? digits - 1 : digits);
+    writeComplex(out, value, [&](double part, bool imaginary) {
+        if (fraction && !is_integer(part)) {
+            write_fraction(out, part);
+        } else if (imaginary) {
+            out.writeMagnitude(part);
+        } else {
+            out << part;
+        }
+    });
+}
+
+void Parser::stream_variable(Complex& value, AnswerStream& out, int precision) {
+    if (precision == -1) {
+        round_zero(value, var_format.ZeroPrecision);
+    } else {
+        out.setPrecision(precision);
+    }
+    writeComplex(out, value, [&](double part, bool imaginary) {
+        if (imaginary) {
+            out.writeMagnitude(part);
+            return;
+        }
+        int digits = Mathematics::precision(part);
+        if (precision == -1 || digits < precision) {
+            out.setPrecision(digits);
+        }
+        out << part;
+    });
+}

@@ -1,0 +1,66 @@
+// A named complex variable of a worksheet, with the range (low limit, high limit, number
+// of points) through which graphs, tables and the tools step it.
+#pragma once
+
+#include "answerstream.h"
+#include "complex.h"
+
+#include <string>
+
+class Variable {
+public:
+    std::string name;
+    std::string text; // the last text built by GetVarValueStr or GetVarIncValueStr
+    bool assigned = false;
+    Complex value;
+    Complex low;
+    Complex high;
+    Complex increment;        // (high - low) / increments
+    long increments = 0;      // points - 1; 0 without a range
+    long points = 1;          // 1 without a range
+    bool incremented = false; // the variable has a usable range
+    bool locked = false;      // a running graph or tool steps it; expressions may not read it
+
+    // A variable without a range.
+    Variable(std::string name, Complex value, bool assigned);
+    // A variable over a range; its value is the low limit.
+    Variable(std::string name, Complex low, Complex high, long points);
+    // A copy of another variable's name, range, value and assigned flag; not locked.
+    explicit Variable(const Variable* other);
+    // Takes the other's name, range, value and assigned flag; keeps its own lock.
+    Variable& operator=(const Variable& other);
+
+    // The range setters recompute the increment; setting the number of points puts the
+    // value back on the low limit. Each answers whether the variable now has a range part.
+    bool SetVarNumIncrmnts(long n);
+    bool SetVarNumPoints(long n);
+    bool SetVarLowLimit(Complex l);
+    bool SetVarHiLimit(Complex h);
+
+    // One step toward the high limit (the last step lands exactly on it); false at the end.
+    bool Increment();
+    // One step toward the low limit; false at the start.
+    bool Decrement();
+    // Back to the low limit, when the variable has a range.
+    void ResetIncrement();
+
+    // "?" when unassigned; else the value, followed, when `withRange` is set and the
+    // variable has a range, by " (low,high,points,increment)".
+    const std::string& GetVarValueStr(int precision, bool withRange);
+    void GetVarValueStr(AnswerStream& out, int precision, bool withRange) const;
+    // "?" when unassigned; else "low,high,points" for a range asked for, else the value.
+    void GetVarDefStr(AnswerStream& out, int precision, bool withRange) const;
+    // "low,high,points" of the range; "0,0,0" without one.
+    const std::string& GetVarIncValueStr(int precision);
+    void GetVarIncValueStr(AnswerStream& out, int precision) const;
+
+    // Writes one value; a positive precision sets the stream's digits, 0 sets one digit,
+    // a negative one keeps the stream's.
+    static void StreamVariable(Complex value, AnswerStream& out, int precision);
+
+private:
+    // Sets the low or the high limit; the same value as before clears the range.
+    bool setLimit(Complex& limit, Complex l);
+    void recomputeIncrement();
+    void writeRange(AnswerStream& out, int precision) const;
+};

@@ -1,0 +1,227 @@
+// User functions, library functions, and the expansion of their calls.
+#include "enginetest.h"
+
+namespace {
+
+class Functions : public EngineTest {};
+
+TEST_F(Functions, DefinitionsAndCalls) {
+    expectLines({
+        {"f(x) = x^2 + 1", ""},
+        {"f(3)", " = 10"},
+        {"f(1+1)", " = 5"},
+        {"g(x, y) = x*y", ""},
+        {"g(2, 3)", " = 6"},
+        {"g(f(1), 4)", " = 8"},
+        {"h(a) = a*(a + 1)", ""},
+        {"b = 2", ""},
+        {"h(b + 1)", " = 12"},
+        {"y = 5", ""},
+        {"g(y, 2)", " = 10"},
+        {"x2 = 1", ""},
+        {"k(x) = 2x + x2", ""},
+        {"k(5)", " = 11"},
+        {"p(x, y) = x - y", ""},
+        {"p(y, 2)", " = 3"}, // y is given for x; the y of the body is the second argument
+        {"f(2 x2)", " = 5"},
+        {"f(2 3)", "! Unbalanced parentheses in expression!"},
+    });
+    EXPECT_EQ(*parser->get_func_value("h"), "a*(a+1)");
+    EXPECT_EQ(*parser->get_func_name(0), "f[x]");
+    EXPECT_EQ(*parser->get_func_name_ex(0), "f(x)");
+    EXPECT_EQ(*parser->get_func_str(1), "g[x,y] = x*y");
+}
+
+TEST_F(Functions, ADefinitionHasNoAnswerAndMarksTheFunctionsUnsaved) {
+    parser->funcs_saved = true;
+    EXPECT_EQ(parser->eval_exp("f(x) = x + 1", false, true, false), "");
+    EXPECT_FALSE(parser->IsAnError());
+    EXPECT_TRUE(parser->func_changed);
+    EXPECT_FALSE(parser->funcs_saved);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(Functions, RedefiningKeepsOneFunction) {
+    run("f(x) = x");
+    run("f(t) = t^2");
+    EXPECT_EQ(parser->functions.filled, 1);
+    EXPECT_EQ(*parser->get_func_name(0), "f[t]");
+    EXPECT_EQ(run("f(3)"), " = 9");
+}
+
+TEST_F(Functions, WrongDefinitionsAndCalls) {
+    run("g(x, y) = x*y");
+    run("f(x) = x");
+    expectLines({
+        {"g(2)", "! Function ' g[x,y] ' requires ' 2 ' dependent variables, ' 1 ' was used! "
+                 "Commas may only be used to separate function parameters or define an "
+                 "incremental variable!"},
+        {"g(1,2,3)", "! Function ' g[x,y] ' requires ' 2 ' dependent variables, ' 3 ' were "
+                     "used! Commas may only be used to separate function parameters or define an "
+                     "incremental variable!"},
+        {"q(x) = x + zz", "! Variable ' zz ' Has Not Yet Been Defined!"},
+        {"q(x) = 2", "! Invalid function declaration, ' q[x] ' is not a function of ' x '!"},
+        {"q(x) = q(x - 1)", "! Function ' q[x] ' can not be a function of itself!"},
+        {"q(x) = w(x)", "! ' w ' is not currently defined as a function!"},
+        {"q(sin) = 1", "! The variable ' sin ' is currently defined as an internal function, "
+                       "please use another variable name in your function definition!"},
+        {"q(PI) = 1", "! The variable ' PI ' is currently defined as an internal constant, "
+                      "please use another variable name in your function definition!"},
+        {"q(i) = 1", "! The character ' i ' is reserved for the use of complex numbers, please "
+                     "use another variable name in your function definition!"},
+        {"sin(x) = x", "! The 'sin' function can not be redefined!"},
+        {"f*2", "! Brackets of type [ or ] expected for function call!"},
+        {"f[1,,2]", "! Comma is out of place in f function call!"},
+        {"f[,1]", "! Comma is out of place in f function call!"},
+        {"f[1", "! Unbalanced function brackets in expression!"},
+    });
+}
+
+TEST_F(Functions, CallsThatNeverEndAreStopped) {
+    run("a(x) = x + 1");
+    run("b(x) = a(x) * 2");
+    run("a(x) = b(x) - 1"); // a and b now call each other
+    EXPECT_EQ(run("a(1)"), "! The function calls of this statement are nested too deeply to be "
+                           "expanded! A function may call itself through other functions.");
+    run("d(x) = x + x + x + x");
+    run("e(x) = d(d(d(d(x))))");
+    run("h(x) = e(e(e(x)))");
+    EXPECT_EQ(run("h(1)"), "! Not enough memory available in buffer to process expression!");
+    EXPECT_EQ(run("e(1)"), " = 256");
+}
+
+class LibraryFunctions : public EngineTest {
+protected:
+    void SetUp() override {
+        useLibraries("[GENERAL]\r\n"
+                     "SQ[X]=X^2\r\n"
+                     "SQ=The square of X.\r\n"
+                     "TWICE[X]=2*SQ[X]/(X)\r\n"
+                     "ADD[A,B]=A+B\r\n"
+                     "LOOP[X]=LOOP[X]+1\r\n"
+                     "HALF[X,Y]=X/2\r\n"
+                     "PING[X]=PONG[X]+1\r\n"
+                     "PONG[X]=PING[X]-1\r\n"
+                     "[OTHER]\r\n"
+                     "BOTH[X]=X+100\r\n",
+                     "[MINE]\r\n"
+                     "BOTH[X]=X+200\r\n"
+                     "CUBE[X]=X^3\r\n");
+    }
+};
+
+TEST_F(LibraryFunctions, CallsExpandWithTheirArgumentsInParentheses) {
+    expectLines({
+        {"SQ[1+1]", " = 4"},
+        {"sq(3)", " = 9"},
+        {"TWICE[3]", " = 6"},
+        {"ADD[B,2]", "! ' B ' can not be identified as a variable or a constant!"},
+        {"B = 5", ""},
+        {"ADD[B,2]", " = 7"},
+        {"BOTH[1]", " = 101"},
+        {"CUBE[2]", " = 8"},
+        {"SQ[1,2]", "! Function ' SQ ' requires ' 1 ' dependent variables, ' 2 ' were used! "
+                    "Commas may only be used to separate function parameters or define an "
+                    "incremental variable!"},
+        {"LOOP[1]", "! The library function ' LOOP[X] = LOOP[X]+1 ' can not be a function of "
+                    "itself!"},
+        {"HALF[4,1]", "! Invalid library function, ' HALF ' is not a function of ' Y ' !"},
+        {"PING[1]", "! The function calls of this statement are nested too deeply to be "
+                    "expanded! A function may call itself through other functions."},
+        {"SQ 2", "! Brackets of type [ or ] expected for function call!"},
+        {"SQ(x) = x", "! ' SQ ' has already been defined as a mathematical library function. You "
+                      "can not redefine this function! Please choose another name!"},
+        {"f(x) = SQ(x) + 1", ""},
+        {"f(3)", " = 10"},
+        {"g(x) = SQ(x, 1)", "! Function ' SQ ' requires ' 1 ' dependent variables, ' 2 ' were "
+                            "used! Commas may only be used to separate function parameters or "
+                            "define an incremental variable!"},
+        {"g(x) = SQ + x", "! Bracket of type ' [ ' expected for call to function ' SQ ' !"},
+    });
+    EXPECT_TRUE(parser->is_library_function("cube"));
+    EXPECT_FALSE(parser->is_library_function("nothing"));
+}
+
+TEST_F(LibraryFunctions, AMissingLibraryFileIsReportedAndLeftOut) {
+    ScratchFolder empty;
+    sink.messages.clear();
+    Parser alone(empty.path() + "/", empty.path() + "/");
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_EQ(sink.messages[0].caption, "File Access");
+    EXPECT_EQ(sink.messages[0].text, "The Quarvel function library file \" " + empty.path() +
+                                         "/Quarvel.lib \" could not be opened! If the file "
+                                         "exist's, check your system level access privilages.");
+    EXPECT_EQ(alone.lib_file, nullptr);
+    EXPECT_EQ(alone.eval_exp("2+2", true, true, false), " = 4");
+}
+
+// Every function of the shipped library, called with arguments whose value is known.
+TEST_F(Functions, TheShippedLibraryEvaluates) {
+    parser = std::make_unique<Parser>(shippedLibraryFolder(), folder.path() + "/");
+    expectLines({
+        {"COT[45]", " = 1"},
+        {"SEC[60]", " = 2"},
+        {"CSC[30]", " = 2"},
+        {"ACOT[1]", " = 45"},
+        {"ASEC[2]", " = 60"},
+        {"ACSC[2]", " = 30"},
+        {"COTH[1]", " = 1.3130352854993"},
+        {"SECH[0]", " = 1"},
+        {"CSCH[1]", " = 0.85091812823932"},
+        {"PERCENT[200,15]", " = 30"},
+        {"PCHANGE[80,100]", " = 25"},
+        {"PERCENTOF[30,200]", " = 15"},
+        {"PCTINCREASE[200,15]", " = 230"},
+        {"PCTDECREASE[200,15]", " = 170"},
+        {"CPOUND[1000,0.05,10]", " = 1628.8946267774"},
+        {"PVALUE[1000,0.05,10]", " = 613.91325354076"},
+        {"SINKFUND[1000,0.05,10]", " = 79.504574965462"},
+        {"CAPRECOV[1000,0.05,10]", " = 129.50457496546"},
+        {"SERIESFV[100,0.05,10]", " = 1257.7892535548"},
+        {"SERIESPV[100,0.05,10]", " = 772.17349291845"},
+        {"GRADIENTPV[100,0.05,10]", " = 3165.2047875535"},
+        {"LOANBALANCE[1000,0.05,10,5]", " = 560.68703605288"},
+        {"CONTCPOUND[1000,0.05,10]", " = 1648.7212707001"},
+        {"EFFRATE[0.12,12]", " = 0.126825030132"},
+        {"SIMPLEINT[1000,0.05,3]", " = 150"},
+        {"NPERIODS[1000,2000,0.05]", " = 14.20669908289"},
+        {"DOUBLETIME[0.05]", " = 14.20669908289"},
+        {"DEPRSL[1000,100,5]", " = 180"},
+        {"DEPRSYD[1000,100,5,1]", " = 300"},
+        {"DEPRDDB[1000,5,1]", " = 400"},
+        {"DPU[10,100]", " = 0.1"},
+        {"DPO[10,100,5]", " = 0.02"},
+        {"DPMO[10,100,5]", " = 20000"},
+        {"TPYIELD[10,100]", " = 0.90483741803596"},
+        {"YIELDTODPMO[0.99]", " = 10000"},
+        {"ZUPPER[10,4,2]", " = 3"},
+        {"ZLOWER[1,4,2]", " = 1.5"},
+        {"CIRCLEAREA[2]", " = 12.566370614359"},
+        {"CIRCUMFERENCE[2]", " = 12.566370614359"},
+        {"SPHEREVOLUME[2]", " = 33.51032163829"},
+        {"SPHEREAREA[2]", " = 50.265482457436"},
+        {"CYLVOLUME[2,3]", " = 37.699111843077"},
+        {"CONEVOLUME[2,3]", " = 12.566370614359"},
+        {"TRIANGLEAREA[3,4,5]", " = 6"},
+        {"DISTANCE[0,0,3,4]", " = 5"},
+        {"SLOPE[0,0,2,4]", " = 2"},
+        {"CTOF[100]", " = 212"},
+        {"FTOC[212]", " = 100"},
+        {"CTOK[0]", " = 273.15"},
+        {"KTOC[0]", " = -273.15"},
+        {"MITOKM[1]", " = 1.609344"},
+        {"KMTOMI[1.609344]", " = 1"},
+        {"FTTOM[1]", " = 0.3048"},
+        {"MTOFT[0.3048]", " = 1"},
+        {"INTOCM[1]", " = 2.54"},
+        {"CMTOIN[2.54]", " = 1"},
+        {"LBTOKG[1]", " = 0.45359237"},
+        {"KGTOLB[0.45359237]", " = 1"},
+        {"GALTOL[1]", " = 3.785411784"},
+        {"LTOGAL[3.785411784]", " = 1"},
+        {"POISSONPROB[2,3]", " = 0.18044704431548"},
+        {"GEOMPROB[0.5,3]", " = 0.125"},
+    });
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+// Variables: ranges, stepping, texts, and the parser's operations on them.
+#include "enginetest.h"
+
+#include "variable.h"
+
+#include <vector>
+
+namespace {
+
+std::vector<double> steps(Variable& variable) {
+    std::vector<double> values{variable.value.re};
+    while (variable.Increment()) {
+        values.push_back(variable.value.re);
+    }
+    return values;
+}
+
+TEST(VariableRange, StepsFromLowToHighLandingOnTheLimit) {
+    Variable x("x", {0, 0}, {10, 0}, 11);
+    EXPECT_EQ(steps(x), (std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_FALSE(x.Increment());
+
+    Variable third("t", {0, 0}, {1, 0}, 4);
+    std::vector<double> values = steps(third);
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_DOUBLE_EQ(values[1], 1.0 / 3);
+    EXPECT_DOUBLE_EQ(values[2], 2.0 / 3);
+    EXPECT_EQ(values[3], 1.0); // exactly the limit
+
+    EXPECT_TRUE(third.Decrement());
+    EXPECT_DOUBLE_EQ(third.value.re, 2.0 / 3);
+    third.ResetIncrement();
+    EXPECT_EQ(third.value.re, 0);
+    EXPECT_FALSE(third.Decrement());
+}
+
+TEST(VariableRange, AnUnassignedVariableStartsAtItsLowLimit) {
+    Variable x("x", {2, 0}, {4, 0}, 3);
+    x.assigned = false;
+    x.value = {9, 0};
+    EXPECT_FALSE(x.Increment());
+    EXPECT_EQ(x.value, (Complex{2, 0}));
+    EXPECT_TRUE(x.assigned);
+    EXPECT_TRUE(x.Increment());
+    EXPECT_EQ(x.value, (Complex{3, 0}));
+}
+
+TEST(VariableRange, LimitsAndPoints) {
+    Variable x("x", {0, 0}, {10, 0}, 11);
+    EXPECT_FALSE(x.SetVarLowLimit({0, 0})); // the same low limit clears the range
+    EXPECT_FALSE(x.incremented);
+    EXPECT_FALSE(x.assigned);
+    EXPECT_TRUE(x.SetVarNumPoints(6));
+    EXPECT_TRUE(x.incremented);
+    EXPECT_EQ(x.increment, (Complex{2, 0}));
+    EXPECT_TRUE(x.SetVarHiLimit({0, 20}));
+    EXPECT_EQ(x.increment, (Complex{0, 4}));
+    EXPECT_EQ(x.value, (Complex{0, 20}));
+    EXPECT_FALSE(x.SetVarNumPoints(1));
+    EXPECT_EQ(x.points, 1);
+    EXPECT_FALSE(x.incremented);
+}
+
+TEST(VariableRange, TextsWithAndWithoutTheRange) {
+    Variable x("x", {0, 0}, {10, 0}, 11);
+    EXPECT_EQ(x.GetVarValueStr(-1, true), "0 (0,10,11,1)");
+    EXPECT_EQ(x.GetVarValueStr(-1, false), "0");
+    EXPECT_EQ(x.GetVarIncValueStr(-1), "0,10,11");
+    AnswerStream definition;
+    x.GetVarDefStr(definition, -1, true);
+    EXPECT_EQ(definition.str(), "0,10,11");
+    Variable plain("y", {1.5, -1}, true);
+    EXPECT_EQ(plain.GetVarValueStr(3, true), "1.5-i");
+    EXPECT_EQ(plain.GetVarIncValueStr(3), "0,0,0");
+    Variable unassigned("z", {}, false);
+    EXPECT_EQ(unassigned.GetVarValueStr(3, true), "?");
+
+    Variable copy(&x);
+    copy.locked = true;
+    EXPECT_EQ(copy.points, 11);
+    copy = plain;
+    EXPECT_EQ(copy.name, "y");
+    EXPECT_TRUE(copy.locked);
+}
+
+class ParserVariables : public EngineTest {};
+
+TEST_F(ParserVariables, OperationsByNameAndPosition) {
+    run("alpha = 2");
+    run("b = 0, 10, 11");
+    EXPECT_EQ(parser->find_variable("b"), 1);
+    EXPECT_EQ(parser->max_var_length(), 5u);
+    EXPECT_TRUE(parser->var_incremented("b"));
+    EXPECT_EQ(parser->get_var_numpoints("b"), 11);
+    EXPECT_EQ(parser->get_var_hilimit("b"), (Complex{10, 0}));
+    EXPECT_EQ(*parser->get_var_name(0), "alpha");
+    EXPECT_EQ(parser->get_var_value("alpha"), (Complex{2, 0}));
+    EXPECT_EQ(parser->get_var_value("nothing"), (Complex{}));
+
+    parser->show_inc_vars = true;
+    EXPECT_EQ(*parser->get_var_str_value("b", -1, false), "0 (0,10,11,1)");
+    EXPECT_EQ(*parser->get_var_str(1, -1, true), "b = 0,10,11");
+    parser->show_inc_vars = false;
+    EXPECT_EQ(parser->get_var_str_value("nothing", -1, false), nullptr);
+
+    std::string text = "5 (0,10,11,1)";
+    EXPECT_EQ(Parser::get_var_dec_value(text), "0,10,11");
+    std::string plain = "5";
+    EXPECT_EQ(Parser::get_var_dec_value(plain), "5");
+
+    parser->vars_saved = true;
+    EXPECT_TRUE(parser->delete_variable(0));
+    EXPECT_FALSE(parser->vars_saved);
+    EXPECT_EQ(parser->get_var_value("alpha"), (Complex{}));
+    EXPECT_FALSE(parser->var_assigned("alpha"));
+    parser->delete_all_vars();
+    EXPECT_EQ(parser->variables.filled, 0);
+}
+
+} // namespace
