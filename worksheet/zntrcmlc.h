@@ -1,0 +1,46 @@
+// TZentorComLineChild: the document frame, the MDI child around one document window. It
+// owns the document's font and text colour (the document file's FONT section, or Arial 13
+// pixels bold in black), hands them to the document's panes, and offers the Font command.
+#pragma once
+
+#include "documentframe.h"
+#include "font.h"
+#include "worksheetfile.h"
+
+#include <memory>
+
+class TZentorComLineWindow;
+
+class TZentorComLineChild : public TDocumentFrame {
+public:
+    TZentorComLineChild(TZentorClient& client, const char* title, TDocumentHub* hub);
+    ~TZentorComLineChild() override;
+
+    TZentorComLineWindow* GetDocumentWindow() const;
+
+    const TFont& GetFont() const { return *Font; }
+    TDocumentFont GetDocumentFont() const { return {LogFont, TextColor}; }
+    // Takes the font and colour of a document file (its panes get them when they open).
+    void SetDocumentFont(const TDocumentFont& font);
+    // Gives a pane the document's font and text colour.
+    void ApplyFont(TWindow& pane) const;
+    // The character sizes of the font: average width, line height, capitals' width.
+    void GetAvgCharDims();
+    int GetAvgCharWidth() const { return AvgCharWidth; }
+    int GetCharHeight() const { return CharHeight; }
+    int GetCapsWidth() const { return CapsWidth; }
+
+    void CmChoosefont();
+
+private:
+    void MakeFont(const LOGFONT& logFont);
+
+    int AvgCharWidth = 0;
+    int CharHeight = 0;
+    int CapsWidth = 0;
+    std::unique_ptr<TFont> Font;
+    LOGFONT LogFont;
+    TColor TextColor;
+
+    DECLARE_RESPONSE_TABLE(TZentorComLineChild);
+};
