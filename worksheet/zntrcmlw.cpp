@@ -307,40 +307,39 @@ void TZentorComLineWindow::RefillLists(bool vars, bool funs) {
         UpdateFunListWindow();
 }
 
-void TZentorComLineWindow::CmMoveListWindowsRight() {
+void TZentorComLineWindow::MoveLists(int position) {
     PlayClick("QClick.wav");
-    if (ListWindowsPos != 0)
+    if (ListWindowsPos == position)
         return;
     bool vars = IsVarListWindowOpen(), funs = IsFunListWindowOpen();
     if (vars)
         RemovePane(VarListWindow);
     if (funs)
         RemovePane(FunListWindow);
-    ListWindowsPos = 1;
+    ListWindowsPos = position;
     PlaceLists(vars, funs);
+}
+
+void TZentorComLineWindow::MoveListsEnabler(TCommandEnabler& enabler, int position) const {
+    enabler.Enable(IsMathEditorOpen());
+    enabler.SetCheck(ListWindowsPos == position ? TCommandEnabler::Checked
+                                                : TCommandEnabler::Unchecked);
+}
+
+void TZentorComLineWindow::CmMoveListWindowsRight() {
+    MoveLists(1);
 }
 
 void TZentorComLineWindow::CeMoveListWindowsRight(TCommandEnabler& enabler) {
-    enabler.Enable(IsMathEditorOpen());
-    enabler.SetCheck(ListWindowsPos == 1 ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
+    MoveListsEnabler(enabler, 1);
 }
 
 void TZentorComLineWindow::CmMoveListWindowsTop() {
-    PlayClick("QClick.wav");
-    if (ListWindowsPos != 1)
-        return;
-    bool vars = IsVarListWindowOpen(), funs = IsFunListWindowOpen();
-    if (vars)
-        RemovePane(VarListWindow);
-    if (funs)
-        RemovePane(FunListWindow);
-    ListWindowsPos = 0;
-    PlaceLists(vars, funs);
+    MoveLists(0);
 }
 
 void TZentorComLineWindow::CeMoveListWindowsTop(TCommandEnabler& enabler) {
-    enabler.Enable(IsMathEditorOpen());
-    enabler.SetCheck(ListWindowsPos == 0 ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
+    MoveListsEnabler(enabler, 0);
 }
 
 // The lists' rows.

@@ -113,6 +113,9 @@ private:
     void CloseListPane(bool variables);
     // Puts the open lists back beside the editor in the current layout.
     void PlaceLists(bool varsOpen, bool funsOpen);
+    // Moves the open lists to the right (1) or the top (0) of the editor.
+    void MoveLists(int position);
+    void MoveListsEnabler(TCommandEnabler& enabler, int position) const;
     void RefillLists(bool vars, bool funs);
     // Asks a Yes/No question (through the application's message boxes).
     bool AskYes(const std::string& text, int captionId, unsigned icon) const;

@@ -39,12 +39,6 @@ EV_COMMAND(cmd::FileSave, CmFileSave), EV_COMMAND_ENABLE(cmd::FileSave, CeFileSa
 
 namespace {
 
-std::string upperCase(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The main frame shows the wait cursor for its lifetime.
 class TWaitCursor {
 public:
@@ -106,7 +100,7 @@ bool TZentorMathEditorWindow::Create() {
     bool created = TEditFile::Create();
     if (created && FileName.empty() && !DocumentTitle.empty()) {
         if (Hub && Hub->GetComLineChild())
-            Hub->GetComLineChild()->SetCaption(upperCase(DocumentTitle));
+            Hub->GetComLineChild()->SetCaption(UpperCase(DocumentTitle));
         if (HeldText)
             SetWindowText(HeldText->c_str());
         else if (!TempFile.empty())
@@ -130,6 +124,12 @@ void TZentorMathEditorWindow::Destroy(int retVal) {
     TEditFile::Destroy(retVal);
 }
 
+std::string TZentorMathEditorWindow::UpperCase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
 void TZentorMathEditorWindow::SetTitleString(const char* title) {
     if (title)
         DocumentTitle = title;
@@ -137,7 +137,7 @@ void TZentorMathEditorWindow::SetTitleString(const char* title) {
 
 std::string TZentorMathEditorWindow::GetWindowCaption() const {
     // The name keeps its case: only the caption shows it in capitals.
-    return FileName.empty() ? DocumentTitle : "MATH EDITOR - " + upperCase(FileName);
+    return FileName.empty() ? DocumentTitle : "MATH EDITOR - " + UpperCase(FileName);
 }
 
 int TZentorMathEditorWindow::GetCharWidthA(const char* text) const {

@@ -141,10 +141,23 @@ protected:
     void SetupWindow() override;
 
 private:
+    // Where a calculator key works: the caret's line, its end, and the selection.
+    struct TKeyPlace {
+        int Line = 0;
+        int LineEnd = 0;
+        int Start = 0;
+        int End = 0;
+    };
+    TKeyPlace TakeKeyPlace(bool closeNotice);
+    // Puts `before` and `after` around the argument (the selection, or the rest of the
+    // line), in parentheses when `parenthesize` and it holds an operator; true when the
+    // argument reached the line's end.
+    bool WrapArgument(const char* before, const char* after, bool parenthesize);
     // The caret's line and where it ends.
     int CaretLine() const;
     int LineEnd(int line) const { return static_cast<int>(GetCharLength(line)) - 2; }
     std::string TextBetween(int start, int end) const;
+    static std::string UpperCase(std::string text);
     void SetCaret(int position) { SetSelection(position, position); }
     // Plays a sound of the Sounds folder through the application.
     void Play(const char* wave) const;

@@ -16,14 +16,19 @@ constexpr unsigned information = MB_ICONINFORMATION;
 
 } // namespace
 
+TZentorMathEditorWindow::TKeyPlace TZentorMathEditorWindow::TakeKeyPlace(bool closeNotice) {
+    if (closeNotice && App)
+        App->CloseErrorDialog();
+    TKeyPlace place;
+    place.Line = CaretLine();
+    place.LineEnd = LineEnd(place.Line);
+    GetSelection(place.Start, place.End);
+    return place;
+}
+
 void TZentorMathEditorWindow::ExecuteFunction(const char* name, int type, bool listArgs,
                                               bool evaluate) {
-    if (App)
-        App->CloseErrorDialog();
-    const int line = CaretLine();
-    const int lineEnd = LineEnd(line);
-    int start = 0, end = 0;
-    GetSelection(start, end);
+    const auto [line, lineEnd, start, end] = TakeKeyPlace(true);
     const bool selection = start < end;
     const std::string selected = selection ? TextBetween(start, end) : std::string();
     if (!name)
@@ -55,25 +60,22 @@ void TZentorMathEditorWindow::ExecuteFunction(const char* name, int type, bool l
         ProcessComLine(true, false, false);
 }
 
-void TZentorMathEditorWindow::ExecuteFunctionEx(const char* text, bool prefix) {
-    if (App)
-        App->CloseErrorDialog();
-    const int line = CaretLine();
-    int start = 0, end = 0;
-    GetSelection(start, end);
+bool TZentorMathEditorWindow::WrapArgument(const char* before, const char* after,
+                                           bool parenthesize) {
+    const auto [line, lineEnd, start, end] = TakeKeyPlace(true);
     const bool selection = start < end;
     std::string argument;
     if (selection) {
         argument = TextBetween(start, end);
         DeleteSubText(start, end);
-    } else if (start < LineEnd(line)) {
-        argument = TextBetween(start, LineEnd(line));
+    } else if (start < lineEnd) {
+        argument = TextBetween(start, lineEnd);
     }
-    const bool parentheses = !argument.empty() && IsAnOperatorOnLine(argument.c_str());
+    const bool parentheses =
+        parenthesize && !argument.empty() && IsAnOperatorOnLine(argument.c_str());
 
     SetCaret(start);
-    if (prefix)
-        Insert(text);
+    Insert(before);
     if (parentheses)
         Insert("(");
     if (selection)
@@ -82,9 +84,13 @@ void TZentorMathEditorWindow::ExecuteFunctionEx(const char* text, bool prefix) {
         SetCursorAtLineEnd(line, 0);
     if (parentheses)
         Insert(")");
-    if (!prefix)
-        Insert(text);
-    SetCursorAtLineEnd(line, 0);
+    Insert(after);
+    return !selection || end == lineEnd;
+}
+
+void TZentorMathEditorWindow::ExecuteFunctionEx(const char* text, bool prefix) {
+    WrapArgument(prefix ? text : "", prefix ? "" : text, true);
+    SetCursorAtLineEnd(CaretLine(), 0);
 }
 
 void TZentorMathEditorWindow::ExecuteRECIP() {
@@ -113,12 +119,9 @@ void TZentorMathEditorWindow::ExecuteFACT() {
 }
 
 void TZentorMathEditorWindow::ExecuteSIGN() {
-    const int line = CaretLine();
-    const int lineEnd = LineEnd(line);
+    const auto [line, lineEnd, start, end] = TakeKeyPlace(false);
     if (GetLineLength(line) == 0)
         return;
-    int start = 0, end = 0;
-    GetSelection(start, end);
     const bool selection = start < end;
     std::string argument = TextBetween(start, selection ? end : lineEnd);
     if (argument.starts_with("-")) {
@@ -135,28 +138,9 @@ void TZentorMathEditorWindow::ExecuteSIGN() {
 }
 
 void TZentorMathEditorWindow::ExecutePAREN() {
-    if (App)
-        App->CloseErrorDialog();
-    const int line = CaretLine();
-    const int lineEnd = LineEnd(line);
-    int start = 0, end = 0;
-    GetSelection(start, end);
-    const bool selection = start < end;
-    std::string argument;
-    if (selection) {
-        argument = TextBetween(start, end);
-        DeleteSubText(start, end);
-    }
-    // The argument reaches the line end: the rest of the line, or a selection up to it.
-    const bool toLineEnd = !selection || end == lineEnd;
-    SetCaret(start);
-    Insert("(");
-    if (selection)
-        Insert(argument.c_str());
-    else
-        SetCursorAtLineEnd(line, 0);
-    Insert(")");
-    SetCursorAtLineEnd(line, toLineEnd ? 1 : 0);
+    // Before the ")" when the argument ran to the line's end.
+    bool toLineEnd = WrapArgument("(", ")", false);
+    SetCursorAtLineEnd(CaretLine(), toLineEnd ? 1 : 0);
 }
 
 void TZentorMathEditorWindow::ExecuteSPACERT() {

@@ -10,8 +10,6 @@
 #include "zntrcmlw.h"
 #include "zntrmath.h"
 
-#include <cctype>
-
 namespace {
 
 TZentorComLineChild* frameOf(TZentorComLineWindow* hub) {
@@ -68,11 +66,8 @@ bool TZentorMathEditorWindow::Write(const char* fileName) {
             ClearModify();
         return true;
     case TWorksheetFile::TWriteResult::ReadOnly: {
-        std::string upper = path;
-        for (char& c : upper)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (App)
-            App->DispMessageBox(owner, 21816, upper.c_str(), 21804, flags);
+            App->DispMessageBox(owner, 21816, UpperCase(path).c_str(), 21804, flags);
         return false;
     }
     case TWorksheetFile::TWriteResult::Failed:
