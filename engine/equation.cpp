@@ -18,7 +18,10 @@ void Equation::set_instruction(int code, Complex value, const char* name) {
 
 void Equation::clear_data() {
     for (DynArray<long double, 10>& list : data_lists) {
-        list.flush();
+        // An empty list is left as it is: a replay without lists allocates nothing.
+        if (list.filled > 0) {
+            list.flush();
+        }
     }
     current_list = -1;
 }

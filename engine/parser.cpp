@@ -1,24 +1,12 @@
 // The parser's life cycle and the evaluation of one statement.
 #include "parser.h"
 
-#include "m_apmc.h"
+#include "complexlayer.h"
 #include "messagesink.h"
 #include "messagetext.h"
 #include "recovery.h"
 
 #include <fstream>
-
-namespace {
-
-// Keeps the complex layer's working numbers for the length of an evaluation.
-struct ComplexLayerScope {
-    ComplexLayerScope() { m_apmc_init(); }
-    ~ComplexLayerScope() { m_apmc_done(); }
-    ComplexLayerScope(const ComplexLayerScope&) = delete;
-    ComplexLayerScope& operator=(const ComplexLayerScope&) = delete;
-};
-
-} // namespace
 
 Parser::Parser(const std::string& libFolder, const std::string& userFolder)
     : Statistics(libFolder.c_str()), lib_folder(libFolder), lib_path(libFolder + "Quarvel.lib"),
@@ -57,6 +45,10 @@ const std::string& Parser::eval_exp(std::string_view text, bool silent, bool pre
 
 const std::string& Parser::eval_exp(std::string_view text, Complex& result, bool silent,
                                     bool prefix, bool fraction) {
+    if (refuse_while_busy(silent)) {
+        answer_text.clear();
+        return answer_text;
+    }
     ComplexLayerScope complexLayer;
     evaluating = true;
     work_text.assign(text);

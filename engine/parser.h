@@ -10,9 +10,11 @@
 // parser_errors.cpp, parser_tokenizer.cpp, parser_evaluator.cpp, parser_constants.cpp
 // (constants and number formats), parser_variables.cpp, parser_functions.cpp (user
 // functions and declarations), parser_library.cpp (call brackets, library lookup and call
-// expansion), parser_arguments.cpp (argument readers of built-ins and their error report),
-// parser_builtins.cpp (the call protocol and the decimal working conventions) and one file
-// per family of built-ins.
+// expansion), parser_arguments.cpp (argument readers and guards of built-ins),
+// parser_datalists.cpp (data lists in braces), parser_builtins.cpp (the call protocol and the
+// decimal working conventions), builtintable.cpp (the table of built-ins) and one file per
+// family of built-ins: parser_powers.cpp, parser_rounding.cpp, parser_trig.cpp,
+// parser_complex.cpp, parser_statistics.cpp.
 //
 // Errors: a report stores its text as the last error, shows it unless the parser is silent,
 // and throws qv::RecoveryJump, which eval_exp catches, unless the no-jump mode (solving_map)
@@ -21,7 +23,9 @@
 
 #include "answerstream.h"
 #include "builtintable.h"
+#include "calculushooks.h"
 #include "complex.h"
+#include "complexlayer.h"
 #include "dynarray.h"
 #include "dynlist.h"
 #include "equation.h"
@@ -31,6 +35,7 @@
 #include "messagesink.h"
 #include "precform.h"
 #include "statistics.h"
+#include "strpoint.h"
 #include "variable.h"
 #include "vfinifil.h"
 
@@ -40,6 +45,30 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The handlers that run a form of the statistical table, by their names.
+#define QV_FORM_HANDLERS(X)                                                                        \
+    X(mean)                                                                                        \
+    X(gmean)                                                                                       \
+    X(hmean)                                                                                       \
+    X(qmean) X(median) X(mode) X(min) X(max) X(sumx) X(sumxsq) X(sumdev) X(avgdev) X(sumdevsq)     \
+        X(range) X(count) X(rank) X(svariance) X(pvariance) X(sstdev) X(pstdev) X(ststdev)         \
+            X(normdis) X(normprob) X(normx) X(zscore) X(skew) X(kurt) X(percentile) X(loquartile)  \
+                X(upquartile) X(binoco) X(permutate) X(wsnorm) X(erf) X(erfc) X(rms) X(unidev) X(  \
+                    nordev) X(expdev) X(raydev) X(berdev) X(betadev) X(bnldev) X(caudev) X(chidev) \
+                    X(dexpdev) X(fdev) X(gamdev) X(logdev) X(nchidev) X(betacdf) X(betapdf)        \
+                        X(betax) X(cauchycdf) X(cauchypdf) X(cauchyx) X(dblexpcdf) X(dblexppdf)    \
+                            X(dblexpx) X(expcdf) X(exppdf) X(expx) X(gammacdf) X(gammapdf)         \
+                                X(gammax) X(logisticcdf) X(logisticpdf) X(logisticx) X(lognormcdf) \
+                                    X(lognormpdf) X(lognormx) X(rayleighcdf) X(rayleighpdf)        \
+                                        X(rayleighx) X(uniformcdf) X(uniformpdf) X(uniformx)       \
+                                            X(weibullcdf) X(weibullpdf) X(weibullx) X(chisqcdf)    \
+                                                X(chisqpdf) X(chisqx) X(fratiocdf) X(fratiopdf)    \
+                                                    X(fratiox) X(normalcdf) X(normalpdf)           \
+                                                        X(normalx) X(studtcdf) X(studtpdf)         \
+                                                            X(studtx) X(cp) X(cpl) X(cpu) X(cpk)   \
+                                                                X(cpm) X(pp) X(ppl) X(ppu) X(ppk)  \
+                                                                    X(sresist) X(presist)
 
 class Parser : public Statistics, public Mathematics {
 public:
@@ -229,15 +258,32 @@ public:
     void read_arguments(AnswerStream& out, Complex* const* values, int count, int missingCode,
                         int f);
 
-    // ---- Data lists in braces (parser_datalists.cpp) ----
+    // ---- Data lists in braces, data list files and data point files (parser_datalists.cpp,
+    // parser_datafiles.cpp) ----
     void get_data(AnswerStream& out, DataList& list, int f);
     void get_comline_data(AnswerStream& out, DataList& list, int f);
+    // Empties `list` and fills it with the values of the items of a data list file; false,
+    // with the error reported (as message 33 of built-in f, or as the file's own message for
+    // f = -1), when the file cannot be read or an item is no real number.
+    bool get_file_data(DataList& list, const std::string& path, int f);
+    // Appends the item texts of a data list file; the number of columns (at least 1), or 0
+    // when the file cannot be read, is empty or holds too many items.
+    int get_file_data(DynArray<std::string, 10>& items, const std::string& path, int f);
+    // Removes column `column` (from 1) of items laid out in `columns` columns.
+    static bool rem_data_column(DynArray<std::string, 10>& items, int columns, int column);
+    // Appends the rows of a data point file: x, y and z texts of each line. `singleValues`
+    // reads one value a line (a comma belongs to it). False after a reported failure or when
+    // the user cancels at a row of the wrong shape.
+    bool get_file_points(DynArray<StrPoint, 10>& points, const std::string& path, int f, bool stop,
+                         bool quiet, bool singleValues);
+    // Data files refer to data files through their items at most this deep.
+    static constexpr int kMaxDataFileNesting = 8;
+    // Data list files hold fewer items than this.
+    static constexpr int kMaxDataItems = 32767;
 
     // ---- Built-in handlers. Each reads its arguments, checks them, records its code while
     // mapping and returns its value; the bodies (leading underscore) compute from values
     // already read and are what a replay calls. ----
-    // Not yet available: message 30.
-    Complex call_pending(AnswerStream& out, int f);
 
     // Powers, roots, logarithms and the operator bodies (parser_powers.cpp).
     Complex call_sqrt(AnswerStream& out, int f);
@@ -328,10 +374,54 @@ public:
     Complex call_polar(AnswerStream& out, int f);
     Complex call_conj(AnswerStream& out, int f);
     Complex _angle(Complex z);
+    static Complex _norm(Complex z);
+    static Complex _mag(Complex z);
     Complex _polar(Complex magnitude, Complex angle);
 
-    // Statistical built-ins (parser_statistics.cpp).
-    Complex call_mean(AnswerStream& out, int f);
+    // The statistical, distribution, deviate, capability and electrical built-ins: each runs
+    // its form of the table in statisticalforms.cpp (parser_statistics.cpp).
+#define QV_DECLARE_HANDLER(name) Complex call_##name(AnswerStream& out, int f);
+    QV_FORM_HANDLERS(QV_DECLARE_HANDLER)
+#undef QV_DECLARE_HANDLER
+    // Reads the arguments of the form that built-in f takes here, tests them, computes and
+    // records the form's code.
+    Complex statistical_call(AnswerStream& out, int f);
+    // Raises the message of the first test the values (and the list) of the form recorded
+    // as `code` fail, with the replay's message numbers when `replay`; true after one.
+    bool form_fails(int code, const Complex* values, DataList& list, bool replay);
+
+    // Logical built-ins (parser_logical.cpp).
+    Complex call_and(AnswerStream& out, int f);
+    Complex call_or(AnswerStream& out, int f);
+    Complex call_not(AnswerStream& out, int f);
+    Complex call_if(AnswerStream& out, int f);
+    // A truth value: exactly 1 or 0 with no imaginary part; otherwise message 22 naming f.
+    bool is_logical(Complex z, int f);
+
+    // ---- Replay of recorded equations (parser_replay.cpp) ----
+    // Runs the instructions of equation n (from 1; 0 the current one) with the variables'
+    // present values and returns the value; errors are kept (IsAnError).
+    Complex solve_equation(int n, bool resume, bool silent, bool symbolic);
+
+    // ---- Integration, derivatives and roots of recorded equations (parser_calculus.cpp) ----
+    // The program around a long computation; null while there is none (tests set their own).
+    CalculusHooks* calculus_hooks = nullptr;
+    long double RombIntegrate(int n, const char* var, long double a, long double b, long double tol,
+                              bool silent);
+    // The trapezoid estimate of `level`; `sum` carries the running estimate from one level to
+    // the next within one integration.
+    long double Trapazoid(int n, const char* var, long double a, long double b, int level,
+                          long double& sum);
+    void PolyInterpolate(long double* xa, long double* ya, int k, long double x, long double* y,
+                         long double* dy);
+    long double Derivative(int n, const char* var, const long double& x, const long double& h,
+                           int order, long double& tol, bool silent);
+    bool Slope(int n, const char* var, const long double& x, const long double& hh,
+               const long double& h, int order, long double& tol, long double& out, bool silent);
+    bool Root(int n, const char* var, long double a, long double b, long double tol, int maxit,
+              long double& root, bool unused);
+    long double GetY(int n, const char* var, long double x, long double k, long double& ymax,
+                     long double& ymin, bool& found);
 
     // ---- The document's state, read and written by the worksheet and the tools ----
     bool sound_on = false;        // beep after a statement (no part of the program sets it)
@@ -395,8 +485,12 @@ private:
     SavedToken copy_token() const;
     void copy_token_back(const SavedToken& saved);
     bool next_char_is(char c) const;
-    bool token_is(std::string_view text) const { return token_type == Delimiter && token == text; }
-    bool at_end() const { return token.empty(); }
+    bool token_is(std::string_view text) const {
+        return token_type == Delimiter && token == text;
+    }
+    bool at_end() const {
+        return token.empty();
+    }
 
     // Evaluator (parser_evaluator.cpp).
     bool eval_exp0(AnswerStream& out, Complex& result);
@@ -427,7 +521,6 @@ private:
     void eval_function(int k, std::size_t start);
     void eval_lib_function(std::size_t start);
     void insert_function(const std::string& body, std::size_t start, std::size_t end);
-    std::size_t matching_bracket(const std::string& text, std::size_t open) const;
     void check_bracket_balance(const std::string& text);
     std::unique_ptr<Function> read_library_function(VarFunIniFile& file, std::string_view name);
     // The functions of the shipped or the user's library file.
@@ -444,11 +537,15 @@ private:
     using CheckedComplexFunction = int (*)(M_APM, M_APM, int, M_APM, M_APM);
     Complex decimal_unary(Complex z, int f, ComplexFunction function);
     Complex decimal_unary(Complex z, int f, CheckedComplexFunction function);
-    // The built-in's name when the statement is exactly that call (blanks aside).
+    // Whether the statement, leading blanks aside, begins with `name` in any case; whether
+    // nothing but blanks follows the current position. The converters use them to allow only
+    // a whole statement.
     bool statement_begins_with(std::string_view name) const;
     bool rest_of_statement_is_empty() const;
     // Records the instruction of built-in f (its second form with `form` 1).
-    void record_builtin(int f, int form = 0) { record(internal_functions[f].code + form); }
+    void record_builtin(int f, int form = 0) {
+        record(internal_functions[f].code + form);
+    }
 
     // A built-in of one argument: reads it, computes its value by `body`, records the code.
     template <class Body> Complex one_argument_call(AnswerStream& out, int f, Body body) {
@@ -515,6 +612,44 @@ private:
     std::optional<std::vector<VarFunIniFile::LibraryFunction>> library_snapshot;
     std::optional<std::vector<VarFunIniFile::LibraryFunction>> user_library_snapshot;
     qv::MapmWorkingValues mapm_values;
+    // The complex layer stays ready while the parser lives: a replay would otherwise build
+    // and free its constants every time.
+    ComplexLayerScope complex_layer;
+
+    // Data files read through data files: how deep this parser reads (0 for a document's).
+    int file_depth = 0;
+
+    // Replay (parser_replay.cpp): the value stack and the open relation chains, kept between
+    // replays so that a replay allocates nothing.
+    struct RelationChain {
+        Complex left;
+        bool truth = true;
+    };
+    std::vector<Complex> replay_stack;
+    std::vector<RelationChain> replay_chains;
+    // Runs one instruction; false when the replay must stop at once with the value 0.
+    bool replay_instruction(Equation& eq, int code, std::size_t& operand, std::size_t& name);
+    bool replay_builtin(Equation& eq, int code);
+    // Takes `count` values off the stack into `values` (first argument first); false for a
+    // stack too short, which a recording never leaves.
+    bool pop_arguments(Complex* values, int count);
+    void push(Complex z) {
+        replay_stack.push_back(z);
+    }
+
+    // Calculus (parser_calculus.cpp). True while the program's waiting messages are
+    // dispatched from inside a calculus run: a second evaluation on this parser is refused.
+    bool pumping = false;
+    // Refuses (error, box unless silent) an evaluation that a message dispatched during a
+    // calculus run would start.
+    bool refuse_while_busy(bool silent);
+    bool stop_requested() const;
+    // The user-interface step before an evaluation: false when the user asked to stop.
+    bool interface_step();
+    // Sets the variable to p and replays equation n: the real part of the value.
+    long double evaluate_at(int n, const char* var, long double p);
+    // A comparison of the calculus (a relation code of Relation) at 14 significant digits.
+    bool rounded(int relation, long double a, long double b);
 
     // Error state.
     bool solving_map = false;

@@ -1,6 +1,5 @@
-// The call protocol shared by the built-in functions: the answer to a built-in whose body
-// is not available, and the decimal working conventions of the bodies (operands written
-// with 14 significant digits, computation to 21 digits, results read back with 15).
+// The decimal working conventions shared by the built-in bodies: operands written with 14
+// significant digits, computation to 21 digits, results read back with 15.
 #include "parser.h"
 
 #include "roundeddecimal.h"
@@ -8,11 +7,6 @@
 
 #include <cfloat>
 #include <cmath>
-
-Complex Parser::call_pending(AnswerStream&, int f) {
-    mathlib_exception(30, f);
-    return {};
-}
 
 void Parser::set_decimal(Complex z, M_APM re, M_APM im) {
     SetMapmValue(z.re, re);

@@ -23,15 +23,11 @@ Complex Parser::call_imag(AnswerStream& out, int f) {
 }
 
 Complex Parser::call_norm(AnswerStream& out, int f) {
-    return one_argument_call(out, f, [](Complex z) {
-        return Complex{static_cast<double>(squaredModulus(z)), 0};
-    });
+    return one_argument_call(out, f, [](Complex z) { return _norm(z); });
 }
 
 Complex Parser::call_mag(AnswerStream& out, int f) {
-    return one_argument_call(out, f, [](Complex z) {
-        return Complex{static_cast<double>(std::sqrt(squaredModulus(z))), 0};
-    });
+    return one_argument_call(out, f, [](Complex z) { return _mag(z); });
 }
 
 Complex Parser::call_angle(AnswerStream& out, int f) {
@@ -46,6 +42,14 @@ Complex Parser::call_polar(AnswerStream& out, int f) {
 
 Complex Parser::call_conj(AnswerStream& out, int f) {
     return one_argument_call(out, f, [](Complex z) { return Complex{z.re, -z.im}; });
+}
+
+Complex Parser::_norm(Complex z) {
+    return {static_cast<double>(squaredModulus(z)), 0};
+}
+
+Complex Parser::_mag(Complex z) {
+    return {static_cast<double>(std::sqrt(squaredModulus(z))), 0};
 }
 
 Complex Parser::_angle(Complex z) {

@@ -2,6 +2,23 @@
 // expressions, or the name of a data file.
 #include "parser.h"
 
+#include "recovery.h"
+
+namespace {
+
+// A braced text names a data file when it holds a drive or folder mark, or a dot but no
+// comma and starts with a name or a folder separator (an inline list starts with a number
+// or an expression and lists two or more values).
+bool namesFile(const std::string& text, bool startsWithName) {
+    if (text.find_first_of(":\\") != std::string::npos) {
+        return true;
+    }
+    return text.find('.') != std::string::npos && text.find(',') == std::string::npos &&
+           (startsWithName || text.front() == '/');
+}
+
+} // namespace
+
 void Parser::get_data(AnswerStream& out, DataList& list, int f) {
     if (!token_is("{")) {
         mathlib_exception(12, f);
@@ -19,14 +36,21 @@ void Parser::get_data(AnswerStream& out, DataList& list, int f) {
     }
     const std::string text = work_text.substr(prog, close - prog);
     get_token();
-    bool namesFile = text.find_first_of(":\\") != std::string::npos ||
-                     (text.find('.') != std::string::npos && text.find(',') == std::string::npos &&
-                      token_type == Name);
-    if (namesFile) {
-        special_exception("Reading the data file ' %s ' is not available yet!", text);
-        return;
+    if (namesFile(text, token_type == Name)) {
+        if (!get_file_data(list, text, f)) {
+            // The reader has reported why; leave the statement as every error does.
+            if (solving_map) {
+                SetSolvingMap(false);
+            } else {
+                mapm_values.release();
+                throw qv::RecoveryJump{1};
+            }
+            return;
+        }
+        prog = close + 1;
+    } else {
+        get_comline_data(out, list, f);
     }
-    get_comline_data(out, list, f);
     get_token();
 }
 
@@ -42,7 +66,9 @@ void Parser::get_comline_data(AnswerStream& out, DataList& list, int f) {
             mathlib_exception(14, f);
             return;
         }
-        list.add(new long double(value.re));
+        // The list fills from slot 0 without gaps: storing behind the last value is what
+        // add does, without searching the slots for the first empty one.
+        list.replace(new long double(value.re), list.filled);
         if (list.filled == 1 && token_is("}")) {
             mathlib_exception(10, f);
             return;

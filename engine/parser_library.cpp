@@ -139,6 +139,7 @@ const std::vector<VarFunIniFile::LibraryFunction>& Parser::library_functions(boo
 
 bool Parser::is_library_function(std::string_view name) {
     found_lib_function.reset();
+    name = name.substr(0, name.find_first_of("[(")); // a full name is looked up by its name
     if (name.empty()) {
         return false;
     }

@@ -2,6 +2,7 @@
 // and the relations.
 #include "parser.h"
 
+#include "fastelementary.h"
 #include "m_apmc.h"
 
 #include <cmath>
@@ -95,6 +96,11 @@ Complex Parser::power_body(Complex base, Complex exponent, int f) {
     if (zeroBase) {
         return {c == 0 && d == 0 ? 1.0 : 0.0, 0};
     }
+    // A square of a real number of moderate size: no overflow to test, the digits at once.
+    if (double value = 0; b == 0 && d == 0 && c == 2 && std::fabs(a) >= 1e-150 &&
+                          std::fabs(a) <= 1e150 && qv::fastpath::square(a, value)) {
+        return {value, 0};
+    }
     // The magnitude of the power, ln |base^exponent|, decides an overflow before the
     // decimal library is asked for a number beyond every double.
     long double logMagnitude = c * std::log(std::hypot(static_cast<long double>(a), b)) -
@@ -154,6 +160,9 @@ Complex Parser::exp_body(Complex z, int f) {
     }
     if (z.re < kSmallestExponent) {
         return {};
+    }
+    if (double value = 0; z.im == 0 && qv::fastpath::exponential(z.re, value)) {
+        return {value, 0};
     }
     return decimal_unary(z, f, m_apmc_exp);
 }

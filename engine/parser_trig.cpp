@@ -2,6 +2,7 @@
 // hypotenuse. The circular functions follow the angle mode (0 degrees, 1 radians).
 #include "parser.h"
 
+#include "fastelementary.h"
 #include "m_apmc.h"
 #include "mapm_value.h"
 
@@ -128,6 +129,14 @@ Complex Parser::_trig_func(Complex z, int f) {
         return {};
     }
     const bool tangent = f == builtin::TAN;
+    if (b == 0 && !tangent) {
+        double value = 0;
+        bool degreesMode = angle_mode == 0;
+        if (f == builtin::SIN ? qv::fastpath::sine(a, degreesMode, value)
+                              : qv::fastpath::cosine(a, degreesMode, value)) {
+            return {value, 0};
+        }
+    }
     qv::MapmWorkingValues::Lease lease(mapm_values);
     M_APM x = mapm_values[0], y = mapm_values[1];
     M_APM quotient = mapm_values[2], remainder = mapm_values[3];

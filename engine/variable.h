@@ -20,7 +20,12 @@ public:
     long points = 1;          // 1 without a range
     bool incremented = false; // the variable has a usable range
     bool locked = false;      // a running graph or tool steps it; expressions may not read it
+    // Links of a list of variables (the common variables of a graph); never copied.
+    Variable* next = nullptr;
+    Variable* prev = nullptr;
 
+    // An unnamed variable without a value, as a list makes its elements.
+    Variable() = default;
     // A variable without a range.
     Variable(std::string name, Complex value, bool assigned);
     // A variable over a range; its value is the low limit.

@@ -1,8 +1,9 @@
 // Feeds arbitrary text to a fresh parser: each line is one statement, evaluated in turn on
 // the same parser so that definitions meet their calls. Every third line is recorded as an
-// equation, and the lines alternate the angle mode and the fraction display. The shipped
-// function library and a user library of this folder (with functions that call each
-// other) are in reach. Any crash, leak, hang or uncaught exception is a finding.
+// equation; the lines alternate the angle mode, the fraction display, flag variables and the
+// negative root, and each line is also searched for a name. The shipped function library
+// and a user library of this folder (with functions that call each other) are in reach.
+// Any crash, leak, hang or uncaught exception is a finding.
 #include "parser.h"
 
 #include <cstddef>
@@ -22,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         parser.angle_mode = index % 2;
+        parser.allow_flag_vars = index % 4 == 3;
+        parser.set_neg_sqrt(index % 5 == 4);
         if (index % 3 == 2) {
             parser.equation = parser.equations.add();
             parser.ClearLastError();
@@ -30,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Complex value;
         parser.eval_exp(line, value, true, true, index % 2 == 1);
         parser.GetLastError();
+        parser.find_token(line, "x");
     }
     return 0;
 }

@@ -448,6 +448,15 @@ std::string operandText(long double value) {
     return std::string(text, written.ptr);
 }
 
+OperandDigits operandDigits(long double value) {
+    Operand o = operandOf(value);
+    return {o.n, o.k};
+}
+
+long double readDigits(int64_t m, int e) {
+    return toLongDouble(m, e);
+}
+
 long double readText(const char* text) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     return strtold_l(text, nullptr, cLocale);

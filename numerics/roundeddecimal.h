@@ -10,6 +10,8 @@
 
 #include "m_apm.h"
 
+#include <cstdint>
+
 #include <string>
 
 namespace qv::rounded {
@@ -37,6 +39,15 @@ long double realByText(Operation operation, const char* a, const char* b, M_APM 
 
 // The operand text: 14 significant digits in general notation.
 std::string operandText(long double value);
+// The same operand as digits: operandText(value) writes n * 10^k, |n| < 10^14, with the
+// trailing zeros of n dropped (n = 0 for 0). The value must be finite.
+struct OperandDigits {
+    int64_t n = 0;
+    int k = 0;
+};
+OperandDigits operandDigits(long double value);
+// m * 10^e as readText reads the text of that number.
+long double readDigits(int64_t m, int e);
 // Reads a decimal text as strtold reads it in the C locale, whatever the process locale is.
 long double readText(const char* text);
 // Writes `value` as the 15-digit result text and reads it back.

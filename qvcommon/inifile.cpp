@@ -64,7 +64,11 @@ bool IniFile::WriteString(std::string_view section, std::string_view key,
 
 bool IniFile::GetColor(std::string_view section, std::string_view key, COLORREF defaultColor,
                        COLORREF& color) const {
-    const std::string text = GetString(section, key, "", 28);
+    return ParseColor(GetString(section, key, ""), defaultColor, color);
+}
+
+bool IniFile::ParseColor(std::string_view value, COLORREF defaultColor, COLORREF& color) {
+    const std::string text = cutText(std::string(value), 27);
     std::size_t first = text.find(',');
     std::size_t second = first == std::string::npos ? first : text.find(',', first + 1);
     if (text.empty() || second == std::string::npos) {
@@ -79,12 +83,13 @@ bool IniFile::GetColor(std::string_view section, std::string_view key, COLORREF 
 
 bool IniFile::GetPoint(std::string_view section, std::string_view key, std::string& x,
                        std::string& y, std::string& z, std::size_t size) const {
+    return ParsePoint(GetString(section, key, "", size), x, y, z);
+}
+
+bool IniFile::ParsePoint(std::string_view text, std::string& x, std::string& y, std::string& z) {
     x.clear();
     y.clear();
     z.clear();
-    std::string_view text;
-    const std::string value = GetString(section, key, "", size);
-    text = value;
     bool found = false;
     for (std::string* part : {&x, &y, &z}) {
         if (text.empty())

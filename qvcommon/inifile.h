@@ -41,6 +41,10 @@ public:
 
     // Replaces every `character` of the key by "|".
     static void ReplaceChar(std::string& key, char character);
+    // The readings of GetColor and GetPoint applied to a value already read: the colour of
+    // at most 27 characters of `text`, and the three parts of the whole text.
+    static bool ParseColor(std::string_view text, COLORREF defaultColor, COLORREF& color);
+    static bool ParsePoint(std::string_view text, std::string& x, std::string& y, std::string& z);
 
 protected:
     std::string path;

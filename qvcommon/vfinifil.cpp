@@ -138,6 +138,18 @@ std::optional<std::vector<std::string>> functionNames(const std::vector<Line>& l
     return names;
 }
 
+// The value of a line whose key is `key`, leading blanks skipped.
+std::string_view valueAfterKey(std::string_view line, std::string_view key) {
+    std::string_view text = line.substr(key.size() + 1);
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
+bool hasKey(const Line& line, std::string_view key) {
+    return contains(line.text, '=') && keyOf(line.text) == key;
+}
+
 // The value of the first line after the header line whose key is `key`, leading blanks
 // skipped; nullopt when there is none.
 std::optional<std::string> valueOf(const std::vector<Line>& lines, const std::string& header,
@@ -146,15 +158,11 @@ std::optional<std::string> valueOf(const std::vector<Line>& lines, const std::st
                              [&](const Line& candidate) { return candidate.text == header; });
     if (line == lines.end())
         return std::nullopt;
-    for (++line; line != lines.end(); ++line) {
-        if (!contains(line->text, '=') || keyOf(line->text) != key)
-            continue;
-        std::string_view text = line->text.substr(key.size() + 1);
-        while (!text.empty() && isBlank(text.front()))
-            text.remove_prefix(1);
-        return std::string(text);
-    }
-    return std::nullopt;
+    auto found = std::find_if(line + 1, lines.end(),
+                              [&](const Line& candidate) { return hasKey(candidate, key); });
+    if (found == lines.end())
+        return std::nullopt;
+    return std::string(valueAfterKey(found->text, key));
 }
 
 } // namespace
@@ -179,11 +187,26 @@ std::vector<VarFunIniFile::LibraryFunction> VarFunIniFile::GetAllFunctions() {
         std::optional<std::string_view> category = categoryName(line.text);
         if (!category)
             continue;
+        // The same walk as functionNames, with each body taken as valueOf takes it: from the
+        // first line behind the header with the function's key, which is the function's own
+        // line or an earlier one of the same list.
         const std::string header = "[" + std::string(*category) + "]";
-        for (std::string& fullName :
-             functionNames(lines, header).value_or(std::vector<std::string>()))
-            functions.push_back(
-                {std::string(*category), fullName, valueOf(lines, header, fullName).value_or("")});
+        auto start = std::find_if(lines.begin(), lines.end(),
+                                  [&](const Line& candidate) { return candidate.text == header; });
+        if (start == lines.end())
+            continue;
+        for (auto entry = start + 1; entry != lines.end() && isLetter(entry->text.front());
+             ++entry) {
+            if (!contains(entry->text, '[') || !contains(entry->text, ']') ||
+                !contains(entry->text, '='))
+                continue;
+            std::string_view key = keyOf(entry->text);
+            auto first = std::find_if(start + 1, entry + 1, [&](const Line& candidate) {
+                return hasKey(candidate, key);
+            });
+            functions.push_back({std::string(*category), std::string(key),
+                                 std::string(valueAfterKey(first->text, key))});
+        }
     }
     return functions;
 }

@@ -60,18 +60,6 @@ TEST_F(Builtins, TheTableHoldsEveryNameInItsFixedOrder) {
                  "Returns the square root of the number. The number may be real or complex.");
 }
 
-TEST_F(Builtins, EveryNameResolvesAndThoseNotYetBuiltSaySo) {
-    for (int k = 0; k < 147; ++k) {
-        const BuiltinFunction& row = internal_functions[static_cast<std::size_t>(k)];
-        if (row.handler != &Parser::call_pending) {
-            continue;
-        }
-        EXPECT_EQ(run(std::string(row.name) + "[1,2]"), "! Sorry, the function \"" +
-                                                            std::string(row.name) +
-                                                            "\" is not currently available!");
-    }
-}
-
 TEST_F(Builtins, ArgumentReadersNameTheBuiltIn) {
     expectLines({
         {"SQRT[]", "! Parameter required in SQRT function call !"},
@@ -129,6 +117,16 @@ TEST_F(Builtins, PowersRootsAndLogarithms) {
         {"2^10", " = 1024"},
         {"(-8)^(1/3)", " = -2"},
     });
+}
+
+TEST_F(Builtins, IntegerPowersAreExact) {
+    Complex value;
+    parser->eval_exp("POW[2,10]", value, true, true, false);
+    EXPECT_EQ(value, (Complex{1024, 0}));
+    parser->eval_exp("POW[3,30]", value, true, true, false);
+    EXPECT_EQ(value, (Complex{205891132094649.0, 0}));
+    parser->eval_exp("POW[-2,3]", value, true, true, false);
+    EXPECT_EQ(value, (Complex{-8, 0}));
 }
 
 TEST_F(Builtins, RootsOfRealNumbersAreMarkedAndCanBeNegative) {
@@ -316,7 +314,7 @@ TEST_F(Builtins, MeanOfADataList) {
                       "function call!"},
         {"MEAN[{1,2}x]", "! Bracket of type [ or ] out of place or missing in MEAN function "
                          "call!"},
-        {"MEAN[{data.txt}]", "! Reading the data file ' data.txt ' is not available yet!"},
+        {"MEAN[{data.txt}]", "! Data File ' data.txt ' Could Not Be Located!"},
     });
 }
 

@@ -139,6 +139,8 @@ TEST_F(LibraryFunctions, CallsExpandWithTheirArgumentsInParentheses) {
         {"g(x) = SQ + x", "! Bracket of type ' [ ' expected for call to function ' SQ ' !"},
     });
     EXPECT_TRUE(parser->is_library_function("cube"));
+    EXPECT_TRUE(parser->is_library_function("ADD[A,B]"));
+    EXPECT_EQ(parser->found_lib_function->value, "A+B");
     EXPECT_FALSE(parser->is_library_function("nothing"));
 }
 

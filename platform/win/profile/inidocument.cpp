@@ -42,14 +42,14 @@ std::optional<IniEntry> parseEntry(std::string_view line) {
     return entry;
 }
 
+} // namespace
+
 std::string singleLine(std::string_view text) {
     std::string line(text);
     std::replace(line.begin(), line.end(), '\r', ' ');
     std::replace(line.begin(), line.end(), '\n', ' ');
     return line;
 }
-
-} // namespace
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -86,6 +86,17 @@ std::vector<std::string> IniDocument::sectionNames() const {
         if (auto name = headerName(line))
             names.emplace_back(*name);
     return names;
+}
+
+std::vector<IniSection> IniDocument::sections() const {
+    std::vector<IniSection> result;
+    for (const std::string& line : lines) {
+        if (auto name = headerName(line))
+            result.push_back({std::string(*name), {}});
+        else if (auto entry = parseEntry(line); entry && !result.empty())
+            result.back().entries.push_back(std::move(*entry));
+    }
+    return result;
 }
 
 bool IniDocument::hasSection(std::string_view section) const {

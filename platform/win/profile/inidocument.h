@@ -20,6 +20,11 @@ struct IniEntry {
     std::string value;
 };
 
+struct IniSection {
+    std::string name;
+    std::vector<IniEntry> entries;
+};
+
 class IniDocument {
 public:
     // Splits `text` into lines (LF or CR LF).
@@ -29,6 +34,9 @@ public:
     std::string text() const;
 
     std::vector<std::string> sectionNames() const;
+    // Every section with its entries, in file order, read in one pass; sections of the
+    // same name are listed each on its own.
+    std::vector<IniSection> sections() const;
     bool hasSection(std::string_view section) const;
     // The entries of the section, in file order (empty when it is missing).
     std::vector<IniEntry> entries(std::string_view section) const;
@@ -52,6 +60,9 @@ private:
     std::size_t sectionEnd(std::size_t header) const;
     std::optional<std::size_t> findKey(std::size_t header, std::string_view key) const;
 };
+
+// The text with its line breaks turned into blanks, as a section, key or value is written.
+std::string singleLine(std::string_view text);
 
 // Equality of ASCII texts without regard to case.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);

@@ -1,4 +1,5 @@
 #include "filestore.h"
+#include "inidocument.h"
 #include "privateprofile.h"
 #include "winerror.h"
 
@@ -70,6 +71,19 @@ TEST(PrivateProfile, ReadsValuesLikeTheSystemServices) {
     for (const IntCase& c : integers)
         EXPECT_EQ(GetPrivateProfileInt("OPTIONS", c.key, 77, file.c_str()), c.expected) << c.key;
     EXPECT_EQ(GetPrivateProfileInt("Colors", "Foreground", 77, file.c_str()), 77);
+}
+
+TEST(PrivateProfile, ListsEverySectionWithItsEntriesInOnePass) {
+    const std::vector<qv::win::IniSection> sections = qv::win::IniDocument(documentText).sections();
+    ASSERT_EQ(sections.size(), 3u);
+    EXPECT_EQ(sections[0].name, "Colors");
+    ASSERT_EQ(sections[0].entries.size(), 3u);
+    EXPECT_EQ(sections[0].entries[0].key, "Background");
+    EXPECT_EQ(sections[0].entries[0].value, "64,128,128");
+    EXPECT_EQ(sections[0].entries[2].key, "Bare line");
+    EXPECT_EQ(sections[1].entries.size(), 4u);
+    EXPECT_EQ(sections[2].name, "colors") << "a second section of a name is listed on its own";
+    EXPECT_EQ(sections[2].entries[0].value, "1,2,3");
 }
 
 TEST(PrivateProfile, AMissingFileGivesTheDefaults) {

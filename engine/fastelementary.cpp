@@ -1,0 +1,358 @@
+// Why the digits are the decimal way's digits.
+//
+// Let a be the 14-digit operand of x (exact, n * 10^k) and y = f(a) the true value. The
+// decimal library stores y_d, y rounded to 25 significant digits (sin and cos of a real
+// number are sin a cosh 0 and cos a sinh 0 with cosh 0 = 1 and sinh 0 = 0 exact; e^a is
+// e^a times cos 0 = 1), so |y_d - y| <= 10^-24 |y|; the text of the answer is y_d rounded to
+// 15 significant digits, halves away from zero.
+//
+// Here y is computed in 64-bit extended floating point as a value v with a bound e on
+// |v - y| that takes in: the conversion of a into binary (one rounding, or two in degrees),
+// every rounding of the argument reduction and of the polynomial (running error analysis:
+// each operation adds 2^-63 of its result, products carry the operands' bounds), the
+// representation error of the split constants, and the truncation of the series. To that
+// is added 10^-21 |v|, far above the decimal library's own error. When every number within
+// e of v rounds to the same 15 digits, so does y_d, and that is the answer; otherwise
+// (within about 10^-18 of a halfway point or of a power of ten) the caller takes the
+// decimal way.
+#include "fastelementary.h"
+
+#include "roundeddecimal.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace qv::fastpath {
+
+namespace {
+
+// The bound of one rounding of a 64-bit significand, relative to the rounded result.
+constexpr long double kUnit = 0x1p-63L;
+// The decimal library's result, and the slack of the bound's own arithmetic.
+constexpr long double kDecimalError = 1e-21L;
+constexpr long double kBoundSlack = 1.001L;
+
+constexpr long double kPowers[28] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                     1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                     1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
+                                     1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// A value and a bound on its distance from the true value.
+struct Bounded {
+    long double v = 0;
+    long double e = 0;
+};
+
+Bounded rounded(long double v, long double e) {
+    return {v, e + kUnit * std::fabs(v)};
+}
+
+Bounded operator+(Bounded a, Bounded b) {
+    return rounded(a.v + b.v, a.e + b.e);
+}
+
+Bounded operator-(Bounded a, Bounded b) {
+    return rounded(a.v - b.v, a.e + b.e);
+}
+
+Bounded operator*(Bounded a, Bounded b) {
+    return rounded(a.v * b.v, std::fabs(a.v) * b.e + std::fabs(b.v) * a.e + a.e * b.e);
+}
+
+// A product with an integer of at most 20 bits and a constant of at most 44 bits: exact.
+Bounded exactTimes(long double j, long double constant) {
+    return {j * constant, 0};
+}
+
+// The 14-digit operand of x in binary; false when its decimal exponent is out of reach of
+// one exact power of ten.
+bool operand(double x, Bounded& a, bool& zero) {
+    rounded::OperandDigits d = rounded::operandDigits(x);
+    zero = d.n == 0;
+    if (d.k > 27 || d.k < -27) {
+        return false;
+    }
+    long double n = static_cast<long double>(d.n);
+    a = d.k >= 0 ? rounded(n * kPowers[d.k], 0) : rounded(n / kPowers[-d.k], 0);
+    return true;
+}
+
+// The binary exponent of a finite, normal, positive long double (its sign and exponent
+// field lie after the 64-bit significand).
+int binaryExponent(long double x) {
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &x, sizeof bytes);
+    uint16_t field = 0;
+    std::memcpy(&field, bytes + 8, 2);
+    return (field & 0x7fff) - 16383;
+}
+
+// The 15-digit answer of a value within `bound` of v; false when the bound leaves it open.
+bool decide(long double v, long double bound, double& result) {
+    long double magnitude = std::fabs(v);
+    if (!(magnitude > 0) || !std::isfinite(magnitude)) {
+        return false;
+    }
+    bound = (bound + kDecimalError * magnitude) * kBoundSlack;
+    // The decimal exponent: log10(2) * the binary one (floored), then corrected.
+    int e = (binaryExponent(magnitude) * 1233) >> 12;
+    int shift = 14 - e; // t = |v| 10^shift has 15 integer digits
+    auto scaled = [&](int s, long double value) {
+        return s >= 0 ? value * kPowers[s] : value / kPowers[-s];
+    };
+    if (shift > 27 || shift < -26) {
+        return false;
+    }
+    long double t = scaled(shift, magnitude);
+    if (t >= 1e15L) {
+        --shift;
+        t = scaled(shift, magnitude);
+    } else if (t < 1e14L && shift < 27) {
+        ++shift;
+        t = scaled(shift, magnitude);
+    }
+    long double tBound = scaled(shift, bound) * (1 + 4 * kUnit) + 2 * kUnit * t;
+    long double low = t - tBound, high = t + tBound;
+    long double q = 0;
+    if (low >= 1e14L && high < 1e15L - 0.5L) {
+        // Below 2^63 and positive: the conversion cuts toward zero, which is the floor.
+        q = static_cast<long double>(static_cast<int64_t>(low + 0.5L));
+        if (static_cast<long double>(static_cast<int64_t>(high + 0.5L)) != q) {
+            return false; // a halfway point lies within the bound
+        }
+    } else if (low > 1e14L - 0.05L && high < 1e14L + 0.5L) {
+        q = 1e14L; // next to a power of ten, but both sides round to it
+    } else {
+        return false;
+    }
+    int64_t m = static_cast<int64_t>(q);
+    result = static_cast<double>(rounded::readDigits(v < 0 ? -m : m, -shift));
+    return true;
+}
+
+// x^n for x >= 0 from above: the products' roundings (n of them at most, 2^-63 each) are
+// covered by the slack.
+long double powerBound(long double x, int n) {
+    long double p = 1;
+    for (long double b = x; n > 0; n >>= 1, b *= b) {
+        if ((n & 1) != 0) {
+            p *= b;
+        }
+    }
+    return p * kBoundSlack;
+}
+
+// Nearest integer of a value well inside the 64-bit range.
+long double nearestInteger(long double x) {
+    return static_cast<long double>(std::llrint(x));
+}
+
+// sin r and cos r for |r| <= pi/4 + a little, by their Taylor series; the first omitted
+// term bounds the rest (the series alternate with falling terms).
+constexpr int kSineTerms = 12; // r, r^3 ... r^23
+constexpr long double kSineInverseFactorials[kSineTerms] = {
+    1.0L,
+    -1.0L / 6,
+    1.0L / 120,
+    -1.0L / 5040,
+    1.0L / 362880,
+    -1.0L / 39916800,
+    1.0L / 6227020800,
+    -1.0L / 1307674368000,
+    1.0L / 355687428096000,
+    -1.0L / 121645100408832000,
+    1.0L / 51090942171709440000.0L,
+    -1.0L / 25852016738884976640000.0L,
+};
+constexpr long double kCosineInverseFactorials[kSineTerms] = {
+    1.0L,
+    -1.0L / 2,
+    1.0L / 24,
+    -1.0L / 720,
+    1.0L / 40320,
+    -1.0L / 3628800,
+    1.0L / 479001600,
+    -1.0L / 87178291200,
+    1.0L / 20922789888000,
+    -1.0L / 6402373705728000,
+    1.0L / 2432902008176640000.0L,
+    -1.0L / 1124000727777607680000.0L,
+};
+// 25! and 24!, for the omitted terms.
+constexpr long double kFactorial25 = 15511210043330985984000000.0L;
+constexpr long double kFactorial24 = 620448401733239439360000.0L;
+
+// sum c_i s^i by Horner's rule, each coefficient within 2^-63 of its value.
+Bounded horner(const long double (&c)[kSineTerms], Bounded s) {
+    Bounded p = rounded(c[kSineTerms - 1], 0);
+    for (int i = kSineTerms - 2; i >= 0; --i) {
+        p = p * s + rounded(c[i], 0);
+    }
+    return p;
+}
+
+Bounded sineSeries(Bounded r) {
+    Bounded s = r * r;
+    Bounded p = r * horner(kSineInverseFactorials, s);
+    long double reach = std::fabs(r.v) + r.e;
+    p.e += powerBound(reach, 25) / kFactorial25;
+    return p;
+}
+
+Bounded cosineSeries(Bounded r) {
+    Bounded p = horner(kCosineInverseFactorials, r * r);
+    long double reach = std::fabs(r.v) + r.e;
+    p.e += powerBound(reach, 24) / kFactorial24;
+    return p;
+}
+
+// pi/2 = P1 + P2 + P3 within 2.4e-41; P1 and P2 have 32 significant bits.
+constexpr long double kHalfPi1 = 0x1.921fb544p+0L;
+constexpr long double kHalfPi2 = 0x1.0b4611a6p-34L;
+constexpr long double kHalfPi3 = 0x1.3198a2e03707344ap-69L;
+constexpr long double kHalfPiRest = 2.4e-41L;
+constexpr long double kTwoOverPi = 0x1.45f306dc9c882a54p-1L;
+// pi/180 within 5.7e-21 of its value.
+constexpr long double kDegree = 0x1.1df46a2529d3915cp-6L;
+constexpr long double kDegreeError = 5.7e-21L;
+// Arguments are reduced by multiples of pi/2 up to 2^20.
+constexpr long double kLargestAngle = 1e6L;
+
+// sin (cosine false) or cos of the operand of x.
+bool circular(double x, bool degrees, bool cosine, double& result) {
+    Bounded a;
+    bool zero = false;
+    if (!operand(x, a, zero)) {
+        return false;
+    }
+    if (zero) {
+        result = cosine ? 1.0 : 0.0;
+        return true;
+    }
+    if (degrees) {
+        a = a * Bounded{kDegree, kDegree * kDegreeError};
+    }
+    if (std::fabs(a.v) > kLargestAngle) {
+        return false;
+    }
+    long double j = nearestInteger(a.v * kTwoOverPi);
+    Bounded r = a - exactTimes(j, kHalfPi1);
+    r = r - exactTimes(j, kHalfPi2);
+    r = r - rounded(j * kHalfPi3, std::fabs(j) * kHalfPiRest);
+    int quadrant = static_cast<int>(static_cast<int64_t>(j) & 3);
+    if (cosine) {
+        quadrant = (quadrant + 1) & 3;
+    }
+    Bounded y = (quadrant & 1) != 0 ? cosineSeries(r) : sineSeries(r);
+    if (quadrant >= 2) {
+        y.v = -y.v;
+    }
+    return decide(y.v, y.e, result);
+}
+
+// ln 2 = L1 + L2 + L3 within 1.1e-41; L1 has 29 significant bits, L2 32.
+constexpr long double kLn2First = 0x1.62e42ffp-1L;
+constexpr long double kLn2Second = -0x1.718432a2p-35L;
+constexpr long double kLn2Third = 0x1.3c7673007e5ed5e8p-69L;
+constexpr long double kLn2Rest = 1.1e-41L;
+constexpr long double kInverseLn2 = 0x1.71547652b82fe178p+0L;
+constexpr int kExpTerms = 21; // 1, r ... r^20
+// e^a for |a| up to 700 keeps the answer a normal double.
+constexpr long double kLargestExponent = 700;
+
+// 1/i! for i = 0 .. 20 by successive division: entry i is within i roundings, which the
+// bound 2 i 2^-63 covers.
+struct InverseFactorials {
+    long double value[kExpTerms];
+    long double error[kExpTerms];
+    InverseFactorials() {
+        value[0] = 1;
+        error[0] = 0;
+        for (int i = 1; i < kExpTerms; ++i) {
+            value[i] = value[i - 1] / i;
+            error[i] = 2 * i * kUnit * value[i];
+        }
+    }
+};
+
+} // namespace
+
+bool sine(double x, bool degrees, double& result) {
+    return circular(x, degrees, false, result);
+}
+
+bool cosine(double x, bool degrees, double& result) {
+    return circular(x, degrees, true, result);
+}
+
+bool exponential(double x, double& result) {
+    Bounded a;
+    bool zero = false;
+    if (!operand(x, a, zero)) {
+        return false;
+    }
+    if (zero) {
+        result = 1;
+        return true;
+    }
+    if (std::fabs(a.v) > kLargestExponent) {
+        return false;
+    }
+    long double j = nearestInteger(a.v * kInverseLn2);
+    Bounded r = a - exactTimes(j, kLn2First);
+    r = r - exactTimes(j, kLn2Second);
+    r = r - rounded(j * kLn2Third, std::fabs(j) * kLn2Rest);
+    // e^r by Horner's rule on 1/i!; the omitted terms are below |r|^21/21! e^|r|.
+    static const InverseFactorials c;
+    Bounded p{c.value[kExpTerms - 1], c.error[kExpTerms - 1]};
+    for (int i = kExpTerms - 2; i >= 0; --i) {
+        p = p * r + Bounded{c.value[i], c.error[i]};
+    }
+    long double reach = std::fabs(r.v) + r.e;
+    // e^|r| < 2 while |r| < 0.69; the reduction leaves |r| near ln 2 / 2 at most.
+    if (reach >= kLn2First) {
+        return false;
+    }
+    p.e += powerBound(reach, kExpTerms) * c.value[kExpTerms - 1] / kExpTerms * 2 * kBoundSlack;
+    int power = static_cast<int>(j);
+    return decide(std::ldexp(p.v, power), std::ldexp(p.e, power), result);
+}
+
+bool square(double x, double& result) {
+    rounded::OperandDigits d = rounded::operandDigits(x);
+    if (d.n == 0) {
+        result = 0;
+        return true;
+    }
+    using u128 = unsigned __int128;
+    u128 s = static_cast<u128>(d.n < 0 ? -d.n : d.n);
+    s *= s; // below 10^28
+    int e = 2 * d.k;
+    // Halves away from zero to `digits` significant digits.
+    auto roundTo = [&](int digits) {
+        int have = 1;
+        for (u128 p = 10; p <= s; p *= 10) {
+            ++have;
+        }
+        if (have <= digits) {
+            return;
+        }
+        u128 divisor = 1;
+        for (int i = 0; i < have - digits; ++i) {
+            divisor *= 10;
+        }
+        u128 q = s / divisor;
+        if ((s - q * divisor) * 2 >= divisor) {
+            ++q;
+        }
+        s = q;
+        e += have - digits;
+    };
+    roundTo(22);
+    roundTo(15);
+    result = static_cast<double>(rounded::readDigits(static_cast<int64_t>(s), e));
+    return true;
+}
+
+} // namespace qv::fastpath

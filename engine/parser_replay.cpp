@@ -1,0 +1,356 @@
+// The replay of a recorded equation: its instructions run on a stack of complex values,
+// reading variables and constants by name at the moment of the replay and calling the same
+// bodies as the evaluation of text, so a replay computes what evaluating the recorded text
+// with the present values would give.
+#include "parser.h"
+
+#include "complexlayer.h"
+#include "statisticalforms.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kMaxListLevel = 4; // the replay opens data lists 0 to 4
+
+} // namespace
+
+Complex Parser::solve_equation(int n, bool, bool silent, bool) {
+    if (refuse_while_busy(silent)) {
+        return {};
+    }
+    real_root_taken = false;
+    replay_stack.clear();
+    replay_chains.clear();
+    SetSilentMode(silent);
+    ClearLastError();
+    if (n >= 1) {
+        if (n > equations.count()) {
+            mapper_exception(1, silent);
+            return {};
+        }
+        Equation* walk = equations.gethead();
+        for (int i = 1; i < n; ++i) {
+            walk = walk->next;
+        }
+        equation = walk;
+    }
+    if (equation == nullptr) {
+        mapper_exception(1, silent);
+        return {};
+    }
+    Equation& eq = *equation;
+    eq.clear_data();
+    std::size_t operand = 0, name = 0;
+    SetSolvingMap(true);
+    for (int code : eq.ops) {
+        if (!replay_instruction(eq, code, operand, name)) {
+            SetSolvingMap(false);
+            return {};
+        }
+        if (IsAnError()) {
+            break;
+        }
+    }
+    SetSolvingMap(false);
+    return replay_stack.empty() ? Complex{} : replay_stack.back();
+}
+
+bool Parser::pop_arguments(Complex* values, int count) {
+    if (replay_stack.size() < static_cast<std::size_t>(count)) {
+        mapper_exception(5, silent_mode);
+        return false;
+    }
+    std::size_t first = replay_stack.size() - static_cast<std::size_t>(count);
+    for (int i = 0; i < count; ++i) {
+        values[i] = replay_stack[first + static_cast<std::size_t>(i)];
+    }
+    replay_stack.resize(first);
+    return true;
+}
+
+bool Parser::replay_instruction(Equation& eq, int code, std::size_t& operand, std::size_t& name) {
+    // The text of a named code.
+    auto text = [&]() -> const std::string& {
+        static const std::string none;
+        return name < eq.names.size() ? eq.names[name++] : none;
+    };
+    Complex a[3];
+    switch (code) {
+    case DeclareVariable: {
+        const std::string& v = text();
+        if (!is_variable(v)) {
+            variables.add(new Variable(v, {}, false));
+        }
+        return true;
+    }
+    case AssignVariable:
+    case SetLowLimit:
+    case SetHighLimit:
+    case SetNumPoints: {
+        const std::string& v = text();
+        if (replay_stack.empty()) {
+            mapper_exception(5, silent_mode);
+            return false;
+        }
+        Complex top = replay_stack.back();
+        if (code == AssignVariable) {
+            set_var_value(top, v.c_str());
+        } else if (code == SetLowLimit) {
+            set_var_lowlimit(top, v.c_str());
+        } else if (code == SetHighLimit) {
+            set_var_hilimit(top, v.c_str());
+        } else {
+            set_var_numpoints(static_cast<long>(std::trunc(top.re)), v.c_str());
+        }
+        return true;
+    }
+    case PushVariable:
+        push(get_var_value(text()));
+        return true;
+    case DeclareFunction: {
+        const std::string& fn = text();
+        if (!is_function(fn)) {
+            functions.add(new Function(fn, ""));
+        }
+        return true;
+    }
+    case SetFunctionBody:
+        set_func_value(text(), nullptr);
+        return true;
+    case SelectFunction:
+        find_function(text());
+        return true;
+    case PushConstant:
+        push({static_cast<double>(get_constant_value(text())), 0});
+        return true;
+    case PushNumber:
+        push(operand < eq.operands.size() ? eq.operands[operand++] : Complex{});
+        return true;
+    case StartRelation:
+        if (replay_stack.empty()) {
+            mapper_exception(5, silent_mode);
+            return false;
+        }
+        replay_chains.push_back({replay_stack.back(), true});
+        return true;
+    case EndRelation:
+        if (!replay_chains.empty()) {
+            replay_chains.pop_back();
+        }
+        return true;
+    case Add:
+    case Subtract:
+    case Multiply:
+    case Divide:
+    case Modulo:
+        if (!pop_arguments(a, 2)) {
+            return false;
+        }
+        push(arithmetic_body(code, a[0], a[1]));
+        return true;
+    case Negate:
+        if (!pop_arguments(a, 1)) {
+            return false;
+        }
+        push({-a[0].re, -a[0].im});
+        return true;
+    case FactorialOf:
+        if (!pop_arguments(a, 1)) {
+            return false;
+        }
+        push(_factorial(a[0]));
+        return true;
+    case Power:
+        if (!pop_arguments(a, 2)) {
+            return false;
+        }
+        push(_pow(a[0], a[1]));
+        return true;
+    case OpenList:
+        if (eq.current_list >= kMaxListLevel) {
+            mapper_exception(2, silent_mode);
+            return false;
+        }
+        ++eq.current_list;
+        eq.data_lists[eq.current_list].flush();
+        return true;
+    case CloseList:
+        --eq.current_list;
+        return true;
+    case AppendToList:
+        if (!pop_arguments(a, 1)) {
+            return false;
+        }
+        if (a[0].im != 0) {
+            mapper_exception(0, silent_mode);
+            return false;
+        }
+        if (eq.current_list >= 0) {
+            eq.data_lists[eq.current_list].add(new long double(a[0].re));
+        }
+        return true;
+    case ReadDataFile: {
+        const std::string& path = text();
+        if (eq.current_list >= 0) {
+            get_file_data(eq.data_lists[eq.current_list], path, -1);
+        }
+        return true;
+    }
+    case EndStatement:
+        return true;
+    default:
+        if (code >= RelationLess && code < RelationLess + 6) {
+            if (replay_chains.empty() || !pop_arguments(a, 2)) {
+                mapper_exception(5, silent_mode);
+                return false;
+            }
+            RelationChain& chain = replay_chains.back();
+            Complex result =
+                relation_body(Less + code - RelationLess, chain.truth, chain.left, a[1]);
+            chain.left = a[1];
+            push(result);
+            return true;
+        }
+        return replay_builtin(eq, code);
+    }
+}
+
+bool Parser::replay_builtin(Equation& eq, int code) {
+    using namespace builtin;
+    Complex a[5];
+    auto unary = [&](auto body) {
+        if (!pop_arguments(a, 1)) {
+            return false;
+        }
+        push(body(a[0]));
+        return true;
+    };
+    auto binary = [&](auto body) {
+        if (!pop_arguments(a, 2)) {
+            return false;
+        }
+        push(body(a[0], a[1]));
+        return true;
+    };
+    switch (code) {
+    case 28:
+        return unary([this](Complex z) { return _sqrt(z); });
+    case 29:
+        return unary([this](Complex z) { return _log(z); });
+    case 30:
+        return unary([this](Complex z) { return _log10(z); });
+    case 32:
+        return unary([this](Complex z) { return _exp(z); });
+    case 34:
+        return unary([this](Complex z) { return _abs(z); });
+    case 35:
+        return unary([this](Complex z) { return _round(z); });
+    case 36:
+        return unary([this](Complex z) { return _trunc(z); });
+    case 40:
+        return unary([this](Complex z) { return _floor(z); });
+    case 41:
+        return unary([this](Complex z) { return _ceil(z); });
+    case 51:
+        return unary([this](Complex z) { return _angle(z); });
+    case 54:
+        return unary([this](Complex z) { return _degree(z); });
+    case 55:
+        return unary([this](Complex z) { return _radian(z); });
+    case 193:
+        return unary([this](Complex z) { return _cubert(z); });
+    case 47:
+        return unary([](Complex z) { return Complex{z.re, 0}; });
+    case 48:
+        return unary([](Complex z) { return Complex{z.im, 0}; });
+    case 49:
+        return unary([](Complex z) { return _norm(z); });
+    case 50:
+        return unary([](Complex z) { return _mag(z); });
+    case 53:
+        return unary([](Complex z) { return Complex{z.re, -z.im}; });
+    case 31:
+        return binary([this](Complex x, Complex y) { return _logarithm(x, y); });
+    case 39:
+        return binary([this](Complex x, Complex y) { return _fmod(x, y); });
+    case 42:
+        return binary([this](Complex x, Complex y) { return _gcd(x, y); });
+    case 43:
+        return binary([this](Complex x, Complex y) { return _lcm(x, y); });
+    case 44:
+        return binary([this](Complex x, Complex y) { return _rtop(x, y); });
+    case 45:
+        return binary([this](Complex x, Complex y) { return _ptor(x, y); });
+    case 46:
+        return binary([this](Complex x, Complex y) { return _basecon(x, y, nullptr); });
+    case 52:
+        return binary([this](Complex x, Complex y) { return _polar(x, y); });
+    case 68:
+        return binary([this](Complex x, Complex y) { return _hypot(x, y); });
+    case 187:
+    case 188:
+    case 189:
+    case 190: {
+        const int f = code == 187 ? AND : code == 188 ? OR : code == 189 ? NOT : IF;
+        const int count = code == 189 ? 1 : code == 190 ? 3 : 2;
+        if (!pop_arguments(a, count)) {
+            return false;
+        }
+        const int logical = code == 190 ? 1 : count;
+        for (int i = 0; i < logical; ++i) {
+            if (!is_logical(a[i], f)) {
+                return false;
+            }
+        }
+        if (code == 187) {
+            push({a[0].re == 1 && a[1].re == 1 ? 1.0 : 0.0, 0});
+        } else if (code == 188) {
+            push({a[0].re == 1 || a[1].re == 1 ? 1.0 : 0.0, 0});
+        } else if (code == 189) {
+            push({a[0].re == 0 ? 1.0 : 0.0, 0});
+        } else {
+            push(a[0].re == 1 ? a[1] : a[2]);
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    if (code >= 56 && code <= 67) {
+        static constexpr int kTrig[] = {SIN,  COS,  TAN,  SINH,  COSH,  TANH,
+                                        ASIN, ACOS, ATAN, ASINH, ACOSH, ATANH};
+        const int f = kTrig[code - 56];
+        return unary([this, code, f](Complex z) {
+            if (code <= 58) {
+                return _trig_func(z, f);
+            }
+            if (code <= 61) {
+                return _hyp_trig_func(z, f);
+            }
+            if (code <= 64) {
+                return _arc_trig_func(z, f);
+            }
+            return _arc_hyp_trig_func(z, f);
+        });
+    }
+    const statistical::Form* form = statistical::form(code);
+    if (form == nullptr) {
+        mapper_exception(5, silent_mode);
+        return false;
+    }
+    if (!pop_arguments(a, form->values)) {
+        return false;
+    }
+    static DataList noList;
+    DataList& list = form->list && eq.current_list >= 0 ? eq.data_lists[eq.current_list] : noList;
+    if (form_fails(code, a, list, true)) {
+        return false;
+    }
+    long double values[5];
+    for (int i = 0; i < 5; ++i) {
+        values[i] = a[i].re;
+    }
+    push({static_cast<double>(form->compute(*this, list, values)), 0});
+    return true;
+}

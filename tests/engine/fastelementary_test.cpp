@@ -1,0 +1,134 @@
+// The fast paths of sin, cos, e^x and the square give, bit for bit, the double of the
+// decimal way: the 14-digit operand, the decimal library, the 15-digit text read back.
+#include "fastelementary.h"
+
+#include "m_apmc.h"
+#include "mapm_value.h"
+#include "roundeddecimal.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+enum class Function { Sine, Cosine, Exponential, Square };
+
+const char* const kDegree = "0.0174532925199432957692369076848861271344287188854172545609719144"
+                            "017100911460344944368224156963450948";
+
+double decimalWay(Function function, double x, bool degrees) {
+    qv::MapmValue a, zero, re, im, product, degree(kDegree), two("2");
+    m_apm_set_string(a, qv::rounded::operandText(x).c_str());
+    if (degrees) {
+        m_apm_multiply(product, a, degree);
+        m_apm_copy(a, product);
+    }
+    switch (function) {
+    case Function::Sine:
+        m_apmc_sin(re, im, 21, a, zero);
+        break;
+    case Function::Cosine:
+        m_apmc_cos(re, im, 21, a, zero);
+        break;
+    case Function::Exponential:
+        m_apmc_exp(re, im, 21, a, zero);
+        break;
+    case Function::Square:
+        m_apm_pow(re, 21, a, two);
+        break;
+    }
+    return static_cast<double>(qv::rounded::readBack(re, nullptr));
+}
+
+bool fastWay(Function function, double x, bool degrees, double& result) {
+    switch (function) {
+    case Function::Sine:
+        return qv::fastpath::sine(x, degrees, result);
+    case Function::Cosine:
+        return qv::fastpath::cosine(x, degrees, result);
+    case Function::Exponential:
+        return qv::fastpath::exponential(x, result);
+    case Function::Square:
+        return qv::fastpath::square(x, result);
+    }
+    return false;
+}
+
+class FastElementary : public ::testing::Test {
+protected:
+    FastElementary() { m_apmc_init(); }
+    ~FastElementary() override { m_apmc_done(); }
+
+    void expectSameDigits(Function function, const std::vector<double>& xs, bool degrees) {
+        int decided = 0;
+        for (double x : xs) {
+            double fast = 0;
+            if (!fastWay(function, x, degrees, fast)) {
+                continue;
+            }
+            ++decided;
+            double reference = decimalWay(function, x, degrees);
+            ASSERT_EQ(std::memcmp(&fast, &reference, sizeof fast), 0)
+                << "function " << static_cast<int>(function) << " at " << x << ": " << fast
+                << " vs " << reference;
+        }
+        // Nearly every argument is decided without the decimal library.
+        EXPECT_GT(decided, static_cast<int>(xs.size()) * 9 / 10);
+    }
+
+    static std::vector<double> arguments(double low, double high, bool logarithmic, int count) {
+        std::mt19937_64 random(12345);
+        std::uniform_real_distribution<double> uniform(logarithmic ? std::log(low) : low,
+                                                       logarithmic ? std::log(high) : high);
+        std::vector<double> xs;
+        for (int i = 0; i < count; ++i) {
+            double u = uniform(random);
+            double x = logarithmic ? std::exp(u) : u;
+            xs.push_back(i % 2 == 0 || !logarithmic ? x : -x);
+        }
+        return xs;
+    }
+};
+
+TEST_F(FastElementary, TrigonometryInRadiansAndDegrees) {
+    std::vector<double> xs = arguments(-10, 10, false, 4000);
+    std::vector<double> wide = arguments(1e-12, 1e5, true, 3000);
+    xs.insert(xs.end(), wide.begin(), wide.end());
+    for (double special : {0.0, 1.0, 0.5, 3.14159265358979, 1.5707963267949, 6.28318530717959, 1e-7,
+                           2.0000000000000004, 0.999999999999999, 100.0, 1234.5678}) {
+        xs.push_back(special);
+        xs.push_back(-special);
+    }
+    for (bool degrees : {false, true}) {
+        expectSameDigits(Function::Sine, xs, degrees);
+        expectSameDigits(Function::Cosine, xs, degrees);
+    }
+    std::vector<double> angles = {30, 45, 60, 90, 180, 270, 360, -30, 150, 1e5};
+    for (double a : angles) {
+        double fast = 0;
+        if (qv::fastpath::sine(a, true, fast)) {
+            EXPECT_EQ(fast, decimalWay(Function::Sine, a, true)) << a;
+        }
+    }
+}
+
+TEST_F(FastElementary, ExponentialAndSquare) {
+    std::vector<double> xs = arguments(-30, 30, false, 4000);
+    std::vector<double> wide = arguments(1e-12, 690, true, 3000);
+    xs.insert(xs.end(), wide.begin(), wide.end());
+    for (double special : {0.0, 1.0, -1.0, 1e-9, 0.5, 2.0, 700.0, -700.0}) {
+        xs.push_back(special);
+    }
+    expectSameDigits(Function::Exponential, xs, false);
+    std::vector<double> squares = arguments(1e-100, 1e100, true, 5000);
+    for (double special : {1.0, 3.0, 0.1, 1.4142135623731, 99999999999999.0, 1.5e-5}) {
+        squares.push_back(special);
+    }
+    expectSameDigits(Function::Square, squares, false);
+}
+
+} // namespace

@@ -1,0 +1,314 @@
+#include "documenttest.h"
+
+#include "filestore.h"
+#include "inifile.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+using DocumentFileTest = DocumentTest;
+
+const std::string completeFixture = "worksheet-complete.qvd";
+
+TEST_F(DocumentFileTest, ADocumentWithEverythingSavesBackByteForByte) {
+    const std::string original = readFixture(fixture(completeFixture));
+    auto document = load(original);
+    EXPECT_EQ(messageTexts(), std::vector<std::string>());
+    EXPECT_EQ(save(*document), original);
+}
+
+TEST_F(DocumentFileTest, ADocumentWithEverythingFillsEveryPart) {
+    auto document = load(readFixture(fixture(completeFixture)));
+    const std::string& text = document->text;
+    EXPECT_TRUE(text.starts_with("// A worksheet that uses everything a document keeps\r\n"));
+    EXPECT_NE(text.find("\r\n[SETUP]\r\nf[3] = 4\r\n"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("g[1,2] = 3\r\n"));
+
+    Parser& parser = *document->parser;
+    EXPECT_EQ(parser.get_var_value("r"), (Complex{2.5, 0}));
+    EXPECT_TRUE(parser.is_variable("t"));
+    EXPECT_FALSE(parser.var_assigned("t"));
+    EXPECT_EQ(parser.get_var_value("x"), (Complex{5, 0}));
+    EXPECT_EQ(parser.get_var_numpoints("x"), 25);
+    EXPECT_EQ(parser.get_var_hilimit("x"), (Complex{10, 0}));
+    ASSERT_NE(parser.get_func_value("g"), nullptr);
+    EXPECT_EQ(*parser.get_func_value("g"), "x*y+1");
+    EXPECT_TRUE(parser.vars_saved);
+    EXPECT_TRUE(parser.funcs_saved);
+    EXPECT_FLOAT_EQ(parser.var_format.ZeroPrecision, 1e-10f);
+    EXPECT_EQ(parser.ans_format.Precision, 12);
+    EXPECT_TRUE(parser.ans_format.LeadSign);
+    EXPECT_EQ(parser.angle_mode, 1);
+
+    const DocumentFont& font = document->font;
+    EXPECT_EQ(font.FaceName, "Courier New");
+    EXPECT_EQ(font.Height, -16);
+    EXPECT_EQ(font.Italic, 1);
+    EXPECT_EQ(font.CharSet, 204);
+    EXPECT_EQ(font.TextColor, RGB(0, 0, 128));
+
+    const ToolParameters& p = document->parameters;
+    EXPECT_EQ(p.IntType, 2);
+    EXPECT_EQ(p.IntFunc, "f[x]*g[x,2]");
+    EXPECT_EQ(p.IntYParam, "");
+    EXPECT_EQ(p.DiffDispSecondDir, 0);
+    EXPECT_EQ(*p.GetRootFinderXp(7), "2.5");
+    EXPECT_EQ(p.GetRootFinderXp(1), nullptr);
+    EXPECT_EQ(p.QuickCalcPrecision, 8);
+    EXPECT_TRUE(p.DeridUzitingSmoothGraph);
+    EXPECT_EQ(p.DeridUzitingData.GetMaxXYZPoint(), 2);
+    EXPECT_TRUE(p.StatPlottingSetIntervals);
+    EXPECT_FALSE(p.StatPlottingHystogramPlot);
+    EXPECT_EQ(p.QuickGraph3DGraphType, 1011u);
+    ASSERT_EQ(p.Matrices.size(), 2u);
+    EXPECT_EQ(p.Matrices[1].name, "B");
+    EXPECT_EQ(p.Matrices[1].rows, 3);
+    EXPECT_EQ(p.Matrices[1].GetStrValue(1, 0), nullptr);
+    EXPECT_STREQ(p.Matrices[1].GetStrValue(2, 0), "PI");
+
+    ASSERT_EQ(document->graphs.count(), 2);
+    GraphData& parabola = *document->graphs.gethead();
+    EXPECT_EQ(parabola.Name, "Parabola and points");
+    EXPECT_EQ(parabola.GetGraphType(), 1);
+    EXPECT_EQ(parabola.Type, 3);
+    EXPECT_EQ(parabola.YAxisLogarithmic, 1);
+    EXPECT_EQ(parabola.GetNumXAxisPoints(), 50);
+    StrDataPnts& points = *parabola.DataSets.gethead();
+    EXPECT_EQ(*points.GetYDataPoint(2), "1E+308");
+    GraphNote& note = *parabola.Notes.gethead();
+    EXPECT_EQ(note.text, "Vertex at\r\nx = 1");
+    EXPECT_TRUE(note.NoteIsNote);
+    GraphNote& label = *note.next;
+    EXPECT_EQ(label.xtext, "1.5");
+    EXPECT_EQ(label.index, 1);
+
+    GraphData& saddle = *parabola.next;
+    EXPECT_EQ(saddle.GetGraphType(), 2);
+    EXPECT_EQ(saddle.Type3D, 1011u);
+    EXPECT_FLOAT_EQ(saddle.Scale, 1.25f);
+    EXPECT_EQ(*saddle.DataSets.gethead()->GetZDataPoint(), "0.5");
+}
+
+TEST_F(DocumentFileTest, LineFeedsAloneReadLikeCarriageReturnLineFeeds) {
+    std::string original = readFixture(fixture(completeFixture));
+    std::string unix;
+    for (char c : original)
+        if (c != '\r')
+            unix += c;
+    auto document = load(unix);
+    EXPECT_EQ(save(*document), original);
+}
+
+TEST_F(DocumentFileTest, ANewDocumentWritesTheInputsItHas) {
+    auto document = newDocument();
+    document->text = "1+1 = 2";
+    const std::string first = save(*document);
+    EXPECT_TRUE(first.starts_with("1+1 = 2\r\n[SETUP]\r\nAnsZeroPrecision=1.0e-12\r\n"));
+    for (const char* absent :
+         {"[DECLARED", "IntFunc", "[MATRIX PARAMETERS]", "[GRAPHS]", "DataSet1"})
+        EXPECT_EQ(first.find(absent), std::string::npos) << absent;
+    for (const char* present : {"\r\nIntType=1\r\n", "\r\nQuickGraph3DGraphType=2\r\n",
+                                "\r\nFaceName=Arial\r\n", "\r\nStatPlottingHystogramPlot=1\r\n"})
+        EXPECT_NE(first.find(present), std::string::npos) << present;
+
+    // Read back, every text input holds an empty text, which the next save writes.
+    folder.write("in.qvd", first);
+    auto reread = newDocument();
+    ASSERT_TRUE(reread->read(folder.path("in.qvd")));
+    EXPECT_EQ(reread->text, "1+1 = 2");
+    EXPECT_EQ(reread->parameters.IntFunc, "");
+    EXPECT_EQ(reread->parameters.QuickGraph3DGraphType, 2u);
+    EXPECT_EQ(reread->graphs.count(), 0);
+    EXPECT_NE(save(*reread).find("\r\nIntFunc=\r\n"), std::string::npos);
+}
+
+TEST_F(DocumentFileTest, LongTextsAndManyGraphsComeBackWhole) {
+    auto document = newDocument();
+    const std::string longLine(5000, 'x');
+    document->text = "a = 1\r\n" + longLine + "\r\nb = 2";
+    Parser& parser = *document->parser;
+    parser.eval_exp("w=-1.2345678901234E-200-9.8765432109876E+200i", true, true, false);
+    parser.eval_exp("v=1.2345678901234,9.8765432109876,1000", true, true, false);
+    parser.eval_exp("v=-4.5678901234567E-12+9.8765432109876i", true, true, false);
+    parser.add_new_function("h[x]", "x" + std::string(1500, ' ') + "+1");
+    document->parameters.IntFunc = std::string(3000, 'y');
+    for (int n = 1; n <= 70; ++n) {
+        GraphData* graph = document->graphs.add();
+        graph->SetName(("Graph number " + std::to_string(n)).c_str());
+        graph->Functions.add(new Function("h[x]", "x+1"));
+        StrDataPnts* set = graph->DataSets.add();
+        set->SetName(("Set " + std::to_string(n)).c_str());
+        set->PutXDataPoint(std::string(200, '1').c_str(), 0);
+        set->PutYDataPoint(("2+" + std::string(300, '0')).c_str(), 0);
+        graph->SetNote(std::string(2000, 'n').c_str(), 10, 20, 0, true);
+    }
+    const std::string first = save(*document);
+    ASSERT_TRUE(parser.vars_saved);
+
+    folder.write("in.qvd", first);
+    auto reread = newDocument();
+    ASSERT_TRUE(reread->read(folder.path("in.qvd")));
+    EXPECT_EQ(messageTexts(), std::vector<std::string>());
+    EXPECT_EQ(reread->text, document->text);
+    for (const char* name : {"w", "v"})
+        EXPECT_EQ(*reread->parser->get_var_str_value(name, 14, false),
+                  *parser.get_var_str_value(name, 14, false));
+    EXPECT_EQ(reread->parameters.IntFunc, document->parameters.IntFunc);
+    ASSERT_EQ(reread->graphs.count(), 70);
+    GraphData& last = *reread->graphs.gettail();
+    EXPECT_EQ(last.Name, "Graph number 70");
+    EXPECT_EQ(*last.DataSets.gethead()->GetXDataPoint(0), std::string(200, '1'));
+    EXPECT_EQ(last.Notes.gethead()->text, std::string(2000, 'n'));
+
+    // The text inputs that were none come back as empty texts; from then on the file
+    // stays the same.
+    const std::string second = save(*reread, "second.qvd");
+    folder.write("in.qvd", second);
+    auto third = newDocument();
+    ASSERT_TRUE(third->read(folder.path("in.qvd")));
+    EXPECT_EQ(save(*third, "third.qvd"), second);
+}
+
+TEST_F(DocumentFileTest, VariablesWhoseNamesDifferInCaseStayApart) {
+    auto document = newDocument();
+    document->parser->eval_exp("x=1", true, true, false);
+    document->parser->eval_exp("X=2", true, true, false);
+    auto reread = load(save(*document));
+    EXPECT_EQ(reread->parser->get_var_value("x"), (Complex{1, 0}));
+    EXPECT_EQ(reread->parser->get_var_value("X"), (Complex{2, 0}));
+}
+
+TEST_F(DocumentFileTest, AFunctionWithoutBodyIsReportedAndTheOthersLoad) {
+    auto document = load("[DECLARED FUNCTIONS]\r\nf[x]=\r\ng[x]=2*x\r\nnot a function=1\r\n"
+                         "[SETUP]\r\n");
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0], (RecordedMessage{"Function 'f[x]' could not be loaded!",
+                                                 "Function Manager", 0x2030}));
+    EXPECT_FALSE(document->parser->is_function("f"));
+    EXPECT_TRUE(document->parser->is_function("g"));
+}
+
+TEST_F(DocumentFileTest, MissingSettingsTakeTheirDefaults) {
+    auto document = newDocument();
+    document->parser->ans_format.Precision = 5;
+    document->font.Weight = 100;
+    folder.write("in.qvd", "text\r\n[SETUP]\r\nAngleType=1\r\nVarDecPoint=7\r\n");
+    ASSERT_TRUE(document->read(folder.path("in.qvd")));
+    EXPECT_EQ(document->parser->ans_format.Precision, 14);
+    EXPECT_FLOAT_EQ(document->parser->ans_format.ZeroPrecision, 1e-12f);
+    EXPECT_TRUE(document->parser->var_format.DecPoint);
+    EXPECT_EQ(document->parser->angle_mode, 1);
+    EXPECT_EQ(document->font, DocumentFont());
+}
+
+TEST_F(DocumentFileTest, ANewDocumentTakesTheSettingsFilesParserOptions) {
+    folder.write("Quarvel.ini", "[PARSER OPTIONS]\r\nAnsPrecision=9\r\nVarZeroPrecision=1.0e-05\r\n"
+                                "AnsFormat=1\r\nVarLeadSign=1\r\nAngleType=1\r\n");
+    auto document = newDocument();
+    EXPECT_TRUE(ReadGlobalSettings(IniFile(folder.path("Quarvel.ini")), *document->parser));
+    EXPECT_EQ(document->parser->ans_format.Precision, 9);
+    EXPECT_EQ(document->parser->ans_format.Format, 1);
+    EXPECT_FLOAT_EQ(document->parser->var_format.ZeroPrecision, 1e-5f);
+    EXPECT_FLOAT_EQ(document->parser->ans_format.ZeroPrecision, 1e-12f);
+    EXPECT_TRUE(document->parser->var_format.LeadSign);
+    EXPECT_EQ(document->parser->angle_mode, 1);
+}
+
+TEST_F(DocumentFileTest, TheShippedExampleLoads) {
+    const std::string path = std::string(QV_SOURCE_DIR) + "/data/Examples/Getting Started.qvd";
+    auto document = newDocument();
+    ASSERT_TRUE(document->read(path));
+    EXPECT_EQ(messageTexts(), std::vector<std::string>());
+    EXPECT_TRUE(document->text.starts_with("// Getting Started with Quarvel\r\n"));
+    EXPECT_EQ(document->text.find("[SETUP]"), std::string::npos);
+    EXPECT_EQ(document->parser->ans_format.Precision, 14);
+}
+
+// Makes the file replacement fail at one step while it lives.
+class FailingWrites {
+public:
+    explicit FailingWrites(qv::win::FileWriteStep step) { qv::win::failFileWritesAt(step); }
+    ~FailingWrites() { qv::win::failFileWritesAt(qv::win::FileWriteStep::none); }
+};
+
+TEST_F(DocumentFileTest, ASaveThatFailsLeavesTheOldFileAndSaysSo) {
+    using qv::win::FileWriteStep;
+    const std::string original = readFixture(fixture(completeFixture));
+    for (FileWriteStep step : {FileWriteStep::create, FileWriteStep::write, FileWriteStep::sync,
+                               FileWriteStep::rename}) {
+        auto document = load(original);
+        document->text = "changed";
+        folder.write("doc.qvd", original);
+        sink.messages.clear();
+        {
+            FailingWrites failing(step);
+            EXPECT_FALSE(document->write(folder.path("doc.qvd")));
+        }
+        EXPECT_EQ(folder.read("doc.qvd"), original);
+        EXPECT_EQ(sink.messages,
+                  std::vector<RecordedMessage>({{"File was not saved!", "Save File", 0x2030}}));
+        EXPECT_EQ(folder.entryCount(), 2u) << "only in.qvd and doc.qvd";
+    }
+}
+
+class CancelAfter : public DocumentProgress {
+public:
+    explicit CancelAfter(std::string line) : line(std::move(line)) {}
+    void SetText(const std::string& text) override { seen = seen || text == line; }
+    bool Cancelled() override { return seen; }
+
+private:
+    std::string line;
+    bool seen = false;
+};
+
+TEST_F(DocumentFileTest, ACancelledSaveLeavesTheOldFile) {
+    const std::string original = readFixture(fixture(completeFixture));
+    auto document = load(original);
+    folder.write("doc.qvd", "old");
+    CancelAfter cancel("Writing And Saving Graphs");
+    EXPECT_FALSE(document->write(folder.path("doc.qvd"), &cancel));
+    EXPECT_EQ(folder.read("doc.qvd"), "old");
+    EXPECT_EQ(messageTexts(), std::vector<std::string>({"File was not saved!"}));
+}
+
+TEST_F(DocumentFileTest, ACancelledLoadKeepsTheText) {
+    folder.write("in.qvd", readFixture(fixture(completeFixture)));
+    auto document = newDocument();
+    document->text = "before";
+    CancelAfter cancel("Reading And Defining Graphs, Please Wait!");
+    EXPECT_FALSE(document->read(folder.path("in.qvd"), &cancel));
+    EXPECT_EQ(document->text, "before");
+    EXPECT_TRUE(document->parser->is_function("f"));
+}
+
+TEST_F(DocumentFileTest, AReadOnlyFileOrNoNameIsNotSaved) {
+    auto document = newDocument();
+    folder.write("Locked.qvd", "old");
+    chmod(folder.path("Locked.qvd").c_str(), 0444);
+    EXPECT_FALSE(document->write(folder.path("Locked.qvd")));
+    EXPECT_FALSE(document->write(""));
+    EXPECT_EQ(folder.read("Locked.qvd"), "old");
+    std::string upper = folder.path("Locked.qvd");
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(sink.messages, std::vector<RecordedMessage>(
+                                 {{"The file " + upper + " is read only and can not be saved.",
+                                   "Save File", 0x2030},
+                                  {"File was not saved!", "Save File", 0x2030}}));
+}
+
+TEST_F(DocumentFileTest, AFileThatCannotBeReadIsReported) {
+    auto document = newDocument();
+    document->text = "kept";
+    EXPECT_FALSE(document->read(folder.path("missing.qvd")));
+    EXPECT_EQ(document->text, "kept");
+    EXPECT_EQ(sink.messages,
+              std::vector<RecordedMessage>(
+                  {{"File \" " + folder.path("missing.qvd") + " \" Could Not Be Opened!",
+                    "File Access", 0x30}}));
+}
+
+} // namespace

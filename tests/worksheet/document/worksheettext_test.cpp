@@ -1,0 +1,53 @@
+#include "worksheettext.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TextEndCase {
+    const char* what;
+    std::string file;
+    std::string text; // the bytes in front of the sections
+};
+
+TEST(WorksheetText, EndsAtTheSectionsThatCloseTheFile) {
+    const std::string setup = "[SETUP]\r\nAngleType=0\r\n[FONT]\r\nHeight=-13\r\n";
+    const std::vector<TextEndCase> cases = {
+        {"only text", "a = 1\r\nb = 2\r\n", "a = 1\r\nb = 2\r\n"},
+        {"no text", setup, ""},
+        {"setup behind the text", "a = 1\r\n" + setup, "a = 1\r\n"},
+        {"both declaration sections",
+         "a = 1\r\n[DECLARED VARIABLES]\r\na=1\r\n[DECLARED FUNCTIONS]\r\nf[x]=x\r\n" + setup,
+         "a = 1\r\n"},
+        {"functions only", "a = 1\r\n[DECLARED FUNCTIONS]\r\nf[x]=x\r\n" + setup, "a = 1\r\n"},
+        {"variables only", "a = 1\r\n[DECLARED VARIABLES]\r\na=1\r\n" + setup, "a = 1\r\n"},
+        {"header lines inside the text stay text",
+         "[SETUP]\r\n[DECLARED VARIABLES]\r\nx = 1\r\n[GRAPHS]\r\n" + setup,
+         "[SETUP]\r\n[DECLARED VARIABLES]\r\nx = 1\r\n[GRAPHS]\r\n"},
+        {"a text line between a header line and the sections keeps it text",
+         "[DECLARED FUNCTIONS]\r\n// note\r\n" + setup, "[DECLARED FUNCTIONS]\r\n// note\r\n"},
+        {"line feeds alone", "a = 1\n[DECLARED VARIABLES]\na=1\n[SETUP]\nAngleType=0\n", "a = 1\n"},
+        {"no setup: the known sections at the end",
+         "a = 1\r\n[Notes]\r\nb = 2\r\n[FONT]\r\nHeight=1\r\n\r\n[Graph12]\r\nType=1\r\n",
+         "a = 1\r\n[Notes]\r\nb = 2\r\n"},
+        {"no setup, an unknown section last", "a = 1\r\n[FONT]\r\nHeight=1\r\n[Other]\r\n",
+         "a = 1\r\n[FONT]\r\nHeight=1\r\n[Other]\r\n"},
+        {"no setup, text after the sections", "[FONT]\r\nHeight=1\r\nplain text\r\n",
+         "[FONT]\r\nHeight=1\r\nplain text\r\n"},
+    };
+    for (const TextEndCase& c : cases)
+        EXPECT_EQ(c.file.substr(0, FindWorksheetTextEnd(c.file)), c.text) << c.what;
+}
+
+TEST(WorksheetText, TheTextComesBackAsItWasWritten) {
+    for (std::string text : {"", "a", "a = 1\r\nb", "a\r\n", "\r\n\r\n", "[SETUP]"}) {
+        EXPECT_EQ(WorksheetTextFromFile(WorksheetTextForFile(text)), text) << text;
+    }
+    EXPECT_EQ(WorksheetTextFromFile("a\nb\r\nc\n"), "a\r\nb\r\nc");
+    EXPECT_EQ(WorksheetTextForFile("a\r\nb"), "a\r\nb\r\n");
+}
+
+} // namespace

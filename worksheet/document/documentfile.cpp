@@ -1,0 +1,135 @@
+#include "documentfile.h"
+
+#include "documentmessages.h"
+#include "filestore.h"
+#include "messagesink.h"
+#include "parser.h"
+#include "qvdtools.h"
+#include "worksheettext.h"
+
+#include <cctype>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string upperCase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+enum class Access { writable, readOnly, unknown };
+
+// Whether an existing file may be replaced: a file that nobody may write, or that this
+// process may not write, is read only.
+Access fileAccess(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        qv::win::setLastErrorFromErrno(errno);
+        return Access::unknown;
+    }
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return Access::readOnly;
+    if (access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
+        return Access::readOnly;
+    return Access::writable;
+}
+
+} // namespace
+
+DocumentFile::DocumentFile(DocumentContent content, DocumentProgress* progress)
+    : content(content), progress(progress ? *progress : defaultProgress) {}
+
+DocumentFile::~DocumentFile() = default;
+
+bool DocumentFile::RunSteps(std::initializer_list<Step> steps) {
+    for (const Step& step : steps) {
+        if (!(this->*step.run)())
+            return false;
+        SetPercent(step.percent);
+    }
+    return true;
+}
+
+void DocumentFile::Announce(std::string_view line, int percent) {
+    progress.SetText(std::string(line));
+    progress.SetPercent(percent);
+}
+
+void DocumentFile::SetPercent(int percent) {
+    progress.SetPercent(percent);
+}
+
+bool DocumentFile::Cancelled() {
+    return progress.Cancelled();
+}
+
+bool DocumentFile::Write(const std::string& path) {
+    auto refuse = [](const docmsg::Message& message, std::string_view text = {}) {
+        docmsg::Show(message, docmsg::SaveFile, {text});
+        return false;
+    };
+    if (path.empty())
+        return refuse(docmsg::NotSaved);
+    if (DoesFileExist(path)) {
+        switch (fileAccess(path)) {
+        case Access::unknown:
+            GetLastWinApiError(false);
+            return refuse(docmsg::NotSaved);
+        case Access::readOnly:
+            return refuse(docmsg::ReadOnly, upperCase(path));
+        case Access::writable:
+            break;
+        }
+    }
+
+    writer = std::make_unique<SectionWriter>();
+    Announce("Saving File...", 0);
+    const bool written = RunSteps({{&DocumentFile::WriteVariables, 10},
+                                   {&DocumentFile::WriteFunctions, 25},
+                                   {&DocumentFile::WriteSettings, 40},
+                                   {&DocumentFile::WriteFont, 55},
+                                   {&DocumentFile::WriteCalculusParameters, 70},
+                                   {&DocumentFile::WriteMathUtilityParameters, 85},
+                                   {&DocumentFile::WriteGraphs, 100}});
+    std::string bytes;
+    if (written)
+        bytes = WorksheetTextForFile(content.Text) + writer->Text();
+    writer.reset();
+    if (!written)
+        return refuse(docmsg::NotSaved);
+    if (int error = qv::win::replaceFileContent(path, bytes)) {
+        qv::win::setLastErrorFromErrno(error);
+        return refuse(docmsg::NotSaved);
+    }
+    content.parser.vars_saved = true;
+    content.parser.funcs_saved = true;
+    return true;
+}
+
+bool DocumentFile::Read(const std::string& path) {
+    std::optional<std::string> bytes = qv::win::readWholeFile(path);
+    if (!bytes) {
+        qv::showMessage("File \" " + path + " \" Could Not Be Opened!", "File Access",
+                        qv::MB_ICONEXCLAMATION);
+        return false;
+    }
+    const std::size_t textEnd = FindWorksheetTextEnd(*bytes);
+    reader = std::make_unique<SectionReader>(std::string_view(*bytes).substr(textEnd));
+    Announce("Opening File...", 0);
+    const bool read = RunSteps({{&DocumentFile::ReadVariables, 15},
+                                {&DocumentFile::ReadFunctions, 25},
+                                {&DocumentFile::ReadSettings, 35},
+                                {&DocumentFile::ReadFont, 45},
+                                {&DocumentFile::ReadCalculusParameters, 55},
+                                {&DocumentFile::ReadMathUtilityParameters, 65},
+                                {&DocumentFile::ReadGraphs, 75}});
+    reader.reset();
+    if (!read)
+        return false;
+    content.Text = WorksheetTextFromFile(std::string_view(*bytes).substr(0, textEnd));
+    SetPercent(100);
+    return true;
+}

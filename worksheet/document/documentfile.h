@@ -1,0 +1,131 @@
+// The worksheet document file (.qvd): the worksheet text, then INI-format sections with
+// the document's declared variables and functions, its display formats and angle unit
+// (SETUP), its font, the last inputs of its tool pages and its graph definitions.
+//
+// A document's parts have different keepers (the math editor keeps the text, the parser
+// and the tool parameters, the document frame the font, the document window the graphs),
+// so DocumentFile reads into and writes from references to them. Write builds the whole
+// file in memory and replaces the old one only when everything was built, through a
+// temporary file in the same folder: a failed or cancelled save leaves the old document
+// as it was. Read hands the text over only when every section was read.
+//
+// One class in several files: documentfile.cpp (Read, Write, the text), and one file each
+// for the declarations, the setup and font, the tool parameters, and the graphs.
+#pragma once
+
+#include "documentfont.h"
+#include "documentsections.h"
+#include "dynlist.h"
+#include "toolparameters.h"
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+class GraphData;
+class GraphNote;
+class IniFile;
+class Parser;
+class StrDataPnts;
+
+// How a running save or load shows how far it has come (a text line and a percentage)
+// and learns that the user cancelled it. The default shows nothing and never cancels.
+class DocumentProgress {
+public:
+    virtual ~DocumentProgress() = default;
+    virtual void SetText(const std::string& line) {}
+    virtual void SetPercent(int percent) {}
+    virtual bool Cancelled() { return false; }
+};
+
+// What a document file keeps, each part held by its keeper.
+struct DocumentContent {
+    std::string& Text; // the worksheet text, every line break a CR LF
+    Parser& parser;    // declarations, display formats, angle unit
+    DocumentFont& Font;
+    ToolParameters& Parameters;
+    LinkList<GraphData>& Graphs;
+};
+
+class DocumentFile {
+public:
+    explicit DocumentFile(DocumentContent content, DocumentProgress* progress = nullptr);
+    ~DocumentFile();
+    DocumentFile(const DocumentFile&) = delete;
+    DocumentFile& operator=(const DocumentFile&) = delete;
+
+    // Loads the document file into a content that still holds a new document's values:
+    // declares its variables and functions in the parser, sets the parser's formats and
+    // angle unit, the font and the tool parameters, appends its graphs to the graph list,
+    // and, when every section was read, makes the worksheet text the content's text.
+    // The first graph of the list then becomes the document's current graph (the keeper
+    // of the graphs does that). Damaged or missing values take their defaults; what could
+    // not be loaded is reported in a box and reading goes on. False when the file cannot be read (reported in a box)
+    // or the user cancelled; what was declared before stays.
+    bool Read(const std::string& path);
+
+    // Saves the content to `path`. False, after message 21805 (or 21816 for a file that
+    // is read only), when the path is empty, the file cannot be replaced or the user
+    // cancelled; the file on disk is then unchanged. On success the parser's variables
+    // and functions count as saved.
+    bool Write(const std::string& path);
+
+private:
+    DocumentContent content;
+    DocumentProgress defaultProgress;
+    DocumentProgress& progress;
+    std::unique_ptr<SectionWriter> writer; // while Write runs
+    std::unique_ptr<SectionReader> reader; // while Read runs
+
+    // Runs the section writers or readers in order while each succeeds, setting the
+    // overall percentage after each.
+    struct Step {
+        bool (DocumentFile::*run)();
+        int percent;
+    };
+    bool RunSteps(std::initializer_list<Step> steps);
+    void Announce(std::string_view line, int percent);
+    void SetPercent(int percent);
+    bool Cancelled();
+
+    // Section writers, run in this order; each returns false when the user cancelled.
+    // Name and value of declaration k of a parser table; no name past the last one.
+    using DeclarationAt = std::function<std::pair<const std::string*, const std::string*>(int k)>;
+    bool WriteDeclarations(std::string_view section, std::string_view line, int percent,
+                           const DeclarationAt& declaration);
+    bool WriteVariables();
+    bool WriteFunctions();
+    bool WriteSettings();
+    bool WriteFont();
+    bool WriteCalculusParameters();
+    bool WriteMathUtilityParameters();
+    bool WriteGraphs();
+    // Data set number k of `section`; nothing for a set without a name.
+    void WriteDataSet(StrDataPnts& set, std::string_view section, int k);
+
+    // Section readers, run in this order; each returns false only when the user cancelled.
+    bool ReadVariables();
+    bool ReadFunctions();
+    bool ReadSettings();
+    bool ReadFont();
+    bool ReadCalculusParameters();
+    bool ReadMathUtilityParameters();
+    bool ReadGraphs();
+    // Fills `set` from data set number k of `section`; `graphName` names the graph in
+    // the messages about damaged values.
+    void ReadDataSet(StrDataPnts& set, std::string_view section, std::string_view graphName, int k);
+    void ReadNote(GraphNote& note, std::string_view section, std::string_view graphName, int n);
+
+    void WriteToolSection(int index);
+    void ReadToolSection(int index);
+    void ReadMatrices();
+    bool ReadGraph(GraphData& graph, const std::string& section, int share, int& percent);
+};
+
+// Fills the parser's display formats and angle unit from section "PARSER OPTIONS" of the
+// settings file, with the keys, defaults and readings of a document's SETUP section: a new
+// document starts from them, a document file's SETUP then overrides them.
+bool ReadGlobalSettings(const IniFile& settings, Parser& parser);

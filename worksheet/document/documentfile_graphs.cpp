@@ -1,0 +1,503 @@
+// The graph sections: "GRAPHS" lists the graphs, and one section per graph holds its
+// titles, axis variables, type, colours, view, functions, data sets and notes. Reading
+// evaluates every axis limit and coordinate through the document's parser, so that what
+// no longer evaluates is reported; the texts are kept as they were written.
+#include "documentfile.h"
+
+#include "documentmessages.h"
+#include "grphdata.h"
+#include "inidocument.h"
+#include "inifile.h"
+#include "parser.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::string_view graphsSection = "GRAPHS";
+constexpr COLORREF red = RGB(255, 0, 0);
+constexpr const char* hole = "1E+308";
+
+std::string numbered(std::string_view key, int n) {
+    return std::string(key) + std::to_string(n);
+}
+
+// The colours in the order of the file, with the kind of graph they are written for.
+enum class For { all, twoD, threeD };
+struct ColorKey {
+    const char* key;
+    COLORREF GraphData::*field;
+    COLORREF fallback;
+    For kind;
+};
+constexpr ColorKey colorKeys[] = {
+    {"BackgroundColor", &GraphData::BackgroundColor, RGB(64, 128, 128), For::all},
+    {"ForegroundColor", &GraphData::ForegroundColor, RGB(0, 0, 0), For::all},
+    {"DataAreaBackgroundColor", &GraphData::DataAreaBackgroundColor, RGB(255, 255, 255), For::all},
+    {"DataAreaForegroundColor", &GraphData::DataAreaForegroundColor, RGB(0, 0, 0), For::twoD},
+    {"FooterBackgroundColor", &GraphData::FooterBackgroundColor, RGB(0, 0, 0), For::all},
+    {"FooterForegroundColor", &GraphData::FooterForegroundColor, RGB(255, 255, 255), For::all},
+    {"GraphBackgroundColor", &GraphData::GraphBackgroundColor, RGB(0, 0, 0), For::all},
+    {"GraphForegrondColor", &GraphData::GraphForegroundColor, red, For::all},
+    {"HeaderBackgroundColor", &GraphData::HeaderBackgroundColor, RGB(0, 0, 0), For::all},
+    {"HeaderForegroundColor", &GraphData::HeaderForegroundColor, RGB(255, 255, 255), For::all},
+    {"LegendBackgroundColor", &GraphData::LegendBackgroundColor, RGB(255, 255, 255), For::all},
+    {"LegendForegroundColor", &GraphData::LegendForegroundColor, RGB(0, 0, 0), For::all},
+    {"MeshBottomColor", &GraphData::MeshBottomColor, RGB(0, 0, 0), For::threeD},
+    {"MeshTopColor", &GraphData::MeshTopColor, RGB(0, 0, 0), For::threeD},
+    {"SurfaceBottomColor", &GraphData::SurfaceBottomColor, RGB(0, 0, 0), For::threeD},
+    {"SurfaceTopColor", &GraphData::SurfaceTopColor, RGB(255, 255, 255), For::threeD},
+};
+
+bool writtenFor(For kind, int graphType) {
+    return kind == For::all || (kind == For::twoD && graphType == 1) ||
+           (kind == For::threeD && graphType == 2);
+}
+
+// The view of a 2-D graph: whole numbers, and switches read as non-zero.
+struct ViewInt {
+    const char* key;
+    int GraphData::*field;
+    int fallback;
+};
+constexpr ViewInt viewInts[] = {
+    {"Depth", &GraphData::Depth, 20},
+    {"Inclination", &GraphData::Inclination, 15},
+    {"Rotation", &GraphData::Rotation, 10},
+    {"DefaultInclination", &GraphData::DefaultInclination, 15},
+    {"DefaultRotation", &GraphData::DefaultRotation, 10},
+    {"MarginBottom2D", &GraphData::MarginBottom2D, 75},
+    {"MarginTop2D", &GraphData::MarginTop2D, 16},
+    {"MarginLeft2D", &GraphData::MarginLeft2D, 67},
+    {"MarginRight2D", &GraphData::MarginRight2D, 9},
+    {"DefaultMarginBottom2D", &GraphData::DefaultMarginBottom2D, 75},
+    {"DefaultMarginTop2D", &GraphData::DefaultMarginTop2D, 16},
+    {"DefaultMarginLeft2D", &GraphData::DefaultMarginLeft2D, 67},
+    {"DefaultMarginRight2D", &GraphData::DefaultMarginRight2D, 9},
+    {"XAxisLogarithmic", &GraphData::XAxisLogarithmic, 0},
+    {"YAxisLogarithmic", &GraphData::YAxisLogarithmic, 0},
+};
+struct ViewSwitch {
+    const char* key;
+    bool GraphData::*field;
+    int fallback;
+};
+constexpr ViewSwitch viewSwitches[] = {
+    {"GraphTwoSolutions", &GraphData::GraphTwoSolutions, 1},
+    {"AskGraphTwoSolutions", &GraphData::AskGraphTwoSolutions, 1},
+    {"ApplyAllLineWidths", &GraphData::ApplyAllLineWidths, 0},
+};
+
+// The view of a 3-D graph: single-precision reals written with "%.3f".
+struct ViewReal {
+    const char* key;
+    float GraphData::*field;
+    float fallback;
+};
+constexpr ViewReal viewReals[] = {
+    {"PerspectiveDepth", &GraphData::PerspectiveDepth, 20.0f},
+    {"XRotation", &GraphData::XRotation, 25.0f},
+    {"YRotation", &GraphData::YRotation, 0.34f},
+    {"ZRotation", &GraphData::ZRotation, 310.0f},
+    {"XTranslate", &GraphData::XTranslate, 0.0f},
+    {"YTranslate", &GraphData::YTranslate, 0.0f},
+    {"Scale", &GraphData::Scale, 1.0f},
+    {"DefaultPerspectiveDepth", &GraphData::DefaultPerspectiveDepth, 20.0f},
+    {"DefaultXRotation", &GraphData::DefaultXRotation, 25.0f},
+    {"DefaultYRotation", &GraphData::DefaultYRotation, 0.34f},
+    {"DefaultZRotation", &GraphData::DefaultZRotation, 310.0f},
+    {"DefaultXTranslate", &GraphData::DefaultXTranslate, 0.0f},
+    {"DefaultYTranslate", &GraphData::DefaultYTranslate, 0.0f},
+    {"DefaultScale", &GraphData::DefaultScale, 1.0f},
+};
+
+std::string realText(float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
+    return text;
+}
+
+constexpr int firstChartType = 1;
+constexpr int lastChartType = 16;
+
+// The functions of a graph in their order.
+template <class Visit> void forEachFunction(DynArray<Function, 10>& functions, Visit visit) {
+    for (int slot = 0; slot < functions.capacity; ++slot)
+        if (Function* function = functions.items[slot])
+            visit(*function);
+}
+
+// A number read from a file may stand for any count; a count beyond the entries of its
+// section cannot be real, since each counted item has keys of its own there.
+int boundedCount(int count, const std::vector<qv::win::IniEntry>& entries) {
+    return std::clamp(count, 0, static_cast<int>(entries.size()));
+}
+
+} // namespace
+
+bool DocumentFile::WriteGraphs() {
+    LinkList<GraphData>& graphs = content.Graphs;
+    if (graphs.count() == 0)
+        return true;
+    Announce("Writing And Saving Graphs", 5);
+    const int share = 100 / graphs.count();
+    int percent = 5;
+
+    writer->Section(graphsSection);
+    int n = 1;
+    for (GraphData* graph = graphs.gethead(); graph != nullptr; graph = graph->next, ++n)
+        writer->Write(numbered("Graph", n), graph->Name);
+
+    n = 1;
+    for (GraphData* graph = graphs.gethead(); graph != nullptr; graph = graph->next, ++n) {
+        const std::string section = numbered("Graph", n);
+        writer->Section(section);
+        for (auto [key, title] :
+             {std::pair{"Header", &graph->Header}, std::pair{"Footer", &graph->Footer},
+              std::pair{"XAxisTitle", &graph->XAxisTitle},
+              std::pair{"YAxisTitle", &graph->YAxisTitle},
+              std::pair{"ZAxisTitle", &graph->ZAxisTitle}})
+            if (!title->empty())
+                writer->Write(key, *title);
+        for (auto [key, variable] : {std::pair{"XAxisVariable", graph->XAxisVariable.get()},
+                                     std::pair{"ZAxisVariable", graph->ZAxisVariable.get()}})
+            if (variable != nullptr)
+                writer->Write(key, variable->name + "(" + variable->GetVarIncValueStr(14) + ")");
+
+        const int type = graph->GetGraphType();
+        if (type == 1)
+            writer->WriteInt("Type", graph->Type);
+        else if (type == 2)
+            writer->Write("Type", std::to_string(graph->Type3D));
+        for (const ColorKey& color : colorKeys) {
+            if (writtenFor(color.kind, type))
+                writer->WriteColor(color.key, graph->*color.field);
+            if (color.field == &GraphData::DataAreaBackgroundColor)
+                writer->WriteInt("ShowGridLines", graph->ShowGridLines);
+        }
+        if (type == 1) {
+            for (const ViewInt& view : viewInts)
+                writer->WriteInt(view.key, graph->*view.field);
+            for (const ViewSwitch& view : viewSwitches)
+                writer->WriteInt(view.key, graph->*view.field ? 1 : 0);
+        } else if (type == 2) {
+            for (const ViewReal& view : viewReals)
+                writer->Write(view.key, realText(graph->*view.field));
+        }
+
+        int k = 1;
+        forEachFunction(graph->Functions, [&](Function& function) {
+            Parser& parser = content.parser;
+            const int current = parser.find_function(function.full_name);
+            const std::string* body = current >= 0 ? parser.get_func_value(current) : nullptr;
+            writer->Write(numbered("Function", k),
+                          function.full_name + "=" + (body ? *body : function.value));
+            if (!function.label.empty())
+                writer->Write(numbered("Label", k), function.label);
+            if (function.color_set)
+                writer->WriteColor(numbered("FuncLineColor", k), function.color);
+            writer->WriteInt(numbered("FuncLineWidth", k), function.line_width);
+            ++k;
+        });
+
+        if (graph->DataSets.count() > 0) {
+            writer->WriteInt("NumDataSets", graph->DataSets.count());
+            k = 1;
+            for (StrDataPnts* set = graph->DataSets.gethead(); set != nullptr; set = set->next)
+                WriteDataSet(*set, section, k++);
+        }
+        const int notes = graph->Notes.count();
+        if (notes > 0) {
+            writer->WriteInt("NumNotes", notes);
+            k = 1;
+            for (GraphNote* note = graph->Notes.gethead(); note != nullptr;
+                 note = note->next, ++k) {
+                if (const std::string* text = note->GetIniNote())
+                    writer->Write(numbered("NoteText", k), *text);
+                writer->WriteInt(numbered("NoteXPoint", k), note->XPoint);
+                writer->WriteInt(numbered("NoteYPoint", k), note->YPoint);
+                writer->WriteInt(numbered("NoteIsNote", k), note->NoteIsNote ? 1 : 0);
+            }
+        }
+        percent += share;
+        SetPercent(percent);
+        if (Cancelled())
+            return false;
+    }
+    return true;
+}
+
+void DocumentFile::WriteDataSet(StrDataPnts& set, std::string_view section, int k) {
+    if (!set.name || set.name->empty())
+        return;
+    const std::string& name = *set.name;
+    writer->Write(numbered("DataSet", k), name);
+    if (set.label && !set.label->empty())
+        writer->Write(numbered("DataLabel", k), *set.label);
+    if (set.LineColorSet)
+        writer->WriteColor(numbered("DataLineColor", k), set.LineColor);
+    writer->WriteInt(numbered("DataLineWidth", k), set.LineWidth);
+    const int points = set.GetMaxXYZPoint() + 1;
+    if (set.xlist.filled == 0 && set.ylist.filled == 0)
+        return;
+    writer->WriteInt(name + "NumPts", points);
+    const std::string* z = set.GetZDataPoint();
+    for (int i = 0; i < points; ++i) {
+        const std::string* x = set.GetXDataPoint(i);
+        const std::string* y = set.GetYDataPoint(i);
+        writer->Write(name + "Pt" + std::to_string(i),
+                      (x ? *x : "") + "," + (y ? *y : "") + "," + (z ? *z : ""));
+    }
+}
+
+bool DocumentFile::ReadGraphs() {
+    const std::vector<qv::win::IniEntry>& graphs = reader->Entries(graphsSection);
+    if (graphs.empty()) {
+        SetPercent(100);
+        return true;
+    }
+    Announce("Reading And Defining Graphs, Please Wait!", 0);
+    const int share = 90 / static_cast<int>(graphs.size());
+    int percent = 10;
+    SetPercent(percent);
+    for (const qv::win::IniEntry& entry : graphs) {
+        GraphData* graph = content.Graphs.add();
+        if (graph == nullptr)
+            return false;
+        graph->SetName((entry.value.empty() ? entry.key : entry.value).c_str());
+        if (!ReadGraph(*graph, entry.key, share, percent))
+            return false;
+    }
+    SetPercent(100);
+    return true;
+}
+
+namespace {
+
+// "name(low,high,points)" split into its four texts; false when a part is missing.
+bool splitAxisVariable(const std::string& value, std::string& name, std::string (&limits)[3]) {
+    const std::size_t open = value.find('(');
+    const std::size_t close = value.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open)
+        return false;
+    name = value.substr(0, open);
+    std::string_view inner = std::string_view(value).substr(open + 1, close - open - 1);
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t comma = i < 2 ? inner.find(',') : std::string_view::npos;
+        if (i < 2 && comma == std::string_view::npos)
+            return false;
+        limits[i] = inner.substr(0, comma);
+        if (i < 2)
+            inner.remove_prefix(comma + 1);
+    }
+    return !name.empty();
+}
+
+} // namespace
+
+bool DocumentFile::ReadGraph(GraphData& graph, const std::string& section, int share,
+                             int& percent) {
+    Parser& parser = content.parser;
+    const std::vector<qv::win::IniEntry>& entries = reader->Entries(section);
+    const std::string graphName = graph.Name;
+    auto advance = [&] {
+        percent += share / 4;
+        SetPercent(percent);
+    };
+
+    graph.SetHeader(reader->GetString(section, "Header", "").c_str(), true);
+    graph.SetFooter(reader->GetString(section, "Footer", "").c_str(), true);
+    graph.SetXAxisTitle(reader->GetString(section, "XAxisTitle", "").c_str(), true);
+    graph.SetYAxisTitle(reader->GetString(section, "YAxisTitle", "").c_str(), true);
+    graph.SetZAxisTitle(reader->GetString(section, "ZAxisTitle", "").c_str(), true);
+
+    for (int n = 1;; ++n) {
+        const std::string value = reader->GetString(section, numbered("Function", n), "");
+        if (value.empty())
+            break;
+        const std::size_t equals = value.find('=');
+        if (equals != std::string::npos) {
+            auto* function = new Function(value.substr(0, equals), value.substr(equals + 1));
+            graph.Functions.add(function);
+            const std::string label = reader->GetString(section, numbered("Label", n), "");
+            if (!label.empty())
+                function->SetFuncLabel(label);
+            COLORREF color = red;
+            if (reader->Value(section, numbered("FuncLineColor", n))) {
+                reader->GetColor(section, numbered("FuncLineColor", n), red, color);
+                function->color = static_cast<int>(color);
+                function->color_set = true;
+            }
+            function->line_width = reader->GetInt(section, numbered("FuncLineWidth", n), 1);
+        }
+        if (Cancelled())
+            return false;
+    }
+    advance();
+
+    if (graph.Functions.filled > 0) {
+        bool complete = true;
+        for (auto [key, setter] : {std::pair{"XAxisVariable", &GraphData::SetXAxisVar},
+                                   std::pair{"ZAxisVariable", &GraphData::SetZAxisVar}}) {
+            const std::string value = reader->GetString(section, key, "");
+            if (value.empty())
+                continue;
+            std::string name;
+            std::string limits[3];
+            Complex values[3];
+            bool evaluated = splitAxisVariable(value, name, limits);
+            for (int i = 0; i < 3 && evaluated; ++i) {
+                parser.eval_exp(limits[i], values[i], false, true, false);
+                evaluated = !parser.IsAnError() && std::isfinite(values[i].re);
+            }
+            if (evaluated) {
+                const double points =
+                    std::clamp(std::trunc(values[2].re), 0.0, double(LONG_MAX / 2));
+                Variable axis(name, values[0], values[1], static_cast<long>(points));
+                (graph.*setter)(&axis);
+            }
+            complete = complete && evaluated;
+            if (Cancelled())
+                return false;
+        }
+        if (!complete)
+            docmsg::Show(docmsg::AxisVariables, docmsg::FileOpen, {graphName});
+    }
+    advance();
+
+    const int sets = boundedCount(reader->GetInt(section, "NumDataSets", 0), entries);
+    for (int k = 1; k <= sets; ++k) {
+        StrDataPnts* set = graph.DataSets.add();
+        if (set == nullptr)
+            return false;
+        ReadDataSet(*set, section, graphName, k);
+        if (Cancelled())
+            return false;
+    }
+    advance();
+
+    const int notes = boundedCount(reader->GetInt(section, "NumNotes", 0), entries);
+    for (int n = 1; n <= notes; ++n) {
+        GraphNote* note = graph.Notes.add();
+        if (note == nullptr)
+            return false;
+        ReadNote(*note, section, graphName, n);
+        if (Cancelled())
+            return false;
+    }
+
+    const int type = graph.GetGraphType();
+    for (const ColorKey& color : colorKeys)
+        if (writtenFor(color.kind, type))
+            reader->GetColor(section, color.key, color.fallback, graph.*color.field);
+    if (Cancelled())
+        return false;
+
+    const int typeValue = reader->GetInt(section, "Type", 1);
+    if (typeValue != 0 && type == 1) {
+        graph.Type =
+            typeValue >= firstChartType && typeValue <= lastChartType ? typeValue : firstChartType;
+        for (const ViewInt& view : viewInts)
+            graph.*view.field = reader->GetInt(section, view.key, view.fallback);
+        for (const ViewSwitch& view : viewSwitches)
+            graph.*view.field = reader->GetInt(section, view.key, view.fallback) != 0;
+    } else if (typeValue != 0 && type == 2) {
+        graph.Type3D = static_cast<unsigned long>(static_cast<unsigned>(typeValue));
+        for (const ViewReal& view : viewReals) {
+            const std::string text = reader->GetString(section, view.key, "").substr(0, 27);
+            graph.*view.field = text.empty()
+                                    ? view.fallback
+                                    : static_cast<float>(std::strtod(text.c_str(), nullptr));
+        }
+    }
+    graph.ShowGridLines = reader->GetInt(section, "ShowGridLines", 1);
+    advance();
+    return true;
+}
+
+void DocumentFile::ReadDataSet(StrDataPnts& set, std::string_view section,
+                               std::string_view graphName, int k) {
+    Parser& parser = content.parser;
+    const std::string name = reader->GetString(section, numbered("DataSet", k), "");
+    if (name.empty()) {
+        docmsg::Show(docmsg::DataSetName, docmsg::FileOpen, {std::to_string(k), graphName});
+        return;
+    }
+    set.SetName(name.c_str());
+    set.SetLabel(reader->GetString(section, numbered("DataLabel", k), "").c_str());
+    if (reader->Value(section, numbered("DataLineColor", k))) {
+        reader->GetColor(section, numbered("DataLineColor", k), red, set.LineColor);
+        set.LineColorSet = true;
+    }
+    set.LineWidth = reader->GetInt(section, numbered("DataLineWidth", k), 1);
+
+    auto evaluates = [&](const std::string& text) {
+        Complex value;
+        parser.eval_exp(text, value, false, true, false);
+        return !parser.IsAnError();
+    };
+    const int points =
+        boundedCount(reader->GetInt(section, name + "NumPts", 0), reader->Entries(section));
+    for (int i = 0; i < points; ++i) {
+        std::string x, y, z;
+        IniFile::ParsePoint(reader->GetString(section, name + "Pt" + std::to_string(i), ""), x, y,
+                            z);
+        const std::string index = std::to_string(i);
+        if (x.empty() || !evaluates(x)) {
+            set.PutXDataPoint(nullptr, i);
+            if (!x.empty())
+                docmsg::Show(docmsg::XDataPoint, docmsg::FileOpen, {name, index, graphName});
+        } else {
+            set.PutXDataPoint(x.c_str(), i);
+        }
+        if (y.empty() || qv::win::equalsIgnoringCase(y, hole)) {
+            set.PutYDataPoint(hole, i);
+        } else if (evaluates(y)) {
+            set.PutYDataPoint(y.c_str(), i);
+        } else {
+            set.PutYDataPoint(nullptr, i);
+            docmsg::Show(docmsg::YDataPoint, docmsg::FileOpen, {name, index, graphName});
+        }
+        if (z.empty() || !evaluates(z)) {
+            set.PutZDataPoint(nullptr);
+            if (!z.empty())
+                docmsg::Show(docmsg::ZDataPoint, docmsg::FileOpen, {name, index, graphName});
+        } else {
+            set.PutZDataPoint(z.c_str());
+        }
+    }
+}
+
+void DocumentFile::ReadNote(GraphNote& note, std::string_view section, std::string_view graphName,
+                            int n) {
+    const std::string number = std::to_string(n);
+    bool reported = false;
+    const std::string text = reader->GetString(section, numbered("NoteText", n), "");
+    if (!text.empty()) {
+        note.SetNote(text.c_str());
+    } else {
+        docmsg::Show(docmsg::NoteText, docmsg::FileOpen, {number, graphName});
+        reported = true;
+    }
+    // A missing item is reported (only the first of a note) and not stored.
+    auto item = [&](const char* key, const docmsg::Message& message) -> std::optional<int> {
+        const int value = reader->GetInt(section, numbered(key, n), -1);
+        if (value == -1 && !reported) {
+            docmsg::Show(message, docmsg::FileOpen, {number, graphName});
+            reported = true;
+            return std::nullopt;
+        }
+        return value;
+    };
+    if (auto x = item("NoteXPoint", docmsg::NoteXPoint))
+        note.XPoint = *x;
+    if (auto y = item("NoteYPoint", docmsg::NoteYPoint))
+        note.YPoint = *y;
+    if (auto kind = item("NoteIsNote", docmsg::NoteKind))
+        note.SetIsNote(*kind != 0);
+    note.index = n - 1;
+}

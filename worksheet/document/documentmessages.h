@@ -1,0 +1,54 @@
+// The messages of the document file, shown through the message sink with their string
+// numbers' texts; "%s" and "%d" take the texts given, in order.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+namespace docmsg {
+
+struct Message {
+    int id;
+    const char* text;
+};
+
+inline constexpr Message SaveFile{21804, "Save File"};
+inline constexpr Message NotSaved{21805, "File was not saved!"};
+inline constexpr Message ReadOnly{21816, "The file %s is read only and can not be saved."};
+inline constexpr Message FileOpen{21814, "File Open"};
+inline constexpr Message AxisVariables{
+    21808, "File data for the variables in graph \"%s\" could not be completely loaded, your "
+           "file may be corrupt!"};
+inline constexpr Message XDataPoint{
+    21810, "File data for data set \"%s\" (X Data Point #%d) in graph \"%s\" could not be "
+           "completely loaded. Your file may be corrupt!"};
+inline constexpr Message YDataPoint{
+    21811, "File data for data set \"%s\" (Y Data Point #%d) in graph \"%s\" could not be "
+           "completely loaded. Your file may be corrupt!"};
+inline constexpr Message ZDataPoint{
+    21812, "File data for data set \"%s\" (Z Data Point #%d) in graph \"%s\" could not be "
+           "completely loaded. Your file may be corrupt!"};
+inline constexpr Message DataSetName{
+    21813, "File data for data set %d of graph \"%s\" does not have a name and could not be "
+           "loaded. Your file may be corrupt!"};
+inline constexpr Message NoteText{
+    21826, "File data for note %d of graph \"%s\" does not have any text and could not be "
+           "loaded. Your file may be corrupt!"};
+inline constexpr Message NoteXPoint{
+    21827, "File data for note %d of graph \"%s\" does not have an X position and could not be "
+           "completely loaded. Your file may be corrupt!"};
+inline constexpr Message NoteYPoint{
+    21828, "File data for note %d of graph \"%s\" does not have a Y position and could not be "
+           "completely loaded. Your file may be corrupt!"};
+inline constexpr Message NoteKind{
+    21829, "File data for note %d of graph \"%s\" does not say whether it is a note or a label "
+           "and could not be completely loaded. Your file may be corrupt!"};
+inline constexpr Message FunctionManager{30500, "Function Manager"};
+inline constexpr Message FunctionNotLoaded{30547, "Function '%s' could not be loaded!"};
+
+// Shows `message` with its placeholders filled under `caption`, exclamation icon,
+// task-modal.
+void Show(const Message& message, const Message& caption,
+          std::initializer_list<std::string_view> texts = {});
+
+} // namespace docmsg

@@ -1,0 +1,101 @@
+#include "documentsections.h"
+
+#include "inifile.h"
+#include "privateprofile.h"
+
+#include <cctype>
+
+namespace {
+
+using qv::win::singleLine;
+
+std::string lowerCase(std::string_view text) {
+    std::string result(text);
+    for (char& c : result)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return result;
+}
+
+std::string keyName(std::string_view key) {
+    std::string name = singleLine(key);
+    IniFile::ReplaceChar(name, '=');
+    return name;
+}
+
+} // namespace
+
+void SectionWriter::Section(std::string_view name) {
+    text += '[';
+    text += singleLine(name);
+    text += "]\r\n";
+}
+
+void SectionWriter::Write(std::string_view key, std::string_view value) {
+    text += keyName(key);
+    text += '=';
+    text += singleLine(value);
+    text += "\r\n";
+}
+
+void SectionWriter::WriteInt(std::string_view key, int value) {
+    Write(key, std::to_string(value));
+}
+
+void SectionWriter::WriteColor(std::string_view key, COLORREF color) {
+    Write(key, std::to_string(GetRValue(color)) + "," + std::to_string(GetGValue(color)) + "," +
+                   std::to_string(GetBValue(color)));
+}
+
+void SectionWriter::WriteText(std::string_view key, const std::optional<std::string>& value) {
+    if (value)
+        Write(key, *value);
+}
+
+SectionReader::SectionReader(std::string_view sectionText) {
+    for (qv::win::IniSection& section : qv::win::IniDocument(sectionText).sections()) {
+        if (!names.emplace(lowerCase(section.name), sections.size()).second)
+            continue;
+        Section indexed;
+        indexed.entries = std::move(section.entries);
+        for (std::size_t i = 0; i < indexed.entries.size(); ++i)
+            indexed.keys.emplace(lowerCase(indexed.entries[i].key), i);
+        sections.push_back(std::move(indexed));
+    }
+}
+
+const SectionReader::Section* SectionReader::find(std::string_view section) const {
+    auto found = names.find(lowerCase(section));
+    return found == names.end() ? nullptr : &sections[found->second];
+}
+
+const std::vector<qv::win::IniEntry>& SectionReader::Entries(std::string_view section) const {
+    static const std::vector<qv::win::IniEntry> none;
+    const Section* found = find(section);
+    return found ? found->entries : none;
+}
+
+std::optional<std::string> SectionReader::Value(std::string_view section,
+                                                std::string_view key) const {
+    const Section* found = find(section);
+    if (found == nullptr)
+        return std::nullopt;
+    auto entry = found->keys.find(lowerCase(keyName(key)));
+    if (entry == found->keys.end())
+        return std::nullopt;
+    return found->entries[entry->second].value;
+}
+
+std::string SectionReader::GetString(std::string_view section, std::string_view key,
+                                     std::string_view defaultValue) const {
+    return Value(section, key).value_or(std::string(defaultValue));
+}
+
+int SectionReader::GetInt(std::string_view section, std::string_view key, int defaultValue) const {
+    std::optional<std::string> value = Value(section, key);
+    return value && !value->empty() ? qv::win::profileInteger(*value) : defaultValue;
+}
+
+bool SectionReader::GetColor(std::string_view section, std::string_view key, COLORREF defaultColor,
+                             COLORREF& color) const {
+    return IniFile::ParseColor(GetString(section, key, ""), defaultColor, color);
+}

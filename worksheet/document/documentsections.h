@@ -1,0 +1,66 @@
+// The INI-format sections behind a document's worksheet text, written and read in memory
+// so that a document file is built whole before it replaces the old one, and read in one
+// pass however many keys it holds. They follow the rules of the private-profile services:
+// every key name passes through IniFile::ReplaceChar with "=", line breaks inside a key or
+// a value become blanks, names compare without regard to case, keys and values are read
+// trimmed, and the first section and the first key of a name are the ones read.
+#pragma once
+
+#include "inidocument.h"
+#include "wintypes.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// Builds the sections in the order in which they are written, lines ended by CR LF.
+class SectionWriter {
+public:
+    // Starts a new section; the keys written next belong to it.
+    void Section(std::string_view name);
+    void Write(std::string_view key, std::string_view value);
+    void WriteInt(std::string_view key, int value);
+    // "red,green,blue".
+    void WriteColor(std::string_view key, COLORREF color);
+    // Nothing for a text that is none.
+    void WriteText(std::string_view key, const std::optional<std::string>& text);
+
+    const std::string& Text() const { return text; }
+
+private:
+    std::string text;
+};
+
+// The sections of a text, indexed once.
+class SectionReader {
+public:
+    explicit SectionReader(std::string_view sectionText);
+
+    bool HasSection(std::string_view section) const { return find(section) != nullptr; }
+    // The number of sections of different names.
+    std::size_t SectionCount() const { return sections.size(); }
+    // The entries of the section in file order, names as written (empty when missing).
+    const std::vector<qv::win::IniEntry>& Entries(std::string_view section) const;
+    // The value of the key; none when the section or the key is missing.
+    std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+    // The value, or the default when the key is missing.
+    std::string GetString(std::string_view section, std::string_view key,
+                          std::string_view defaultValue) const;
+    // The leading whole number of the value; the default when the key is missing or empty.
+    int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
+    // "red,green,blue" as IniFile::GetColor reads it; true when three parts were there.
+    bool GetColor(std::string_view section, std::string_view key, COLORREF defaultColor,
+                  COLORREF& color) const;
+
+private:
+    struct Section {
+        std::vector<qv::win::IniEntry> entries;
+        std::unordered_map<std::string, std::size_t> keys; // lower-case name -> first entry
+    };
+    std::vector<Section> sections;
+    std::unordered_map<std::string, std::size_t> names; // lower-case name -> first section
+
+    const Section* find(std::string_view section) const;
+};

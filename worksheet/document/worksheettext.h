@@ -1,0 +1,25 @@
+// Where a document file's worksheet text ends and its sections begin, and the text's line
+// breaks. Nothing in the file marks the end of the text: the sections that the writer
+// always puts behind it mark it. The text ends at the last "[SETUP]" line, or earlier at
+// the "[DECLARED FUNCTIONS]" and "[DECLARED VARIABLES]" sections that stand right in front
+// of it, so a worksheet line that looks like a section header stays text. A file without
+// a "[SETUP]" line ends its text at the first header of the run of known sections that
+// closes the file, or holds only text.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The offset of the "[" of the first section header behind the worksheet text; the file's
+// size when it holds only text.
+std::size_t FindWorksheetTextEnd(std::string_view file);
+
+// The worksheet text as the editor holds it, from the bytes in front of the sections:
+// every line break becomes CR LF, and the line break that ends the text's last line in
+// front of the first header is left out.
+std::string WorksheetTextFromFile(std::string_view bytes);
+
+// The bytes that stand for the text in front of the sections: the text and, unless it is
+// empty, a CR LF that ends its last line.
+std::string WorksheetTextForFile(std::string_view text);
