@@ -1,5 +1,6 @@
 // Strings of the worksheet documents: the document window, the math editor, line
-// evaluation, the calculator keys and memory, the list panes and the document file.
+// evaluation, the calculator keys and memory and the list panes. (The document file shows
+// its own messages.)
 #include "stringtable.h"
 
 namespace qv::res {
@@ -15,13 +16,11 @@ const StringEntry entries[] = {
     // Math editor and document file
     {21802, "There is no expression to compute!"},
     {21804, "Save File"},
-    {21805, "File was not saved!"},
     {21806, "Attributes in the ' %s ' file have changed!\n\n Do you wish to save the changes?"},
     {21807, "Attributes in the file have changed!\n\n Do you wish to save the changes?"},
     {21814, "File Open"},
     {21815, "There has been an error creating a temporary file required to save your changes, "
             "you may not be able to save your changes. Please contact vender."},
-    {21816, "The file %s is read only and can not be saved."},
 
     // Calculator keys and memory
     {21818, "All trignometric angle computations will now be made using angles measured in "
@@ -45,7 +44,6 @@ const StringEntry entries[] = {
     {30500, "Function Manager"},
     {30545, "Are you sure that you want to delete '%s'?"},
     {30546, "Are you sure that you want to delete all the functions?"},
-    {30547, "Function '%s' could not be loaded!"},
     {31500, "Variables Manager"},
     {31535, "Are you sure that you want to delete '%s'?"},
     {31536, "Are you sure that you want to delete all the variables?"},

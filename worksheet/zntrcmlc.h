@@ -3,9 +3,9 @@
 // pixels bold in black), hands them to the document's panes, and offers the Font command.
 #pragma once
 
+#include "documentfont.h"
 #include "documentframe.h"
 #include "font.h"
-#include "worksheetfile.h"
 
 #include <memory>
 
@@ -19,9 +19,9 @@ public:
     TZentorComLineWindow* GetDocumentWindow() const;
 
     const TFont& GetFont() const { return *Font; }
-    TDocumentFont GetDocumentFont() const { return {LogFont, TextColor}; }
-    // Takes the font and colour of a document file (its panes get them when they open).
-    void SetDocumentFont(const TDocumentFont& font);
+    // The font as the document file keeps it; after changing it, FontChanged.
+    DocumentFont& GetDocumentFont() { return FontRecord; }
+    void FontChanged();
     // Gives a pane the document's font and text colour.
     void ApplyFont(TWindow& pane) const;
     // The character sizes of the font: average width, line height, capitals' width.
@@ -33,14 +33,11 @@ public:
     void CmChoosefont();
 
 private:
-    void MakeFont(const LOGFONT& logFont);
-
     int AvgCharWidth = 0;
     int CharHeight = 0;
     int CapsWidth = 0;
     std::unique_ptr<TFont> Font;
-    LOGFONT LogFont;
-    TColor TextColor;
+    DocumentFont FontRecord;
 
     DECLARE_RESPONSE_TABLE(TZentorComLineChild);
 };

@@ -41,7 +41,8 @@ int countOf(const std::function<bool(int)>& exists) {
 TZentorComLineWindow::TZentorComLineWindow(TWindow* parent, const char* title, int splitterWidth,
                                            const char* fileName, TModule*)
     : TDocumentHub(parent, title, splitterWidth), App(TZentorApp::GetZentorApp()),
-      FileName(fileName ? fileName : "") {
+      FileName(fileName ? fileName : ""),
+      TempGraph(std::make_unique<GraphData>("Temporary Graph Name")) {
     SetSplitterCushion(20);
 }
 

@@ -8,7 +8,10 @@
 #pragma once
 
 #include "documenthub.h"
+#include "dynlist.h"
+#include "grphdata.h"
 
+#include <memory>
 #include <string>
 
 class Parser;
@@ -75,6 +78,15 @@ public:
     bool AddEditFunction(const std::string& fullName, const std::string& body);
     bool DeleteFunction(int index, bool update, bool ask);
 
+    // The document's graph definitions in order, the current graph (the one Graph Setup
+    // works on; null while none is chosen) and the scratch graph that Graph Setup edits.
+    LinkList<GraphData>& GetGraphList() { return GraphList; }
+    GraphData* GetCurrentGraph() const { return CurrentGraph; }
+    void SetCurrentGraph(GraphData* graph) { CurrentGraph = graph; }
+    // An opened document's first graph becomes its current graph.
+    void TakeFirstGraphAsCurrent() { CurrentGraph = GraphList.gethead(); }
+    GraphData* GetTempGraph() const { return TempGraph.get(); }
+
     // What must be saved besides the editor's text.
     bool GetTextChanged() const { return TextChanged; }
     void SetTextChanged() { TextChanged = true; }
@@ -136,6 +148,9 @@ private:
     bool SetupChanged = false;
     bool TextChanged = false;
     bool DocumentModified = false;
+    LinkList<GraphData> GraphList;
+    GraphData* CurrentGraph = nullptr;
+    std::unique_ptr<GraphData> TempGraph;
 
     DECLARE_RESPONSE_TABLE(TZentorComLineWindow);
 };

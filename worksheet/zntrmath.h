@@ -15,7 +15,7 @@
 
 #include "editfile.h"
 #include "menu.h"
-#include "worksheetfile.h"
+#include "toolparameters.h"
 
 #include <memory>
 #include <optional>
@@ -40,6 +40,8 @@ public:
     bool CanClose() override;
 
     Parser& GetParser() const { return *DocumentParser; }
+    // The inputs and last results of the document's tool pages.
+    ToolParameters& GetToolParameters() { return Parameters; }
     TZentorComLineWindow* GetHub() const { return Hub; }
 
     // Captions.
@@ -167,6 +169,8 @@ private:
     void Recall(const std::optional<std::string>& text, int missingId);
     // Makes the document temporary file (message 21815 when none can be made).
     void MakeTemporaryFile();
+    // Reads or writes the document file `path` with `text` as the worksheet text.
+    bool RunDocumentFile(bool reading, const std::string& path, std::string& text);
 
     TZentorApp* App;
     TZentorClient* Client;
@@ -184,7 +188,7 @@ private:
     std::unique_ptr<Parser> DocumentParser;
     bool FractionDisplay = false;
     std::string DocumentTitle;
-    TWorksheetFile DocumentFile;
+    ToolParameters Parameters;
     // The text while the pane is closed, and whether it had unsaved changes.
     std::optional<std::string> HeldText;
     // Line evaluation: the statement is its line's last, where it starts in the line, and

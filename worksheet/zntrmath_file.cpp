@@ -1,25 +1,63 @@
 // The math editor's document file: the first Read of a document loads its file, every
-// later one gives the text back that the closed pane kept; Write saves the text (from the
-// window, or the kept text while the pane is closed) with the declarations, settings and
-// font.
+// later one gives back the text that the closed pane kept; Write saves the text (from the
+// window, or the kept text while the pane is closed) with everything else the document
+// keeps. The application's progress dialog shows how far either has come.
+#include "documentfile.h"
+#include "grphdata.h"
 #include "parser.h"
-#include "privateprofile.h"
 #include "zentrapp.h"
-#include "zentrfrm.h"
 #include "zntrcmlc.h"
 #include "zntrcmlw.h"
 #include "zntrmath.h"
 
 namespace {
 
-TZentorComLineChild* frameOf(TZentorComLineWindow* hub) {
-    return hub ? hub->GetFrame() : nullptr;
-}
+// The progress dialog for one save or load, captioned with what it does.
+class TProgressShown : public DocumentProgress {
+public:
+    TProgressShown(TZentorApp* app, const std::string& caption) : App(app) {
+        if (!App)
+            return;
+        App->OpenProgressDialog(false, false, false, 23410);
+        App->SetProgressDialogCaption(caption.c_str());
+    }
+    ~TProgressShown() override {
+        if (App)
+            App->CloseProgressDialog();
+    }
+    TProgressShown(const TProgressShown&) = delete;
+    TProgressShown& operator=(const TProgressShown&) = delete;
+
+    void SetText(const std::string& line) override {
+        if (App)
+            App->SetProgressDialogText(line.c_str());
+    }
+    void SetPercent(int percent) override {
+        if (App)
+            App->SetProgressDialogPercent(percent);
+    }
+    bool Cancelled() override { return App && App->ProgressCancelled(); }
+
+private:
+    TZentorApp* App;
+};
 
 } // namespace
 
+bool TZentorMathEditorWindow::RunDocumentFile(bool reading, const std::string& path,
+                                              std::string& text) {
+    TZentorComLineChild* frame = Hub ? Hub->GetFrame() : nullptr;
+    DocumentFont fallbackFont;
+    LinkList<GraphData> fallbackGraphs;
+    DocumentContent content{text, *DocumentParser, frame ? frame->GetDocumentFont() : fallbackFont,
+                            Parameters, Hub ? Hub->GetGraphList() : fallbackGraphs};
+    TProgressShown progress(App, (reading ? "Opening " : "Saving ") + path);
+    DocumentFile file(content, &progress);
+    return reading ? file.Read(path) : file.Write(path);
+}
+
 bool TZentorMathEditorWindow::Read(const char* fileName) {
-    TZentorComLineChild* frame = frameOf(Hub);
+    TZentorComLineChild* frame = Hub ? Hub->GetFrame() : nullptr;
     if (frame)
         frame->SetCaption(GetWindowCaption());
     if (!LoadPending) {
@@ -30,59 +68,29 @@ bool TZentorMathEditorWindow::Read(const char* fileName) {
         CloseState = false;
         return true;
     }
-    std::string path = fileName ? fileName : FileName;
-    TDocumentFont font = frame ? frame->GetDocumentFont() : DefaultDocumentFont();
-    std::optional<std::string> text =
-        DocumentFile.Read(path, *DocumentParser, font, [this](const std::string& name) {
-            if (App)
-                App->DispMessageBox(App->GetFrame(), 30547, name.c_str(), 30500,
-                                    MB_ICONEXCLAMATION | MB_TASKMODAL);
-        });
-    if (!text)
+    std::string text;
+    if (!RunDocumentFile(true, fileName ? fileName : FileName, text))
         return false;
     if (frame)
-        frame->SetDocumentFont(font);
-    SetWindowText(text->c_str());
+        frame->FontChanged();
+    if (Hub)
+        Hub->TakeFirstGraphAsCurrent();
+    SetWindowText(text.c_str());
     Play("Click.wav");
     LoadPending = false;
     return true;
 }
 
 bool TZentorMathEditorWindow::Write(const char* fileName) {
-    std::string path = fileName ? fileName : FileName;
-    constexpr unsigned flags = MB_ICONEXCLAMATION | MB_TASKMODAL;
-    TWindow* owner = App ? App->GetFrame() : nullptr;
-    if (path.empty()) {
-        if (App)
-            App->DispMessageBox(owner, 21805, 21804, flags);
-        return false;
-    }
     std::string text = IsWindow() ? GetWindowText() : HeldText.value_or(std::string());
-    TZentorComLineChild* frame = frameOf(Hub);
-    TDocumentFont font = frame ? frame->GetDocumentFont() : DefaultDocumentFont();
-    switch (DocumentFile.Write(path, *DocumentParser, text, font)) {
-    case TWorksheetFile::TWriteResult::Written:
-        if (IsWindow())
-            ClearModify();
-        return true;
-    case TWorksheetFile::TWriteResult::ReadOnly: {
-        if (App)
-            App->DispMessageBox(owner, 21816, UpperCase(path).c_str(), 21804, flags);
+    if (!RunDocumentFile(false, fileName ? fileName : FileName, text))
         return false;
-    }
-    case TWorksheetFile::TWriteResult::Failed:
-        break;
-    }
-    if (App)
-        App->DispMessageBox(owner, 21805, 21804, flags);
-    return false;
+    if (IsWindow())
+        ClearModify();
+    return true;
 }
 
 void TZentorMathEditorWindow::ReadGlobalSettings() {
-    if (!App)
-        return;
-    const std::string& settings = App->GetSettingsPath();
-    ReadParserSettings(*DocumentParser, [&settings](const char* key) {
-        return qv::win::readProfileValue(settings, "PARSER OPTIONS", key);
-    });
+    if (App)
+        ::ReadGlobalSettings(App->GetSettings(), *DocumentParser);
 }
