@@ -107,6 +107,18 @@ TEST_F(Evaluation, TheEqualsKeyEvaluatesAfterAnythingButARelation) {
     EXPECT_EQ(text(), "4*2 = 8\r\nb := 7\r\n1<=2!=0");
 }
 
+TEST_F(Evaluation, CtrlIsReadFromEachKey) {
+    startWithDocument();
+    type("abc");
+    press(Qt::Key_Delete, Qt::ControlModifier); // Clear All
+    EXPECT_EQ(text(), "");
+    type("xyz");
+    press(Qt::Key_Home);
+    press(Qt::Key_R, Qt::ControlModifier); // Replace, without typing an "r"
+    press(Qt::Key_Delete);                 // one character, not the whole text
+    EXPECT_EQ(text(), "yz");
+}
+
 TEST_F(Evaluation, TheListsShowWhatTheLinesDefine) {
     startWithDocument();
     enterLine("a = 2");
