@@ -65,6 +65,15 @@ Bounded exactTimes(long double j, long double constant) {
     return {j * constant, 0};
 }
 
+// a - j c, where c = first + second + third within `rest`: the products with the first two
+// pieces are exact, the third is rounded.
+Bounded reduced(Bounded a, long double j, long double first, long double second, long double third,
+                long double rest) {
+    Bounded r = a - exactTimes(j, first);
+    r = r - exactTimes(j, second);
+    return r - rounded(j * third, std::fabs(j) * rest);
+}
+
 // The 14-digit operand of x in binary; false when its decimal exponent is out of reach of
 // one exact power of ten.
 bool operand(double x, Bounded& a, bool& zero) {
@@ -237,9 +246,7 @@ bool circular(double x, bool degrees, bool cosine, double& result) {
         return false;
     }
     long double j = nearestInteger(a.v * kTwoOverPi);
-    Bounded r = a - exactTimes(j, kHalfPi1);
-    r = r - exactTimes(j, kHalfPi2);
-    r = r - rounded(j * kHalfPi3, std::fabs(j) * kHalfPiRest);
+    Bounded r = reduced(a, j, kHalfPi1, kHalfPi2, kHalfPi3, kHalfPiRest);
     int quadrant = static_cast<int>(static_cast<int64_t>(j) & 3);
     if (cosine) {
         quadrant = (quadrant + 1) & 3;
@@ -300,9 +307,7 @@ bool exponential(double x, double& result) {
         return false;
     }
     long double j = nearestInteger(a.v * kInverseLn2);
-    Bounded r = a - exactTimes(j, kLn2First);
-    r = r - exactTimes(j, kLn2Second);
-    r = r - rounded(j * kLn2Third, std::fabs(j) * kLn2Rest);
+    Bounded r = reduced(a, j, kLn2First, kLn2Second, kLn2Third, kLn2Rest);
     // e^r by Horner's rule on 1/i!; the omitted terms are below |r|^21/21! e^|r|.
     static const InverseFactorials c;
     Bounded p{c.value[kExpTerms - 1], c.error[kExpTerms - 1]};

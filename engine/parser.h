@@ -11,10 +11,14 @@
 // (constants and number formats), parser_variables.cpp, parser_functions.cpp (user
 // functions and declarations), parser_library.cpp (call brackets, library lookup and call
 // expansion), parser_arguments.cpp (argument readers and guards of built-ins),
-// parser_datalists.cpp (data lists in braces), parser_builtins.cpp (the call protocol and the
-// decimal working conventions), builtintable.cpp (the table of built-ins) and one file per
-// family of built-ins: parser_powers.cpp, parser_rounding.cpp, parser_trig.cpp,
-// parser_complex.cpp, parser_statistics.cpp.
+// parser_datalists.cpp (data lists in braces), parser_datafiles.cpp (data list and data point
+// files), parser_builtins.cpp (the call protocol and the decimal working conventions),
+// builtintable.cpp (the table of built-ins), one file per family of built-ins:
+// parser_powers.cpp, parser_rounding.cpp, parser_trig.cpp, parser_complex.cpp,
+// parser_statistics.cpp (with the forms of statisticalforms.cpp: statistics, distributions,
+// deviates, capability, electrical) and parser_logical.cpp; fastelementary.cpp holds the
+// fast paths of the decimal bodies; parser_replay.cpp replays recorded equations and
+// parser_calculus.cpp integrates, differentiates and finds roots on them.
 //
 // Errors: a report stores its text as the last error, shows it unless the parser is silent,
 // and throws qv::RecoveryJump, which eval_exp catches, unless the no-jump mode (solving_map)
@@ -51,24 +55,26 @@
     X(mean)                                                                                        \
     X(gmean)                                                                                       \
     X(hmean)                                                                                       \
-    X(qmean) X(median) X(mode) X(min) X(max) X(sumx) X(sumxsq) X(sumdev) X(avgdev) X(sumdevsq)     \
-        X(range) X(count) X(rank) X(svariance) X(pvariance) X(sstdev) X(pstdev) X(ststdev)         \
-            X(normdis) X(normprob) X(normx) X(zscore) X(skew) X(kurt) X(percentile) X(loquartile)  \
-                X(upquartile) X(binoco) X(permutate) X(wsnorm) X(erf) X(erfc) X(rms) X(unidev) X(  \
-                    nordev) X(expdev) X(raydev) X(berdev) X(betadev) X(bnldev) X(caudev) X(chidev) \
-                    X(dexpdev) X(fdev) X(gamdev) X(logdev) X(nchidev) X(betacdf) X(betapdf)        \
-                        X(betax) X(cauchycdf) X(cauchypdf) X(cauchyx) X(dblexpcdf) X(dblexppdf)    \
-                            X(dblexpx) X(expcdf) X(exppdf) X(expx) X(gammacdf) X(gammapdf)         \
-                                X(gammax) X(logisticcdf) X(logisticpdf) X(logisticx) X(lognormcdf) \
-                                    X(lognormpdf) X(lognormx) X(rayleighcdf) X(rayleighpdf)        \
-                                        X(rayleighx) X(uniformcdf) X(uniformpdf) X(uniformx)       \
-                                            X(weibullcdf) X(weibullpdf) X(weibullx) X(chisqcdf)    \
-                                                X(chisqpdf) X(chisqx) X(fratiocdf) X(fratiopdf)    \
-                                                    X(fratiox) X(normalcdf) X(normalpdf)           \
-                                                        X(normalx) X(studtcdf) X(studtpdf)         \
-                                                            X(studtx) X(cp) X(cpl) X(cpu) X(cpk)   \
-                                                                X(cpm) X(pp) X(ppl) X(ppu) X(ppk)  \
-                                                                    X(sresist) X(presist)
+    X(qmean)                                                                                       \
+    X(median)                                                                                      \
+    X(mode) X(min) X(max) X(sumx) X(sumxsq) X(sumdev) X(avgdev) X(sumdevsq) X(range) X(count)      \
+        X(rank) X(svariance) X(pvariance) X(sstdev) X(pstdev) X(ststdev) X(normdis) X(normprob) X( \
+            normx) X(zscore) X(skew) X(kurt) X(percentile) X(loquartile) X(upquartile) X(binoco)   \
+            X(permutate) X(wsnorm) X(erf) X(erfc) X(rms) X(unidev) X(nordev) X(expdev) X(raydev)   \
+                X(berdev) X(betadev) X(bnldev) X(caudev) X(chidev) X(dexpdev) X(fdev) X(gamdev)    \
+                    X(logdev) X(nchidev) X(betacdf) X(betapdf) X(betax) X(cauchycdf) X(cauchypdf)  \
+                        X(cauchyx) X(dblexpcdf) X(dblexppdf) X(dblexpx) X(expcdf) X(exppdf)        \
+                            X(expx) X(gammacdf) X(gammapdf) X(gammax) X(logisticcdf)               \
+                                X(logisticpdf) X(logisticx) X(lognormcdf) X(lognormpdf)            \
+                                    X(lognormx) X(rayleighcdf) X(rayleighpdf) X(rayleighx)         \
+                                        X(uniformcdf) X(uniformpdf) X(uniformx) X(weibullcdf)      \
+                                            X(weibullpdf) X(weibullx) X(chisqcdf) X(chisqpdf)      \
+                                                X(chisqx) X(fratiocdf) X(fratiopdf) X(fratiox)     \
+                                                    X(normalcdf) X(normalpdf) X(normalx)           \
+                                                        X(studtcdf) X(studtpdf) X(studtx) X(cp)    \
+                                                            X(cpl) X(cpu) X(cpk) X(cpm) X(pp)      \
+                                                                X(ppl) X(ppu) X(ppk) X(sresist)    \
+                                                                    X(presist)
 
 class Parser : public Statistics, public Mathematics {
 public:
@@ -646,8 +652,9 @@ private:
     bool stop_requested() const;
     // The user-interface step before an evaluation: false when the user asked to stop.
     bool interface_step();
-    // Sets the variable to p and replays equation n: the real part of the value.
-    long double evaluate_at(int n, const char* var, long double p);
+    // Sets the variable to p, takes the user-interface step when `interfaceStep`, and
+    // replays equation n into `value`; false when the user stopped the run before it.
+    bool evaluate_at(int n, const char* var, long double p, bool interfaceStep, Complex& value);
     // A comparison of the calculus (a relation code of Relation) at 14 significant digits.
     bool rounded(int relation, long double a, long double b);
 

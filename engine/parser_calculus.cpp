@@ -48,9 +48,14 @@ bool Parser::interface_step() {
     return true;
 }
 
-long double Parser::evaluate_at(int n, const char* var, long double p) {
+bool Parser::evaluate_at(int n, const char* var, long double p, bool interfaceStep,
+                         Complex& value) {
     set_var_value({static_cast<double>(p), 0}, var);
-    return solve_equation(n, false, true, false).re;
+    if (interfaceStep && !interface_step()) {
+        return false;
+    }
+    value = solve_equation(n, false, true, false);
+    return true;
 }
 
 bool Parser::rounded(int relation, long double a, long double b) {
@@ -102,20 +107,14 @@ long double Parser::RombIntegrate(int n, const char* var, long double a, long do
 
 long double Parser::Trapazoid(int n, const char* var, long double a, long double b, int level,
                               long double& sum) {
+    Complex value;
     if (level == 1) {
-        long double fa = evaluate_at(n, var, a);
-        if (IsAnError()) {
+        evaluate_at(n, var, a, false, value);
+        long double fa = value.re;
+        if (IsAnError() || !evaluate_at(n, var, b, true, value) || IsAnError()) {
             return 0;
         }
-        set_var_value({static_cast<double>(b), 0}, var);
-        if (!interface_step()) {
-            return 0;
-        }
-        long double fb = solve_equation(n, false, true, false).re;
-        if (IsAnError()) {
-            return 0;
-        }
-        sum = real_mult(real_mult(0.5L, real_sub(b, a)), real_add(fa, fb));
+        sum = real_mult(real_mult(0.5L, real_sub(b, a)), real_add(fa, value.re));
         return sum;
     }
     const long double m = std::ldexp(1.0L, level - 2);
@@ -123,11 +122,10 @@ long double Parser::Trapazoid(int n, const char* var, long double a, long double
     long double x = real_add(a, real_mult(0.5L, d));
     long double points = 0;
     for (long double i = 0; i < m; ++i) {
-        set_var_value({static_cast<double>(x), 0}, var);
-        if (!interface_step()) {
+        if (!evaluate_at(n, var, x, true, value)) {
             return 0;
         }
-        points += solve_equation(n, false, true, false).re;
+        points += value.re;
         if (IsAnError()) {
             return 0;
         }
@@ -219,11 +217,10 @@ bool Parser::Slope(int n, const char* var, const long double& x, const long doub
     if (order == 1) {
         for (int side = 0; side < 2; ++side) {
             long double p = side == 0 ? real_add(x, hh) : real_sub(x, hh);
-            set_var_value({static_cast<double>(p), 0}, var);
-            if (!interface_step()) {
+            Complex value;
+            if (!evaluate_at(n, var, p, true, value)) {
                 return false;
             }
-            Complex value = solve_equation(n, false, true, false);
             if (IsAnError()) {
                 return true;
             }
@@ -250,14 +247,11 @@ bool Parser::Slope(int n, const char* var, const long double& x, const long doub
 
 long double Parser::GetY(int n, const char* var, long double x, long double k, long double& ymax,
                          long double& ymin, bool& found) {
-    set_var_value({static_cast<double>(x), 0}, var);
-    if (!interface_step()) {
+    Complex value;
+    if (!evaluate_at(n, var, x, true, value) || IsAnError()) {
         return 0;
     }
-    long double y = solve_equation(n, false, true, false).re;
-    if (IsAnError()) {
-        return 0;
-    }
+    long double y = value.re;
     ymax = std::max(ymax, y);
     ymin = std::min(ymin, y);
     found = rounded(Less, real_abs(y), real_mult(k, real_sub(ymax, ymin)));

@@ -180,7 +180,7 @@ bool Parser::get_file_data(DataList& list, const std::string& path, int f) {
                                       {std::to_string(i), path});
                 break;
             }
-            list.add(new long double(value.re));
+            list.replace(new long double(value.re), list.filled);
         }
     }
     return message.empty() ? true : report(message);

@@ -187,7 +187,8 @@ bool Parser::replay_instruction(Equation& eq, int code, std::size_t& operand, st
             return false;
         }
         if (eq.current_list >= 0) {
-            eq.data_lists[eq.current_list].add(new long double(a[0].re));
+            DataList& list = eq.data_lists[eq.current_list];
+            list.replace(new long double(a[0].re), list.filled);
         }
         return true;
     case ReadDataFile: {

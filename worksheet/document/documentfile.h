@@ -63,8 +63,8 @@ public:
     // and, when every section was read, makes the worksheet text the content's text.
     // The first graph of the list then becomes the document's current graph (the keeper
     // of the graphs does that). Damaged or missing values take their defaults; what could
-    // not be loaded is reported in a box and reading goes on. False when the file cannot be read (reported in a box)
-    // or the user cancelled; what was declared before stays.
+    // not be loaded is reported in a box and reading goes on. False when the file cannot be read
+    // (reported in a box) or the user cancelled; what was declared before stays.
     bool Read(const std::string& path);
 
     // Saves the content to `path`. False, after message 21805 (or 21816 for a file that
@@ -103,8 +103,8 @@ private:
     bool WriteCalculusParameters();
     bool WriteMathUtilityParameters();
     bool WriteGraphs();
-    // Data set number k of `section`; nothing for a set without a name.
-    void WriteDataSet(StrDataPnts& set, std::string_view section, int k);
+    // Data set number k, into the section being written; nothing for a set without a name.
+    void WriteDataSet(StrDataPnts& set, int k);
 
     // Section readers, run in this order; each returns false only when the user cancelled.
     bool ReadVariables();

@@ -208,7 +208,7 @@ bool DocumentFile::WriteGraphs() {
             writer->WriteInt("NumDataSets", graph->DataSets.count());
             k = 1;
             for (StrDataPnts* set = graph->DataSets.gethead(); set != nullptr; set = set->next)
-                WriteDataSet(*set, section, k++);
+                WriteDataSet(*set, k++);
         }
         const int notes = graph->Notes.count();
         if (notes > 0) {
@@ -231,7 +231,7 @@ bool DocumentFile::WriteGraphs() {
     return true;
 }
 
-void DocumentFile::WriteDataSet(StrDataPnts& set, std::string_view section, int k) {
+void DocumentFile::WriteDataSet(StrDataPnts& set, int k) {
     if (!set.name || set.name->empty())
         return;
     const std::string& name = *set.name;

@@ -144,7 +144,7 @@ void DocumentFile::WriteToolSection(int index) {
     if (index == quickGraphSection)
         writer->Write("QuickGraph3DGraphType", parameters.GetQuickGraph3DGraphTypeString());
     if (section.dataSet != nullptr)
-        WriteDataSet(parameters.*section.dataSet, section.name, 1);
+        WriteDataSet(parameters.*section.dataSet, 1);
 }
 
 void DocumentFile::ReadToolSection(int index) {

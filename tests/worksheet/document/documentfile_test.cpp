@@ -117,6 +117,7 @@ TEST_F(DocumentFileTest, ANewDocumentWritesTheInputsItHas) {
     folder.write("in.qvd", first);
     auto reread = newDocument();
     ASSERT_TRUE(reread->read(folder.path("in.qvd")));
+    EXPECT_EQ(messageTexts(), std::vector<std::string>()) << "tools without points are no damage";
     EXPECT_EQ(reread->text, "1+1 = 2");
     EXPECT_EQ(reread->parameters.IntFunc, "");
     EXPECT_EQ(reread->parameters.QuickGraph3DGraphType, 2u);
