@@ -1,6 +1,7 @@
 #include "datapnts.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -34,14 +35,20 @@ int putText(DynArray<std::string, 10>& list, const char* text, int k) {
     return list.replace(new std::string(text), k) ? 1 : 0;
 }
 
+// The point lists of a data set keep their gaps, and a refused index is answered, not a
+// reason to leave the evaluation.
+template <class T> void keepGaps(DynArray<T, 10>& xs, DynArray<T, 10>& ys) {
+    for (DynArray<T, 10>* list : {&xs, &ys}) {
+        list->compactflag = false;
+        list->jumpflag = false;
+    }
+}
+
 } // namespace
 
 StrDataPnts::StrDataPnts(const char* setName) {
     setText(name, setName);
-    xlist.compactflag = false;
-    ylist.compactflag = false;
-    xlist.jumpflag = false;
-    ylist.jumpflag = false;
+    keepGaps(xlist, ylist);
 }
 
 void StrDataPnts::SetName(const char* text) {
@@ -111,10 +118,7 @@ int StrDataPnts::GetNumXYZPoints() const {
 
 DataPnts::DataPnts(const char* setName) {
     setText(name, setName);
-    xlist.compactflag = false;
-    ylist.compactflag = false;
-    xlist.jumpflag = false;
-    ylist.jumpflag = false;
+    keepGaps(xlist, ylist);
 }
 
 void DataPnts::SetName(const char* text) {

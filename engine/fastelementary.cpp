@@ -22,10 +22,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace qv::fastpath {
 
 namespace {
+
+// The bounds below are those of the x87 extended format.
+static_assert(std::numeric_limits<long double>::digits == 64);
 
 // The bound of one rounding of a 64-bit significand, relative to the rounded result.
 constexpr long double kUnit = 0x1p-63L;

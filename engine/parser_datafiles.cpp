@@ -4,6 +4,7 @@
 
 #include "messagetext.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -17,8 +18,13 @@ bool isBreak(char c) {
     return c == '\r' || c == '\n';
 }
 
-// The whole file, read as bytes; false when it cannot be opened.
+// The whole file, read as bytes; false when it cannot be opened. Only a regular file is a
+// data file: a device or a pipe could block or never end.
 bool readFile(const std::string& path, std::string& text) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file.is_open()) {
         return false;

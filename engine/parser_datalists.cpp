@@ -37,9 +37,11 @@ void Parser::get_data(AnswerStream& out, DataList& list, int f) {
     const std::string text = work_text.substr(prog, close - prog);
     get_token();
     if (namesFile(text, token_type == Name)) {
+        // The reader reports why it failed (a report may already end the no-jump mode);
+        // then the statement is left as every error leaves it.
+        const bool noJump = solving_map;
         if (!get_file_data(list, text, f)) {
-            // The reader has reported why; leave the statement as every error does.
-            if (solving_map) {
+            if (noJump) {
                 SetSolvingMap(false);
             } else {
                 mapm_values.release();

@@ -343,8 +343,8 @@ bool Parser::replay_builtin(Equation& eq, int code) {
     if (!pop_arguments(a, form->values)) {
         return false;
     }
-    static DataList noList;
-    DataList& list = form->list && eq.current_list >= 0 ? eq.data_lists[eq.current_list] : noList;
+    DataList& list =
+        form->list && eq.current_list >= 0 ? eq.data_lists[eq.current_list] : replay_no_list;
     if (form_fails(code, a, list, true)) {
         return false;
     }

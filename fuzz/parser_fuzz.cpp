@@ -1,9 +1,9 @@
 // Feeds arbitrary text to a fresh parser: each line is one statement, evaluated in turn on
 // the same parser so that definitions meet their calls. Every third line is recorded as an
-// equation; the lines alternate the angle mode, the fraction display, flag variables and the
-// negative root, and each line is also searched for a name. The shipped function library
-// and a user library of this folder (with functions that call each other) are in reach.
-// Any crash, leak, hang or uncaught exception is a finding.
+// equation and, when that worked, replayed; the lines alternate the angle mode, the fraction
+// display, flag variables and the negative root, and each line is also searched for a name. The
+// shipped function library and a user library of this folder (with functions that call each other)
+// are in reach. Any crash, leak, hang or uncaught exception is a finding.
 #include "parser.h"
 
 #include <cstddef>
@@ -25,13 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         parser.angle_mode = index % 2;
         parser.allow_flag_vars = index % 4 == 3;
         parser.set_neg_sqrt(index % 5 == 4);
-        if (index % 3 == 2) {
+        const bool recording = index % 3 == 2;
+        if (recording) {
             parser.equation = parser.equations.add();
             parser.ClearLastError();
             parser.mapping = true;
         }
         Complex value;
         parser.eval_exp(line, value, true, true, index % 2 == 1);
+        if (recording && !parser.IsAnError()) {
+            parser.solve_equation(parser.equations.count(), false, true, false);
+        }
         parser.GetLastError();
         parser.find_token(line, "x");
     }

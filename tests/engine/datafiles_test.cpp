@@ -2,6 +2,7 @@
 // evaluation of items and the reports of files that cannot be used.
 #include "enginetest.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -81,6 +82,19 @@ TEST_F(DataFiles, FailuresAreReportedUnderTheFilesCaption) {
         ASSERT_FALSE(sink.messages.empty());
         EXPECT_EQ(sink.messages.back(), (RecordedMessage{c.error, "Load Data Point File", 0x2030}));
     }
+}
+
+TEST_F(DataFiles, OnlyRegularFilesAreRead) {
+    // A device never ends (or blocks), a folder holds no values: neither is a data file.
+    const std::string device = folder.path("zero.txt");
+    std::filesystem::create_symlink("/dev/zero", device);
+    std::filesystem::create_directory(folder.path("folder.txt"));
+    EXPECT_EQ(run("MEAN[{" + device + "}]"),
+              "! Data File ' " + device + " ' Could Not Be Located!");
+    EXPECT_EQ(run("MEAN[{" + folder.path("folder.txt") + "}]"),
+              "! Data File ' " + folder.path("folder.txt") + " ' Could Not Be Located!");
+    DynArray<StrPoint, 10> points;
+    EXPECT_FALSE(parser->get_file_points(points, device, -1, false, false, false));
 }
 
 TEST_F(DataFiles, DataListFilesInBraces) {

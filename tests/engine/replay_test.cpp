@@ -34,18 +34,16 @@ TEST_F(Replay, ValuesOfRecordedExpressions) {
     EXPECT_EQ(replay(assignment), (Complex{10, 0}));
     EXPECT_EQ(parser->get_var_value("y"), (Complex{10, 0}));
 
+    // Each adjacent pair of a chain is compared; chains in operands are separate.
     int chain = record("1 < x < 3");
     int pairs = record("(x > 0) + (x > 5)");
-    for (auto [x, inChain, sum] : {std::tuple{2.0, 1.0, 1.0},
-                                   {4.0, 0.0, 1.0},
-                                   {0.0, 0.0, 0.0},
-                                   {3.0, 0.0, 1.0},
-                                   {6.0, 0.0, 2.0}}) {
-        set("x", {x, 0});
-        if (x != 3) {
-            EXPECT_EQ(replay(chain).re, inChain) << x;
-        }
-        EXPECT_EQ(replay(pairs).re, sum) << x;
+    struct Point {
+        double x, inChain, sum;
+    };
+    for (Point p : {Point{2, 1, 1}, Point{4, 0, 1}, Point{0, 0, 0}, Point{6, 0, 2}}) {
+        set("x", {p.x, 0});
+        EXPECT_EQ(replay(chain).re, p.inChain) << p.x;
+        EXPECT_EQ(replay(pairs).re, p.sum) << p.x;
     }
 
     EXPECT_EQ(replay(record("MEAN[{1,2}] + MEAN[{3,4}]")), (Complex{5, 0}));

@@ -48,6 +48,16 @@ TEST_F(Statistical, DescriptiveStatisticsOfLists) {
     });
 }
 
+TEST_F(Statistical, ShapiroWilkCutsAlphaToAnInteger) {
+    parser = std::make_unique<Parser>(shippedLibraryFolder(), folder.path() + "/");
+    const std::string data = "{2.1,2.5,2.2,2.9,3.1,2.7,2.4,2.8,2.6,3.0}";
+    std::string atFive = run("WSNORM[" + data + ",5]");
+    EXPECT_TRUE(atFive == " = 1" || atFive == " = 0") << atFive;
+    EXPECT_EQ(run("WSNORM[" + data + ",5.9]"), atFive);
+    EXPECT_EQ(run("WSNORM[" + data + ",3]"),
+              "! Alpha for the Wilks Shiparo test is invalid, alpha must be 1,2,5, or 10!");
+}
+
 TEST_F(Statistical, NormalDistributionAndCounting) {
     expectLines({
         {"NORDIST[0,1,0]", " = 0.39894228040143"},
