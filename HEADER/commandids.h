@@ -59,9 +59,24 @@ inline constexpr int RemoveAllNotes = 24397;
 inline constexpr int PrintVariables = 24376;
 inline constexpr int PrintFunctions = 24390;
 
+// The variables and functions lists
+inline constexpr int DeleteVariable = 31584;
+inline constexpr int ClearAllVariables = 31588;
+inline constexpr int InsertVariable = 31579;
+inline constexpr int ShowIncrementals = 24375;
+inline constexpr int DeleteFunction = 30584;
+inline constexpr int ClearAllFunctions = 30588;
+inline constexpr int InsertFunction = 30591;
+inline constexpr int FunctionSolver = 30590;
+
+// The calculator buttons: one command for each of its 100 buttons, "=" the last.
+inline constexpr int CalculatorFirst = 24099;
+inline constexpr int CalculatorLast = 24198;
+
 // Setup
 inline constexpr int Options = 24383;
 inline constexpr int PrecisionFormat = 24199;
+inline constexpr int ChooseFont = 24384;
 inline constexpr int ShowToolBar = 24381;
 inline constexpr int Sound = 24382;
 inline constexpr int ShowHints = 24385;

@@ -1,5 +1,7 @@
 #include "icons.h"
 
+#include "calculatorkeys.h"
+
 #include <QFont>
 #include <QPainter>
 
@@ -102,6 +104,8 @@ QPixmap LoadBitmap(int id) {
         return drawBackgroundTile();
     if (id == 1147)
         return drawSplash();
+    if (QPixmap key = DrawCalculatorKey(id); !key.isNull())
+        return key;
     auto it = std::lower_bound(std::begin(glyphs), std::end(glyphs), id,
                                [](const Glyph& g, int key) { return g.id < key; });
     if (it == std::end(glyphs) || it->id != id)

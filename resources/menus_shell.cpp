@@ -105,6 +105,7 @@ const MenuTemplate menus[] = {
           {
               {"&Options...", cmd::Options},
               {"Precision/&Format...", cmd::PrecisionFormat},
+              {"&Font...", cmd::ChooseFont},
               MenuSeparator(),
               {"&Sound", cmd::Sound},
           }},

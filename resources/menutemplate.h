@@ -43,5 +43,6 @@ const MenuTemplate* FindMenuTemplate(int id);
 
 // The table files; each part of the program keeps its menus in one.
 std::span<const MenuTemplate> shellMenus();
+std::span<const MenuTemplate> worksheetMenus();
 
 } // namespace qv::res

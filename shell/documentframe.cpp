@@ -61,6 +61,7 @@ void TDocumentFrame::SetWindowFocus() {
     };
     press(qv::cmd::ShowGraphWindow, hub->IsGraphWindowShown());
     press(qv::cmd::QuickGraphUtility, hub->IsQuickGraphOpen());
+    press(qv::cmd::Fractions, hub->GetFractionDisplay());
 }
 
 TBmpMenu* TDocumentFrame::GetBmpMenu() const {

@@ -1,10 +1,10 @@
 // What the shell uses of one open document: its document window, the hub that the MDI
-// child frame holds, with its editor pane and its companion windows. The worksheet
-// documents derive from TDocumentHub; the plain document of plaindocument.h stands in
-// until they exist. Every operation has the name the documents give it.
+// child frame holds, a pane splitter with its editor pane and its companion windows. The
+// worksheet documents derive from TDocumentHub; the plain document of plaindocument.h
+// serves where no worksheet is needed. Every operation has the name the documents give it.
 #pragma once
 
-#include "window.h"
+#include "panesplitter.h"
 
 #include <optional>
 #include <string>
@@ -61,10 +61,11 @@ struct TParserOptions {
     int AngleType = 0;
 };
 
-class TDocumentHub : public TWindow {
+class TDocumentHub : public TPaneSplitter {
 public:
-    explicit TDocumentHub(TWindow* parent = nullptr, const char* title = nullptr)
-        : TWindow(parent, title) {}
+    explicit TDocumentHub(TWindow* parent = nullptr, const char* title = nullptr,
+                          int splitterWidth = 0)
+        : TPaneSplitter(parent, title, splitterWidth) {}
 
     void SetComLineChild(TDocumentFrame* child) { ComLineChild = child; }
     TDocumentFrame* GetComLineChild() const { return ComLineChild; }
@@ -93,6 +94,9 @@ public:
     virtual void SetFractionDisplay(bool on) {}
     // The parser's formats for the settings file, when the document has a parser.
     virtual std::optional<TParserOptions> GetParserOptions() const { return std::nullopt; }
+    // The document's settings (its number formats, its angle unit) were changed from
+    // outside, so that it asks to be saved.
+    virtual void SetSetupChanged() {}
 
     // The companions.
     virtual void CmOpenVariableManager() {}
@@ -101,6 +105,9 @@ public:
     virtual void CmOpenCalculusUtility() {}
     virtual void CmOpenMathToolsUtility() {}
     virtual void CmOpenQuickGraphUtility() {}
+    // Opens the calculus utility at page `page` (0 integration, 1 differentiation), with
+    // `preset` (may be null) as its function.
+    virtual void OpenCalculusUtility(const char* preset, int page) {}
     virtual void OpenQuickGraphUtility(const char* preset, int page) {}
     virtual void ToggleGraphWindow() {}
     virtual void CmShowMathWindow() {}

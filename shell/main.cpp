@@ -1,6 +1,7 @@
 // The program Quarvel.
 #include "application.h"
 #include "owlmain.h"
+#include "worksheetdocuments.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -28,6 +29,7 @@ void scheduleScreenshot() {
 
 int main(int argc, char* argv[]) {
     TApplication::EnsureQtApplication();
+    InstallWorksheetDocuments();
     scheduleScreenshot();
     return OwlMain(argc, argv);
 }

@@ -9,7 +9,6 @@
 #include "zntrclnt.h"
 
 #include <QSaveFile>
-#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -81,10 +80,7 @@ TPlainDocument::TPlainDocument(const char* fileName)
 
 void TPlainDocument::SetupWindow() {
     TDocumentHub::SetupWindow();
-    auto* layout = new QVBoxLayout(GetHandle());
-    layout->setContentsMargins(0, 0, 0, 0);
-    if (Editor->GetHandle())
-        layout->addWidget(Editor->GetHandle());
+    SplitPane(Editor, nullptr, psNone);
 }
 
 void TPlainDocument::CmOpenMathEditorWindow() {

@@ -1,6 +1,7 @@
 // The plain document: a document window holding a text editor on the worksheet's text,
-// until the worksheet documents take its place. It shows the worksheet text of a document
-// file, keeps the file's sections as they were, and writes both back when saved.
+// for the shell on its own (its tests) where the worksheet documents are not installed. It
+// shows the worksheet text of a document file, keeps the file's sections as they were, and
+// writes both back when saved.
 #pragma once
 
 #include "documenthub.h"

@@ -1,5 +1,6 @@
 #include "worksheetfactory.h"
 
+#include "documentframe.h"
 #include "plaindocument.h"
 
 namespace {
@@ -10,6 +11,11 @@ std::unique_ptr<TWorksheetFactory>& installed() {
 }
 
 } // namespace
+
+TDocumentFrame* TWorksheetFactory::MakeFrame(TZentorClient& client, const char* title,
+                                             TDocumentHub* hub) {
+    return new TDocumentFrame(client, title, hub);
+}
 
 TWorksheetFactory& GetWorksheetFactory() {
     return *installed();

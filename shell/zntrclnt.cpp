@@ -241,7 +241,7 @@ void TZentorClient::PrepareFirstDocument() {
 TDocumentFrame* TZentorClient::AddDocument(TDocumentHub* hub, const std::string& caption) {
     TMDIChild* active = GetActiveMDIChild();
     bool maximize = !Documents.empty() && active && active->IsZoomed();
-    auto* frame = new TDocumentFrame(*this, caption.c_str(), hub);
+    TDocumentFrame* frame = GetWorksheetFactory().MakeFrame(*this, caption.c_str(), hub);
     frame->SetIcon(1002);
     frame->SetMenuDescr(TMenuDescr(TMenu(1005), menuGroups));
     frame->Attr.W = 640;

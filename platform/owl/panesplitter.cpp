@@ -9,15 +9,18 @@ namespace {
 // left without a place, parented to `host`.
 void replaceWidget(QWidget* host, QWidget* old, QWidget* replacement) {
     if (auto* splitter = qobject_cast<QSplitter*>(old->parentWidget())) {
+        // The slot keeps its size: the sizes go back once the replacement is shown, since
+        // a splitter gives a hidden widget none.
         QList<int> sizes = splitter->sizes();
         splitter->replaceWidget(splitter->indexOf(old), replacement);
+        replacement->show();
         splitter->setSizes(sizes);
     } else {
         delete host->layout()->replaceWidget(old, replacement);
+        replacement->show();
     }
     old->setParent(host);
     old->hide();
-    replacement->show();
 }
 
 int extent(QWidget* widget, Qt::Orientation orientation) {

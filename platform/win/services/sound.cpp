@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <memory>
+#include <utility>
 
 namespace qv::win {
 
@@ -58,9 +59,20 @@ private:
     bool Playing = false;
 };
 
+WaveObserver& observer() {
+    static WaveObserver installed;
+    return installed;
+}
+
 } // namespace
 
+WaveObserver SetWaveObserver(WaveObserver newObserver) {
+    return std::exchange(observer(), std::move(newObserver));
+}
+
 bool PlayWaveFile(const std::string& path) {
+    if (observer())
+        observer()(path);
     QString file = QString::fromStdString(path);
     if (path.empty() || !QFileInfo(file).isFile())
         return false;

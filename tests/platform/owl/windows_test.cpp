@@ -162,4 +162,26 @@ TEST_F(Windows, PanesSplitRemoveAndSwapKeepingTheirFractions) {
     delete hub;
 }
 
+TEST_F(Windows, SwappedPanesTakeEachOthersShareInAShownSplitter) {
+    auto* hub = new TPaneSplitter(nullptr);
+    hub->Create();
+    hub->GetHandle()->resize(400, 400);
+    hub->Show(SW_SHOW);
+    auto* editor = new TWindow(hub);
+    auto* list = new TWindow(hub);
+    editor->Create();
+    list->Create();
+    ASSERT_TRUE(hub->SplitPane(editor, nullptr, TPaneSplitter::psNone));
+    QApplication::processEvents();
+    ASSERT_TRUE(hub->SplitPane(editor, list, TPaneSplitter::psHorizontal, 0.25f));
+    ASSERT_TRUE(hub->SwapPanes(editor, list));
+    QApplication::processEvents();
+    auto* splitter = qobject_cast<QSplitter*>(list->GetHandle()->parentWidget());
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_EQ(splitter->indexOf(list->GetHandle()), 0); // the list above
+    QList<int> sizes = splitter->sizes();
+    EXPECT_NEAR(double(sizes[0]) / (sizes[0] + sizes[1]), 0.25, 0.02);
+    delete hub;
+}
+
 } // namespace

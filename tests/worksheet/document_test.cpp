@@ -1,0 +1,123 @@
+// Worksheet documents saved, closed and opened again, the questions before a document
+// closes, and the text of an editor pane that was closed and opened again.
+#include "commandids.h"
+#include "worksheetfixture.h"
+
+#include <cctype>
+
+namespace {
+
+namespace cmd = qv::cmd;
+
+using Document = WorksheetTest;
+
+std::string upperCase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool saveEnabled(TZentorMathEditorWindow& editor) {
+    TCommandEnabler enabler(cmd::FileSave);
+    editor.CeFileSave(enabler);
+    return enabler.Enabled;
+}
+
+TEST_F(Document, SaveCloseAndOpenGiveTheDocumentBack) {
+    startWithDocument();
+    enterLine("a = 2");
+    enterLine("f[x] = x^2+a");
+    enterLine("f[3]");
+    const std::string worksheet = "a = 2\r\nf[x] = x^2+a\r\nf[3] = 11\r\n";
+    ASSERT_EQ(text(), worksheet);
+    EXPECT_TRUE(saveEnabled(editor()));
+
+    const std::string path = scratch.path("work.qvd");
+    script.then([&](TModalRequest& request) {
+        auto& dialog = dynamic_cast<TFileDialogRequest&>(request);
+        EXPECT_TRUE(dialog.Save);
+        dialog.Data.FileName = path;
+        return IDOK;
+    });
+    command(cmd::FileSave);
+    ASSERT_TRUE(scratch.exists("work.qvd"));
+    EXPECT_EQ(scratch.read("work.qvd").substr(0, worksheet.size()), worksheet);
+    EXPECT_FALSE(saveEnabled(editor()));
+    EXPECT_EQ(caption(0), "MATH EDITOR - " + upperCase(path));
+    EXPECT_EQ(current()->GetFileName(), path); // the name keeps its case
+
+    command(cmd::FileClose);
+    QApplication::processEvents();
+    ASSERT_EQ(documents(), 0);
+
+    ASSERT_TRUE(client().OpenFile(path.c_str()));
+    EXPECT_EQ(text(), worksheet);
+    EXPECT_FALSE(saveEnabled(editor()));
+    EXPECT_EQ(parser().get_var_value("a").re, 2);
+    EXPECT_TRUE(parser().is_function("f"));
+    EXPECT_EQ(rows(document().GetVarListWindow()), std::vector<std::string>{"a = 2"});
+    EXPECT_EQ(rows(document().GetFunListWindow()), std::vector<std::string>{"f[x] = x^2+a"});
+    editor().SetSelection(-1, -1);
+    editor().SetSelection(static_cast<int>(worksheet.size()), -1);
+    enterLine("f[a]");
+    EXPECT_EQ(text(), worksheet + "f[a] = 6\r\n");
+}
+
+TEST_F(Document, UnsavedTextIsAskedAboutAndCancelKeepsTheDocument) {
+    startWithDocument();
+    type("1+1");
+    script.answer(IDCANCEL);
+    command(cmd::FileClose);
+    QApplication::processEvents();
+    EXPECT_EQ(documents(), 1);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0],
+              "The text in the Math Editor file has changed.\n\nDo you want to save the changes?");
+
+    // Agreeing and then typing more asks again.
+    type("+1");
+    script.answer(IDNO);
+    command(cmd::FileClose);
+    QApplication::processEvents();
+    EXPECT_EQ(documents(), 0);
+}
+
+TEST_F(Document, ChangedDeclarationsAloneAskTheirOwnQuestion) {
+    scratch.write("plain.qvd", "x = 1\r\n");
+    startAgain({scratch.path("plain.qvd")});
+    ASSERT_EQ(text(), "x = 1");
+    ASSERT_TRUE(document().AddEditVariable("b", "3"));
+    EXPECT_TRUE(played("Add.wav"));
+    EXPECT_EQ(rows(document().GetVarListWindow()), std::vector<std::string>{"b = 3"});
+
+    script.answer(IDCANCEL).answer(IDNO);
+    command(cmd::FileClose);
+    QApplication::processEvents();
+    EXPECT_EQ(documents(), 1);
+    command(cmd::FileClose);
+    QApplication::processEvents();
+    EXPECT_EQ(documents(), 0);
+    std::string question = "Attributes in the ' " + scratch.path("plain.qvd") +
+                           " ' file have changed!\n\n Do you wish to save the changes?";
+    EXPECT_EQ(script.messages, (std::vector<std::string>{question, question}));
+    EXPECT_EQ(scratch.read("plain.qvd"), "x = 1\r\n"); // No saves nothing
+}
+
+TEST_F(Document, AClosedEditorPaneKeepsItsText) {
+    startWithDocument();
+    type("1+2");
+    document().CmCloseMathEditorWindow();
+    EXPECT_EQ(document().GetMathEditor(), nullptr);
+    EXPECT_FALSE(document().IsVarListWindowOpen());
+    EXPECT_TRUE(saveEnabled(editor()));
+
+    document().CmShowMathWindow();
+    ASSERT_NE(document().GetMathEditor(), nullptr);
+    EXPECT_EQ(text(), "1+2");
+    EXPECT_TRUE(document().IsVarListWindowOpen());
+    EXPECT_TRUE(document().IsFunListWindowOpen());
+    EXPECT_TRUE(saveEnabled(editor())); // the text was not saved
+    EXPECT_TRUE(document().GetTextChanged());
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+// The panes of a document window: where the lists stand beside the editor, their rows and
+// commands (deleting, inserting, the ranges of variables), and the document's font.
+#include "commandids.h"
+#include "worksheetfixture.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+namespace cmd = qv::cmd;
+
+using Panes = WorksheetTest;
+
+QRect placeOf(const TWindow* pane) {
+    QWidget* widget = pane->GetHandle();
+    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+}
+
+double share(int part, int whole) {
+    return static_cast<double>(part) / whole;
+}
+
+TEST_F(Panes, ListsStandAtTheRightOrAtTheTop) {
+    startWithDocument();
+    TZentorComLineWindow& hub = document();
+    QApplication::processEvents();
+    QRect math = placeOf(&editor());
+    QRect vars = placeOf(hub.GetVarListWindow());
+    QRect funs = placeOf(hub.GetFunListWindow());
+    // The editor on the left three quarters, the variables list above the functions list.
+    EXPECT_LT(math.right(), vars.left());
+    EXPECT_EQ(vars.left(), funs.left());
+    EXPECT_LT(vars.bottom(), funs.top());
+    EXPECT_NEAR(share(math.width(), math.width() + vars.width()), 0.75, 0.05);
+    EXPECT_NEAR(share(vars.height(), vars.height() + funs.height()), 0.5, 0.05);
+
+    // A list closed and opened again keeps its width.
+    hub.GetHandle()->resize(800, 400);
+    QApplication::processEvents();
+    int width = placeOf(hub.GetVarListWindow()).width();
+    command(cmd::FunctionsList);
+    command(cmd::VariablesList);
+    EXPECT_FALSE(hub.IsVarListWindowOpen());
+    command(cmd::VariablesList);
+    QApplication::processEvents();
+    EXPECT_NEAR(placeOf(hub.GetVarListWindow()).width(), width, 12);
+
+    // At the top: the variables list left of the functions list, in a quarter strip.
+    command(cmd::FunctionsList);
+    command(cmd::ListsToTheTop);
+    QApplication::processEvents();
+    math = placeOf(&editor());
+    vars = placeOf(hub.GetVarListWindow());
+    funs = placeOf(hub.GetFunListWindow());
+    EXPECT_LT(vars.right(), funs.left());
+    EXPECT_EQ(vars.top(), funs.top());
+    EXPECT_LT(vars.bottom(), math.top());
+    EXPECT_NEAR(share(vars.height(), vars.height() + math.height()), 0.25, 0.05);
+    EXPECT_EQ(hub.GetListWindowsPos(), 0);
+
+    command(cmd::ListsToTheRight);
+    QApplication::processEvents();
+    EXPECT_LT(placeOf(&editor()).right(), placeOf(hub.GetVarListWindow()).left());
+    EXPECT_EQ(hub.GetListWindowsPos(), 1);
+}
+
+void selectRows(TListWindow* list, std::initializer_list<int> rows) {
+    for (int row : rows)
+        list->SetSel(row, true);
+}
+
+TEST_F(Panes, DeletingSelectedVariablesAsksOnlyForOneOrAUsedOne) {
+    startWithDocument();
+    for (const char* line : {"a = 1", "b = 2", "c = 3", "d = 4", "g[t] = t+d"})
+        enterLine(line);
+    TZentorVarListWindow* vars = document().GetVarListWindow();
+    ASSERT_EQ(vars->GetItemCount(), 4);
+
+    // Three rows at once: no question.
+    selectRows(vars, {0, 1, 2});
+    QTest::keyClick(vars->GetHandle(), Qt::Key_Delete);
+    EXPECT_EQ(rows(vars), std::vector<std::string>{"d = 4"});
+    EXPECT_TRUE(played("Delete.wav"));
+    EXPECT_TRUE(script.messages.empty());
+
+    // One row that a function uses: its own question; No keeps it.
+    script.answer(IDNO);
+    selectRows(vars, {0});
+    vars->RouteCommand(cmd::DeleteVariable);
+    EXPECT_EQ(rows(vars).size(), 1u);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0], "Variable ' d ' is used in the function body of ' g[t] ',\ndo "
+                                  "you still want to delete this variable?");
+
+    // A single function row is asked about too.
+    script.answer(IDYES);
+    TZentorFunListWindow* funs = document().GetFunListWindow();
+    selectRows(funs, {0});
+    QTest::keyClick(funs->GetHandle(), Qt::Key_Delete);
+    EXPECT_EQ(funs->GetItemCount(), 0);
+    EXPECT_EQ(script.messages.back(), "Are you sure that you want to delete 'g[t]'?");
+
+    script.answer(IDYES);
+    selectRows(vars, {0});
+    QTest::keyClick(vars->GetHandle(), Qt::Key_Delete);
+    EXPECT_EQ(vars->GetItemCount(), 0);
+    EXPECT_EQ(script.messages.back(), "Are you sure that you want to delete 'd'?");
+    EXPECT_FALSE(parser().is_variable(std::string("d")));
+}
+
+TEST_F(Panes, ClearAllIsOfferedOnlyWithEntries) {
+    startWithDocument();
+    TZentorVarListWindow* vars = document().GetVarListWindow();
+    TCommandEnabler empty(cmd::ClearAllVariables);
+    vars->RouteCommandEnable(empty);
+    EXPECT_FALSE(empty.Enabled);
+
+    enterLine("a = 1");
+    enterLine("b = 2");
+    script.answer(IDYES);
+    vars->RouteCommand(cmd::ClearAllVariables);
+    EXPECT_EQ(vars->GetItemCount(), 0);
+    EXPECT_EQ(script.messages.back(), "Are you sure that you want to delete all the variables?");
+    EXPECT_FALSE(parser().is_variable(0));
+}
+
+TEST_F(Panes, InsertPutsTheSelectedNameIntoTheEditor) {
+    startWithDocument();
+    enterLine("rate = 3");
+    enterLine("h[x] = x*rate");
+    document().GetVarListWindow()->SetSel(0, true);
+    document().GetVarListWindow()->RouteCommand(cmd::InsertVariable);
+    type("+");
+    document().GetFunListWindow()->SetSel(0, true);
+    document().GetFunListWindow()->RouteCommand(cmd::InsertFunction);
+    EXPECT_EQ(text(), "rate = 3\r\nh[x] = x*rate\r\nrate+h(x)");
+}
+
+TEST_F(Panes, ShowIncrementalsSwitchesTheRangesOfEveryDocument) {
+    startWithDocument();
+    enterLine("x = 1,5,5");
+    command(cmd::FileNew);
+    ASSERT_EQ(documents(), 2);
+    client().setComLineWindowFocus(0);
+    QApplication::processEvents();
+    TZentorVarListWindow* vars = document().GetVarListWindow();
+    std::string withRange = rows(vars).at(0);
+    bool before = app->GetIncrementalVariables();
+
+    vars->RouteCommand(cmd::ShowIncrementals);
+    EXPECT_EQ(app->GetIncrementalVariables(), !before);
+    EXPECT_EQ(setting("OPTIONS", "IncrementalVariables"), before ? "0" : "1");
+    EXPECT_NE(rows(vars).at(0), withRange);
+    auto* other =
+        dynamic_cast<TZentorComLineWindow*>(client().GetComLineChild(1)->GetComLineWindow());
+    EXPECT_EQ(other->GetParser()->show_inc_vars, !before);
+}
+
+TEST_F(Panes, TheFontCommandTakesTheFaceAndKeepsTheTextBlack) {
+    startWithDocument();
+    script.then([](TModalRequest& request) {
+        auto& dialog = dynamic_cast<TFontDialogRequest&>(request);
+        std::strcpy(dialog.Data.LogFont.lfFaceName, "Courier");
+        dialog.Data.Color = TColor(255, 0, 0);
+        return IDOK;
+    });
+    script.answer(IDOK);
+    auto* frame = dynamic_cast<TZentorComLineChild*>(current()->GetComLineChild());
+    ASSERT_NE(frame, nullptr);
+    frame->RouteCommand(cmd::ChooseFont);
+    EXPECT_EQ(script.messages.back(), "Sorry, Colored Text Is Not Supported In This Version Of "
+                                      "Quarvel. The Default Color Is Black.");
+    EXPECT_EQ(frame->GetDocumentFont().FaceName, "Courier");
+    EXPECT_EQ(frame->GetDocumentFont().TextColor, 0u);
+    EXPECT_EQ(editorWidget()->font().family(), "Courier");
+    EXPECT_TRUE(document().GetSetupChanged());
+}
+
+} // namespace

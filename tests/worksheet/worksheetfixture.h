@@ -1,0 +1,84 @@
+// The program started inside a test with the worksheet documents installed: the parser's
+// messages go through the test's modal script, and every sound asked for is recorded.
+#pragma once
+
+#include "desktopmessages.h"
+#include "parser.h"
+#include "shellfixture.h"
+#include "sound.h"
+#include "worksheetdocuments.h"
+#include "zntrcmlc.h"
+#include "zntrcmlw.h"
+#include "zntrlist.h"
+#include "zntrmath.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class WorksheetTest : public ShellTest {
+protected:
+    WorksheetTest() {
+        InstallWorksheetDocuments();
+        previousSink = qv::setMessageSink(&sink);
+        previousObserver = qv::win::SetWaveObserver([this](const std::string& path) {
+            sounds.push_back(std::filesystem::path(path).filename().string());
+        });
+    }
+    ~WorksheetTest() override {
+        app.reset();
+        SetWorksheetFactory(nullptr);
+        qv::setMessageSink(previousSink);
+        qv::win::SetWaveObserver(std::move(previousObserver));
+    }
+
+    // The program of a returning user, with its first document (a new one) current.
+    TZentorMathEditorWindow& startWithDocument() {
+        startAgain();
+        return editor();
+    }
+    TZentorComLineWindow& document() const {
+        return dynamic_cast<TZentorComLineWindow&>(*current());
+    }
+    TZentorMathEditorWindow& editor() const { return *document().GetMathEditorWindow(); }
+    Parser& parser() const { return editor().GetParser(); }
+    QWidget* editorWidget() const { return editor().GetHandle(); }
+    std::string text() const { return editor().GetWindowText(); }
+    int caret() const {
+        int start = 0, end = 0;
+        editor().GetSelection(start, end);
+        return start;
+    }
+
+    // Keys typed into the math editor.
+    void type(const std::string& keys) const {
+        QTest::keyClicks(editorWidget(), QString::fromStdString(keys));
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+        QTest::keyClick(editorWidget(), key, modifiers);
+    }
+    void enterLine(const std::string& line) const {
+        type(line);
+        press(Qt::Key_Return);
+    }
+
+    static std::vector<std::string> rows(const TListWindow* list) {
+        std::vector<std::string> texts;
+        for (int i = 0; list && i < list->GetItemCount(); ++i)
+            texts.push_back(list->GetItemText(i, 0));
+        return texts;
+    }
+    bool played(const std::string& wave) const {
+        return std::find(sounds.begin(), sounds.end(), wave) != sounds.end();
+    }
+
+    std::vector<std::string> sounds;
+
+private:
+    qv::win::DesktopMessageSink sink;
+    qv::MessageSink* previousSink = nullptr;
+    qv::win::WaveObserver previousObserver;
+};

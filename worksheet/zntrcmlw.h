@@ -1,0 +1,156 @@
+// TZentorComLineWindow: the document window, hub of one worksheet document. A pane
+// splitter whose main pane is the math editor, with the variables list and the functions
+// list beside it (at the right, the variables list above, or at the top, the variables
+// list left). Panes are made on first opening and kept until the document closes; closing
+// a pane only destroys its window. The hub refills the lists from the editor's parser,
+// defines and deletes variables and functions for the panes, and keeps the flags that
+// decide, with the editor's own state, whether the document must be saved.
+#pragma once
+
+#include "documenthub.h"
+#include "dynlist.h"
+#include "grphdata.h"
+
+#include <memory>
+#include <string>
+
+class Parser;
+class TZentorApp;
+class TZentorComLineChild;
+class TZentorFunListWindow;
+class TZentorListPane;
+class TZentorMathEditorWindow;
+class TZentorVarListWindow;
+
+class TZentorComLineWindow : public TDocumentHub {
+public:
+    // `fileName` is the document file to open, or null for a new document.
+    TZentorComLineWindow(TWindow* parent = nullptr, const char* title = nullptr,
+                         int splitterWidth = 0, const char* fileName = nullptr,
+                         TModule* module = nullptr);
+    ~TZentorComLineWindow() override;
+
+    TZentorComLineChild* GetFrame() const;
+    TZentorMathEditorWindow* GetMathEditorWindow() const { return MathEditorWindow; }
+    TZentorVarListWindow* GetVarListWindow() const { return VarListWindow; }
+    TZentorFunListWindow* GetFunListWindow() const { return FunListWindow; }
+    // The editor's parser; null before the editor pane first opened.
+    Parser* GetParser() const;
+    const char* GetDocumentFileName() const {
+        return FileName.empty() ? nullptr : FileName.c_str();
+    }
+
+    // Panes. Each registers itself when it is made.
+    void SetMathEditorWindow(TZentorMathEditorWindow* editor) { MathEditorWindow = editor; }
+    void SetVarListWindow(TZentorVarListWindow* list) { VarListWindow = list; }
+    void SetFunListWindow(TZentorFunListWindow* list) { FunListWindow = list; }
+    bool IsMathEditorOpen() const;
+    bool IsVarListWindowOpen() const;
+    bool IsFunListWindowOpen() const;
+    int GetListWindowsPos() const { return ListWindowsPos; }
+    TWindow* GetFocusedPane() const { return FocusedPane; }
+    void SetFocusedPane(TWindow* pane) { FocusedPane = pane; }
+
+    void CmOpenMathEditorWindow() override;
+    void CmCloseMathEditorWindow();
+    void CmShowMathWindow() override;
+    void CeShowMathWindow(TCommandEnabler& enabler);
+    void CmOpenVarListWindow() override;
+    void CeOpenVarListWindow(TCommandEnabler& enabler);
+    void CmOpenVariablesWindow() override;
+    void CmCloseVariablesWindow();
+    void CmOpenFunListWindow() override;
+    void CeOpenFunListWindow(TCommandEnabler& enabler);
+    void CmOpenFunctionsWindow() override;
+    void CmCloseFunctionsWindow();
+    void CmMoveListWindowsRight();
+    void CeMoveListWindowsRight(TCommandEnabler& enabler);
+    void CmMoveListWindowsTop();
+    void CeMoveListWindowsTop(TCommandEnabler& enabler);
+
+    // The list panes, refilled from the parser.
+    int UpdateVarListWindow();
+    void UpdateFunListWindow();
+
+    // Variables and functions defined or deleted for the panes and dialogs.
+    bool AddEditVariable(const std::string& name, const std::string& value);
+    bool DeleteVariable(int index, bool update, bool ask);
+    bool AddEditFunction(const std::string& fullName, const std::string& body);
+    bool DeleteFunction(int index, bool update, bool ask);
+
+    // The document's graph definitions in order, the current graph (the one Graph Setup
+    // works on; null while none is chosen) and the scratch graph that Graph Setup edits.
+    LinkList<GraphData>& GetGraphList() { return GraphList; }
+    GraphData* GetCurrentGraph() const { return CurrentGraph; }
+    void SetCurrentGraph(GraphData* graph) { CurrentGraph = graph; }
+    // An opened document's first graph becomes its current graph.
+    void TakeFirstGraphAsCurrent() { CurrentGraph = GraphList.gethead(); }
+    GraphData* GetTempGraph() const { return TempGraph.get(); }
+
+    // What must be saved besides the editor's text.
+    bool GetTextChanged() const { return TextChanged; }
+    void SetTextChanged() { TextChanged = true; }
+    bool GetSetupChanged() const { return SetupChanged; }
+    void SetSetupChanged() override { SetupChanged = true; }
+    bool GetGraphsChanged() const { return GraphsChanged; }
+    void SetGraphsChanged() { GraphsChanged = true; }
+    // Set by the tool pages whenever their inputs, data or results change.
+    bool GetDocumentModified() const { return DocumentModified; }
+    void SetDocumentModified() { DocumentModified = true; }
+    // A successful save clears all four.
+    void ClearChangeFlags();
+
+    // The document as the shell reaches it.
+    TEditFile* GetMathEditor() const override;
+    void SetTitleString(const char* title) override;
+    std::string GetTitleString() const override;
+    void CmFileSave() override;
+    void CmFileSaveAs() override;
+    void CeFileSave(TCommandEnabler& enabler) override;
+    void ProcessComLine(bool newLine, bool reportEmpty, bool inPlace) override;
+    void ExecuteMEMLAST() override;
+    bool GetFractionDisplay() const override;
+    void SetFractionDisplay(bool on) override;
+    std::optional<TParserOptions> GetParserOptions() const override;
+
+private:
+    void PlayClick(const char* wave) const;
+    int Width() const;
+    int Height() const;
+    TWindow* MainPane() const;
+    // The variables list (true) or the functions list (false).
+    TZentorListPane* ListPane(bool variables) const;
+    bool IsListOpen(bool variables) const;
+    void OpenListPane(bool variables);
+    void CloseListPane(bool variables);
+    // Puts the open lists back beside the editor in the current layout.
+    void PlaceLists(bool varsOpen, bool funsOpen);
+    // Moves the open lists to the right (1) or the top (0) of the editor.
+    void MoveLists(int position);
+    void MoveListsEnabler(TCommandEnabler& enabler, int position) const;
+    void RefillLists(bool vars, bool funs);
+    // Asks a Yes/No question (through the application's message boxes).
+    bool AskYes(const std::string& text, int captionId, unsigned icon) const;
+
+    TZentorApp* App;
+    int ListWindowsPos = 1;
+    std::string FileName;
+    std::string PendingTitle;
+    int VarListWidth = 0;
+    bool VarListInMath = false;
+    int FunListWidth = 0;
+    bool FunListInMath = false;
+    TZentorMathEditorWindow* MathEditorWindow = nullptr;
+    TZentorVarListWindow* VarListWindow = nullptr;
+    TZentorFunListWindow* FunListWindow = nullptr;
+    TWindow* FocusedPane = nullptr;
+    bool GraphsChanged = false;
+    bool SetupChanged = false;
+    bool TextChanged = false;
+    bool DocumentModified = false;
+    LinkList<GraphData> GraphList;
+    GraphData* CurrentGraph = nullptr;
+    std::unique_ptr<GraphData> TempGraph;
+
+    DECLARE_RESPONSE_TABLE(TZentorComLineWindow);
+};

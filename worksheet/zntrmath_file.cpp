@@ -1,0 +1,96 @@
+// The math editor's document file: the first Read of a document loads its file, every
+// later one gives back the text that the closed pane kept; Write saves the text (from the
+// window, or the kept text while the pane is closed) with everything else the document
+// keeps. The application's progress dialog shows how far either has come.
+#include "documentfile.h"
+#include "grphdata.h"
+#include "parser.h"
+#include "zentrapp.h"
+#include "zntrcmlc.h"
+#include "zntrcmlw.h"
+#include "zntrmath.h"
+
+namespace {
+
+// The progress dialog for one save or load, captioned with what it does.
+class TProgressShown : public DocumentProgress {
+public:
+    TProgressShown(TZentorApp* app, const std::string& caption) : App(app) {
+        if (!App)
+            return;
+        App->OpenProgressDialog(false, false, false, 23410);
+        App->SetProgressDialogCaption(caption.c_str());
+    }
+    ~TProgressShown() override {
+        if (App)
+            App->CloseProgressDialog();
+    }
+    TProgressShown(const TProgressShown&) = delete;
+    TProgressShown& operator=(const TProgressShown&) = delete;
+
+    void SetText(const std::string& line) override {
+        if (App)
+            App->SetProgressDialogText(line.c_str());
+    }
+    void SetPercent(int percent) override {
+        if (App)
+            App->SetProgressDialogPercent(percent);
+    }
+    bool Cancelled() override { return App && App->ProgressCancelled(); }
+
+private:
+    TZentorApp* App;
+};
+
+} // namespace
+
+bool TZentorMathEditorWindow::RunDocumentFile(bool reading, const std::string& path,
+                                              std::string& text) {
+    TZentorComLineChild* frame = Hub ? Hub->GetFrame() : nullptr;
+    DocumentFont fallbackFont;
+    LinkList<GraphData> fallbackGraphs;
+    DocumentContent content{text, *DocumentParser, frame ? frame->GetDocumentFont() : fallbackFont,
+                            Parameters, Hub ? Hub->GetGraphList() : fallbackGraphs};
+    TProgressShown progress(App, (reading ? "Opening " : "Saving ") + path);
+    DocumentFile file(content, &progress);
+    return reading ? file.Read(path) : file.Write(path);
+}
+
+bool TZentorMathEditorWindow::Read(const char* fileName) {
+    TZentorComLineChild* frame = Hub ? Hub->GetFrame() : nullptr;
+    if (frame)
+        frame->SetCaption(GetWindowCaption());
+    if (!LoadPending) {
+        if (HeldText)
+            SetWindowText(HeldText->c_str());
+        else if (!TempFile.empty())
+            TEditFile::Read(TempFile.c_str());
+        CloseState = false;
+        return true;
+    }
+    std::string text;
+    if (!RunDocumentFile(true, fileName ? fileName : FileName, text))
+        return false;
+    if (frame)
+        frame->FontChanged();
+    if (Hub)
+        Hub->TakeFirstGraphAsCurrent();
+    SetWindowText(text.c_str());
+    Play("Click.wav");
+    LoadPending = false;
+    return true;
+}
+
+bool TZentorMathEditorWindow::Write(const char* fileName) {
+    std::string text = IsWindow() ? GetWindowText() : HeldText.value_or(std::string());
+    if (!RunDocumentFile(false, fileName ? fileName : FileName, text))
+        return false;
+    if (IsWindow())
+        ClearModify();
+    return true;
+}
+
+void TZentorMathEditorWindow::ReadGlobalSettings() {
+    if (App)
+        ::ReadGlobalSettings(App->GetSettings(), *DocumentParser);
+}
