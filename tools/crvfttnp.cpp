@@ -1,0 +1,804 @@
+#include "crvfttnp.h"
+
+#include "button.h"
+#include "datapointfile.h"
+#include "dtpntsdl.h"
+#include "edit.h"
+#include "listwindow.h"
+#include "matrcspg.h"
+#include "parser.h"
+#include "rangecontrols.h"
+#include "slctsgmd.h"
+#include "static.h"
+#include "stringtable.h"
+#include "sysstring.h"
+#include "toolvariable.h"
+#include "zentrapp.h"
+#include "zntrcmlw.h"
+#include "zntrmath.h"
+
+namespace {
+
+enum : int {
+    IdAddEdit = 25253,
+    IdLoadData = 25254,
+    IdSaveData = 25255,
+    IdNumCoeffEdit = 25251,
+    IdNumCoeffUpDown = 21733,
+    IdLinear = 25262,
+    IdPolynomialLabel = 1016,
+    IdPolynomial = 25257,
+    IdPrecisionLabel = 25259,
+    IdPrecisionEdit = 21727,
+    IdPrecisionUpDown = 21728,
+    IdDefineFunction = 25191,
+    IdRemoveOutliers = 25260,
+    IdSmoothGraph = 25258,
+    IdAdvanced = 25185,
+    IdSolution = 25163,
+    IdClear = 25190,
+    IdCorrCoeff = 25252,
+    IdCoeffOfDeter = 25261,
+    IdEditFunction = 25138,
+    IdEditVariable = 25158,
+    IdHelp = 1053,
+    IdCompute = 25181,
+    IdStop = 25172,
+    IdInsertAns = 25129,
+    IdGraphAns = 25173,
+    IdResults = 104,
+};
+
+constexpr int CaptionId = 25263;
+// The longest polynomial text a document file keeps.
+constexpr std::size_t MaxStoredPolynomial = 1024;
+
+void CopyList(const std::vector<long double>& from, DynArray<long double, 10>& to) {
+    to.flush();
+    for (long double value : from)
+        to.add(new long double(value));
+}
+
+void CopyList(DynArray<long double, 10>& from, std::vector<long double>& to) {
+    to.clear();
+    for (int i = 0; i <= from.maxfullindex(); ++i)
+        if (long double* value = from[i])
+            to.push_back(*value);
+}
+
+} // namespace
+
+DEFINE_RESPONSE_TABLE1(TDeridUzitingPage, TPropertyPage)
+EV_BN_CLICKED(IdAdvanced, BNClickedAdvanced), EV_BN_CLICKED(IdClear, BNClickedClear),
+    EV_BN_CLICKED(IdSmoothGraph, BNClickedSmoothGraph),
+    EV_BN_CLICKED(IdAddEdit, BNClickedAddEditData),
+    EV_BN_CLICKED(IdLoadData, BNClickedLoadDataFile),
+    EV_BN_CLICKED(IdSaveData, BNClickedSaveDataFile), EV_BN_CLICKED(IdCompute, BNClickedCompute),
+    EV_BN_CLICKED(IdEditFunction, BNClickedEditFunctions),
+    EV_BN_CLICKED(IdEditVariable, BNClickedEditVariables), EV_BN_CLICKED(IdStop, BNClickedStop),
+    EV_BN_CLICKED(IdHelp, BNClickedHelp), EV_BN_CLICKED(IdInsertAns, BNClickedCopyAnswer),
+    EV_BN_CLICKED(IdGraphAns, BNClickedGraphAnswer),
+    EV_BN_CLICKED(IdDefineFunction, BNClickedDefineFunction),
+    EV_BN_CLICKED(IdRemoveOutliers, BNClickedRemoveOutliers),
+    EV_BN_CLICKED(IdLinear, BNClickedLinearRegression),
+    EV_UDN_DELTAPOS(IdPrecisionUpDown, UDNPrecisionUpDown),
+    EV_UDN_DELTAPOS(IdNumCoeffUpDown, UDNNumCoefficientsUpDown),
+    EV_EN_CHANGE(IdPolynomial, ENPolynomialChange), END_RESPONSE_TABLE;
+
+TDeridUzitingPage::TDeridUzitingPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
+    : TDataToolPage(sheet, hub, DialogId, PageId, CaptionId, 19506),
+      AddEdit(new TButton(this, TResId(IdAddEdit))),
+      LoadData(new TButton(this, TResId(IdLoadData))),
+      SaveData(new TButton(this, TResId(IdSaveData))),
+      NumCoeffEdit(new TEdit(this, TResId(IdNumCoeffEdit))),
+      NumCoeffUpDown(new TUpDown(this, TResId(IdNumCoeffUpDown))),
+      Linear(new TCheckBox(this, TResId(IdLinear))),
+      PolynomialLabel(new TStatic(this, TResId(IdPolynomialLabel))),
+      Polynomial(new TEdit(this, TResId(IdPolynomial))),
+      PrecisionLabel(new TStatic(this, TResId(IdPrecisionLabel))),
+      PrecisionEdit(new TEdit(this, TResId(IdPrecisionEdit))),
+      PrecisionUpDown(new TUpDown(this, TResId(IdPrecisionUpDown))),
+      DefineFunction(new TButton(this, TResId(IdDefineFunction))),
+      RemoveOutliers(new TButton(this, TResId(IdRemoveOutliers))),
+      SmoothGraphBox(new TCheckBox(this, TResId(IdSmoothGraph))),
+      AdvancedBox(new TCheckBox(this, TResId(IdAdvanced))),
+      SolutionBox(new TGroupBox(this, TResId(IdSolution))),
+      ClearButton(new TButton(this, TResId(IdClear))),
+      CorrCoeff(new TEdit(this, TResId(IdCorrCoeff))),
+      CoeffOfDeter(new TEdit(this, TResId(IdCoeffOfDeter))),
+      EditFunction(new TButton(this, TResId(IdEditFunction))),
+      EditVariable(new TButton(this, TResId(IdEditVariable))),
+      Compute(new TButton(this, TResId(IdCompute))), Stop(new TButton(this, TResId(IdStop))),
+      InsertAns(new TButton(this, TResId(IdInsertAns))),
+      GraphAns(new TButton(this, TResId(IdGraphAns))),
+      Results(new TListWindow(this, TResId(IdResults))) {
+    new TButton(this, TResId(IdHelp));
+}
+
+TDeridUzitingPage::~TDeridUzitingPage() {
+    delete SelectSigma;
+}
+
+// ---- Set-up ----
+
+void TDeridUzitingPage::SetupWindow() {
+    TPropertyPage::SetupWindow();
+    InSetup = true;
+    PrecisionUpDown->SetRange(1, 14);
+    PrecisionUpDown->SetBuddy(PrecisionEdit);
+    NumCoeffUpDown->SetRange(2, 99);
+    NumCoeffUpDown->SetBuddy(NumCoeffEdit);
+    for (const char* column : {"x", "y", "F(x)", "F(x)-y"})
+        Results->InsertColumn(Results->GetColumnCount(), TListWindColumn(column, 125));
+    Gauge->Show(SW_HIDE);
+    StatusText->Show(SW_HIDE);
+    AdvancedBox->Show(SW_SHOW);
+    Stop->Show(SW_HIDE);
+    Compute->EnableWindow(false);
+    GraphAns->EnableWindow(false);
+    SmoothGraphBox->EnableWindow(false);
+    SmoothGraphBox->Show(SW_HIDE);
+    SetComputationData();
+    SetLastSolution();
+    SetupAdvancedBox();
+    LoadDeridUziDll();
+    InSetup = false;
+}
+
+void TDeridUzitingPage::SetComputationData() {
+    TZentorMathEditorWindow* editor = GetEditor();
+    if (editor == nullptr)
+        return;
+    const ToolParameters& parameters = editor->GetToolParameters();
+    Precision = parameters.DeridUzitingPrecision;
+    NumCoefficients = parameters.DeridUzitingNumCoefficients;
+    PrecisionEdit->SetText(std::to_string(Precision));
+    PrecisionUpDown->SetPos(Precision);
+    NumCoeffEdit->SetText(std::to_string(NumCoefficients));
+    NumCoeffUpDown->SetPos(NumCoefficients);
+    Linear->SetCheck(NumCoefficients == 2 ? BF_CHECKED : BF_UNCHECKED);
+}
+
+void TDeridUzitingPage::SetLastSolution() {
+    TZentorMathEditorWindow* editor = GetEditor();
+    TWaitCursor wait;
+    ClearAnswer(true);
+    if (editor == nullptr)
+        return;
+    ToolParameters& parameters = editor->GetToolParameters();
+    if (parameters.DeridUzitingPolynomial) {
+        Polynomial->SetText(*parameters.DeridUzitingPolynomial);
+        InsertAns->EnableWindow(true);
+    }
+    if (parameters.DeridUzitingCorrCoeff)
+        CorrCoeff->SetText(*parameters.DeridUzitingCorrCoeff);
+    LastFuncName = parameters.DeridUzitingFuncName;
+    SmoothGraph = true;
+    StrDataPnts& stored = parameters.DeridUzitingData;
+    if (stored.GetNumXYZPoints() > 0) {
+        Data.name = stored.name;
+        for (int i = 0; i <= stored.GetMaxXYZPoint(); ++i) {
+            if (const std::string* x = stored.GetXDataPoint(i))
+                Data.PutXDataPoint(x->c_str(), i);
+            if (const std::string* y = stored.GetYDataPoint(i))
+                Data.PutYDataPoint(y->c_str(), i);
+        }
+        WriteVariableData();
+    }
+    CopyList(parameters.DeridUzitingSolution[0], FxValues);
+    CopyList(parameters.DeridUzitingSolution[1], Residuals);
+    WriteFunctionData();
+    WriteDifferenceData();
+    if (FxValues.filled == 0 || Residuals.filled == 0) {
+        // The lists live only while the document is open: after opening the file again,
+        // the fit is made anew.
+        if (App != nullptr) {
+            App->OpenProgressDialog(true, true, false, 23410);
+            App->SetProgressDialogCaption(qv::res::LoadString(CaptionId));
+            App->SetProgressDialogText(qv::res::LoadString(25277));
+        }
+        BNClickedCompute();
+        if (App != nullptr)
+            App->CloseProgressDialog();
+    }
+}
+
+// ---- The library ----
+
+bool TDeridUzitingPage::LoadDeridUziDll() {
+    const std::string bin = App ? App->GetBinDir() : std::string();
+    switch (Fitmod.Load(bin)) {
+    case TFitmodBinding::TLoad::Bound:
+        return true;
+    case TFitmodBinding::TLoad::Missing:
+        Message(25268, 0x2030);
+        return false;
+    case TFitmodBinding::TLoad::NotLoaded:
+        Message(25267, 0x2030);
+        return false;
+    case TFitmodBinding::TLoad::ExportMissing:
+        Message(25266, 0x2030);
+        return false;
+    case TFitmodBinding::TLoad::StillUnbound:
+        return false;
+    }
+    return false;
+}
+
+// ---- Compute ----
+
+bool TDeridUzitingPage::CheckData() {
+    return Data.GetNumXYZPoints() >= 2;
+}
+
+void TDeridUzitingPage::BNClickedCompute() {
+    PageStop = false;
+    TWaitCursor wait;
+    if (Busy || !CheckData() || !LoadDeridUziDll())
+        return;
+    if (Fitmod.QNInit(App) != 0) {
+        Message(25269, 0x2030);
+        return;
+    }
+    Busy = true;
+    Fitmod.QNSetDataSize(Data.GetNumXYZPoints());
+    Fitmod.QNSetNumCoeff(NumCoefficients);
+    bool missing = false;
+    for (int i = 0; i <= Data.GetMaxXYZPoint(); ++i) {
+        const std::string* x = Data.GetXDataPoint(i);
+        const std::string* y = Data.GetYDataPoint(i);
+        if (x == nullptr || y == nullptr) {
+            MessageNumber(!x && !y ? 25284 : (!x ? 25285 : 25286), i + 1, 0x2030);
+            PageStop = true;
+            missing = true;
+            break;
+        }
+        long double xv = 0, yv = 0;
+        if (ComputeValue(x, xv) && ComputeValue(y, yv))
+            Fitmod.QNSetDataPoint(static_cast<double>(xv), static_cast<double>(yv));
+    }
+    if (!missing) {
+        if (Fitmod.QNCompute() != 0) {
+            BSTR text = nullptr;
+            if (Fitmod.QNGetErrorMsg(&text) == 0 && text != nullptr) {
+                if (App != nullptr)
+                    App->CloseProgressDialog();
+                std::string message = Utf8FromSysString(text);
+                SysFreeString(text);
+                if (message.size() > 512)
+                    message.resize(512);
+                MessageText(message.c_str(), 0x2010);
+            }
+        } else {
+            double r = 0;
+            Fitmod.QNGetCorrCoeff(&r);
+            CorrCoeff->SetText(AnswerText({r, 0}, Precision));
+            CreatePolynomial();
+            InsertPolyValues();
+            const long double determination = ComputeCoeffOfDeter();
+            CoeffOfDeter->SetText(AnswerText({static_cast<double>(determination), 0}, Precision));
+            RemoveOutliers->EnableWindow(!OutliersRemoved);
+            CoefficientsChanged = false;
+        }
+    }
+    Fitmod.QNExit();
+    Busy = false;
+}
+
+bool TDeridUzitingPage::CreatePolynomial() {
+    if (NumCoefficients < 2 || NumCoefficients > 99 || !Fitmod.IsBound())
+        return false;
+    std::string text;
+    for (int i = 0; i < NumCoefficients; ++i) {
+        double coefficient = 0;
+        if (Fitmod.QNGetCoefValue(i, &coefficient) != 0 || coefficient == 0)
+            continue;
+        const std::string term = AnswerText({coefficient, 0}, Precision);
+        if (term.empty() || term == "0")
+            continue;
+        if (i > 0 && coefficient > 0)
+            text += "+";
+        text += term;
+        if (i >= 1)
+            text += "x";
+        if (i >= 2)
+            text += "^" + std::to_string(i);
+    }
+    if (text.empty())
+        return false;
+    Polynomial->SetText(text);
+    InsertAns->EnableWindow(true);
+    return true;
+}
+
+std::string TDeridUzitingPage::GetPolynomialText() const {
+    return Polynomial->GetText();
+}
+
+int TDeridUzitingPage::RecordPolynomial(unsigned flags) {
+    Parser* parser = GetParser();
+    const std::string polynomial = GetPolynomialText();
+    if (parser == nullptr || polynomial.empty())
+        return 0;
+    if (int k = parser->find_function(polynomial); k >= 0)
+        parser->reset_func_modvalue(k);
+    parser->equation = parser->equations.add();
+    parser->ClearLastError();
+    parser->mapping = true;
+    const int index = parser->equations.count();
+    parser->eval_exp(polynomial, true, true, false);
+    parser->mapping = false;
+    if (parser->IsAnError()) {
+        Play("Error.wav");
+        const std::string error = parser->GetLastError();
+        parser->ClearLastError();
+        MessageText(error.c_str(), flags);
+        DeleteRecording(index);
+        return 0;
+    }
+    return index;
+}
+
+void TDeridUzitingPage::DeleteRecording(int index) {
+    Parser* parser = GetParser();
+    if (parser == nullptr || index <= 0 || index > parser->equations.count())
+        return;
+    parser->delete_equation(index);
+    parser->equation = nullptr;
+}
+
+void TDeridUzitingPage::InsertPolyValues() {
+    FxValues.flush();
+    Residuals.flush();
+    HasFxValues = false;
+    SolutionReady = false;
+    Parser* parser = GetParser();
+    if (Hub == nullptr || parser == nullptr || GetPolynomialText().empty())
+        return;
+    TToolVariable x(*parser, "x");
+    Variable* variable = x.Prepare();
+    if (variable == nullptr) {
+        Play("Error.wav");
+        Message(13106, "x", 0x2030);
+        return;
+    }
+    long double x0 = 0;
+    ComputeValue(Data.GetXDataPoint(0), x0);
+    variable->value = {static_cast<double>(x0), 0};
+    variable->assigned = true;
+    const int index = RecordPolynomial(0x2020);
+    if (index == 0)
+        return;
+    variable->locked = true;
+    bool completed = false;
+    bool failed = false;
+    const bool wasBusy = Busy;
+    Busy = true;
+    if (!PageStop) {
+        HideControls(true);
+        StartGauge("Computing polynomial and evaluating at data points...");
+        const int n = Data.GetNumXYZPoints();
+        bool first = true;
+        for (int i = 0; i <= Data.GetMaxXYZPoint(); ++i) {
+            long double xv = 0, yv = 0;
+            const bool known =
+                ComputeValue(Data.GetXDataPoint(i), xv) && ComputeValue(Data.GetYDataPoint(i), yv);
+            if (known) {
+                if (Variable* current = x.Get())
+                    current->value = {static_cast<double>(xv), 0};
+                const Complex value = parser->solve_equation(index, false, true, false);
+                if (parser->IsAnError()) {
+                    Play("Error.wav");
+                    const std::string error = parser->GetLastError();
+                    parser->ClearLastError();
+                    MessageText(error.c_str(), 0x2030);
+                    failed = true;
+                } else {
+                    HasFxValues = true;
+                    FxValues.add(new long double(value.re));
+                    InsertAnswer(i, 2, value.re);
+                    Residuals.add(new long double(value.re - yv));
+                    InsertAnswer(i, 3, value.re - yv);
+                    Hub->UpdateVarListWindow();
+                }
+            }
+            AdvanceGauge(n, first);
+            first = false;
+            Pump();
+            if (failed || PageStop)
+                break;
+        }
+        completed = !failed && !PageStop;
+        if (completed) {
+            EndGauge(false);
+            GraphAns->EnableWindow(HasFxValues);
+        }
+    }
+    if (completed) {
+        Play("QClick.wav");
+        SolutionReady = true;
+    } else if (failed) {
+        HideControls(false);
+    } else {
+        Play("Delete.wav");
+    }
+    DeleteRecording(index);
+    x.Restore();
+    Hub->UpdateVarListWindow();
+    if (!PageStop)
+        EndGauge(false);
+    HideControls(false);
+    Busy = wasBusy;
+    Pump();
+}
+
+long double TDeridUzitingPage::ComputeCoeffOfDeter() {
+    Parser* parser = GetParser();
+    if (parser == nullptr)
+        return 0;
+    Statistics::DataList yValues;
+    for (int i = 0; i <= Data.GetMaxXYZPoint(); ++i) {
+        long double y = 0;
+        if (ComputeValue(Data.GetYDataPoint(i), y))
+            yValues.add(new long double(y));
+    }
+    if (Residuals.filled == 0 || yValues.filled == 0)
+        return 0;
+    const long double sst = parser->Statistics::sumdevsq(yValues);
+    long double sse = 0;
+    for (int i = 0; i <= Residuals.maxfullindex(); ++i)
+        if (long double* residual = Residuals[i])
+            sse += *residual * *residual;
+    // Equal y values leave nothing to explain: a fit that meets them all explains it fully.
+    if (sst == 0)
+        return sse == 0 ? 1 : 0;
+    return 1 - sse / sst;
+}
+
+void TDeridUzitingPage::HideControls(bool computing) {
+    const int normal = computing ? SW_HIDE : SW_SHOW;
+    PolynomialLabel->Show(normal);
+    Polynomial->Show(normal);
+    AdvancedBox->Show(normal);
+    DefineFunction->Show(normal);
+    if (computing) {
+        SmoothGraphBox->Show(SW_HIDE);
+        PrecisionLabel->Show(SW_HIDE);
+        PrecisionEdit->Show(SW_HIDE);
+        PrecisionUpDown->Show(SW_HIDE);
+        RemoveOutliers->Show(SW_HIDE);
+        Gauge->Show(SW_SHOW);
+        StatusText->Show(SW_SHOW);
+    } else {
+        const int advanced = Advanced ? SW_SHOW : SW_HIDE;
+        PrecisionLabel->Show(advanced);
+        PrecisionEdit->Show(advanced);
+        PrecisionUpDown->Show(advanced);
+        RemoveOutliers->Show(advanced);
+        Gauge->Show(SW_HIDE);
+        StatusText->Show(SW_HIDE);
+    }
+    Compute->EnableWindow(!computing);
+    GraphAns->EnableWindow(!computing && HasFxValues);
+    Stop->EnableWindow(computing);
+    if (!InSetup)
+        TellSheet(!computing);
+}
+
+void TDeridUzitingPage::HideAdvancedControls(bool hide) {
+    const int how = hide ? SW_HIDE : SW_SHOW;
+    PrecisionLabel->Show(how);
+    PrecisionEdit->Show(how);
+    PrecisionUpDown->Show(how);
+    EditVariable->Show(how);
+    EditFunction->Show(how);
+    RemoveOutliers->Show(how);
+}
+
+void TDeridUzitingPage::BNClickedStop() {
+    PageStop = true;
+    if (App != nullptr)
+        App->SetStopFlag(true);
+    Pump();
+}
+
+// ---- Precision and number of coefficients ----
+
+bool TDeridUzitingPage::UDNPrecisionUpDown(TNmUpDown& notify) {
+    const int precision = Precision + notify.iDelta;
+    if (precision < 1 || precision > 14)
+        return true;
+    Precision = precision;
+    PrecisionEdit->SetText(std::to_string(Precision));
+    TellSheet(true);
+    RewriteSolution();
+    if (App != nullptr)
+        App->GetSettings().WriteInt("OPTIONS", "DeridUzitingPrecision", Precision);
+    return false;
+}
+
+void TDeridUzitingPage::RewriteSolution() {
+    CreatePolynomial();
+    WriteFunctionData();
+    WriteDifferenceData();
+}
+
+bool TDeridUzitingPage::UDNNumCoefficientsUpDown(TNmUpDown& notify) {
+    const int number = NumCoefficients + notify.iDelta;
+    if (number < 2 || number > 99)
+        return true;
+    NumCoefficients = number;
+    NumCoeffEdit->SetText(std::to_string(NumCoefficients));
+    TellSheet(true);
+    if (App != nullptr)
+        App->GetSettings().WriteInt("OPTIONS", "DeridUzitingNumCoefficients", NumCoefficients);
+    CoefficientsChanged = true;
+    Linear->SetCheck(NumCoefficients == 2 ? BF_CHECKED : BF_UNCHECKED);
+    return false;
+}
+
+void TDeridUzitingPage::BNClickedLinearRegression() {
+    if (NumCoefficients == 2) {
+        Linear->SetCheck(BF_CHECKED);
+        return;
+    }
+    NumCoefficients = 2;
+    NumCoeffEdit->SetText("2");
+    NumCoeffUpDown->SetPos(2);
+    Linear->SetCheck(BF_CHECKED);
+    TellSheet(true);
+    if (App != nullptr)
+        App->GetSettings().WriteInt("OPTIONS", "DeridUzitingNumCoefficients", NumCoefficients);
+    CoefficientsChanged = true;
+}
+
+// ---- Data ----
+
+int TDeridUzitingPage::SetDataPoints(StrDataPnts* points) {
+    ClearAnswer(true);
+    if (points == nullptr)
+        return 0;
+    const bool wasBusy = Busy;
+    Busy = true;
+    Data.SetName(points->name && !points->name->empty() ? points->name->c_str() : "2d Data Set");
+    for (int i = 0; i <= points->GetMaxXYZPoint(); ++i) {
+        if (const std::string* x = points->GetXDataPoint(i))
+            Data.PutXDataPoint(x->c_str(), i);
+        if (const std::string* y = points->GetYDataPoint(i))
+            Data.PutYDataPoint(y->c_str(), i);
+    }
+    WriteVariableData();
+    Busy = wasBusy;
+    MarkChanged();
+    return Data.GetNumXYZPoints();
+}
+
+void TDeridUzitingPage::WriteVariableData() {
+    for (int i = 0; i <= Data.GetMaxXYZPoint(); ++i) {
+        if (const std::string* x = Data.GetXDataPoint(i))
+            Results->InsertItem(TListWindItem(x->c_str()));
+        if (const std::string* y = Data.GetYDataPoint(i))
+            Results->SetItemText(i, 1, y->c_str());
+        Pump();
+    }
+    UpdateSolutionText();
+    OutliersRemoved = false;
+    Compute->EnableWindow(true);
+    Play("QClick.wav");
+}
+
+void TDeridUzitingPage::InsertAnswer(int row, int column, long double value) {
+    Results->SetItemText(row, column,
+                         AnswerText({static_cast<double>(value), 0}, Precision).c_str());
+}
+
+void TDeridUzitingPage::WriteFunctionData() {
+    for (int i = 0; i <= FxValues.maxfullindex(); ++i)
+        if (long double* value = FxValues[i])
+            InsertAnswer(i, 2, *value);
+    if (FxValues.filled > 0) {
+        HasFxValues = true;
+        GraphAns->EnableWindow(true);
+    }
+}
+
+void TDeridUzitingPage::WriteDifferenceData() {
+    for (int i = 0; i <= Residuals.maxfullindex(); ++i)
+        if (long double* value = Residuals[i])
+            InsertAnswer(i, 3, *value);
+}
+
+void TDeridUzitingPage::UpdateSolutionText() {
+    const int points = Data.GetNumXYZPoints();
+    std::string text = "Solution - Based on " + std::to_string(points) + " points";
+    if (Data.name && !Data.name->empty())
+        text += " from " + *Data.name;
+    SolutionBox->SetText(text);
+}
+
+void TDeridUzitingPage::ClearAnswer(bool withData) {
+    if (withData) {
+        Data.xlist.flush();
+        Data.ylist.flush();
+    }
+    FxValues.flush();
+    Residuals.flush();
+    ExValues.flush();
+    HasFxValues = false;
+    SolutionReady = false;
+    Results->DeleteAllItems();
+    const bool inSetup = InSetup;
+    InSetup = true; // emptying the edits is no change of the user's
+    Polynomial->SetText("");
+    InSetup = inSetup;
+    CorrCoeff->SetText("");
+    CoeffOfDeter->SetText("");
+    InsertAns->EnableWindow(false);
+    Compute->EnableWindow(false);
+    GraphAns->EnableWindow(false);
+    if (!InSetup)
+        MarkChanged();
+}
+
+void TDeridUzitingPage::BNClickedAddEditData() {
+    OpenDataPointsDialog(Data);
+}
+
+void TDeridUzitingPage::BNClickedLoadDataFile() {
+    DynArray<StrPoint, 10> rows;
+    std::string path;
+    if (Busy || !LoadPointFile(false, rows, path))
+        return;
+    Busy = true;
+    ClearAnswer(true);
+    Data.SetName(qv::tools::FileNameOf(path).c_str());
+    for (int i = 0; i <= rows.maxfullindex(); ++i) {
+        if (StrPoint* row = rows[i]) {
+            if (row->x)
+                Data.PutXDataPoint(row->x->c_str(), i);
+            if (row->y)
+                Data.PutYDataPoint(row->y->c_str(), i);
+        }
+    }
+    Compute->EnableWindow(Data.GetNumXYZPoints() >= 2);
+    WriteVariableData();
+    Busy = false;
+}
+
+void TDeridUzitingPage::BNClickedSaveDataFile() {
+    if (Data.GetNumXYZPoints() == 0) {
+        Message(24924, 0x2030);
+        return;
+    }
+    const std::string path = SavePointFile(Data, Data.name.value_or(""), true);
+    if (path.empty())
+        return;
+    Data.SetName(qv::tools::FileNameOf(path).c_str());
+    UpdateSolutionText();
+}
+
+void TDeridUzitingPage::BNClickedClear() {
+    if (Data.GetMaxXYZPoint() < 1)
+        return;
+    if (Message(25283, 0x2024) != IDYES)
+        return;
+    ClearAnswer(true);
+    SolutionBox->SetText("Solution");
+}
+
+void TDeridUzitingPage::ENPolynomialChange() {
+    if (InSetup)
+        return;
+    MarkChanged();
+}
+
+void TDeridUzitingPage::BNClickedAdvanced() {
+    ToggleAdvanced();
+}
+
+void TDeridUzitingPage::BNClickedEditFunctions() {
+    MarkChanged();
+    if (Hub != nullptr)
+        Hub->CmOpenFunctionManager();
+}
+
+void TDeridUzitingPage::BNClickedEditVariables() {
+    MarkChanged();
+    if (Hub != nullptr)
+        Hub->CmOpenVariableManager();
+}
+
+// ---- Per-document parameters ----
+
+void TDeridUzitingPage::GetComputationData() {
+    TZentorMathEditorWindow* editor = GetEditor();
+    if (editor == nullptr)
+        return;
+    ToolParameters& parameters = editor->GetToolParameters();
+    parameters.DeridUzitingPrecision = Precision;
+    parameters.DeridUzitingNumCoefficients = NumCoefficients;
+    GetLastSolution();
+}
+
+void TDeridUzitingPage::GetLastSolution() {
+    TZentorMathEditorWindow* editor = GetEditor();
+    if (editor == nullptr)
+        return;
+    ToolParameters& parameters = editor->GetToolParameters();
+    parameters.DeridUzitingSolution[0].clear();
+    parameters.DeridUzitingSolution[1].clear();
+    parameters.DeridUzitingData.xlist.flush();
+    parameters.DeridUzitingData.ylist.flush();
+    const std::string polynomial = GetPolynomialText();
+    if (polynomial.size() > MaxStoredPolynomial)
+        Message(25275, 0x2040);
+    const std::string correlation = CorrCoeff->GetText();
+    parameters.DeridUzitingCorrCoeff =
+        correlation.empty() ? std::nullopt : std::optional<std::string>(correlation);
+    parameters.DeridUzitingPolynomial =
+        polynomial.empty() ? std::nullopt : std::optional<std::string>(polynomial);
+    parameters.DeridUzitingFuncName = LastFuncName;
+    parameters.DeridUzitingSmoothGraph = SmoothGraph;
+    if (Data.GetNumXYZPoints() > 0) {
+        parameters.DeridUzitingData.name = Data.name;
+        for (int i = 0; i <= Data.GetMaxXYZPoint(); ++i) {
+            if (const std::string* x = Data.GetXDataPoint(i))
+                parameters.DeridUzitingData.PutXDataPoint(x->c_str(), i);
+            if (const std::string* y = Data.GetYDataPoint(i))
+                parameters.DeridUzitingData.PutYDataPoint(y->c_str(), i);
+        }
+    }
+    CopyList(FxValues, parameters.DeridUzitingSolution[0]);
+    CopyList(Residuals, parameters.DeridUzitingSolution[1]);
+}
+
+int TDeridUzitingPage::Apply(TNotify& notify) {
+    const int result = TPropertyPage::Apply(notify);
+    GetComputationData();
+    return result;
+}
+
+// ---- The sheet ----
+
+int TDeridUzitingPage::SetActive(TNotify& notify) {
+    const int result = TPropertyPage::SetActive(notify);
+    if (App != nullptr)
+        App->CloseErrorDialog();
+    if (TPropertySheet* sheet = GetSheet())
+        for (int i = 0; i < sheet->GetPageCount(); ++i)
+            if (auto* matrices = dynamic_cast<TMatricesPage*>(sheet->GetPage(i)))
+                matrices->DestroyAllDialogs();
+    return result;
+}
+
+bool TDeridUzitingPage::KillActive(TNotify& notify) {
+    if (!Busy)
+        DestroyAllDialogs();
+    return TPropertyPage::KillActive(notify);
+}
+
+void TDeridUzitingPage::DestroyAllDialogs() {
+    TDataToolPage::DestroyAllDialogs();
+}
+
+bool TDeridUzitingPage::CanClose() {
+    if (!TPropertyPage::CanClose())
+        return false;
+    if (Busy) {
+        if (!CloseMessageShown)
+            Message(14211, 0x2030);
+        CloseMessageShown = true;
+        return false;
+    }
+    if (SelectSigma != nullptr) {
+        Message(25282, 0x2020);
+        return false;
+    }
+    UnloadDeridUziDll();
+    DestroyAllDialogs();
+    return true;
+}
+
+void TDeridUzitingPage::SetLastFuncName(const char* name) {
+    LastFuncName = name ? std::optional<std::string>(name) : std::nullopt;
+}

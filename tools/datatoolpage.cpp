@@ -1,0 +1,266 @@
+#include "datatoolpage.h"
+
+#include "button.h"
+#include "commondialogs.h"
+#include "datapnts.h"
+#include "datapointfile.h"
+#include "dtpntsdl.h"
+#include "parser.h"
+#include "rangecontrols.h"
+#include "static.h"
+#include "winerror.h"
+#include "zentrapp.h"
+#include "zntrclnt.h"
+#include "zntrcmlw.h"
+#include "zntrmath.h"
+
+#include <QProgressBar>
+
+#include <cmath>
+
+namespace {
+
+constexpr int IdAdvanced = 25185;
+constexpr int IdGauge = 1052;
+constexpr int IdStatus = 23414;
+
+} // namespace
+
+TDataToolPage::TDataToolPage(TPropertySheet* sheet, TZentorComLineWindow* hub, int dialogId,
+                             int pageId, int captionId, int helpTopic)
+    : TPropertyPage(sheet, TResId(dialogId), nullptr, TResId(pageId)),
+      App(TZentorApp::GetZentorApp()), Hub(hub), CaptionId(captionId), HelpTopic(helpTopic),
+      PageId(pageId), Gauge(new TGauge(this, TResId(IdGauge))),
+      StatusText(new TStatic(this, TResId(IdStatus))) {
+    if (App != nullptr)
+        Advanced = App->GetSettings().GetInt("OPTIONS", "MathToolsAdvanced", 0) != 0;
+}
+
+TDataToolPage::~TDataToolPage() {
+    delete DataPointsDialog;
+}
+
+int TDataToolPage::Message(int textId, unsigned flags) const {
+    return App ? App->DispMessageBox(const_cast<TDataToolPage*>(this), textId, CaptionId, flags)
+               : 0;
+}
+
+int TDataToolPage::Message(int textId, const char* text, unsigned flags) const {
+    return App ? App->DispMessageBox(const_cast<TDataToolPage*>(this), textId, text, CaptionId,
+                                     flags)
+               : 0;
+}
+
+int TDataToolPage::MessageText(const char* text, unsigned flags) const {
+    return App ? App->DispMessageBox(const_cast<TDataToolPage*>(this), text, CaptionId, flags) : 0;
+}
+
+int TDataToolPage::MessageNumber(int textId, int number, unsigned flags) const {
+    return Message(textId, std::to_string(number).c_str(), flags);
+}
+
+void TDataToolPage::Play(const char* wave) const {
+    if (App != nullptr)
+        App->PlayWaveFile(const_cast<TDataToolPage*>(this), wave);
+}
+
+void TDataToolPage::Pump() const {
+    if (App != nullptr)
+        App->PumpWaitingMessages();
+}
+
+Parser* TDataToolPage::GetParser() const {
+    return Hub ? Hub->GetParser() : nullptr;
+}
+
+TZentorMathEditorWindow* TDataToolPage::GetEditor() const {
+    return Hub ? Hub->GetMathEditorWindow() : nullptr;
+}
+
+void TDataToolPage::TellSheet(bool changed) {
+    if (TPropertySheet* sheet = GetSheet()) {
+        if (changed)
+            sheet->PageChanged(*this);
+        else
+            sheet->PageUnchanged(*this);
+    }
+}
+
+void TDataToolPage::MarkChanged() {
+    if (Hub != nullptr)
+        Hub->SetDocumentModified();
+    TellSheet(true);
+}
+
+bool TDataToolPage::ComputeValue(const std::string* text, long double& value) {
+    Parser* parser = GetParser();
+    if (text == nullptr || parser == nullptr)
+        return false;
+    parser->SetSilentMode(true);
+    Complex result;
+    parser->eval_exp(*text, result, true, true, false);
+    bool ok = false;
+    if (parser->IsAnError()) {
+        Play("Error.wav");
+        MessageText(parser->GetLastError().c_str(), 0x2030);
+        parser->ClearLastError();
+    } else if (std::fabs(result.im) > 1e-14) {
+        Play("Error.wav");
+        Message(25265, AnswerText(result, 0).c_str(), 0x2030);
+    } else {
+        value = result.re;
+        ok = true;
+    }
+    parser->SetSilentMode(false);
+    return ok;
+}
+
+std::string TDataToolPage::AnswerText(Complex value, int precision, bool noThreshold) const {
+    Parser* parser = GetParser();
+    if (parser == nullptr)
+        return {};
+    AnswerStream out;
+    parser->init_answer_stream(out);
+    const float threshold = parser->ans_format.ZeroPrecision;
+    if (noThreshold)
+        parser->ans_format.ZeroPrecision = 0;
+    parser->stream_answer(value, out, precision, false);
+    parser->ans_format.ZeroPrecision = threshold;
+    return out.str();
+}
+
+bool TDataToolPage::LoadPointFile(bool singleValues, DynArray<StrPoint, 10>& rows,
+                                  std::string& path) {
+    TZentorClient* client = App ? App->GetClient() : nullptr;
+    TOpenSaveDialog::TData fallback;
+    TOpenSaveDialog::TData& data = client ? client->TextData : fallback;
+    data.FileName.clear();
+    if (TFileOpenDialog(this, data, 0, "Open Data Point File").Execute() != IDOK)
+        return false;
+    Parser* parser = GetParser();
+    if (parser == nullptr ||
+        !parser->get_file_points(rows, data.FileName, -1, false, false, singleValues))
+        return false;
+    for (int i = 0; i <= rows.maxfullindex(); ++i) {
+        if (StrPoint* row = rows[i]; row != nullptr && row->z) {
+            Message(25264, 0x2030);
+            return false;
+        }
+    }
+    path = data.FileName;
+    return true;
+}
+
+std::string TDataToolPage::SavePointFile(StrDataPnts& set, const std::string& name, bool withY) {
+    TZentorClient* client = App ? App->GetClient() : nullptr;
+    TOpenSaveDialog::TData fallback;
+    TOpenSaveDialog::TData& data = client ? client->TextData : fallback;
+    data.FileName = name;
+    if (TFileSaveDialog(this, data, 0, "Save Data Point File").Execute() != IDOK ||
+        data.FileName.empty())
+        return {};
+    if (int error = qv::tools::SaveDataPoints(data.FileName, set, withY); error != 0) {
+        // A file that cannot be written is reported, and the old one stays as it was.
+        MessageText(qv::win::systemMessageText(qv::win::errorFromErrno(error)).c_str(), 0x2030);
+        return {};
+    }
+    return data.FileName;
+}
+
+void TDataToolPage::OpenDataPointsDialog(StrDataPnts& points) {
+    if (DataPointsDialog != nullptr && DataPointsDialog->IsWindow()) {
+        DataPointsDialog->BringWindowToTop();
+        DataPointsDialog->SetFocus();
+        return;
+    }
+    if (DataPointsDialog == nullptr)
+        DataPointsDialog = new TDataPointsDialog(this, Hub, 25288);
+    if (TPropertySheet* sheet = GetSheet(); sheet && sheet->IsWindow()) {
+        const TRect rect = sheet->GetWindowRect();
+        DataPointsDialog->SetWindowPointTopLeft(rect.topRight());
+        DataPointsDialog->SetWindowPointTopRight(rect.topLeft());
+    }
+    DataPointsDialog->SetDataPoints(&points);
+    DataPointsDialog->Create();
+}
+
+void TDataToolPage::DestroyAllDialogs() {
+    if (Busy || DataPointsDialog == nullptr)
+        return;
+    if (DataPointsDialog->IsWindow())
+        DataPointsDialog->Destroy();
+    delete DataPointsDialog;
+    DataPointsDialog = nullptr;
+}
+
+void TDataToolPage::ShowHelp() {
+    if (App != nullptr)
+        App->CallContextHelp(HelpTopic);
+}
+
+void TDataToolPage::StartGauge(const char* status) {
+    Gauge->SetValue(0);
+    if (auto* bar = qobject_cast<QProgressBar*>(Gauge->GetHandle())) {
+        bar->setFormat(QStringLiteral("%v% Done"));
+        bar->setTextVisible(true);
+    }
+    Gauge->Show(SW_SHOW);
+    StatusText->SetText(status);
+    StatusText->Show(SW_SHOW);
+}
+
+void TDataToolPage::AdvanceGauge(int points, bool first) {
+    Gauge->SetValue(Progress.Step(points, first));
+}
+
+void TDataToolPage::EndGauge(bool hide) {
+    Gauge->SetValue(100);
+    StatusText->SetText("");
+    if (hide) {
+        Gauge->Show(SW_HIDE);
+        StatusText->Show(SW_HIDE);
+    }
+}
+
+void TDataToolPage::SetAdvancedFlag(bool on) {
+    Advanced = on;
+    if (auto* box = dynamic_cast<TCheckBox*>(ChildWithId(IdAdvanced)))
+        box->SetCheck(on ? BF_CHECKED : BF_UNCHECKED);
+}
+
+void TDataToolPage::SetupAdvancedBox() {
+    HideAdvancedControls(!Advanced);
+    SetAdvancedFlag(Advanced);
+}
+
+void TDataToolPage::ToggleAdvanced() {
+    Play("QClick.wav");
+    Advanced = !Advanced;
+    if (App != nullptr)
+        App->GetSettings().WriteInt("OPTIONS", "MathToolsAdvanced", Advanced ? 1 : 0);
+    HideAdvancedControls(!Advanced);
+    // The other math tools pages of the sheet follow.
+    if (TPropertySheet* sheet = GetSheet()) {
+        for (int i = 0; i < sheet->GetPageCount(); ++i) {
+            auto* page = dynamic_cast<TDataToolPage*>(sheet->GetPage(i));
+            if (page == nullptr || page == this)
+                continue;
+            page->SetAdvancedFlag(Advanced);
+            if (page->IsWindow())
+                page->HideAdvancedControls(!Advanced);
+        }
+    }
+}
+
+bool TDataToolPage::CanClose() {
+    DestroyAllDialogs();
+    if (!TPropertyPage::CanClose())
+        return false;
+    if (Busy) {
+        if (!CloseMessageShown)
+            Message(14211, 0x2030);
+        CloseMessageShown = true;
+        return false;
+    }
+    return true;
+}

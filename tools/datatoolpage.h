@@ -1,0 +1,112 @@
+// TDataToolPage: what the curve-fitting and statistical plotting pages share. Both take a
+// set of points typed in the data points dialog or loaded from a data point file, keep the
+// coordinates as the texts the user gave and evaluate them through the document's parser;
+// both report under their own caption, show a gauge while they work, pump waiting messages
+// between points and refuse to close while busy.
+#pragma once
+
+#include "complex.h"
+#include "dynarray.h"
+#include "propsheet.h"
+#include "strpoint.h"
+#include "toolprogress.h"
+#include "waitcursor.h"
+
+#include <string>
+
+class Parser;
+class StrDataPnts;
+class TDataPointsDialog;
+class TGauge;
+class TStatic;
+class TZentorApp;
+class TZentorComLineWindow;
+class TZentorMathEditorWindow;
+
+class TDataToolPage : public TPropertyPage {
+public:
+    TDataToolPage(TPropertySheet* sheet, TZentorComLineWindow* hub, int dialogId, int pageId,
+                  int captionId, int helpTopic);
+    ~TDataToolPage() override;
+
+    // The data points dialog's OK hands over its set; the result is the new number of points.
+    virtual int SetDataPoints(StrDataPnts* points) = 0;
+    // True when the page's points are single values (the dialog hides the y column).
+    virtual bool TakesSingleValues() const = 0;
+    // The Advanced flag that the math tools pages share, and showing its controls.
+    virtual void SetAdvancedFlag(bool on);
+    virtual void HideAdvancedControls(bool hide) = 0;
+    // Destroys the page's data points dialog (nothing while busy).
+    virtual void DestroyAllDialogs();
+
+    TZentorComLineWindow* GetHub() const { return Hub; }
+    TZentorApp* GetApp() const { return App; }
+    int GetCaptionId() const { return CaptionId; }
+    bool IsBusy() const { return Busy; }
+    TDataPointsDialog* GetDataPointsDialog() const { return DataPointsDialog; }
+
+    bool CanClose() override;
+
+    // Asks for a data point file to open ("Open Data Point File") and reads it: false when
+    // the user cancels or the reader refuses it (with its own message), or after 25264 for
+    // a file with z values.
+    bool LoadPointFile(bool singleValues, DynArray<StrPoint, 10>& rows, std::string& path);
+    // Asks where to save the set ("Save Data Point File", proposing `name`) and writes it;
+    // the chosen path, or empty when nothing was written.
+    std::string SavePointFile(StrDataPnts& set, const std::string& name, bool withY);
+
+protected:
+    // Messages under the page's caption; the button pressed.
+    int Message(int textId, unsigned flags) const;
+    int Message(int textId, const char* text, unsigned flags) const;
+    int MessageText(const char* text, unsigned flags) const;
+    int MessageNumber(int textId, int number, unsigned flags) const;
+    void Play(const char* wave) const;
+    void Pump() const;
+
+    Parser* GetParser() const;
+    TZentorMathEditorWindow* GetEditor() const;
+    // The sheet hears that the page changed (Apply enabled) or not.
+    void TellSheet(bool changed);
+    // Marks the document modified and tells the sheet that the page changed.
+    void MarkChanged();
+
+    // Evaluates a coordinate text through the document's parser, silently: false after the
+    // engine's error or message 25265 for an imaginary value (both after "Error.wav"); a
+    // null text gives false without a message.
+    bool ComputeValue(const std::string* text, long double& value);
+    // The value's answer text at `precision` (the format's own for 0 or less); with
+    // `noThreshold` small parts are written as they are instead of as 0.
+    std::string AnswerText(Complex value, int precision, bool noThreshold = false) const;
+
+    // Opens the page's data points dialog beside the sheet with a copy of `points`.
+    void OpenDataPointsDialog(StrDataPnts& points);
+    // The context help of the page.
+    void ShowHelp();
+
+    // The gauge of a computation: shown at 0 with the status text, advanced per point,
+    // hidden again at 100.
+    void StartGauge(const char* status);
+    void AdvanceGauge(int points, bool first);
+    void EndGauge(bool hide);
+
+    void SetupAdvancedBox();
+    void ToggleAdvanced();
+
+    TZentorApp* App;
+    TZentorComLineWindow* Hub;
+    int CaptionId;
+    int HelpTopic;
+    int PageId;
+    TGauge* Gauge;
+    TStatic* StatusText;
+    bool InSetup = true;
+    bool Busy = false;
+    bool PageStop = false;
+    bool CloseMessageShown = false;
+    bool Advanced = false;
+    TDataPointsDialog* DataPointsDialog = nullptr;
+
+private:
+    TToolProgress Progress;
+};

@@ -1,0 +1,761 @@
+#include "dtpntsdl.h"
+
+#include "button.h"
+#include "datapointfile.h"
+#include "datatoolpage.h"
+#include "dtpntsed.h"
+#include "parser.h"
+#include "rangecontrols.h"
+#include "static.h"
+#include "zentrapp.h"
+#include "zntrcmlw.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int IdLoad = 24884, IdSave = 24885, IdInsert = 24882, IdDelete = 24883, IdClear = 24886,
+              IdFirst = 24887, IdLast = 24888, IdUpDown = 1011, IdCount = 24889, IdYLabel = 1017,
+              IdHelp = 9;
+constexpr int PointIds[] = {24860, 24861, 24862, 24864, 24863};
+constexpr int XIds[] = {24874, 24873, 24872, 24871, 24870};
+constexpr int YIds[] = {24865, 24866, 24867, 24868, 24869};
+constexpr int FirstEditId = 24865, LastEditId = 24874;
+constexpr int FirstPointId = 24860, LastPointId = 24864;
+constexpr const char* NewSetName = "2dDataSet";
+
+} // namespace
+
+// The coordinate edits and the row buttons are families of ids handled by one member each.
+#define QV_RANGE_NOTIFY(first, last, code, method)                                                 \
+    ::TResponseTableEntry {                                                                        \
+        ::TEventKind::Notify, first, last, code, QV_HANDLER(self_->method(id_); return 0)          \
+    }
+
+DEFINE_RESPONSE_TABLE1(TDataPointsDialog, TDialog)
+EV_BN_CLICKED(IdInsert, BNClickedInsertPoint), EV_BN_CLICKED(IdDelete, BNClickedDeletePoint),
+    EV_BN_CLICKED(IdLoad, BNClickedLoadDataFile), EV_BN_CLICKED(IdSave, BNClickedSaveDataFile),
+    EV_BN_CLICKED(IdClear, BNClickedClearPoints), EV_BN_CLICKED(IdFirst, BNClickedFirst),
+    EV_BN_CLICKED(IdLast, BNClickedLast), EV_BN_CLICKED(IDOK, BNClickedOk),
+    EV_BN_CLICKED(IdHelp, CmHelpKey), EV_UDN_DELTAPOS(IdUpDown, PointsUpDown),
+    QV_RANGE_NOTIFY(FirstPointId, LastPointId, BN_CLICKED, SetFocusPointClicked),
+    QV_RANGE_NOTIFY(FirstEditId, LastEditId, EN_KILLFOCUS, SaveValue),
+    QV_RANGE_NOTIFY(FirstEditId, LastEditId, EN_SETFOCUS, SetValueEditBox),
+    QV_RANGE_NOTIFY(FirstEditId, LastEditId, EN_CHANGE, ValueEditBoxChange), END_RESPONSE_TABLE;
+
+TDataPointsDialog::TDataPointsDialog(TDataToolPage* owner, TZentorComLineWindow* hub, int resId)
+    : TDialog(owner, TResId(resId)), Owner(owner), Hub(hub), App(TZentorApp::GetZentorApp()),
+      SingleValues(owner != nullptr && owner->TakesSingleValues()),
+      CaptionId(SingleValues ? 21430 : 25263), Points(std::make_unique<StrDataPnts>(NewSetName)),
+      UpDown(new TUpDown(this, TResId(IdUpDown))), Insert(new TButton(this, TResId(IdInsert))),
+      Delete(new TButton(this, TResId(IdDelete))), Clear(new TButton(this, TResId(IdClear))),
+      First(new TButton(this, TResId(IdFirst))), Last(new TButton(this, TResId(IdLast))),
+      Save(new TButton(this, TResId(IdSave))), Count(new TStatic(this, TResId(IdCount))),
+      YLabel(new TStatic(this, TResId(IdYLabel))) {
+    for (int row = 0; row < NumRows; ++row) {
+        PointButtons[row] = new TRadioButton(this, TResId(PointIds[row]));
+        Edits[row] = new TDataPointsEdit(this, XIds[row]);
+        Edits[NumRows + row] = new TDataPointsEdit(this, YIds[row]);
+    }
+}
+
+TDataPointsDialog::~TDataPointsDialog() {
+    if (IsWindow())
+        Destroy();
+}
+
+void TDataPointsDialog::SetupWindow() {
+    TDialog::SetupWindow();
+    UpDown->SetRange(0, 32766);
+    // The row buttons toggle one by one; the dialog decides which one shows ticked.
+    for (TRadioButton* button : PointButtons)
+        if (auto* widget = qobject_cast<QAbstractButton*>(button->GetHandle()))
+            widget->setAutoExclusive(false);
+    SetPointText();
+    EnableButtons();
+    PlaceDialog();
+    if (SingleValues)
+        ShowYDataPoints(false);
+    UpdateDialog();
+}
+
+void TDataPointsDialog::PlaceDialog() {
+    QWidget* widget = GetHandle();
+    if (widget == nullptr)
+        return;
+    const QRect screen = QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->availableGeometry()
+                             : QRect(0, 0, 1024, 768);
+    const bool anySet = !TopLeftPoint.isNull() || !TopRightPoint.isNull();
+    if (!anySet) {
+        widget->move(screen.center() - widget->rect().center());
+    } else if (screen.width() >= widget->width() + TopLeftPoint.x()) {
+        widget->move(TopLeftPoint);
+    } else if (TopRightPoint.x() != 0 && TopRightPoint.y() != 0) {
+        widget->move(TopRightPoint.x() - widget->width(), TopRightPoint.y());
+    }
+}
+
+int TDataPointsDialog::SetDataPoints(StrDataPnts* points) {
+    if (points == nullptr || points->GetMaxXYZPoint() < 0)
+        return 0;
+    auto copy = std::make_unique<StrDataPnts>(points->name ? points->name->c_str() : NewSetName);
+    for (int i = 0; i <= points->GetMaxXYZPoint(); ++i) {
+        if (const std::string* x = points->GetXDataPoint(i))
+            copy->PutXDataPoint(x->c_str(), i);
+        if (const std::string* y = points->GetYDataPoint(i))
+            copy->PutYDataPoint(y->c_str(), i);
+    }
+    Points = std::move(copy);
+    return Points->GetNumXYZPoints();
+}
+
+TDataPointsEdit* TDataPointsDialog::GetEdit(int row, bool x) const {
+    if (row < 1 || row > NumRows)
+        return nullptr;
+    return Edits[(x ? 0 : NumRows) + row - 1];
+}
+
+int TDataPointsDialog::EditIndex(const TDataPointsEdit* edit) const {
+    for (int i = 0; i < 2 * NumRows; ++i)
+        if (Edits[i] == edit)
+            return i;
+    return -1;
+}
+
+int TDataPointsDialog::EditIndexOfId(int id) const {
+    for (int row = 0; row < NumRows; ++row) {
+        if (XIds[row] == id)
+            return row;
+        if (YIds[row] == id)
+            return NumRows + row;
+    }
+    return -1;
+}
+
+const std::string* TDataPointsDialog::StoredText(int index) const {
+    const int point = Top + RowOfEdit(index) - 1;
+    return IsXEdit(index) ? Points->GetXDataPoint(point) : Points->GetYDataPoint(point);
+}
+
+int TDataPointsDialog::Message(int textId, const char* text, unsigned flags) {
+    if (App == nullptr)
+        return 0;
+    return text ? App->DispMessageBox(this, textId, text, CaptionId, flags)
+                : App->DispMessageBox(this, textId, CaptionId, flags);
+}
+
+void TDataPointsDialog::CreateNewDataSet(const char* name) {
+    Points = std::make_unique<StrDataPnts>(name ? name : NewSetName);
+}
+
+// ---- Filling the grid ----
+
+void TDataPointsDialog::SetPointText() {
+    for (int row = 1; row <= NumRows; ++row)
+        PointButtons[row - 1]->SetText("Pt " + std::to_string(Top + row));
+}
+
+void TDataPointsDialog::ShowRows() {
+    const bool refresh = RefreshAllowed;
+    RefreshAllowed = false;
+    for (int index = 0; index < 2 * NumRows; ++index) {
+        const std::string* text = StoredText(index);
+        Edits[index]->SetText(text ? text->c_str() : "");
+    }
+    RefreshAllowed = refresh;
+}
+
+void TDataPointsDialog::SetNumberPoints() {
+    Count->SetText(std::to_string(Points ? Points->GetNumXYZPoints() : 0));
+}
+
+void TDataPointsDialog::ClearDialog() {
+    Top = 0;
+    FocusPoint = false;
+    for (TRadioButton* button : PointButtons)
+        button->SetCheck(BF_UNCHECKED);
+    Insert->EnableWindow(false);
+    Delete->EnableWindow(false);
+    Clear->EnableWindow(false);
+    Save->EnableWindow(false);
+    SetPointText();
+    ShowRows();
+    SetPointSelection(0);
+    SetNumberPoints();
+    EnableFirstLastButtons();
+}
+
+void TDataPointsDialog::UpdateDialog() {
+    ClearDialog();
+    FocusPoint = false;
+    Top = Position = FocusRow = 0;
+    UpDown->SetPos(0);
+    SetPointText();
+    ShowRows();
+    EnableFirstLastButtons();
+    const bool anyText = Points->GetMaxXYZPoint() >= 0;
+    Clear->EnableWindow(anyText);
+    Save->EnableWindow(anyText);
+    SetNumberPoints();
+    SetupComplete = true;
+}
+
+void TDataPointsDialog::ShowYDataPoints(bool show) {
+    YLabel->Show(show ? SW_SHOW : SW_HIDE);
+    for (int row = 0; row < NumRows; ++row)
+        Edits[NumRows + row]->Show(show ? SW_SHOW : SW_HIDE);
+}
+
+// ---- Scrolling ----
+
+bool TDataPointsDialog::PointsUpDown(TNmUpDown& notify) {
+    return !ScrollBy(notify.iDelta);
+}
+
+bool TDataPointsDialog::ScrollBy(int delta) {
+    if (!GetDataPoint(CurrentEdit))
+        return false;
+    const int position = std::max(0, Position + delta);
+    RefreshAllowed = false;
+    if (position > Top)
+        --FocusRow;
+    else if (position < Top)
+        ++FocusRow;
+    RefreshFocusPoint();
+    Position = position;
+    MoveData(position);
+    RefreshAllowed = true;
+    EnableFirstLastButtons();
+    return true;
+}
+
+void TDataPointsDialog::MoveData(int position) {
+    GetDataPoint(CurrentEdit);
+    Top = position;
+    SetPointText();
+    ShowRows();
+}
+
+bool TDataPointsDialog::IncrementData(bool down) {
+    const int top = down ? Top + 1 : Top - 1;
+    if (top < 0)
+        return false;
+    UpDown->SetPos(top);
+    RefreshAllowed = false;
+    MoveData(top);
+    RefreshAllowed = true;
+    FocusRow += down ? -1 : 1;
+    RefreshFocusPoint();
+    Position = top;
+    EnableFirstLastButtons();
+    return true;
+}
+
+// ---- Keys ----
+
+void TDataPointsDialog::FocusEdit(int row, bool x, bool caretAtEnd) {
+    TDataPointsEdit* edit = GetEdit(row, x);
+    if (edit == nullptr)
+        return;
+    edit->SetFocus();
+    CurrentEdit = edit;
+    if (caretAtEnd && edit->GetTextLen() > 0)
+        edit->SetSelection(edit->GetTextLen(), edit->GetTextLen());
+}
+
+void TDataPointsDialog::ExecuteDownArrow() {
+    const int index = EditIndex(CurrentEdit);
+    if (index < 0)
+        return;
+    const int row = RowOfEdit(index);
+    if (row < NumRows)
+        FocusEdit(row + 1, IsXEdit(index), false);
+    else if (GetDataPoint(CurrentEdit))
+        IncrementData(true);
+}
+
+void TDataPointsDialog::ExecuteUpArrow() {
+    const int index = EditIndex(CurrentEdit);
+    if (index < 0)
+        return;
+    const int row = RowOfEdit(index);
+    if (row > 1)
+        FocusEdit(row - 1, IsXEdit(index), false);
+    else if (GetDataPoint(CurrentEdit))
+        IncrementData(false);
+}
+
+void TDataPointsDialog::ExecuteLeftArrow() {
+    const int index = EditIndex(CurrentEdit);
+    if (index < 0)
+        return;
+    int start = 0, end = 0;
+    CurrentEdit->GetSelection(start, end);
+    if (start != 0)
+        return;
+    const int row = RowOfEdit(index);
+    if (!IsXEdit(index))
+        FocusEdit(row, true, true);
+    else if (row > 1)
+        FocusEdit(row - 1, false, true);
+    else if (GetDataPoint(CurrentEdit) && IncrementData(false))
+        FocusEdit(1, false, true);
+}
+
+void TDataPointsDialog::ExecuteRightArrow(bool forced) {
+    const int index = EditIndex(CurrentEdit);
+    if (index < 0)
+        return;
+    int start = 0, end = 0;
+    CurrentEdit->GetSelection(start, end);
+    if (!forced && end != CurrentEdit->GetTextLen())
+        return;
+    const int row = RowOfEdit(index);
+    if (IsXEdit(index))
+        FocusEdit(row, false, false);
+    else if (row < NumRows)
+        FocusEdit(row + 1, true, false);
+    else if (GetDataPoint(CurrentEdit) && IncrementData(true))
+        FocusEdit(NumRows, true, false);
+}
+
+// ---- Checking and storing one edit ----
+
+bool TDataPointsDialog::GetDataPoint(TDataPointsEdit* edit) {
+    const int index = EditIndex(edit);
+    if (index < 0)
+        return true;
+    std::string text = edit->GetText();
+    text.erase(0, text.find_first_not_of(" \t\r\n"));
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+        text.clear();
+    bool rejected = false;
+    Parser* parser = Hub ? Hub->GetParser() : nullptr;
+    if (!text.empty() && parser != nullptr) {
+        parser->SetSilentMode(true);
+        Complex value;
+        parser->eval_exp(text, value, true, false, false);
+        if (parser->IsAnError()) {
+            if (App)
+                App->PlayWaveFile(this, "Error.wav");
+            const std::string error = parser->GetLastError();
+            parser->ClearLastError();
+            if (App)
+                App->DispMessageBox(this, error.c_str(), CaptionId, 0x2030);
+            rejected = true;
+        } else if (value.im != 0) {
+            Message(24915, nullptr, 0x2030);
+            rejected = true;
+        }
+        parser->SetSilentMode(false);
+    }
+    if (!rejected && Points) {
+        const int point = Top + RowOfEdit(index) - 1;
+        const bool x = IsXEdit(index);
+        const std::string* stored = StoredText(index);
+        if (text.empty()) {
+            if (stored != nullptr) {
+                if (x)
+                    Points->PutXDataPoint(nullptr, point);
+                else
+                    Points->PutYDataPoint(nullptr, point);
+                DataChanged();
+            }
+        } else if (stored == nullptr || *stored != text) {
+            if (x)
+                Points->PutXDataPoint(text.c_str(), point);
+            else
+                Points->PutYDataPoint(text.c_str(), point);
+            DataChanged();
+        }
+    }
+    ErrorFlags[index] = rejected;
+    if (!rejected) {
+        if (const std::string* stored = StoredText(index); stored && edit->GetText() != *stored) {
+            const bool refresh = RefreshAllowed;
+            RefreshAllowed = false;
+            edit->SetText(*stored);
+            RefreshAllowed = refresh;
+        }
+    }
+    SetNumberPoints();
+    if (AnyError())
+        FocusFirstError();
+    return !rejected;
+}
+
+bool TDataPointsDialog::AnyError() const {
+    return std::find(ErrorFlags.begin(), ErrorFlags.end(), true) != ErrorFlags.end();
+}
+
+void TDataPointsDialog::FocusFirstError() {
+    for (int i = 0; i < 2 * NumRows; ++i) {
+        if (ErrorFlags[i]) {
+            Edits[i]->SetFocus();
+            CurrentEdit = Edits[i];
+            return;
+        }
+    }
+}
+
+void TDataPointsDialog::SaveValue(int id) {
+    const int index = EditIndexOfId(id);
+    if (index < 0)
+        return;
+    if (!AnyError()) {
+        GetDataPoint(Edits[index]);
+        EnableButtons();
+    }
+    InDataCtrl = false;
+}
+
+void TDataPointsDialog::SetValueEditBox(int id) {
+    const int index = EditIndexOfId(id);
+    if (index < 0)
+        return;
+    InDataCtrl = true;
+    for (int i = 0; i < 2 * NumRows; ++i) {
+        if (ErrorFlags[i]) {
+            ErrorFlags.fill(false);
+            CurrentEdit = Edits[i];
+            if (i != index)
+                Edits[i]->SetFocus();
+            return;
+        }
+    }
+    CurrentEdit = Edits[index];
+}
+
+void TDataPointsDialog::ValueEditBoxChange(int id) {
+    const int index = EditIndexOfId(id);
+    if (index < 0 || !SetupComplete || !RefreshAllowed || !Points)
+        return;
+    const std::string* stored = StoredText(index);
+    if (Edits[index]->GetText() != (stored ? *stored : std::string()))
+        DataChanged();
+}
+
+void TDataPointsDialog::DataChanged() {
+    if (Hub != nullptr)
+        Hub->SetGraphsChanged();
+}
+
+// ---- The focus point ----
+
+void TDataPointsDialog::SetFocusPointClicked(int id) {
+    int row = 0;
+    for (int r = 0; r < NumRows; ++r)
+        if (PointIds[r] == id)
+            row = r + 1;
+    if (row == 0)
+        return;
+    if (FocusPoint && FocusRow == row)
+        ClearFocusPoint();
+    else
+        SetFocusPoint(row);
+}
+
+void TDataPointsDialog::SetFocusPoint(int row) {
+    FocusRow = row;
+    FocusPoint = true;
+    RefreshFocusPoint();
+}
+
+void TDataPointsDialog::RefreshFocusPoint() {
+    for (TRadioButton* button : PointButtons)
+        button->SetCheck(BF_UNCHECKED);
+    if (FocusPoint && FocusRow >= 1 && FocusRow <= NumRows) {
+        PointButtons[FocusRow - 1]->SetCheck(BF_CHECKED);
+        SetPointSelection(FocusRow);
+    } else {
+        SetPointSelection(0);
+    }
+}
+
+void TDataPointsDialog::ClearFocusPoint() {
+    for (TRadioButton* button : PointButtons)
+        button->SetCheck(BF_UNCHECKED);
+    FocusPoint = false;
+    SetPointSelection(0);
+}
+
+void TDataPointsDialog::SetPointSelection(int row) {
+    Highlighted = row;
+    for (int r = 1; r <= NumRows; ++r) {
+        // Highlighted edits show white text on the system's highlight colour.
+        const char* style =
+            r == row ? "QLineEdit { color: white; background: palette(highlight); }" : "";
+        for (bool x : {true, false})
+            if (QWidget* widget = GetEdit(r, x)->GetHandle())
+                widget->setStyleSheet(style);
+    }
+    EnableButtons();
+}
+
+// ---- Buttons ----
+
+void TDataPointsDialog::EnableButtons() {
+    const int focusIndex = Position + FocusRow - 1;
+    const bool onPoint = Highlighted != 0 && Points && Points->GetNumXYZPoints() > 0 &&
+                         focusIndex <= Points->GetMaxXYZPoint();
+    Insert->EnableWindow(onPoint);
+    Delete->EnableWindow(onPoint);
+    const bool anyText = Points && Points->GetMaxXYZPoint() >= 0;
+    Clear->EnableWindow(anyText);
+    Save->EnableWindow(anyText);
+    EnableFirstLastButtons();
+}
+
+void TDataPointsDialog::EnableFirstLastButtons() {
+    if (!Points || AnyError()) {
+        First->EnableWindow(false);
+        Last->EnableWindow(false);
+        return;
+    }
+    const int n = Points->GetMaxXYZPoint() + 1;
+    if (Top == 0) {
+        First->EnableWindow(false);
+        Last->EnableWindow(n >= 5);
+    } else {
+        First->EnableWindow(true);
+        Last->EnableWindow(!(n == Top + 4 || (n < 5 && n > Top)));
+    }
+}
+
+void TDataPointsDialog::EnableDataBoxes(bool enable) {
+    for (TDataPointsEdit* edit : Edits)
+        edit->EnableWindow(enable);
+    UpDown->EnableWindow(enable);
+    for (TRadioButton* button : PointButtons)
+        button->EnableWindow(enable);
+    Insert->EnableWindow(enable);
+    Delete->EnableWindow(enable);
+}
+
+void TDataPointsDialog::BNClickedInsertPoint() {
+    if (!FocusPoint) {
+        Message(24917, nullptr, 0x2030);
+        return;
+    }
+    const int index = Top + FocusRow - 1;
+    Points->InsertXDataPoint(nullptr, index);
+    if (!SingleValues)
+        Points->InsertYDataPoint(nullptr, index);
+    ShowRows();
+    SetNumberPoints();
+    EnableButtons();
+    DataChanged();
+}
+
+void TDataPointsDialog::BNClickedDeletePoint() {
+    if (!FocusPoint) {
+        Message(24917, nullptr, 0x2030);
+        return;
+    }
+    const int index = Top + FocusRow - 1;
+    Points->DeleteXDataPoint(index);
+    Points->DeleteYDataPoint(index);
+    if (Points->GetMaxXYZPoint() < 0) {
+        ClearFocusPoint();
+    } else if (index >= Points->xlist.maxfullindex() + 1 &&
+               index >= Points->ylist.maxfullindex() + 1) {
+        // The last point went: the focus moves to the point before it.
+        if (FocusRow == 1)
+            IncrementData(false);
+        SetFocusPoint(FocusRow - 1);
+    }
+    ShowRows();
+    SetNumberPoints();
+    EnableButtons();
+    DataChanged();
+}
+
+void TDataPointsDialog::BNClickedClearPoints() {
+    const std::string name = Points->name.value_or("");
+    if (Message(24929, name.c_str(), 0x2024) != IDYES)
+        return;
+    CreateNewDataSet(NewSetName);
+    ClearDialog();
+    DataChanged();
+}
+
+void TDataPointsDialog::BNClickedFirst() {
+    if (!Points || AnyError())
+        return;
+    // Each step may be refused by a text that fails its check; then the scrolling stops.
+    while (Top > 0)
+        if (!ScrollBy(-1))
+            break;
+    EnableFirstLastButtons();
+}
+
+void TDataPointsDialog::BNClickedLast() {
+    if (!Points || AnyError())
+        return;
+    const int n = Points->GetMaxXYZPoint() + 1;
+    if (n < 5)
+        return;
+    const int target = n - 4;
+    while (Top != target)
+        if (!ScrollBy(Top < target ? 1 : -1))
+            break;
+    EnableFirstLastButtons();
+}
+
+// ---- Files ----
+
+void TDataPointsDialog::BNClickedLoadDataFile() {
+    if (Owner == nullptr)
+        return;
+    if (SingleValues)
+        ShowYDataPoints(false);
+    DynArray<StrPoint, 10> rows;
+    std::string path;
+    if (!Owner->LoadPointFile(SingleValues, rows, path))
+        return;
+    if (SingleValues) {
+        for (int i = 0; i <= rows.maxfullindex(); ++i) {
+            if (StrPoint* row = rows[i]; row && row->y) {
+                ShowYDataPoints(true);
+                break;
+            }
+        }
+    }
+    AddData(qv::tools::FileNameOf(path), rows);
+    SetPointText();
+    ShowRows();
+    EnableButtons();
+}
+
+void TDataPointsDialog::StoreRows(int start, DynArray<StrPoint, 10>& rows) {
+    for (int i = 0; i <= rows.maxfullindex(); ++i) {
+        StrPoint* row = rows[i];
+        if (row == nullptr)
+            continue;
+        if (row->x) {
+            Points->PutXDataPoint(row->x->c_str(), start + i);
+            DataChanged();
+        }
+        if (row->y) {
+            Points->PutYDataPoint(row->y->c_str(), start + i);
+            DataChanged();
+        }
+    }
+}
+
+void TDataPointsDialog::AddData(const std::string& fileName, DynArray<StrPoint, 10>& rows) {
+    if (Points->GetNumXYZPoints() == 0) {
+        Points->SetName(fileName.c_str());
+        StoreRows(0, rows);
+    } else {
+        switch (Message(25203, nullptr, 0x2033)) {
+        case IDYES: {
+            const int start = Points->GetMaxXYZPoint() + 1;
+            const std::string name = Points->name.value_or("");
+            if (!name.empty() && !fileName.empty() && name != fileName)
+                Points->SetName((name + " , " + fileName).c_str());
+            else
+                Points->SetName(fileName.c_str());
+            StoreRows(start, rows);
+            break;
+        }
+        case IDNO:
+            CreateNewDataSet(fileName.c_str());
+            StoreRows(0, rows);
+            EnableDataBoxes(true);
+            UpdateDialog();
+            return;
+        default:
+            return;
+        }
+    }
+    BNClickedLast();
+    SetNumberPoints();
+}
+
+void TDataPointsDialog::BNClickedSaveDataFile() {
+    if (Points->GetNumXYZPoints() == 0) {
+        Message(24924, nullptr, 0x2030);
+        return;
+    }
+    if (Owner != nullptr)
+        Owner->SavePointFile(*Points, Points->name.value_or(""), true);
+}
+
+// ---- Confirming ----
+
+bool TDataPointsDialog::CanClose() {
+    return TDialog::CanClose() && CheckDataPoints();
+}
+
+void TDataPointsDialog::BNClickedOk() {
+    if (!CanClose())
+        return;
+    if (Owner != nullptr)
+        Owner->SetDataPoints(Points.get());
+    Destroy(IDOK);
+}
+
+bool TDataPointsDialog::CheckDataPoints() {
+    bool complete = true;
+    const int last = Points->GetMaxXYZPoint();
+    for (int i = 0; i <= last; ++i) {
+        const std::string* x = Points->GetXDataPoint(i);
+        const std::string* y = Points->GetYDataPoint(i);
+        const bool hasX = x && !x->empty();
+        const bool hasY = y && !y->empty();
+        int textId = 0;
+        if (SingleValues) {
+            if (!hasX) {
+                textId = 25285;
+            } else if (hasY) {
+                ShowYDataPoints(true);
+                textId = 21432;
+            }
+        } else if (!hasX || !hasY) {
+            textId = !hasX && !hasY ? 25284 : (!hasX ? 25285 : 25286);
+        }
+        if (textId == 0)
+            continue;
+        complete = false;
+        SetPointInFocus(i);
+        if (Message(textId, std::to_string(i + 1).c_str(), 0x2031) != IDOK)
+            break;
+    }
+    return complete;
+}
+
+void TDataPointsDialog::SetPointInFocus(int index) {
+    ClearFocusPoint();
+    int row = 0;
+    if (Top == 0 && index < 3) {
+        row = index + 1;
+    } else if (index >= Top + 3) {
+        while (index > Top + 2)
+            if (!ScrollBy(1))
+                break;
+        row = index - Top + 1;
+    } else if (index < Top + 2) {
+        while (index < Top + 2 && Top > 0)
+            if (!ScrollBy(-1))
+                break;
+        row = index - Top + 1;
+    } else {
+        row = 3;
+    }
+    UpDown->SetPos(Top);
+    Position = Top;
+    SetFocusPoint(row);
+    EnableFirstLastButtons();
+}
+
+void TDataPointsDialog::CmHelpKey() {
+    if (App != nullptr)
+        App->CallContextHelp(19506);
+}

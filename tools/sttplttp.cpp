@@ -1,0 +1,658 @@
+#include "sttplttp.h"
+
+#include "button.h"
+#include "crvfttnp.h"
+#include "datapointfile.h"
+#include "edit.h"
+#include "grphdata.h"
+#include "listwindow.h"
+#include "matrcspg.h"
+#include "parser.h"
+#include "rangecontrols.h"
+#include "static.h"
+#include "stringtable.h"
+#include "toolgraph.h"
+#include "zentrapp.h"
+#include "zntrcmlw.h"
+#include "zntrmath.h"
+
+namespace {
+
+enum : int {
+    IdAddEdit = 25253,
+    IdLoadData = 25254,
+    IdSaveData = 25255,
+    IdHystogram = 21403,
+    IdPareto = 21404,
+    IdAutoIntervals = 21407,
+    IdSetIntervals = 21410,
+    IdEqualProbabilities = 21409,
+    IdIntervalsLabel1 = 1016,
+    IdIntervalsLabel2 = 1017,
+    IdIntervalsEdit = 21401,
+    IdIntervalsUpDown = 21402,
+    IdAutoCompute = 21411,
+    IdAutoGraph = 21412,
+    IdAdvanced = 25185,
+    IdPrecisionLabel = 25259,
+    IdPrecisionEdit = 21727,
+    IdPrecisionUpDown = 21728,
+    IdSolution = 25163,
+    IdClear = 25190,
+    IdEditFunction = 25138,
+    IdEditVariable = 25158,
+    IdHelp = 1053,
+    IdCompute = 25181,
+    IdStop = 25172,
+    IdInsertAns = 25129,
+    IdGraphAns = 25173,
+    IdDataList = 104,
+    IdDistList = 105,
+};
+
+constexpr int CaptionId = 21430;
+
+} // namespace
+
+DEFINE_RESPONSE_TABLE1(TStatPlottingPage, TPropertyPage)
+EV_BN_CLICKED(IdAdvanced, BNClickedAdvanced), EV_BN_CLICKED(IdAutoCompute, BNClickedAutoCompute),
+    EV_BN_CLICKED(IdAutoGraph, BNClickedAutoGraph), EV_BN_CLICKED(IdClear, BNClickedClear),
+    EV_BN_CLICKED(IdLoadData, BNClickedLoadDataFile),
+    EV_BN_CLICKED(IdSaveData, BNClickedSaveDataFile), EV_BN_CLICKED(IdCompute, BNClickedCompute),
+    EV_BN_CLICKED(IdAddEdit, BNClickedAddEditData),
+    EV_BN_CLICKED(IdEditFunction, BNClickedEditFunctions),
+    EV_BN_CLICKED(IdEditVariable, BNClickedEditVariables), EV_BN_CLICKED(IdStop, BNClickedStop),
+    EV_BN_CLICKED(IdHelp, BNClickedHelp), EV_BN_CLICKED(IdInsertAns, BNClickedCopyAnswer),
+    EV_BN_CLICKED(IdGraphAns, BNClickedGraphAnswer), EV_BN_CLICKED(IdHystogram, BNClickedHystogram),
+    EV_BN_CLICKED(IdPareto, BNClickedPareto),
+    EV_BN_CLICKED(IdAutoIntervals, BNClickedAutoIntervals),
+    EV_BN_CLICKED(IdSetIntervals, BNClickedSetIntervals),
+    EV_BN_CLICKED(IdEqualProbabilities, BNClickedEqualProbabilities),
+    EV_UDN_DELTAPOS(IdPrecisionUpDown, UDNPrecisionUpDown),
+    EV_UDN_DELTAPOS(IdIntervalsUpDown, UDNIntervalsUpDown), END_RESPONSE_TABLE;
+
+TStatPlottingPage::TStatPlottingPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
+    : TDataToolPage(sheet, hub, DialogId, PageId, CaptionId, 19510),
+      Clear(new TButton(this, TResId(IdClear))),
+      HystogramButton(new TRadioButton(this, TResId(IdHystogram))),
+      ParetoButton(new TRadioButton(this, TResId(IdPareto))),
+      AutoIntervalsButton(new TRadioButton(this, TResId(IdAutoIntervals))),
+      SetIntervalsButton(new TRadioButton(this, TResId(IdSetIntervals))),
+      EqualProbabilitiesButton(new TRadioButton(this, TResId(IdEqualProbabilities))),
+      IntervalsLabel1(new TStatic(this, TResId(IdIntervalsLabel1))),
+      IntervalsLabel2(new TStatic(this, TResId(IdIntervalsLabel2))),
+      IntervalsEdit(new TEdit(this, TResId(IdIntervalsEdit))),
+      IntervalsUpDown(new TUpDown(this, TResId(IdIntervalsUpDown))),
+      AutoComputeBox(new TCheckBox(this, TResId(IdAutoCompute))),
+      AutoGraphBox(new TCheckBox(this, TResId(IdAutoGraph))),
+      AdvancedBox(new TCheckBox(this, TResId(IdAdvanced))),
+      PrecisionLabel(new TStatic(this, TResId(IdPrecisionLabel))),
+      PrecisionEdit(new TEdit(this, TResId(IdPrecisionEdit))),
+      PrecisionUpDown(new TUpDown(this, TResId(IdPrecisionUpDown))),
+      SolutionBox(new TGroupBox(this, TResId(IdSolution))),
+      EditFunction(new TButton(this, TResId(IdEditFunction))),
+      EditVariable(new TButton(this, TResId(IdEditVariable))),
+      Compute(new TButton(this, TResId(IdCompute))), Stop(new TButton(this, TResId(IdStop))),
+      InsertAns(new TButton(this, TResId(IdInsertAns))),
+      GraphAns(new TButton(this, TResId(IdGraphAns))),
+      DataList(new TListWindow(this, TResId(IdDataList))),
+      DistList(new TListWindow(this, TResId(IdDistList))) {
+    new TButton(this, TResId(IdAddEdit));
+    new TButton(this, TResId(IdLoadData));
+    new TButton(this, TResId(IdSaveData));
+    new TButton(this, TResId(IdHelp));
+}
+
+TStatPlottingPage::~TStatPlottingPage() = default;
+
+std::string TStatPlottingPage::DataName() const {
+    return Data.name && !Data.name->empty() ? *Data.name : std::string("Data Set");
+}
+
+// ---- Set-up ----
+
+void TStatPlottingPage::SetupWindow() {
+    TPropertyPage::SetupWindow();
+    InSetup = true;
+    DataList->InsertColumn(0, TListWindColumn("x", 162));
+    DistList->InsertColumn(0, TListWindColumn("Interval", 164));
+    DistList->InsertColumn(1, TListWindColumn("Frequency", 164));
+    PrecisionUpDown->SetRange(1, 14);
+    PrecisionUpDown->SetBuddy(PrecisionEdit);
+    IntervalsUpDown->SetRange(2, 99);
+    IntervalsUpDown->SetBuddy(IntervalsEdit);
+    Gauge->Show(SW_HIDE);
+    StatusText->Show(SW_HIDE);
+    AdvancedBox->Show(SW_SHOW);
+    Stop->Show(SW_HIDE);
+    Compute->EnableWindow(false);
+    GraphAns->EnableWindow(false);
+    HystogramButton->SetCheck(BF_CHECKED);
+    AutoIntervalsButton->SetCheck(BF_CHECKED);
+    EqualProbabilitiesButton->Show(SW_HIDE);
+    ShowIntervalControls(false);
+    LoadParameters();
+    SetupAdvancedBox();
+    InSetup = false;
+}
+
+void TStatPlottingPage::ShowIntervalControls(bool show) {
+    const int how = show ? SW_SHOW : SW_HIDE;
+    IntervalsLabel1->Show(how);
+    IntervalsLabel2->Show(how);
+    IntervalsEdit->Show(how);
+    IntervalsUpDown->Show(how);
+}
+
+void TStatPlottingPage::HideAdvancedControls(bool hide) {
+    const int how = hide ? SW_HIDE : SW_SHOW;
+    PrecisionLabel->Show(how);
+    PrecisionEdit->Show(how);
+    PrecisionUpDown->Show(how);
+    EditFunction->Show(how);
+    EditVariable->Show(how);
+    AutoComputeBox->Show(how);
+    AutoGraphBox->Show(how);
+}
+
+void TStatPlottingPage::LoadParameters() {
+    TZentorMathEditorWindow* editor = GetEditor();
+    if (editor == nullptr)
+        return;
+    ToolParameters& parameters = editor->GetToolParameters();
+    Precision = parameters.StatPlottingPrecision;
+    NumIntervals = parameters.StatPlottingNumIntervals;
+    PrecisionEdit->SetText(std::to_string(Precision));
+    PrecisionUpDown->SetPos(Precision);
+    IntervalsEdit->SetText(std::to_string(NumIntervals));
+    IntervalsUpDown->SetPos(NumIntervals);
+    AutoCompute = parameters.StatPlottingAutoCompute;
+    AutoGraph = parameters.StatPlottingAutoGraph;
+    AutoComputeBox->SetCheck(AutoCompute ? BF_CHECKED : BF_UNCHECKED);
+    AutoGraphBox->SetCheck(AutoGraph ? BF_CHECKED : BF_UNCHECKED);
+    ClearAnswer(true);
+    SetIntervals = parameters.StatPlottingSetIntervals;
+    SetIntervalsButton->SetCheck(SetIntervals ? BF_CHECKED : BF_UNCHECKED);
+    AutoIntervalsButton->SetCheck(SetIntervals ? BF_UNCHECKED : BF_CHECKED);
+    ShowIntervalControls(SetIntervals);
+    Histogram = parameters.StatPlottingHystogramPlot;
+    HystogramButton->SetCheck(Histogram ? BF_CHECKED : BF_UNCHECKED);
+    ParetoButton->SetCheck(Histogram ? BF_UNCHECKED : BF_CHECKED);
+    StrDataPnts& stored = parameters.StatPlottingData;
+    if (stored.GetNumXYZPoints() > 0) {
+        Data.name = stored.name;
+        for (int i = 0; i <= stored.GetMaxXYZPoint(); ++i)
+            if (const std::string* x = stored.GetXDataPoint(i))
+                Data.PutXDataPoint(x->c_str(), i);
+        WriteData();
+    }
+    const std::vector<long double>& midpoints = parameters.StatPlottingSolution[0];
+    const std::vector<long double>& counts = parameters.StatPlottingSolution[1];
+    if (midpoints.size() >= 2) {
+        const long double half = (midpoints[1] - midpoints[0]) / 2;
+        for (std::size_t i = 0; i < midpoints.size(); ++i) {
+            auto* group = new Frequency(midpoints[i] - half, midpoints[i] + half, i == 0);
+            group->count = i < counts.size() ? static_cast<int>(counts[i]) : 0;
+            Classes.add(group);
+        }
+        WriteDistData();
+    } else if (Data.GetNumXYZPoints() > 0) {
+        if (App != nullptr) {
+            App->OpenProgressDialog(true, true, false, 23410);
+            App->SetProgressDialogCaption(qv::res::LoadString(CaptionId));
+            App->SetProgressDialogText(qv::res::LoadString(21433));
+        }
+        BNClickedCompute();
+        if (App != nullptr)
+            App->CloseProgressDialog();
+    }
+}
+
+// ---- Values ----
+
+void TStatPlottingPage::WriteData() {
+    PageStop = false;
+    TWaitCursor wait;
+    const bool wasBusy = Busy;
+    Busy = true;
+    DataList->DeleteAllItems();
+    const int n = Data.GetNumXYZPoints();
+    if (n > 0) {
+        StartGauge("Computing Data Values...");
+        for (int i = 0; i <= Data.GetMaxXYZPoint(); ++i) {
+            if (const std::string* x = Data.GetXDataPoint(i)) {
+                long double value = 0;
+                const bool ok = ComputeValue(x, value);
+                DataList->InsertItem(TListWindItem(
+                    ok ? AnswerText({static_cast<double>(value), 0}, Precision).c_str() : ""));
+            }
+            AdvanceGauge(n, i == 0);
+            Pump();
+        }
+        UpdateSolutionText();
+        EndGauge(true);
+        Compute->EnableWindow(true);
+        Play("QClick.wav");
+    }
+    Busy = wasBusy;
+}
+
+void TStatPlottingPage::UpdateSolutionText() {
+    std::string text = "Solution - Based on " + std::to_string(Data.GetNumXYZPoints()) + " points";
+    if (Data.name && !Data.name->empty())
+        text += " from " + *Data.name;
+    SolutionBox->SetText(text);
+}
+
+void TStatPlottingPage::ClearAnswer(bool withData) {
+    if (withData) {
+        Data.xlist.flush();
+        Data.ylist.flush();
+        Classes.flush();
+    }
+    DataList->DeleteAllItems();
+    DistList->DeleteAllItems();
+    InsertAns->EnableWindow(false);
+    Compute->EnableWindow(false);
+    GraphAns->EnableWindow(false);
+    if (!InSetup)
+        MarkChanged();
+}
+
+int TStatPlottingPage::SetDataPoints(StrDataPnts* points) {
+    ClearAnswer(true);
+    if (points == nullptr)
+        return 0;
+    Data.SetName(points->name && !points->name->empty() ? points->name->c_str() : "Data Set");
+    for (int i = 0; i <= points->GetMaxXYZPoint(); ++i)
+        if (const std::string* x = points->GetXDataPoint(i))
+            Data.PutXDataPoint(x->c_str(), i);
+    WriteData();
+    MarkChanged();
+    return Data.GetNumXYZPoints();
+}
+
+void TStatPlottingPage::BNClickedClear() {
+    if (Data.GetNumXYZPoints() < 2)
+        return;
+    if (Message(25283, 0x2024) != IDYES)
+        return;
+    ClearAnswer(true);
+    SolutionBox->SetText("Solution");
+}
+
+void TStatPlottingPage::BNClickedAddEditData() {
+    OpenDataPointsDialog(Data);
+}
+
+void TStatPlottingPage::BNClickedLoadDataFile() {
+    DynArray<StrPoint, 10> rows;
+    std::string path;
+    if (Busy || !LoadPointFile(true, rows, path))
+        return;
+    ClearAnswer(true);
+    Data.SetName(qv::tools::FileNameOf(path).c_str());
+    for (int i = 0; i <= rows.maxfullindex(); ++i) {
+        if (StrPoint* row = rows[i]) {
+            if (row->x)
+                Data.PutXDataPoint(row->x->c_str(), i);
+            if (row->y)
+                Data.PutYDataPoint(row->y->c_str(), i);
+        }
+    }
+    Compute->EnableWindow(Data.GetNumXYZPoints() >= 2);
+    UpdateSolutionText();
+    WriteData();
+}
+
+void TStatPlottingPage::BNClickedSaveDataFile() {
+    if (Data.GetNumXYZPoints() == 0) {
+        Message(24924, 0x2030);
+        return;
+    }
+    const std::string path = SavePointFile(Data, Data.name.value_or(""), false);
+    if (path.empty())
+        return;
+    Data.SetName(qv::tools::FileNameOf(path).c_str());
+    UpdateSolutionText();
+}
+
+// ---- Compute ----
+
+void TStatPlottingPage::BNClickedCompute() {
+    PageStop = false;
+    TWaitCursor wait;
+    Values.flush();
+    Classes.flush();
+    Parser* parser = GetParser();
+    if (Busy || parser == nullptr || Data.GetNumXYZPoints() < 2)
+        return;
+    Busy = true;
+    StartGauge("Computing Frequency Distribution...");
+    const int rows = DataList->GetItemCount();
+    bool stopped = false;
+    for (int row = 0; row < rows; ++row) {
+        const std::string text = DataList->GetItemText(row, 0).substr(0, 127);
+        if (text.empty()) {
+            MessageNumber(25285, row + 1, 0x2030);
+            stopped = true;
+            break;
+        }
+        long double value = 0;
+        if (ComputeValue(&text, value))
+            Values.add(new long double(value));
+        AdvanceGauge(rows, row == 0);
+    }
+    if (!stopped) {
+        const auto kind = Histogram ? Statistics::histogram : Statistics::pareto;
+        bool built = true;
+        if (AutoIntervalsButton->GetCheck() == BF_CHECKED)
+            parser->buildFreqDist(Values, Classes, kind, Statistics::sqrtClasses, 0);
+        else if (SetIntervalsButton->GetCheck() == BF_CHECKED)
+            parser->buildFreqDist(Values, Classes, kind, Statistics::givenClasses, NumIntervals);
+        else if (EqualProbabilitiesButton->GetCheck() == BF_CHECKED)
+            parser->buildFreqDist(Values, Classes, kind, Statistics::equalProbability, 0);
+        else
+            built = false;
+        if (built)
+            WriteDistData();
+    }
+    EndGauge(true);
+    Busy = false;
+    if (!stopped && AutoGraph)
+        BNClickedGraphAnswer();
+}
+
+void TStatPlottingPage::WriteDistData() {
+    DistList->DeleteAllItems();
+    bool first = true;
+    for (int i = 0; i <= Classes.maxfullindex(); ++i) {
+        Frequency* group = Classes[i];
+        if (group == nullptr)
+            continue;
+        std::string interval = AnswerText({static_cast<double>(group->lower), 0}, Precision);
+        if (!first)
+            interval += "+";
+        interval += " to " + AnswerText({static_cast<double>(group->upper), 0}, Precision);
+        const int row = DistList->InsertItem(TListWindItem(interval.c_str()));
+        DistList->SetItemText(
+            row, 1, AnswerText({static_cast<double>(group->count), 0}, Precision).c_str());
+        first = false;
+        Pump();
+    }
+    InsertAns->EnableWindow(true);
+    GraphAns->EnableWindow(true);
+}
+
+// ---- Kind, rule, numbers and switches ----
+
+void TStatPlottingPage::BNClickedHystogram() {
+    const bool was = Histogram;
+    Histogram = true;
+    if (!was)
+        BNClickedCompute();
+    MarkChanged();
+}
+
+void TStatPlottingPage::BNClickedPareto() {
+    const bool was = Histogram;
+    Histogram = false;
+    if (was)
+        BNClickedCompute();
+    MarkChanged();
+}
+
+void TStatPlottingPage::BNClickedAutoIntervals() {
+    SetIntervals = false;
+    ShowIntervalControls(false);
+    SetIntervalsButton->SetCheck(BF_UNCHECKED);
+    if (AutoCompute)
+        BNClickedCompute();
+    MarkChanged();
+}
+
+void TStatPlottingPage::BNClickedSetIntervals() {
+    SetIntervals = true;
+    ShowIntervalControls(true);
+    AutoIntervalsButton->SetCheck(BF_UNCHECKED);
+    if (AutoCompute)
+        BNClickedCompute();
+    MarkChanged();
+}
+
+void TStatPlottingPage::BNClickedEqualProbabilities() {
+    ShowIntervalControls(false);
+    if (AutoCompute)
+        BNClickedCompute();
+    MarkChanged();
+}
+
+bool TStatPlottingPage::UDNPrecisionUpDown(TNmUpDown& notify) {
+    const int precision = Precision + notify.iDelta;
+    if (precision < 1 || precision > 14 || Busy)
+        return true;
+    Precision = precision;
+    PrecisionEdit->SetText(std::to_string(Precision));
+    TellSheet(true);
+    if (AutoCompute) {
+        WriteData();
+        WriteDistData();
+    }
+    if (App != nullptr)
+        App->GetSettings().WriteInt("OPTIONS", "StatPlottingPrecision", Precision);
+    return false;
+}
+
+bool TStatPlottingPage::UDNIntervalsUpDown(TNmUpDown& notify) {
+    const int intervals = NumIntervals + notify.iDelta;
+    if (intervals < 2 || intervals > 99)
+        return true;
+    NumIntervals = intervals;
+    IntervalsEdit->SetText(std::to_string(NumIntervals));
+    TellSheet(true);
+    if (App != nullptr)
+        App->GetSettings().WriteInt("OPTIONS", "StatPlottingInterval", NumIntervals);
+    if (AutoCompute)
+        BNClickedCompute();
+    return false;
+}
+
+void TStatPlottingPage::BNClickedAutoCompute() {
+    AutoCompute = !AutoCompute;
+    AutoComputeBox->SetCheck(AutoCompute ? BF_CHECKED : BF_UNCHECKED);
+    MarkChanged();
+}
+
+void TStatPlottingPage::BNClickedAutoGraph() {
+    AutoGraph = !AutoGraph;
+    AutoGraphBox->SetCheck(AutoGraph ? BF_CHECKED : BF_UNCHECKED);
+    MarkChanged();
+}
+
+void TStatPlottingPage::BNClickedAdvanced() {
+    ToggleAdvanced();
+}
+
+void TStatPlottingPage::BNClickedStop() {
+    PageStop = true;
+    if (App != nullptr)
+        App->SetStopFlag(true);
+    Pump();
+}
+
+void TStatPlottingPage::BNClickedEditFunctions() {
+    MarkChanged();
+    if (Hub != nullptr)
+        Hub->CmOpenFunctionManager();
+}
+
+void TStatPlottingPage::BNClickedEditVariables() {
+    MarkChanged();
+    if (Hub != nullptr)
+        Hub->CmOpenVariableManager();
+}
+
+// ---- Answers ----
+
+void TStatPlottingPage::BNClickedGraphAnswer() {
+    if (Data.GetNumXYZPoints() < 1 || Hub == nullptr)
+        return;
+    const std::string name = DataName();
+    const std::string title = "Frequency Plot for " + name;
+    bool found = false;
+    GraphData* graph = qv::tools::TakeGraphNamed(*Hub, title, found);
+    if (graph == nullptr)
+        return;
+    if (!found) {
+        graph->SetDirectory("");
+        graph->DataLayout = 1;
+        if (App != nullptr)
+            graph->SetDefaultOrientation(&App->GetSettings());
+        graph->Inclination = graph->Rotation = 0;
+        graph->DefaultInclination = graph->DefaultRotation = 0;
+        graph->MarginBottom2D = graph->DefaultMarginBottom2D = 150;
+        if (App != nullptr)
+            graph->SetDefaultColors(&App->GetSettings());
+    }
+    graph->Type = Histogram ? 15 : 16;
+    bool colorSet = false;
+    COLORREF color = 0;
+    if (StrDataPnts* old = graph->DataSets.gethead()) {
+        colorSet = old->LineColorSet;
+        color = old->LineColor;
+        graph->DataSets.del(old);
+    }
+    if (Classes.filled == 0)
+        return;
+    graph->DataLayout = 1;
+    StrDataPnts* set = graph->DataSets.gethead() ? graph->DataSets.insert(graph->DataSets.gethead())
+                                                 : graph->DataSets.add();
+    set->SetName(name.c_str());
+    set->LineColorSet = colorSet;
+    set->LineColor = color;
+    set->SetLabel("Freq. Dist");
+    int point = 0;
+    for (int i = 0; i <= Classes.maxfullindex(); ++i) {
+        Frequency* group = Classes[i];
+        if (group == nullptr)
+            continue;
+        const double middle = static_cast<double>((group->lower + group->upper) / 2);
+        set->PutXDataPoint(AnswerText({middle, 0}, 14).c_str(), point);
+        set->PutYDataPoint(AnswerText({static_cast<double>(group->count), 0}, 14).c_str(), point);
+        if (point == 0)
+            set->PutZDataPoint(nullptr);
+        ++point;
+    }
+    if (!graph->HeaderSet)
+        graph->SetHeader(("Frequency Plot for " + name).c_str(), false);
+    if (!graph->FooterSet)
+        graph->SetFooter(((Histogram ? "Hystogram for " : "Pareto Chart for ") + name).c_str(),
+                         false);
+    if (!graph->YAxisTitleSet)
+        graph->SetYAxisTitle("Frequency", false);
+    if (!graph->XAxisTitleSet)
+        graph->SetXAxisTitle(("Frequency Intervals for " + name).c_str(), false);
+    if (!found)
+        graph->SetName(qv::tools::UniqueGraphName(*Hub, title, graph).c_str());
+    if (graph->DataLayout == 2) {
+        Message(24906, 0x2030);
+        return;
+    }
+    graph->FlushLabels();
+    qv::tools::ShowToolGraph(*Hub, *graph);
+    Play("QClick.wav");
+}
+
+void TStatPlottingPage::BNClickedCopyAnswer() {
+    TZentorMathEditorWindow* editor = GetEditor();
+    if (editor == nullptr)
+        return;
+    StartGauge("Computing Frequency Distribution...");
+    const int answer = Message(21434, 0x2023);
+    if (answer == IDCANCEL) {
+        EndGauge(true);
+        return;
+    }
+    if (!editor->IsWindow() && Hub != nullptr)
+        Hub->CmShowMathWindow();
+    const bool wasBusy = Busy;
+    Busy = true;
+    const int dataRows = DataList->GetItemCount();
+    const int distRows = DistList->GetItemCount();
+    const int total = (answer == IDYES ? dataRows : 0) + distRows;
+    int done = 0;
+    if (answer == IDYES) {
+        editor->Insert("\r\n");
+        for (int row = 0; row < dataRows; ++row) {
+            editor->Insert((DataList->GetItemText(row, 0) + "\r\n").c_str());
+            AdvanceGauge(total, done++ == 0);
+        }
+    }
+    editor->Insert("\r\n");
+    for (int row = 0; row < distRows; ++row) {
+        const std::string interval = DistList->GetItemText(row, 0);
+        const std::string frequency = DistList->GetItemText(row, 1);
+        const std::string lead = !interval.empty() && interval[0] == '-' ? "" : " ";
+        editor->Insert((lead + interval + "    " + frequency + "\r\n").c_str());
+        AdvanceGauge(total, done++ == 0);
+    }
+    EndGauge(true);
+    Busy = wasBusy;
+}
+
+// ---- Per-document parameters ----
+
+int TStatPlottingPage::Apply(TNotify& notify) {
+    const int result = TPropertyPage::Apply(notify);
+    TZentorMathEditorWindow* editor = GetEditor();
+    if (editor == nullptr)
+        return result;
+    ToolParameters& parameters = editor->GetToolParameters();
+    parameters.StatPlottingPrecision = Precision;
+    parameters.StatPlottingNumIntervals = NumIntervals;
+    parameters.StatPlottingSetIntervals = SetIntervals;
+    parameters.StatPlottingAutoCompute = AutoCompute;
+    parameters.StatPlottingAutoGraph = AutoGraph;
+    parameters.StatPlottingHystogramPlot = Histogram;
+    StrDataPnts& stored = parameters.StatPlottingData;
+    stored.xlist.flush();
+    stored.ylist.flush();
+    stored.name = Data.name;
+    for (int row = 0; row < DataList->GetItemCount(); ++row) {
+        const std::string text = DataList->GetItemText(row, 0);
+        if (!text.empty())
+            stored.PutXDataPoint(text.c_str(), row);
+    }
+    parameters.StatPlottingSolution[0].clear();
+    parameters.StatPlottingSolution[1].clear();
+    for (int i = 0; i <= Classes.maxfullindex(); ++i) {
+        if (Frequency* group = Classes[i]) {
+            parameters.StatPlottingSolution[0].push_back((group->lower + group->upper) / 2);
+            parameters.StatPlottingSolution[1].push_back(group->count);
+        }
+    }
+    return result;
+}
+
+// ---- The sheet ----
+
+int TStatPlottingPage::SetActive(TNotify& notify) {
+    const int result = TPropertyPage::SetActive(notify);
+    if (App != nullptr)
+        App->CloseErrorDialog();
+    if (TPropertySheet* sheet = GetSheet()) {
+        for (int i = 0; i < sheet->GetPageCount(); ++i) {
+            TPropertyPage* page = sheet->GetPage(i);
+            if (auto* matrices = dynamic_cast<TMatricesPage*>(page))
+                matrices->DestroyAllDialogs();
+            else if (auto* curve = dynamic_cast<TDeridUzitingPage*>(page))
+                curve->DestroyAllDialogs();
+        }
+    }
+    return result;
+}
+
+bool TStatPlottingPage::KillActive(TNotify& notify) {
+    DestroyAllDialogs();
+    return TPropertyPage::KillActive(notify);
+}

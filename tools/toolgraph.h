@@ -1,0 +1,26 @@
+// How the data tool pages hand a graph of their answers to the document: the graph named
+// after the page's title is reused (or a new one appended), made the document's current
+// graph, and shown. Until the document's graph window takes graphs from the tools, showing
+// marks the graph and the document changed so that the graph window draws it when opened.
+#pragma once
+
+#include <string>
+
+class GraphData;
+class TZentorComLineWindow;
+
+namespace qv::tools {
+
+// The first graph of the document named `title`, made current (`found` true); otherwise a
+// new graph appended to the document's list and made current (`found` false).
+GraphData* TakeGraphNamed(TZentorComLineWindow& hub, const std::string& title, bool& found);
+
+// `name` when no graph of the document but `except` bears it; otherwise `name` followed by
+// " #n" with the smallest n from 1 that no graph bears.
+std::string UniqueGraphName(TZentorComLineWindow& hub, const std::string& name,
+                            const GraphData* except);
+
+// Marks the graph for a full rebuild, makes its first data set current and shows it.
+void ShowToolGraph(TZentorComLineWindow& hub, GraphData& graph);
+
+} // namespace qv::tools
