@@ -49,7 +49,7 @@ enum : int {
     IdResults = 104,
 };
 
-constexpr int CaptionId = 25263;
+constexpr int FitCaption = 25263;
 // The longest polynomial text a document file keeps.
 constexpr std::size_t MaxStoredPolynomial = 1024;
 
@@ -86,7 +86,7 @@ EV_BN_CLICKED(IdAdvanced, BNClickedAdvanced), EV_BN_CLICKED(IdClear, BNClickedCl
     EV_EN_CHANGE(IdPolynomial, ENPolynomialChange), END_RESPONSE_TABLE;
 
 TDeridUzitingPage::TDeridUzitingPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
-    : TDataToolPage(sheet, hub, DialogId, PageId, CaptionId, 19506),
+    : TDataToolPage(sheet, hub, DialogId, PageId, FitCaption, 19506),
       AddEdit(new TButton(this, TResId(IdAddEdit))),
       LoadData(new TButton(this, TResId(IdLoadData))),
       SaveData(new TButton(this, TResId(IdSaveData))),
@@ -194,7 +194,7 @@ void TDeridUzitingPage::SetLastSolution() {
         // the fit is made anew.
         if (App != nullptr) {
             App->OpenProgressDialog(true, true, false, 23410);
-            App->SetProgressDialogCaption(qv::res::LoadString(CaptionId));
+            App->SetProgressDialogCaption(qv::res::LoadString(FitCaption));
             App->SetProgressDialogText(qv::res::LoadString(25277));
         }
         BNClickedCompute();

@@ -56,7 +56,7 @@ enum : int {
     LastCellId = 21229,
 };
 
-constexpr int CaptionId = 21299;
+constexpr int MatrixCaption = 21299;
 
 std::string Trimmed(std::string text) {
     text.erase(0, text.find_first_not_of(' '));
@@ -189,8 +189,8 @@ std::vector<QvdMatrix>* TMatricesPage::Matrices() const {
 int TMatricesPage::Message(int textId, unsigned flags, const char* text) {
     if (App == nullptr)
         return 0;
-    return text ? App->DispMessageBox(this, textId, text, CaptionId, flags)
-                : App->DispMessageBox(this, textId, CaptionId, flags);
+    return text ? App->DispMessageBox(this, textId, text, MatrixCaption, flags)
+                : App->DispMessageBox(this, textId, MatrixCaption, flags);
 }
 
 void TMatricesPage::Play(const char* wave) {
@@ -454,7 +454,7 @@ bool TMatricesPage::GetMatrixValue(const char* text, long double& value, TEdit* 
     }
     Play("Error.wav");
     if (failure == 1)
-        App && App->DispMessageBox(this, error.c_str(), CaptionId, 0x2030);
+        App && App->DispMessageBox(this, error.c_str(), MatrixCaption, 0x2030);
     else
         Message(21310, 0x2030);
     return false;
@@ -474,7 +474,7 @@ bool TMatricesPage::GetValue(const char* text, long double& value, bool fraction
         const std::string error = parser->GetLastError();
         parser->ClearLastError();
         if (App != nullptr)
-            App->DispMessageBox(this, error.c_str(), CaptionId, 0x2030);
+            App->DispMessageBox(this, error.c_str(), MatrixCaption, 0x2030);
     } else if (std::fabs(result.im) > 1e-14) {
         Play("Error.wav");
         Message(21310, 0x2030);

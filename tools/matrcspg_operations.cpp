@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int CaptionId = 21299;
+constexpr int MatrixCaption = 21299;
 
 std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(' ');

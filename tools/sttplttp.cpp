@@ -50,7 +50,7 @@ enum : int {
     IdDistList = 105,
 };
 
-constexpr int CaptionId = 21430;
+constexpr int StatCaption = 21430;
 
 } // namespace
 
@@ -72,7 +72,7 @@ EV_BN_CLICKED(IdAdvanced, BNClickedAdvanced), EV_BN_CLICKED(IdAutoCompute, BNCli
     EV_UDN_DELTAPOS(IdIntervalsUpDown, UDNIntervalsUpDown), END_RESPONSE_TABLE;
 
 TStatPlottingPage::TStatPlottingPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
-    : TDataToolPage(sheet, hub, DialogId, PageId, CaptionId, 19510),
+    : TDataToolPage(sheet, hub, DialogId, PageId, StatCaption, 19510),
       Clear(new TButton(this, TResId(IdClear))),
       HystogramButton(new TRadioButton(this, TResId(IdHystogram))),
       ParetoButton(new TRadioButton(this, TResId(IdPareto))),
@@ -199,7 +199,7 @@ void TStatPlottingPage::LoadParameters() {
     } else if (Data.GetNumXYZPoints() > 0) {
         if (App != nullptr) {
             App->OpenProgressDialog(true, true, false, 23410);
-            App->SetProgressDialogCaption(qv::res::LoadString(CaptionId));
+            App->SetProgressDialogCaption(qv::res::LoadString(StatCaption));
             App->SetProgressDialogText(qv::res::LoadString(21433));
         }
         BNClickedCompute();

@@ -1,0 +1,170 @@
+// The curve-fitting page fits through the built library of the Bin folder and reports a
+// library that is missing, does not load or lacks its functions in its own words.
+#include "crvfttnp.h"
+#include "datatoolsfixture.h"
+#include "grphdata.h"
+#include "listwindow.h"
+#include "owldefs.h"
+
+#include <filesystem>
+
+namespace {
+
+class CurveFitting : public DataToolsTest {
+protected:
+    TDeridUzitingPage& openFitter() {
+        startWithDocument();
+        return openPage<TDeridUzitingPage>();
+    }
+    static void give(TDeridUzitingPage& page,
+                     const std::vector<std::pair<const char*, const char*>>& points) {
+        StrDataPnts set("measured");
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            set.PutXDataPoint(points[i].first, static_cast<int>(i));
+            set.PutYDataPoint(points[i].second, static_cast<int>(i));
+        }
+        page.SetDataPoints(&set);
+    }
+    static std::vector<std::string> column(TDeridUzitingPage& page, int subItem) {
+        auto& list = control<TListWindow>(page, 104);
+        std::vector<std::string> cells;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            cells.push_back(list.GetItemText(i, subItem));
+        return cells;
+    }
+};
+
+TEST_F(CurveFitting, FitsAParabolaThroughTheLibrary) {
+    TDeridUzitingPage& page = openFitter();
+    ASSERT_TRUE(page.IsLibraryBound());
+    give(page, {{"1", "1"}, {"2", "4"}, {"3", "3*3"}, {"4", "16"}});
+    TNmUpDown up{2, 1};
+    EXPECT_FALSE(page.UDNNumCoefficientsUpDown(up));
+    page.BNClickedCompute();
+
+    // Coefficients 0, 0 and 1: the zero terms are left out of the text.
+    EXPECT_EQ(page.GetPolynomialText(), "+1x^2");
+    EXPECT_EQ(control<TEdit>(page, 25252).GetText(), "1");
+    EXPECT_EQ(control<TEdit>(page, 25261).GetText(), "1");
+    EXPECT_EQ(column(page, 2), (std::vector<std::string>{"1", "4", "9", "16"}));
+    EXPECT_EQ(column(page, 3), (std::vector<std::string>{"0", "0", "0", "0"}));
+    // The variable x the evaluation used is gone again.
+    EXPECT_EQ(parser().find_var("x"), nullptr);
+    EXPECT_TRUE(script.messages.empty());
+}
+
+TEST_F(CurveFitting, AStraightLineAndItsFunction) {
+    TDeridUzitingPage& page = openFitter();
+    give(page, {{"1", "1"}, {"2", "3"}, {"3", "2"}, {"4", "4"}});
+    page.BNClickedCompute();
+    EXPECT_EQ(page.GetPolynomialText(), "0.5+0.8x");
+    EXPECT_EQ(control<TEdit>(page, 25252).GetText(), "0.8");
+
+    script.answer(IDOK);
+    page.BNClickedDefineFunction();
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages.back(), text(25273, "PolyFunc1[x]"));
+    EXPECT_EQ(parser().eval_exp("PolyFunc1[10]", true, false, false), "8.5");
+    // A second definition asks; No makes a new name.
+    script.answer(IDNO).answer(IDOK);
+    page.BNClickedDefineFunction();
+    EXPECT_EQ(script.messages[1], text(25274, "PolyFunc1[x]"));
+    EXPECT_EQ(page.GetLastFuncName(), "PolyFunc2[x]");
+}
+
+TEST_F(CurveFitting, APointWithoutYIsReportedAndNothingIsFitted) {
+    TDeridUzitingPage& page = openFitter();
+    StrDataPnts set;
+    set.PutXDataPoint("1", 0);
+    set.PutYDataPoint("1", 0);
+    set.PutXDataPoint("2", 1);
+    page.SetDataPoints(&set);
+    script.answer(IDOK);
+    page.BNClickedCompute();
+    EXPECT_EQ(script.messages, std::vector<std::string>{text(25286, "2")});
+    EXPECT_EQ(page.GetPolynomialText(), "");
+}
+
+TEST_F(CurveFitting, GraphAnswerDrawsTheDataAndAHundredPointCurve) {
+    TDeridUzitingPage& page = openFitter();
+    give(page, {{"3", "9"}, {"1", "1"}, {"2", "4"}});
+    TNmUpDown up{2, 1};
+    page.UDNNumCoefficientsUpDown(up);
+    page.BNClickedCompute();
+    page.BNClickedGraphAnswer();
+    page.BNClickedGraphAnswer(); // the same graph again
+
+    ASSERT_EQ(document().GetGraphList().count(), 1);
+    GraphData* graph = document().GetCurrentGraph();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->Name, "Best Fit Polynomial for: measured");
+    ASSERT_EQ(graph->DataSets.count(), 2);
+    StrDataPnts* curve = graph->DataSets.gethead()->next;
+    EXPECT_EQ(*curve->name, "Polynomial");
+    EXPECT_EQ(curve->GetNumXYZPoints(), 100);
+    // From the first point's x to the last point's x, in the set's order.
+    EXPECT_EQ(*curve->GetXDataPoint(0), "3");
+    EXPECT_EQ(*curve->GetXDataPoint(99), "2");
+    EXPECT_EQ(*curve->GetYDataPoint(99), "4");
+    EXPECT_EQ(graph->DataLayout, 2);
+    EXPECT_EQ(parser().find_var("x"), nullptr);
+}
+
+// The page's messages when the library of the Bin folder is missing, does not load or lacks
+// its functions; a library that lacks them stays unbound without a second message.
+class MissingLibrary : public CurveFitting {
+protected:
+    // The program installed in a scratch folder whose Bin folder holds `library` as the
+    // curve-fitting library (none when empty).
+    void startWithBin(const std::string& library) {
+        const std::string program = scratch.path("program");
+        for (const char* folder : {"Library", "Sounds", "Help", "Examples", "Tutorials"})
+            std::filesystem::create_directory_symlink(stageFolder() + folder,
+                                                      program + "/" + folder);
+        std::filesystem::create_directories(program + "/Bin");
+        if (!library.empty())
+            scratch.write("program/Bin/libFitmod.so", library);
+        beReturningUser();
+        app =
+            std::make_unique<TZentorApp>(settingsPath(), std::vector<std::string>{}, program + "/");
+        app->InitInstance();
+        QApplication::processEvents();
+    }
+    static std::string fileBytes(const char* path) {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+};
+
+TEST_F(MissingLibrary, EachFailureHasItsMessage) {
+    struct Case {
+        std::string library;
+        int message;
+    };
+    std::vector<Case> cases = {{"", 25268}, {"not a shared object", 25267}};
+#ifdef QV_OTHER_LIBRARY
+    cases.push_back({fileBytes(QV_OTHER_LIBRARY), 25266});
+#endif
+    for (const Case& c : cases) {
+        std::filesystem::create_directories(scratch.path("program"));
+        startWithBin(c.library);
+        script.answer(IDOK);
+        TDeridUzitingPage& page = openPage<TDeridUzitingPage>();
+        ASSERT_FALSE(script.messages.empty());
+        EXPECT_EQ(script.messages.back(), text(c.message)) << c.message;
+        EXPECT_FALSE(page.IsLibraryBound());
+        // Compute tries again: the missing file and the broken one are reported again, a
+        // library without the functions is not.
+        give(page, {{"1", "1"}, {"2", "2"}});
+        if (c.message != 25266)
+            script.answer(IDOK);
+        page.BNClickedCompute();
+        EXPECT_EQ(page.GetPolynomialText(), "");
+        closeSheet();
+        app.reset();
+        script.messages.clear();
+        std::filesystem::remove_all(scratch.path("program"));
+    }
+}
+
+} // namespace

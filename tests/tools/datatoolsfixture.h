@@ -1,0 +1,51 @@
+// A worksheet document with one of the data tool pages in a sheet of its own, as the math
+// tools sheet holds it.
+#pragma once
+
+#include "propsheet.h"
+#include "stringtable.h"
+#include "worksheetfixture.h"
+
+#include <string>
+
+class DataToolsTest : public WorksheetTest {
+protected:
+    ~DataToolsTest() override { closeSheet(); }
+
+    // Opens the sheet with a page of type Page on the current document.
+    template <class Page> Page& openPage() {
+        sheet = new TPropertySheet(nullptr, "MATH TOOLS");
+        auto* page = new Page(sheet, &document());
+        sheet->Create();
+        QApplication::processEvents();
+        return *page;
+    }
+    void closeSheet() {
+        delete sheet;
+        sheet = nullptr;
+    }
+
+    static std::string text(int id) {
+        const char* loaded = qv::res::LoadString(id);
+        return loaded ? loaded : "";
+    }
+    // The text of string `id` with its "%s" replaced.
+    static std::string text(int id, const std::string& insert) {
+        std::string result = text(id);
+        if (auto at = result.find("%s"); at != std::string::npos)
+            result.replace(at, 2, insert);
+        return result;
+    }
+    // Answers the next file dialog with `path`.
+    void chooseFile(const std::string& path) {
+        script.then([path](TModalRequest& request) {
+            dynamic_cast<TFileDialogRequest&>(request).Data.FileName = path;
+            return IDOK;
+        });
+    }
+    template <class Control> static Control& control(TWindow& window, int id) {
+        return *dynamic_cast<Control*>(window.ChildWithId(id));
+    }
+
+    TPropertySheet* sheet = nullptr;
+};
