@@ -157,6 +157,7 @@ private:
     const char* GetEditValue(TEdit* edit);
     bool CheckPrecision();
     bool EvaluateMatrix(QvdMatrix& matrix);
+    void EvaluateOperand(QvdMatrix& matrix);
     void SetOperationName(QvdMatrix* result, const char* first, const char* second, eOperation op);
     void AddResult(QvdMatrix& result);
     void SolveLinearSystem(QvdMatrix* a, int v);

@@ -170,6 +170,8 @@ void TMatricesPage::Compute(int a, int b, int v, int op) {
         QvdMatrix* B = operandB ? &*operandB : nullptr;
         const auto operation = static_cast<eOperation>(op);
         if ((op > Multiply || B != nullptr) && CheckMatrices(A, B, operation)) {
+            if (op >= Inverse)
+                EvaluateOperand(*A);
             QvdMatrix R(*A);
             R = *A;
             bool matrixResult = true;
@@ -370,6 +372,17 @@ bool TMatricesPage::EvaluateMatrix(QvdMatrix& matrix) {
     return true;
 }
 
+// The numeric operations read each cell as a number, so a cell that holds an expression
+// (2*2, a variable) is replaced by its value first; the check has found every cell sound.
+void TMatricesPage::EvaluateOperand(QvdMatrix& matrix) {
+    long double value = 0;
+    for (int r = 0; r < matrix.rows; ++r)
+        for (int c = 0; c < matrix.cols; ++c)
+            if (const char* text = matrix.GetStrValue(r, c); text && *text)
+                if (GetMatrixValue(text, value, nullptr))
+                    matrix.SetValue(r, c, value);
+}
+
 void TMatricesPage::SetOperationName(QvdMatrix* result, const char* first, const char* second,
                                      eOperation op) {
     if (result == nullptr || first == nullptr)
@@ -437,6 +450,8 @@ void TMatricesPage::SolveLinearSystem(QvdMatrix* a, int v) {
     QvdMatrix b(*storedB);
     if (!CheckMatrices(a, &b, LinearSolve))
         return;
+    EvaluateOperand(*a);
+    EvaluateOperand(b);
     QvdMatrix x("", b.rows, 1);
     if (!QvdMatrix::Linsolve(*a, x, b)) {
         Message(21335, 0x2030);
