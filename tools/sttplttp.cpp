@@ -389,6 +389,8 @@ void TStatPlottingPage::WriteDistData() {
 void TStatPlottingPage::BNClickedHystogram() {
     const bool was = Histogram;
     Histogram = true;
+    HystogramButton->SetCheck(BF_CHECKED);
+    ParetoButton->SetCheck(BF_UNCHECKED);
     if (!was)
         BNClickedCompute();
     MarkChanged();
@@ -397,6 +399,8 @@ void TStatPlottingPage::BNClickedHystogram() {
 void TStatPlottingPage::BNClickedPareto() {
     const bool was = Histogram;
     Histogram = false;
+    ParetoButton->SetCheck(BF_CHECKED);
+    HystogramButton->SetCheck(BF_UNCHECKED);
     if (was)
         BNClickedCompute();
     MarkChanged();
@@ -405,6 +409,7 @@ void TStatPlottingPage::BNClickedPareto() {
 void TStatPlottingPage::BNClickedAutoIntervals() {
     SetIntervals = false;
     ShowIntervalControls(false);
+    AutoIntervalsButton->SetCheck(BF_CHECKED);
     SetIntervalsButton->SetCheck(BF_UNCHECKED);
     if (AutoCompute)
         BNClickedCompute();
@@ -414,6 +419,7 @@ void TStatPlottingPage::BNClickedAutoIntervals() {
 void TStatPlottingPage::BNClickedSetIntervals() {
     SetIntervals = true;
     ShowIntervalControls(true);
+    SetIntervalsButton->SetCheck(BF_CHECKED);
     AutoIntervalsButton->SetCheck(BF_UNCHECKED);
     if (AutoCompute)
         BNClickedCompute();

@@ -12,6 +12,9 @@ class DataToolsTest : public WorksheetTest {
 protected:
     ~DataToolsTest() override { closeSheet(); }
 
+    // The editor's text, and below the texts of the string table.
+    using WorksheetTest::text;
+
     // Opens the sheet with a page of type Page on the current document.
     template <class Page> Page& openPage() {
         sheet = new TPropertySheet(nullptr, "MATH TOOLS");
