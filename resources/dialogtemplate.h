@@ -65,5 +65,6 @@ const DialogTemplate* FindDialogTemplate(int id);
 
 // The table files; each part of the program keeps its dialogs in one.
 std::span<const DialogTemplate> shellDialogs();
+std::span<const DialogTemplate> calculusDialogs();
 
 } // namespace qv::res

@@ -4,6 +4,7 @@
 #include "parser.h"
 #include "stringtable.h"
 #include "tempfiles.h"
+#include "waitcursor.h"
 #include "zentrapp.h"
 #include "zentrfrm.h"
 #include "zntrclnt.h"
@@ -37,30 +38,18 @@ EV_COMMAND(cmd::FileSave, CmFileSave), EV_COMMAND_ENABLE(cmd::FileSave, CeFileSa
     EV_COMMAND(cmd::MathToolsUtility, CmOpenMathToolsUtility),
     EV_COMMAND(cmd::QuickGraphUtility, CmOpenQuickGraphUtility), END_RESPONSE_TABLE;
 
-namespace {
-
-// The main frame shows the wait cursor for its lifetime.
-class TWaitCursor {
-public:
-    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
-
-} // namespace
-
 TZentorMathEditorWindow::TZentorMathEditorWindow(TWindow* parent, int id, const char* text, int x,
                                                  int y, int w, int h, const char* fileName,
                                                  TModule* module)
     : TEditFile(parent, id, text, x, y, w, h, fileName, module), App(TZentorApp::GetZentorApp()),
       Client(App ? App->GetClient() : nullptr), Hub(dynamic_cast<TZentorComLineWindow*>(parent)),
-      ContextMenuBar(1009) {
+      ContextMenuBar(1009), ParserHooks(App, Hub) {
     if (Hub)
         Hub->SetMathEditorWindow(this);
     std::string libraryFolder = App ? App->GetLibraryDir() : std::string();
     std::string userFolder = App ? App->GetUserLibDir() : std::string();
     DocumentParser = std::make_unique<Parser>(libraryFolder, userFolder);
+    DocumentParser->calculus_hooks = &ParserHooks;
     if (App) {
         DocumentParser->show_inc_vars = App->GetIncrementalVariables();
         DocumentParser->square_brackets = App->GetSquareFunctionBrackets();

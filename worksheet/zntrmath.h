@@ -13,6 +13,7 @@
 // positions), so a line ends at GetCharLength(line) - 2.
 #pragma once
 
+#include "documentcalculushooks.h"
 #include "editfile.h"
 #include "menu.h"
 #include "toolparameters.h"
@@ -186,6 +187,7 @@ private:
     std::unique_ptr<TPopupMenu> ContextMenu;
     int SavedSelStart = 0, SavedSelEnd = 0;
     std::unique_ptr<Parser> DocumentParser;
+    TDocumentCalculusHooks ParserHooks; // the parser's calculus routines reach the program
     bool FractionDisplay = false;
     std::string DocumentTitle;
     ToolParameters Parameters;
