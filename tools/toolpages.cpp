@@ -1,5 +1,6 @@
 #include "toolpages.h"
 
+#include "dffrnttp.h"
 #include "intgrtnp.h"
 #include "toolpagemakers.h"
 
@@ -17,4 +18,6 @@ template <class TPage> TToolPageMaker maker(int dialogId, int pageId) {
 
 void InstallToolPages() {
     SetToolPageMaker(qv::page::Integration, maker<TIntegrationPage>(25131, qv::page::Integration));
+    SetToolPageMaker(qv::page::Differentiation,
+                     maker<TDifferentiationPage>(25160, qv::page::Differentiation));
 }
