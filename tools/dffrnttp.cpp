@@ -82,14 +82,8 @@ void TDifferentiationPage::SetupWindow() {
     Status->Show(SW_HIDE);
     InsertButton->EnableWindow(false);
     GraphButton->EnableWindow(false);
-    int match = -1;
-    if (InitialFunction) {
-        FillFunctionCombo(*Expression, -1);
-        for (int i = 0; i < Expression->GetCount() && match < 0; ++i)
-            if (Expression->GetString(i).compare(0, InitialFunction->size(), *InitialFunction) == 0)
-                match = i;
-    }
-    if (match >= 0) {
+    FillFunctionCombo(*Expression, -1);
+    if (int match = MatchInitialFunction(*Expression); match >= 0) {
         UpdateFunComboBox(match, true, true);
     } else {
         UpdateFunComboBox(0, true, true);
@@ -191,21 +185,9 @@ void TDifferentiationPage::UpdateVarList(const std::string& expression, bool for
 }
 
 void TDifferentiationPage::ReloadFunctionList() {
-    if (Busy)
-        return;
-    int selected = Expression->GetSelIndex();
-    std::string text = GetCurFunction(*Expression);
-    if (Expression->GetCount() > 0 && selected >= 0) {
-        UpdateFunComboBox(selected, !Busy, false);
-        return;
-    }
-    int entry = text.empty() ? -1 : Expression->FindExactString(text.c_str());
-    if (!text.empty() && entry < 0) {
-        UpdateFunComboBox(-1, false, false);
-        Expression->SetText(text);
-    } else {
-        UpdateFunComboBox(entry >= 0 ? entry : 0, true, false);
-    }
+    ReloadKeepingChoice(*Expression, [this](int select, bool refresh) {
+        UpdateFunComboBox(select, refresh, false);
+    });
 }
 
 std::string TDifferentiationPage::GetCurDiffVariable() const {

@@ -78,15 +78,8 @@ void TIntegrationPage::SetupWindow() {
     Accuracy->SetPosition(20);
     if (QWidget* field = AnswerField->GetHandle())
         field->setStyleSheet("color: rgb(255, 0, 0); background: white;");
-    Parser* parser = GetParser();
-    int match = -1;
-    if (InitialFunction && parser && parser->is_function(0)) {
-        FillFunctionCombo(*Expression, -1);
-        for (int i = 0; i < Expression->GetCount() && match < 0; ++i)
-            if (Expression->GetString(i).compare(0, InitialFunction->size(), *InitialFunction) == 0)
-                match = i;
-    }
-    if (match >= 0) {
+    FillFunctionCombo(*Expression, -1);
+    if (int match = MatchInitialFunction(*Expression); match >= 0) {
         UpdateFunComboBox(match, true);
     } else {
         UpdateFunComboBox(-1, false);
@@ -168,21 +161,8 @@ void TIntegrationPage::UpdateFunComboBox(int select, bool refillParameters) {
 }
 
 void TIntegrationPage::ReloadFunctionList() {
-    if (Busy)
-        return;
-    int selected = Expression->GetSelIndex();
-    std::string text = GetCurFunction(*Expression);
-    if (Expression->GetCount() > 0 && selected >= 0) {
-        UpdateFunComboBox(selected, true);
-        return;
-    }
-    int entry = text.empty() ? -1 : Expression->FindExactString(text.c_str());
-    if (!text.empty() && entry < 0) {
-        UpdateFunComboBox(-1, false);
-        Expression->SetText(text);
-    } else {
-        UpdateFunComboBox(entry >= 0 ? entry : 0, true);
-    }
+    ReloadKeepingChoice(*Expression,
+                        [this](int select, bool refresh) { UpdateFunComboBox(select, refresh); });
 }
 
 void TIntegrationPage::ShowParameter(int row, bool shown) {

@@ -171,6 +171,34 @@ void TToolPageFrame::FillFunctionCombo(TComboBox& combo, int select) const {
     }
 }
 
+void TToolPageFrame::ReloadKeepingChoice(TComboBox& combo,
+                                         const std::function<void(int, bool)>& refill) {
+    if (Busy)
+        return;
+    int selected = combo.GetSelIndex();
+    std::string text = GetCurFunction(combo);
+    if (combo.GetCount() > 0 && selected >= 0) {
+        refill(selected, true);
+        return;
+    }
+    int entry = text.empty() ? -1 : combo.FindExactString(text.c_str());
+    if (!text.empty() && entry < 0) {
+        refill(-1, false);
+        combo.SetText(text);
+    } else {
+        refill(entry >= 0 ? entry : 0, true);
+    }
+}
+
+int TToolPageFrame::MatchInitialFunction(TComboBox& combo) const {
+    if (!InitialFunction)
+        return -1;
+    for (int i = 0; i < combo.GetCount(); ++i)
+        if (combo.GetString(i).compare(0, InitialFunction->size(), *InitialFunction) == 0)
+            return i;
+    return -1;
+}
+
 std::string TToolPageFrame::ModifyString(TComboBox& combo) const {
     std::string text = combo.GetText();
     bool isEntry = false;

@@ -15,6 +15,7 @@
 #include "recordedequation.h"
 #include "toolpage.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,6 +109,12 @@ protected:
 
     // The expression combo: the document's functions, `select` selected (-1: none).
     void FillFunctionCombo(TComboBox& combo, int select) const;
+    // After the document's functions changed: refills the combo by `refill` (the entry to
+    // select, whether to refresh what depends on it) so that the user's choice stays: the
+    // selected entry, else a typed text, else the entry it names, else the first entry.
+    void ReloadKeepingChoice(TComboBox& combo, const std::function<void(int, bool)>& refill);
+    // The first entry that begins with the initial function name; -1 without one.
+    int MatchInitialFunction(TComboBox& combo) const;
     // The text computed for the combo's text (its call form for a listed function).
     std::string ModifyString(TComboBox& combo) const;
     // The combo's text trimmed; for a listed function whose "=" part differs from its

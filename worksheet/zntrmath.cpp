@@ -1,9 +1,13 @@
 #include "zntrmath.h"
 
+#include "calcsheet.h"
 #include "commandids.h"
+#include "mathtoolssheet.h"
 #include "parser.h"
+#include "quickgraphsheet.h"
 #include "stringtable.h"
 #include "tempfiles.h"
+#include "toolpage.h"
 #include "waitcursor.h"
 #include "zentrapp.h"
 #include "zentrfrm.h"
@@ -205,12 +209,49 @@ int TZentorMathEditorWindow::CheckAndSave() {
     return answer;
 }
 
+bool TZentorMathEditorWindow::RefuseWhileComputing() {
+    if (!Hub || !App)
+        return false;
+    auto computing = [](TToolPage* page) { return page && page->IsComputing(); };
+    // Each sheet's check: the first computing page it names says so, owned by the sheet.
+    struct TCheck {
+        TUtilitySheet* Sheet;
+        TToolPage* Page;
+        int TextId, CaptionId;
+    };
+    const TCheck checks[] = {
+        {Hub->GetCalculusPropertySheet(), Hub->GetDifferentiationPage(true), 13162, 13150},
+        {Hub->GetCalculusPropertySheet(), Hub->GetIntegrationPage(true), 13115, 13100},
+        {Hub->GetMathToolsPropertySheet(), Hub->GetQuickCalcPage(true), 14312, 14302},
+        {Hub->GetMathToolsPropertySheet(), Hub->GetRootFinderPage(true), 14213, 14201},
+        {Hub->GetQuickGraphPropertySheet(), Hub->GetQuickGraphFunctionPage(true), 14312, 14301},
+    };
+    bool refused = false;
+    TUtilitySheet* said = nullptr;
+    for (const TCheck& check : checks) {
+        if (!check.Sheet || !check.Sheet->IsWindow() || check.Sheet == said ||
+            !computing(check.Page))
+            continue;
+        said = check.Sheet;
+        refused = true;
+        App->DispMessageBox(check.Sheet, check.TextId, check.CaptionId,
+                            MB_ICONQUESTION | MB_TASKMODAL);
+    }
+    return refused;
+}
+
 bool TZentorMathEditorWindow::CanClose() {
     bool textModified = IsWindow() && IsModified();
     SaveCursorPos();
     if (CloseState || PaneClosing) {
         CloseState = true;
         return true;
+    }
+    // A tool page computing on this document's parser keeps the document open, whatever
+    // else changed: closing it would pull the parser from under the computation.
+    if (RefuseWhileComputing()) {
+        CloseState = false;
+        return false;
     }
     CloseState = CanClear();
     if (!CloseState)

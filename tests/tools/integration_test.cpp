@@ -113,20 +113,51 @@ TEST_F(Integration, AVariableOfTheDocumentComesBackAsItWas) {
     EXPECT_FALSE(parser().var_incremented("x"));
 }
 
+TEST_F(Integration, AFunctionOfTheDocumentGivesTheIntegrationVariables) {
+    startWithDocument();
+    enterLine("f[z,x,y] = x*y*z");
+    document().OpenCalculusUtility("f", 0);
+    TIntegrationPage& integration = page<TIntegrationPage>(document().GetIntegrationPage(false));
+    EXPECT_EQ(textOf(integration, 25149), "f[z,x,y] = x*y*z");
+    EXPECT_EQ(textOf(integration, 25145), "x");
+    EXPECT_EQ(textOf(integration, 25146), "y");
+    EXPECT_EQ(textOf(integration, 25147), "z");
+    EXPECT_TRUE(visible(integration, 25147));
+    // Two combos never name the same variable.
+    pick(integration, 25146, 0);
+    EXPECT_EQ(textOf(integration, 25146), "x");
+    EXPECT_EQ(textOf(integration, 25145), "y");
+    click(integration, 21730);
+    EXPECT_FALSE(visible(integration, 25146));
+    EXPECT_EQ(textOf(integration, 25145), "y");
+
+    // A new function of the document joins the list; the choice stays.
+    enterLine("g[t] = t^2");
+    EXPECT_EQ(textOf(integration, 25149), "f[z,x,y] = x*y*z");
+    auto* combo = qobject_cast<QComboBox*>(integration.GetDlgItem(25149));
+    EXPECT_EQ(combo->count(), 2);
+}
+
 TEST_F(Integration, StopEndsALongComputationAndTheSheetStaysOpenMeanwhile) {
     startWithDocument();
     TIntegrationPage& integration = open();
     click(integration, 21732);
     qobject_cast<QSlider*>(integration.GetDlgItem(1051))->setValue(100);
     bool refusedToClose = false;
+    script.answer(IDOK);
     QTimer::singleShot(0, [&] {
         EXPECT_TRUE(integration.IsComputing());
         refusedToClose = !document().CmCloseCalculusUtility();
-        click(integration, 25148); // a second Compute is ignored
+        command(qv::cmd::FileClose); // the document stays while the integral runs
+        click(integration, 25148);   // a second Compute is ignored
         click(integration, 25172);
     });
     integrate(integration, "x*y*z", {{"0", "1"}, {"0", "1"}, {"0", "1"}});
     EXPECT_TRUE(refusedToClose);
+    EXPECT_EQ(documents(), 1);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0], "You are currently computing an integral, you must first stop "
+                                  "the computation process before closing the window?");
     EXPECT_FALSE(integration.IsComputing());
     EXPECT_EQ(answer(integration), "");
     EXPECT_TRUE(played("Delete.wav"));
