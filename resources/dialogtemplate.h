@@ -65,6 +65,7 @@ const DialogTemplate* FindDialogTemplate(int id);
 
 // The table files; each part of the program keeps its dialogs in one.
 std::span<const DialogTemplate> shellDialogs();
+std::span<const DialogTemplate> calculusDialogs();
 std::span<const DialogTemplate> dataToolsDialogs();
 
 } // namespace qv::res

@@ -1,6 +1,6 @@
 // Strings of the data analysis tools: the curve-fitting page and its data points and outlier
-// dialogs, the matrices page and the statistical plotting page. Texts that every tool page
-// shares (closing during a computation, undefinable variables, graph errors) are here too.
+// dialogs, the matrices page and the statistical plotting page. The texts that every tool
+// page shares are with the calculus tools' strings.
 #include "stringtable.h"
 
 namespace qv::res {
@@ -8,15 +8,7 @@ namespace qv::res {
 namespace {
 
 const StringEntry entries[] = {
-    // Shared by the tool pages
-    {13106, "Variable %s could not be defined!"},
-    {14211, "You must stop the computation process before closing this utility."},
-    {24638, "Errors occured while calculating the data for the graph \"%s\", see the \"Graph "
-            "Errors\" list for details."},
-    {24906, "The x-axis coordinate values must be equivalent for all data sets and functions to "
-            "use any graph type other than Plot, Line, Area, Scatter and Polar types. Try using "
-            "one of these 5 types. Alternatively, you can modify your x-axis coordinate values in "
-            "your data sets and/or functions so they are equal."},
+    // Shared by the data tools
     {24924, "There are currently no data points to be saved!"},
 
     // Data points dialog

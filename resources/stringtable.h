@@ -18,6 +18,7 @@ const char* LoadString(int id);
 // The table files; each returns its entries, sorted or not.
 std::span<const StringEntry> shellStrings();
 std::span<const StringEntry> worksheetStrings();
+std::span<const StringEntry> calculusStrings();
 std::span<const StringEntry> dataToolsStrings();
 
 } // namespace qv::res

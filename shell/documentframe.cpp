@@ -55,13 +55,11 @@ void TDocumentFrame::SetWindowFocus() {
     if (!frame || !hub)
         return;
     frame->SetWindowInComboBox(Client.getComLineWindowIdx(hub));
-    auto press = [frame](int id, bool down) {
-        if (auto* button = dynamic_cast<TButtonGadget*>(frame->GetToolBar()->GadgetWithId(id)))
-            button->SetButtonState(down ? TButtonGadget::Down : TButtonGadget::Up);
-    };
-    press(qv::cmd::ShowGraphWindow, hub->IsGraphWindowShown());
-    press(qv::cmd::QuickGraphUtility, hub->IsQuickGraphOpen());
-    press(qv::cmd::Fractions, hub->GetFractionDisplay());
+    frame->PressButton(qv::cmd::ShowGraphWindow, hub->IsGraphWindowShown());
+    frame->PressButton(qv::cmd::CalculusUtility, hub->IsCalculusOpen());
+    frame->PressButton(qv::cmd::MathToolsUtility, hub->IsMathToolsOpen());
+    frame->PressButton(qv::cmd::QuickGraphUtility, hub->IsQuickGraphOpen());
+    frame->PressButton(qv::cmd::Fractions, hub->GetFractionDisplay());
 }
 
 TBmpMenu* TDocumentFrame::GetBmpMenu() const {

@@ -79,9 +79,11 @@ public:
     // The worksheet's title: the caption given to a new document.
     virtual void SetTitleString(const char* title) = 0;
     virtual std::string GetTitleString() const = 0;
-    // Whether the graph window has taken the editor's pane, and whether the quick graph
-    // utility is open (the tool bar shows both as pressed buttons).
+    // Whether the graph window has taken the editor's pane, and whether the calculus, math
+    // tools and quick graph utilities are open (the tool bar shows them as pressed buttons).
     virtual bool IsGraphWindowShown() const { return false; }
+    virtual bool IsCalculusOpen() const { return false; }
+    virtual bool IsMathToolsOpen() const { return false; }
     virtual bool IsQuickGraphOpen() const { return false; }
 
     // The editor's commands as the shell's File and Tools commands reach them.

@@ -1,6 +1,7 @@
 // The program Quarvel.
 #include "application.h"
 #include "owlmain.h"
+#include "toolpages.h"
 #include "worksheetdocuments.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ void scheduleScreenshot() {
 int main(int argc, char* argv[]) {
     TApplication::EnsureQtApplication();
     InstallWorksheetDocuments();
+    InstallToolPages();
     scheduleScreenshot();
     return OwlMain(argc, argv);
 }

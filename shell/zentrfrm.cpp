@@ -42,8 +42,8 @@ namespace {
 
 // The buttons with a pressed state of their own; the others are plain commands.
 bool hasPressedState(int id) {
-    return id == cmd::Fractions || id == cmd::ShowGraphWindow || id == cmd::QuickGraphUtility ||
-           id == cmd::Calculator;
+    return id == cmd::Fractions || id == cmd::ShowGraphWindow || id == cmd::CalculusUtility ||
+           id == cmd::MathToolsUtility || id == cmd::QuickGraphUtility || id == cmd::Calculator;
 }
 
 } // namespace
@@ -338,6 +338,13 @@ void TZentorFrame::CmOpenMathToolsUtility() {
 
 void TZentorFrame::CmOpenQuickGraphUtility() {
     ForwardToDocument(&TDocumentHub::CmOpenQuickGraphUtility);
+}
+
+void TZentorFrame::PressButton(int id, bool down) {
+    if (!ToolBar)
+        return;
+    if (auto* button = dynamic_cast<TButtonGadget*>(ToolBar->GadgetWithId(id)))
+        button->SetButtonState(down ? TButtonGadget::Down : TButtonGadget::Up);
 }
 
 void TZentorFrame::ForwardToDocument(void (TDocumentHub::*command)()) {

@@ -66,6 +66,9 @@ public:
     // The part of a document name the list shows: after its last ":", "\" or "/".
     static std::string ListName(const std::string& name);
 
+    // Sets the tool-bar button of command `id` down or up (when the tool bar has it).
+    void PressButton(int id, bool down);
+
     // The tool tip of a command: the bitmap menu's, else the string of the same id.
     std::string GetHintText(int commandId) const;
 

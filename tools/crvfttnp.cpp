@@ -1,6 +1,7 @@
 #include "crvfttnp.h"
 
 #include "button.h"
+#include "computationvariable.h"
 #include "datapointfile.h"
 #include "dtpntsdl.h"
 #include "edit.h"
@@ -12,7 +13,6 @@
 #include "static.h"
 #include "stringtable.h"
 #include "sysstring.h"
-#include "toolvariable.h"
 #include "zentrapp.h"
 #include "zntrcmlw.h"
 #include "zntrmath.h"
@@ -355,8 +355,8 @@ void TDeridUzitingPage::InsertPolyValues() {
     Parser* parser = GetParser();
     if (Hub == nullptr || parser == nullptr || GetPolynomialText().empty())
         return;
-    TToolVariable x(*parser, "x");
-    Variable* variable = x.Prepare();
+    qv::tools::ComputationVariable x;
+    Variable* variable = x.Take(*parser, "x") ? x.Get() : nullptr;
     if (variable == nullptr) {
         Play("Error.wav");
         Message(13106, "x", 0x2030);
@@ -367,8 +367,10 @@ void TDeridUzitingPage::InsertPolyValues() {
     variable->value = {static_cast<double>(x0), 0};
     variable->assigned = true;
     const int index = RecordPolynomial(0x2020);
-    if (index == 0)
+    if (index == 0) {
+        x.Restore();
         return;
+    }
     variable->locked = true;
     bool completed = false;
     bool failed = false;

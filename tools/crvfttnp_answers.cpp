@@ -3,12 +3,12 @@
 #include "crvfttnp.h"
 
 #include "button.h"
+#include "computationvariable.h"
 #include "grphdata.h"
 #include "listwindow.h"
 #include "parser.h"
 #include "slctsgmd.h"
 #include "toolgraph.h"
-#include "toolvariable.h"
 #include "zentrapp.h"
 #include "zntrcmlw.h"
 #include "zntrmath.h"
@@ -247,8 +247,9 @@ void TDeridUzitingPage::BNClickedGraphAnswer() {
         long double low = 0, high = 0;
         if (parser != nullptr && ComputeValue(Data.GetXDataPoint(0), low) &&
             ComputeValue(Data.GetXDataPoint(Data.GetMaxXYZPoint()), high)) {
-            TToolVariable x(*parser, "x");
-            if (Variable* variable = x.Prepare(); variable == nullptr) {
+            qv::tools::ComputationVariable x;
+            if (Variable* variable = x.Take(*parser, "x") ? x.Get() : nullptr;
+                variable == nullptr) {
                 Play("Error.wav");
                 Message(13106, "x", 0x2030);
             } else {
@@ -294,6 +295,7 @@ void TDeridUzitingPage::BNClickedGraphAnswer() {
                 if (PageStop)
                     Play("Delete.wav");
                 ExValues.flush();
+                x.Restore();
             }
         }
         if (!drawable && PageStop) {

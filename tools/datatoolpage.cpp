@@ -210,7 +210,8 @@ void TDataToolPage::StartGauge(const char* status) {
 }
 
 void TDataToolPage::AdvanceGauge(int points, bool first) {
-    Gauge->SetValue(Progress.Step(points, first));
+    Gauge->SetValue(points > 0 ? Progress.Advance(points, 100.0 / points, first)
+                               : Progress.Percent());
 }
 
 void TDataToolPage::EndGauge(bool hide) {

@@ -7,9 +7,9 @@
 
 #include "complex.h"
 #include "dynarray.h"
+#include "progresscounter.h"
 #include "propsheet.h"
 #include "strpoint.h"
-#include "toolprogress.h"
 #include "waitcursor.h"
 
 #include <string>
@@ -108,5 +108,5 @@ protected:
     TDataPointsDialog* DataPointsDialog = nullptr;
 
 private:
-    TToolProgress Progress;
+    qv::tools::ProgressCounter Progress;
 };

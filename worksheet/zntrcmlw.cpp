@@ -3,6 +3,7 @@
 #include "commandids.h"
 #include "parser.h"
 #include "stringtable.h"
+#include "utilitysheet.h"
 #include "zentrapp.h"
 #include "zentrfrm.h"
 #include "zntrclnt.h"
@@ -48,6 +49,8 @@ TZentorComLineWindow::TZentorComLineWindow(TWindow* parent, const char* title, i
 
 TZentorComLineWindow::~TZentorComLineWindow() {
     Destroy();
+    for (TUtilitySlot& slot : Utilities)
+        delete slot.Sheet;
     // The panes go while the document window is whole: the editor first.
     for (TWindow* pane :
          {static_cast<TWindow*>(MathEditorWindow), static_cast<TWindow*>(VarListWindow),

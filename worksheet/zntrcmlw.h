@@ -11,6 +11,7 @@
 #include "dynlist.h"
 #include "grphdata.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,11 @@ class Parser;
 class TZentorApp;
 class TZentorComLineChild;
 class TZentorFunListWindow;
+class TMyCalcPropertySheet;
+class TMyMathToolsPropertySheet;
+class TMyQuickGraphPropertySheet;
+class TToolPage;
+class TUtilitySheet;
 class TZentorListPane;
 class TZentorMathEditorWindow;
 class TZentorVarListWindow;
@@ -87,6 +93,47 @@ public:
     void TakeFirstGraphAsCurrent() { CurrentGraph = GraphList.gethead(); }
     GraphData* GetTempGraph() const { return TempGraph.get(); }
 
+    // The utility sheets (zntrcmlw_sheets.cpp): at most one of each, opened with the
+    // function given (or null) at tab `tab` (-1: the tab where it was last closed); an
+    // open sheet only comes to the front.
+    void CmOpenCalculusUtility() override;
+    void CmOpenMathToolsUtility() override;
+    void CmOpenQuickGraphUtility() override;
+    void OpenCalculusUtility(const char* function, int tab) override;
+    void OpenMathToolsUtility(const char* function, int tab);
+    void OpenQuickGraphUtility(const char* function, int tab) override;
+    // Each closes its sheet unless one of its pages computes; true when no sheet is left.
+    bool CmCloseCalculusUtility();
+    bool CmCloseMathToolsUtility();
+    bool CmCloseQuickGraphUtility();
+    TMyCalcPropertySheet* GetCalculusPropertySheet() const;
+    TMyMathToolsPropertySheet* GetMathToolsPropertySheet() const;
+    TMyQuickGraphPropertySheet* GetQuickGraphPropertySheet() const;
+    // Open (with a window) and not closing.
+    bool IsCalculusOpen() const override;
+    bool IsMathToolsOpen() const override;
+    bool IsQuickGraphOpen() const override;
+    // A page of an open sheet: with `any` whenever its sheet is open, else only while it
+    // is its sheet's current page; null otherwise.
+    TToolPage* GetIntegrationPage(bool any) const;
+    TToolPage* GetDifferentiationPage(bool any) const;
+    TToolPage* GetQuickCalcPage(bool any) const;
+    TToolPage* GetRootFinderPage(bool any) const;
+    TToolPage* GetDeridUzitingPage(bool any) const;
+    TToolPage* GetMatricesPage(bool any) const;
+    TToolPage* GetStatPlottingPage(bool any) const;
+    TToolPage* GetQuickGraphFunctionPage(bool any) const;
+    TToolPage* GetQuickGraph3DFunctionPage(bool any) const;
+    // Refills the function lists of the open pages after the functions changed.
+    void ReloadFunctionLists();
+    // The tab each sheet was at when it was last closed.
+    int GetCalculusLastPage() const { return Utilities[Calculus].LastPage; }
+    int GetMathToolsLastPage() const { return Utilities[MathTools].LastPage; }
+    int GetQuickGraphLastPage() const { return Utilities[QuickGraph].LastPage; }
+    // A sheet of this document is being deleted (by the document or, at the end, by the
+    // MDI client that is its parent) at tab `lastTab`.
+    void UtilitySheetGone(const TUtilitySheet* sheet, int lastTab);
+
     // What must be saved besides the editor's text.
     bool GetTextChanged() const { return TextChanged; }
     void SetTextChanged() { TextChanged = true; }
@@ -113,7 +160,23 @@ public:
     void SetFractionDisplay(bool on) override;
     std::optional<TParserOptions> GetParserOptions() const override;
 
+protected:
+    void CleanupWindow() override;
+
 private:
+    enum TUtility { Calculus, MathTools, QuickGraph };
+    struct TUtilitySlot {
+        TUtilitySheet* Sheet = nullptr; // owned; its destructor clears the pointer
+        int LastPage = 0;
+    };
+    void UtilityCommand(TUtility utility);
+    void OpenUtility(TUtility utility, const char* function, int tab);
+    bool CloseUtility(TUtility utility);
+    bool IsUtilityOpen(TUtility utility) const;
+    TToolPage* GetUtilityPage(TUtility utility, int pageId, bool any) const;
+    // Sets the main frame's tool-bar button of the utility down or up.
+    void PressUtilityButton(TUtility utility, bool down) const;
+
     void PlayClick(const char* wave) const;
     int Width() const;
     int Height() const;
@@ -151,6 +214,7 @@ private:
     LinkList<GraphData> GraphList;
     GraphData* CurrentGraph = nullptr;
     std::unique_ptr<GraphData> TempGraph;
+    std::array<TUtilitySlot, 3> Utilities;
 
     DECLARE_RESPONSE_TABLE(TZentorComLineWindow);
 };

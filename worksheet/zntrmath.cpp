@@ -1,9 +1,14 @@
 #include "zntrmath.h"
 
+#include "calcsheet.h"
 #include "commandids.h"
+#include "mathtoolssheet.h"
 #include "parser.h"
+#include "quickgraphsheet.h"
 #include "stringtable.h"
 #include "tempfiles.h"
+#include "toolpage.h"
+#include "waitcursor.h"
 #include "zentrapp.h"
 #include "zentrfrm.h"
 #include "zntrclnt.h"
@@ -37,30 +42,18 @@ EV_COMMAND(cmd::FileSave, CmFileSave), EV_COMMAND_ENABLE(cmd::FileSave, CeFileSa
     EV_COMMAND(cmd::MathToolsUtility, CmOpenMathToolsUtility),
     EV_COMMAND(cmd::QuickGraphUtility, CmOpenQuickGraphUtility), END_RESPONSE_TABLE;
 
-namespace {
-
-// The main frame shows the wait cursor for its lifetime.
-class TWaitCursor {
-public:
-    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
-
-} // namespace
-
 TZentorMathEditorWindow::TZentorMathEditorWindow(TWindow* parent, int id, const char* text, int x,
                                                  int y, int w, int h, const char* fileName,
                                                  TModule* module)
     : TEditFile(parent, id, text, x, y, w, h, fileName, module), App(TZentorApp::GetZentorApp()),
       Client(App ? App->GetClient() : nullptr), Hub(dynamic_cast<TZentorComLineWindow*>(parent)),
-      ContextMenuBar(1009) {
+      ContextMenuBar(1009), ParserHooks(App, Hub) {
     if (Hub)
         Hub->SetMathEditorWindow(this);
     std::string libraryFolder = App ? App->GetLibraryDir() : std::string();
     std::string userFolder = App ? App->GetUserLibDir() : std::string();
     DocumentParser = std::make_unique<Parser>(libraryFolder, userFolder);
+    DocumentParser->calculus_hooks = &ParserHooks;
     if (App) {
         DocumentParser->show_inc_vars = App->GetIncrementalVariables();
         DocumentParser->square_brackets = App->GetSquareFunctionBrackets();
@@ -216,12 +209,49 @@ int TZentorMathEditorWindow::CheckAndSave() {
     return answer;
 }
 
+bool TZentorMathEditorWindow::RefuseWhileComputing() {
+    if (!Hub || !App)
+        return false;
+    auto computing = [](TToolPage* page) { return page && page->IsComputing(); };
+    // Each sheet's check: the first computing page it names says so, owned by the sheet.
+    struct TCheck {
+        TUtilitySheet* Sheet;
+        TToolPage* Page;
+        int TextId, CaptionId;
+    };
+    const TCheck checks[] = {
+        {Hub->GetCalculusPropertySheet(), Hub->GetDifferentiationPage(true), 13162, 13150},
+        {Hub->GetCalculusPropertySheet(), Hub->GetIntegrationPage(true), 13115, 13100},
+        {Hub->GetMathToolsPropertySheet(), Hub->GetQuickCalcPage(true), 14312, 14302},
+        {Hub->GetMathToolsPropertySheet(), Hub->GetRootFinderPage(true), 14213, 14201},
+        {Hub->GetQuickGraphPropertySheet(), Hub->GetQuickGraphFunctionPage(true), 14312, 14301},
+    };
+    bool refused = false;
+    TUtilitySheet* said = nullptr;
+    for (const TCheck& check : checks) {
+        if (!check.Sheet || !check.Sheet->IsWindow() || check.Sheet == said ||
+            !computing(check.Page))
+            continue;
+        said = check.Sheet;
+        refused = true;
+        App->DispMessageBox(check.Sheet, check.TextId, check.CaptionId,
+                            MB_ICONQUESTION | MB_TASKMODAL);
+    }
+    return refused;
+}
+
 bool TZentorMathEditorWindow::CanClose() {
     bool textModified = IsWindow() && IsModified();
     SaveCursorPos();
     if (CloseState || PaneClosing) {
         CloseState = true;
         return true;
+    }
+    // A tool page computing on this document's parser keeps the document open, whatever
+    // else changed: closing it would pull the parser from under the computation.
+    if (RefuseWhileComputing()) {
+        CloseState = false;
+        return false;
     }
     CloseState = CanClear();
     if (!CloseState)

@@ -13,6 +13,7 @@
 // positions), so a line ends at GetCharLength(line) - 2.
 #pragma once
 
+#include "documentcalculushooks.h"
 #include "editfile.h"
 #include "menu.h"
 #include "toolparameters.h"
@@ -59,6 +60,9 @@ public:
     bool Exception(int stringId);
     void SetPaneClosing() { PaneClosing = true; }
     bool IsModifiedAnyhow() const;
+    // While a page of the document's utility sheets computes: says so (once per sheet) and
+    // answers true.
+    bool RefuseWhileComputing();
 
     // The document file (zntrmath_file.cpp).
     bool Read(const char* fileName = nullptr) override;
@@ -186,6 +190,7 @@ private:
     std::unique_ptr<TPopupMenu> ContextMenu;
     int SavedSelStart = 0, SavedSelEnd = 0;
     std::unique_ptr<Parser> DocumentParser;
+    TDocumentCalculusHooks ParserHooks; // the parser's calculus routines reach the program
     bool FractionDisplay = false;
     std::string DocumentTitle;
     ToolParameters Parameters;

@@ -191,8 +191,10 @@ bool TZentorMathEditorWindow::Calculate(std::string& statement) {
     if (Hub) {
         if (variablesChanged)
             Hub->UpdateVarListWindow();
-        if (functionsChanged)
+        if (functionsChanged) {
             Hub->UpdateFunListWindow();
+            Hub->ReloadFunctionLists();
+        }
     }
     Play(variablesChanged || functionsChanged ? "Add.wav" : "Command.wav");
     return false;

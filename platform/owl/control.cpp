@@ -112,6 +112,8 @@ QWidget* makeWidget(const qv::res::ControlTemplate& control, QWidget* parent) {
         auto* combo = new TQtComboBox(parent);
         combo->setEditable(style & qv::res::csEditable);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        // A sorted combo box adds its strings in alphabetical order (TComboBox::AddString).
+        combo->setProperty("qvSorted", bool(style & qv::res::csSorted));
         return combo;
     }
     case ControlKind::Gauge: {

@@ -204,6 +204,15 @@ QComboBox* TComboBox::Combo() const {
 }
 
 int TComboBox::AddString(const char* text) {
+    QComboBox* combo = Combo();
+    if (combo && combo->property("qvSorted").toBool()) {
+        QString added = QString::fromUtf8(text ? text : "");
+        int at = 0;
+        while (at < combo->count() &&
+               QString::compare(combo->itemText(at), added, Qt::CaseInsensitive) <= 0)
+            ++at;
+        return InsertString(text, at);
+    }
     return InsertString(text, -1);
 }
 

@@ -59,7 +59,7 @@ public:
     TComboBox(TWindow* parent, TResId resourceId, unsigned textLimit = 0, TModule* module = nullptr)
         : TControl(parent, resourceId, module) {}
 
-    int AddString(const char* text);
+    int AddString(const char* text); // its index (sorted combos sort it in)
     int InsertString(const char* text, int index);
     int DeleteString(int index);
     void ClearList();

@@ -73,6 +73,8 @@ public:
     TPropertyPage* GetPage(int index) const;
     int IndexOfPage(const TPropertyPage* page) const;
     TPropertyPage* GetCurrentPage() const { return GetPage(Current); }
+    // The page shown first when the sheet's window is made.
+    void SetStartPage(unsigned index) { StartPage = index; }
     int GetCurrentPageIndex() const { return Current; }
 
     // Changes the current page (the old page may refuse); true when it changed.

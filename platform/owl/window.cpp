@@ -133,8 +133,11 @@ void TWindow::Destroy(int) {
     if (!widget)
         return;
     CleanupWindow();
+    // A child's clean-up may delete a sibling (a document closes its sheets, which are the
+    // MDI client's children): only the children still there are destroyed.
     for (TWindow* child : std::vector<TWindow*>(Children))
-        child->Destroy();
+        if (std::find(Children.begin(), Children.end(), child) != Children.end())
+            child->Destroy();
     for (auto& [id, timer] : Timers)
         timer->stop();
     bool owned = OwnsHandle;

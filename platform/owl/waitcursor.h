@@ -1,0 +1,12 @@
+// TWaitCursor: the program shows the wait cursor for the object's lifetime.
+#pragma once
+
+#include <QGuiApplication>
+
+class TWaitCursor {
+public:
+    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};

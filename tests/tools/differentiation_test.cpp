@@ -1,0 +1,149 @@
+// The differentiation page: the table of a function and its derivatives, its checks, the
+// columns shown by the check boxes, Stop, and the rows inserted into the document.
+#include "dffrnttp.h"
+#include "listwindow.h"
+#include "toolsfixture.h"
+
+#include <QTimer>
+
+namespace {
+
+using Column = TDifferentiationPage::TColumn;
+
+class Differentiation : public ToolsTest {
+protected:
+    TDifferentiationPage& open() {
+        document().OpenCalculusUtility(nullptr, 1);
+        return page<TDifferentiationPage>(document().GetDifferentiationPage(false));
+    }
+    void tabulate(TDifferentiationPage& page, const std::string& expression,
+                  const std::string& start, const std::string& end, const std::string& steps) {
+        typeInto(page, 25162, expression);
+        typeInto(page, 25167, start);
+        typeInto(page, 25169, end);
+        typeInto(page, 25168, steps);
+        click(page, 25161);
+    }
+    static std::vector<double> column(TDifferentiationPage& page, Column which) {
+        const auto& values = page.GetColumn(which);
+        return {values.begin(), values.end()};
+    }
+};
+
+TEST_F(Differentiation, TabulatesAFunctionAndItsThreeDerivatives) {
+    startWithDocument();
+    TDifferentiationPage& differentiation = open();
+    tabulate(differentiation, "x^3", "1", "0", "5");
+    EXPECT_EQ(column(differentiation, Column::VariableColumn),
+              (std::vector<double>{0, 0.25, 0.5, 0.75, 1}));
+    const std::vector<double> x = column(differentiation, Column::VariableColumn);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        EXPECT_NEAR(column(differentiation, Column::FunctionColumn)[i], x[i] * x[i] * x[i], 1e-12);
+        EXPECT_NEAR(column(differentiation, Column::FirstColumn)[i], 3 * x[i] * x[i], 1e-6);
+        EXPECT_NEAR(column(differentiation, Column::SecondColumn)[i], 6 * x[i], 1e-4);
+        EXPECT_NEAR(column(differentiation, Column::ThirdColumn)[i], 6, 1e-3);
+    }
+    TListWindow& table = differentiation.GetTable();
+    ASSERT_EQ(table.GetItemCount(), 5);
+    EXPECT_EQ(table.GetColumnCount(), 5);
+    EXPECT_EQ(table.GetItemText(2, 0), "0.5");
+    EXPECT_EQ(table.GetItemText(2, 1), "0.125");
+    EXPECT_TRUE(enabled(differentiation, 25129));
+    EXPECT_TRUE(played("QClick.wav"));
+    EXPECT_FALSE(parser().is_variable("x"));
+
+    // A box turned off takes its column away; turned on again it shows the stored values.
+    click(differentiation, 25171);
+    EXPECT_EQ(table.GetColumnCount(), 4);
+    EXPECT_EQ(textOf(differentiation, 25164), "f '(x)");
+    click(differentiation, 25171);
+    EXPECT_EQ(table.GetItemText(2, 1), "0.125");
+    EXPECT_EQ(table.GetItemCount(), 5);
+
+    // One step gives the smaller limit alone.
+    tabulate(differentiation, "x^3", "2", "1", "1");
+    EXPECT_EQ(column(differentiation, Column::VariableColumn), (std::vector<double>{1}));
+}
+
+TEST_F(Differentiation, RefusedInputsSayWhy) {
+    startWithDocument();
+    enterLine("g[x] = 2*COS[x]");
+    TDifferentiationPage& differentiation = open();
+    struct Case {
+        std::string expression, start, end, steps, message;
+    } cases[] = {
+        {"x^2", "1", "1", "5", "The upper and lower differentiation limits can not be equal."},
+        {"x^2", "0", "1", "0", "The number of differentiation steps must be greater than zero."},
+        {"x^2", "0", "", "5", "A differentiation limit is missing."},
+        {"SIN[x]", "0", "1", "5",
+         "You can not differentiate the trigonometric function SIN while in degrees mode, you "
+         "must change to radians to differentiate this function.  Use the Mathematical Options "
+         "dialog to change this setting."},
+        {"g[x]+1", "0", "1", "5",
+         "You can not differentiate the trigonometric function COS while in degrees mode, you "
+         "must change to radians to differentiate this function.  Use the Mathematical Options "
+         "dialog to change this setting."},
+        {"SQRT[x]", "-1", "1", "3",
+         "Computation of the specified function at x = -1 has resulted in an complex result "
+         "containing an imaginary number which is not allowed in the Differentiation Utility "
+         "results set."},
+    };
+    for (const Case& c : cases) {
+        script.answer(IDOK);
+        tabulate(differentiation, c.expression, c.start, c.end, c.steps);
+        ASSERT_FALSE(script.messages.empty());
+        EXPECT_EQ(script.messages.back(), c.message);
+        EXPECT_FALSE(parser().is_variable("x"));
+    }
+    // In radians the trigonometric functions are tabulated.
+    parser().angle_mode = 1;
+    tabulate(differentiation, "g[x]+1", "0", "1", "2");
+    EXPECT_NEAR(column(differentiation, Column::FirstColumn)[1], -2 * std::sin(1.0), 1e-6);
+}
+
+TEST_F(Differentiation, InsertAnswerCopiesTheRowsIntoTheDocument) {
+    startWithDocument();
+    TDifferentiationPage& differentiation = open();
+    for (int box : {25165, 25166})
+        click(differentiation, box);
+    tabulate(differentiation, "x^2", "0", "1", "3");
+    script.answer(IDCANCEL);
+    click(differentiation, 25129);
+    EXPECT_EQ(text(), "");
+    script.answer(IDYES);
+    click(differentiation, 25129);
+    EXPECT_EQ(script.messages.back(), "You have not selected a solution value to copy to the "
+                                      "Math Editor, would you like to copy the entire solution "
+                                      "set?");
+    EXPECT_EQ(text(), "x=0   f (x)=0   f '(x)=0\r\n"
+                      "x=0.5   f (x)=0.25   f '(x)=1\r\n"
+                      "x=1   f (x)=1   f '(x)=2\r\n");
+}
+
+TEST_F(Differentiation, StopKeepsTheRowsComputedSoFar) {
+    startWithDocument();
+    TDifferentiationPage& differentiation = open();
+    // Only the third derivative: the table holds the variable and that column.
+    for (int box : {25171, 25164, 25165})
+        click(differentiation, box);
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (differentiation.GetColumn(Column::ThirdColumn).size() >= 3) {
+            stopper.stop();
+            click(differentiation, 25172);
+        }
+    });
+    stopper.start(0);
+    tabulate(differentiation, "x^4", "0", "1", "400");
+    std::size_t computed = differentiation.GetColumn(Column::ThirdColumn).size();
+    EXPECT_GE(computed, 3u);
+    EXPECT_LT(computed, 400u);
+    EXPECT_TRUE(differentiation.GetColumn(Column::FunctionColumn).empty());
+    EXPECT_EQ(differentiation.GetTable().GetColumnCount(), 2);
+    EXPECT_TRUE(played("Delete.wav"));
+    EXPECT_TRUE(enabled(differentiation, 25129));
+    EXPECT_FALSE(differentiation.IsComputing());
+    EXPECT_FALSE(parser().is_variable("x"));
+}
+
+} // namespace

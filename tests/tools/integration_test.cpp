@@ -1,0 +1,202 @@
+// The integration page: single, double and triple integrals through the page, their
+// checks, the variables they leave as they were, Stop, the answer into the math editor and
+// the inputs kept with the document.
+#include "calcsheet.h"
+#include "commandids.h"
+#include "intgrtnp.h"
+#include "toolsfixture.h"
+
+#include <QSlider>
+#include <QTimer>
+
+namespace {
+
+class Integration : public ToolsTest {
+protected:
+    TIntegrationPage& open() {
+        document().OpenCalculusUtility(nullptr, 0);
+        return page<TIntegrationPage>(document().GetIntegrationPage(false));
+    }
+    // Fills the expression and the limits of the rows given, then computes.
+    void integrate(TIntegrationPage& integration, const std::string& expression,
+                   std::vector<std::pair<std::string, std::string>> limits) {
+        typeInto(integration, 25149, expression);
+        for (std::size_t row = 0; row < limits.size(); ++row) {
+            typeInto(integration, 25133 + 2 * int(row), limits[row].first);
+            typeInto(integration, 25132 + 2 * int(row), limits[row].second);
+        }
+        click(integration, 25148);
+    }
+    std::string answer(TIntegrationPage& integration) { return textOf(integration, 25142); }
+};
+
+TEST_F(Integration, ASingleIntegralIsComputedAndInsertedIntoTheDocument) {
+    startWithDocument();
+    TIntegrationPage& integration = open();
+    EXPECT_EQ(textOf(integration, 25145), "x");
+    EXPECT_FALSE(enabled(integration, 25129));
+    integrate(integration, "x^2", {{"0", "3"}});
+    EXPECT_EQ(answer(integration), "9");
+    EXPECT_TRUE(played("QClick.wav"));
+    EXPECT_TRUE(enabled(integration, 25129));
+    // The variable was made for the run only.
+    EXPECT_FALSE(parser().is_variable("x"));
+
+    click(integration, 25129);
+    EXPECT_EQ(text(), "9");
+
+    // Limits given the other way round give the same answer; a new input clears it.
+    integrate(integration, "x^2", {{"3", "0"}});
+    EXPECT_EQ(answer(integration), "9");
+    typeInto(integration, 25132, "4");
+    EXPECT_EQ(answer(integration), "");
+    EXPECT_FALSE(enabled(integration, 25129));
+}
+
+TEST_F(Integration, DoubleIntegralsSumOverTheMidpointsOfTheOuterVariable) {
+    startWithDocument();
+    TIntegrationPage& integration = open();
+    click(integration, 21731);
+    EXPECT_EQ(textOf(integration, 25146), "y");
+    // An empty expression integrates 1: the area of the rectangle.
+    integrate(integration, "", {{"0", "2"}, {"3", "1"}});
+    EXPECT_EQ(answer(integration), "4");
+    // An inner limit may depend on the outer variable: the triangle under y = x.
+    integrate(integration, "", {{"0", "y"}, {"0", "2"}});
+    EXPECT_EQ(answer(integration), "2");
+    EXPECT_FALSE(parser().is_variable("x"));
+    EXPECT_FALSE(parser().is_variable("y"));
+}
+
+TEST_F(Integration, RefusedInputsSayWhyAndLeaveNoAnswer) {
+    startWithDocument();
+    enterLine("a = 2");
+    TIntegrationPage& integration = open();
+    struct Case {
+        std::string expression, low, high, message;
+    } cases[] = {
+        {"x^2", "1", "1", "The upper and lower Dx limits can not be equal."},
+        {"x^2", "", "1", "An Integration limit is missing."},
+        {"x^2", "0", "x+1", "The integration limit can not be a function of x."},
+        {"x^2", "0", "SQRT[-1]",
+         "The integration limits CAN NOT be imaginary number, they must be real numbers."},
+        {"x*b", "0", "1",
+         "' b ' can not be identified as a variable or a constant! You may either integrate "
+         "with repsect to this variable, or you must assign this variable a value."},
+    };
+    for (const Case& c : cases) {
+        script.answer(IDOK);
+        integrate(integration, c.expression, {{c.low, c.high}});
+        ASSERT_FALSE(script.messages.empty());
+        EXPECT_EQ(script.messages.back(), c.message);
+        EXPECT_EQ(answer(integration), "");
+        EXPECT_FALSE(parser().is_variable("x"));
+    }
+    // A variable the expression does not hold.
+    typeInto(integration, 25145, "a");
+    script.answer(IDOK);
+    integrate(integration, "x^2", {{"0", "1"}});
+    EXPECT_EQ(script.messages.back(),
+              "x^2 is not a function of a and can not be integrated with respect to it.");
+    EXPECT_TRUE(played("Error.wav"));
+}
+
+TEST_F(Integration, AVariableOfTheDocumentComesBackAsItWas) {
+    startWithDocument();
+    enterLine("x = 5");
+    TIntegrationPage& integration = open();
+    integrate(integration, "x^2", {{"0", "3"}});
+    EXPECT_EQ(answer(integration), "9");
+    ASSERT_TRUE(parser().is_variable("x"));
+    EXPECT_EQ(parser().get_var_value("x"), (Complex{5, 0}));
+    EXPECT_FALSE(parser().is_var_locked("x"));
+    EXPECT_FALSE(parser().var_incremented("x"));
+}
+
+TEST_F(Integration, AFunctionOfTheDocumentGivesTheIntegrationVariables) {
+    startWithDocument();
+    enterLine("f[z,x,y] = x*y*z");
+    document().OpenCalculusUtility("f", 0);
+    TIntegrationPage& integration = page<TIntegrationPage>(document().GetIntegrationPage(false));
+    EXPECT_EQ(textOf(integration, 25149), "f[z,x,y] = x*y*z");
+    EXPECT_EQ(textOf(integration, 25145), "x");
+    EXPECT_EQ(textOf(integration, 25146), "y");
+    EXPECT_EQ(textOf(integration, 25147), "z");
+    EXPECT_TRUE(visible(integration, 25147));
+    // Two combos never name the same variable.
+    pick(integration, 25146, 0);
+    EXPECT_EQ(textOf(integration, 25146), "x");
+    EXPECT_EQ(textOf(integration, 25145), "y");
+    click(integration, 21730);
+    EXPECT_FALSE(visible(integration, 25146));
+    EXPECT_EQ(textOf(integration, 25145), "y");
+
+    // A new function of the document joins the list; the choice stays.
+    enterLine("g[t] = t^2");
+    EXPECT_EQ(textOf(integration, 25149), "f[z,x,y] = x*y*z");
+    auto* combo = qobject_cast<QComboBox*>(integration.GetDlgItem(25149));
+    EXPECT_EQ(combo->count(), 2);
+}
+
+TEST_F(Integration, StopEndsALongComputationAndTheSheetStaysOpenMeanwhile) {
+    startWithDocument();
+    TIntegrationPage& integration = open();
+    click(integration, 21732);
+    qobject_cast<QSlider*>(integration.GetDlgItem(1051))->setValue(100);
+    bool refusedToClose = false;
+    script.answer(IDOK);
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(integration.IsComputing());
+        refusedToClose = !document().CmCloseCalculusUtility();
+        command(qv::cmd::FileClose); // the document stays while the integral runs
+        click(integration, 25148);   // a second Compute is ignored
+        click(integration, 25172);
+    });
+    integrate(integration, "x*y*z", {{"0", "1"}, {"0", "1"}, {"0", "1"}});
+    EXPECT_TRUE(refusedToClose);
+    EXPECT_EQ(documents(), 1);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0], "You are currently computing an integral, you must first stop "
+                                  "the computation process before closing the window?");
+    EXPECT_FALSE(integration.IsComputing());
+    EXPECT_EQ(answer(integration), "");
+    EXPECT_TRUE(played("Delete.wav"));
+    EXPECT_FALSE(app->GetStopFlag());
+    for (const char* name : {"x", "y", "z"})
+        EXPECT_FALSE(parser().is_variable(name)) << name;
+    EXPECT_TRUE(visible(integration, 25148));
+    EXPECT_FALSE(visible(integration, 25172));
+    EXPECT_TRUE(document().CmCloseCalculusUtility());
+}
+
+TEST_F(Integration, TheInputsAreKeptWithTheDocument) {
+    startWithDocument();
+    TIntegrationPage& integration = open();
+    integrate(integration, "x^3", {{"1", "2"}});
+    document().GetCalculusPropertySheet()->Apply();
+    const ToolParameters& kept = editor().GetToolParameters();
+    EXPECT_EQ(kept.IntFunc, "x^3");
+    EXPECT_EQ(kept.IntXLoLimit, "1");
+    EXPECT_EQ(kept.IntXHiLimit, "2");
+    EXPECT_EQ(kept.IntXParam, "x");
+    EXPECT_EQ(kept.IntType, 1);
+
+    const std::string path = scratch.path("kept.qvd");
+    script.then([&](TModalRequest& request) {
+        dynamic_cast<TFileDialogRequest&>(request).Data.FileName = path;
+        return IDOK;
+    });
+    command(qv::cmd::FileSave);
+    command(qv::cmd::FileClose);
+    QApplication::processEvents();
+    ASSERT_TRUE(client().OpenFile(path.c_str()));
+    TIntegrationPage& reopened = open();
+    EXPECT_EQ(textOf(reopened, 25149), "x^3");
+    EXPECT_EQ(textOf(reopened, 25133), "1");
+    EXPECT_EQ(textOf(reopened, 25132), "2");
+    EXPECT_EQ(textOf(reopened, 21727), "14");
+    click(reopened, 25148);
+    EXPECT_EQ(answer(reopened), "3.75");
+}
+
+} // namespace

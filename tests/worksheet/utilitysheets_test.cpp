@@ -1,0 +1,168 @@
+// The calculus, math tools and quick graph sheets of a document: opening, reopening at the
+// last tab, placement, the page getters, and closing while a page computes.
+#include "calcsheet.h"
+#include "commandids.h"
+#include "gadgets.h"
+#include "mathtoolssheet.h"
+#include "quickgraphsheet.h"
+#include "toolpage.h"
+#include "toolpagemakers.h"
+#include "worksheetfixture.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <map>
+
+namespace {
+
+// A page that only says whether it computes and remembers what the sheet asked of it.
+class TestPage : public TToolPage {
+public:
+    TestPage(TPropertySheet* sheet, TZentorComLineWindow* hub, int pageId, const char* function)
+        : TToolPage(sheet, hub, 0, "page", pageId, nullptr), Function(function ? function : "") {}
+    bool IsComputing() const override { return Computing; }
+    void SetCloseFlag() override { Closed = true; }
+
+    bool Computing = false;
+    bool Closed = false;
+    std::string Function;
+};
+
+class UtilitySheets : public WorksheetTest {
+protected:
+    UtilitySheets() {
+        for (int id : {qv::page::Integration, qv::page::Differentiation, qv::page::QuickCalc,
+                       qv::page::RootFinder, qv::page::CurveFitting, qv::page::Matrices,
+                       qv::page::StatPlotting, qv::page::QuickGraph2D, qv::page::QuickGraph3D})
+            SetToolPageMaker(id, [this, id](TPropertySheet* sheet, TZentorComLineWindow* hub,
+                                            const char* function) {
+                auto* page = new TestPage(sheet, hub, id, function);
+                made[id] = page;
+                return page;
+            });
+    }
+    ~UtilitySheets() override {
+        app.reset();
+        for (const auto& [id, page] : made)
+            SetToolPageMaker(id, nullptr);
+    }
+    TestPage* page(int id) const { return made.at(id); }
+    bool buttonDown(int id) const {
+        auto* button = dynamic_cast<TButtonGadget*>(frame().GetToolBar()->GadgetWithId(id));
+        return button && button->GetButtonState() == TButtonGadget::Down;
+    }
+
+    std::map<int, TestPage*> made;
+};
+
+TEST_F(UtilitySheets, OpeningMakesThePagesAndAnOpenSheetOnlyComesForward) {
+    startWithDocument();
+    document().OpenCalculusUtility("f[x]", 1);
+    TMyCalcPropertySheet* sheet = document().GetCalculusPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetPageCount(), 2);
+    EXPECT_EQ(sheet->GetCaption(), "CALCULUS : " + editor().GetWindowCaption());
+    EXPECT_EQ(page(qv::page::Integration)->Function, "f[x]");
+    EXPECT_EQ(sheet->GetCurPageNumber(), 1);
+    EXPECT_EQ(document().GetDifferentiationPage(false), page(qv::page::Differentiation));
+    EXPECT_EQ(document().GetIntegrationPage(false), nullptr);
+    EXPECT_EQ(document().GetIntegrationPage(true), page(qv::page::Integration));
+    EXPECT_TRUE(document().IsCalculusOpen());
+    EXPECT_TRUE(buttonDown(qv::cmd::CalculusUtility));
+
+    // Opening again, from the functions list with another function, changes nothing.
+    made.clear();
+    document().OpenCalculusUtility("g[x]", 0);
+    EXPECT_EQ(document().GetCalculusPropertySheet(), sheet);
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(sheet->GetCurPageNumber(), 1);
+}
+
+TEST_F(UtilitySheets, ASheetReopensAtItsLastTabUnlessATabIsAskedFor) {
+    startWithDocument();
+    command(qv::cmd::CalculusUtility);
+    EXPECT_EQ(document().GetCalculusPropertySheet()->GetCurPageNumber(), 0);
+    document().GetCalculusPropertySheet()->SelectTab(1);
+    ASSERT_TRUE(document().CmCloseCalculusUtility());
+    EXPECT_EQ(document().GetCalculusPropertySheet(), nullptr);
+    EXPECT_EQ(document().GetCalculusLastPage(), 1);
+    EXPECT_FALSE(buttonDown(qv::cmd::CalculusUtility));
+
+    command(qv::cmd::CalculusUtility);
+    EXPECT_EQ(document().GetCalculusPropertySheet()->GetCurPageNumber(), 1);
+    document().CmCloseCalculusUtility();
+    document().OpenCalculusUtility(nullptr, 0);
+    EXPECT_EQ(document().GetCalculusPropertySheet()->GetCurPageNumber(), 0);
+
+    // OK closes the window; the next opening starts afresh at the tab it had.
+    document().GetCalculusPropertySheet()->SelectTab(1);
+    document().GetCalculusPropertySheet()->CmOk();
+    QApplication::processEvents();
+    EXPECT_FALSE(document().IsCalculusOpen());
+    document().OpenCalculusUtility(nullptr, -1);
+    EXPECT_TRUE(document().IsCalculusOpen());
+    EXPECT_EQ(document().GetCalculusPropertySheet()->GetCurPageNumber(), 1);
+}
+
+TEST_F(UtilitySheets, AComputingPageKeepsItsSheetOpen) {
+    startWithDocument();
+    command(qv::cmd::MathToolsUtility);
+    TMyMathToolsPropertySheet* sheet = document().GetMathToolsPropertySheet();
+    page(qv::page::RootFinder)->Computing = true;
+    EXPECT_FALSE(document().CmCloseMathToolsUtility());
+    EXPECT_EQ(document().GetMathToolsPropertySheet(), sheet);
+    // The pages that do not compute in the background are not asked.
+    page(qv::page::RootFinder)->Computing = false;
+    page(qv::page::Matrices)->Computing = true;
+    EXPECT_TRUE(document().CmCloseMathToolsUtility());
+    EXPECT_EQ(document().GetMathToolsPropertySheet(), nullptr);
+}
+
+TEST_F(UtilitySheets, PageGettersAnswerForTheCurrentPageOrAnyOpenPage) {
+    startWithDocument();
+    EXPECT_EQ(document().GetRootFinderPage(true), nullptr);
+    document().OpenMathToolsUtility(nullptr, 0);
+    EXPECT_EQ(document().GetRootFinderPage(false), nullptr);
+    EXPECT_EQ(document().GetRootFinderPage(true), page(qv::page::RootFinder));
+    EXPECT_EQ(document().GetQuickCalcPage(false), page(qv::page::QuickCalc));
+    // Ids the sheet does not know stand for its second tab.
+    TMyMathToolsPropertySheet* sheet = document().GetMathToolsPropertySheet();
+    EXPECT_EQ(sheet->GetPageNumber(1036), 4);
+    EXPECT_EQ(sheet->GetPageNumber(4711), 1);
+    EXPECT_EQ(document().GetQuickGraphPropertySheet(), nullptr);
+    document().OpenQuickGraphUtility(nullptr, 0);
+    EXPECT_EQ(document().GetQuickGraphPropertySheet()->GetPageNumber(4711), 0);
+}
+
+TEST_F(UtilitySheets, OkOnTheQuickGraphSheetMarksItsCurrentPageClosing) {
+    startWithDocument();
+    document().OpenQuickGraphUtility(nullptr, 1);
+    document().GetQuickGraphPropertySheet()->CmOk();
+    EXPECT_TRUE(page(qv::page::QuickGraph3D)->Closed);
+    EXPECT_FALSE(page(qv::page::QuickGraph2D)->Closed);
+}
+
+TEST_F(UtilitySheets, ASheetOpensCentredAndShiftedForEachFurtherDocument) {
+    startWithDocument();
+    command(qv::cmd::FileNew);
+    command(qv::cmd::FileNew);
+    ASSERT_EQ(documents(), 3);
+    document().OpenCalculusUtility(nullptr, 0);
+    QWidget* sheet = document().GetCalculusPropertySheet()->GetHandle();
+    QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(sheet->x(), (screen.width() - sheet->width()) / 2 + 42);
+    EXPECT_EQ(sheet->y(), (screen.height() - sheet->height()) / 2 + 42);
+}
+
+TEST_F(UtilitySheets, ClosingTheDocumentClosesItsSheets) {
+    startWithDocument();
+    document().OpenCalculusUtility(nullptr, 0);
+    document().OpenMathToolsUtility(nullptr, 0);
+    command(qv::cmd::FileClose);
+    QApplication::processEvents();
+    EXPECT_EQ(documents(), 0);
+    EXPECT_FALSE(buttonDown(qv::cmd::CalculusUtility));
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#include "computationvariable.h"
+
+#include "parser.h"
+
+namespace qv::tools {
+
+bool ComputationVariable::Take(Parser& document, const std::string& variable) {
+    Restore();
+    name = variable;
+    Variable* existing = document.find_var(name);
+    declared = existing == nullptr;
+    if (declared) {
+        if (document.variables.add(new Variable(name, {}, true)) < 0)
+            return false;
+    } else {
+        value = existing->value;
+        ranged = existing->incremented;
+        if (ranged) {
+            points = existing->points;
+            high = existing->high;
+            low = existing->low;
+        }
+    }
+    parser = &document;
+    return true;
+}
+
+Variable* ComputationVariable::Get() const {
+    return parser ? parser->find_var(name) : nullptr;
+}
+
+bool ComputationVariable::Restore() {
+    if (!parser)
+        return true;
+    Parser& document = *parser;
+    parser = nullptr;
+    Variable* variable = document.find_var(name);
+    if (!variable)
+        return !declared;
+    if (declared)
+        return document.variables.remove(variable) != 0;
+    if (ranged) {
+        variable->SetVarLowLimit(low);
+        variable->SetVarHiLimit(high);
+        variable->SetVarNumPoints(points);
+    } else {
+        variable->SetVarNumPoints(0);
+    }
+    document.set_var_value(value, name.c_str());
+    variable->locked = false;
+    return true;
+}
+
+} // namespace qv::tools

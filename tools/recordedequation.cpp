@@ -1,0 +1,34 @@
+#include "recordedequation.h"
+
+#include "parser.h"
+
+namespace qv::tools {
+
+bool RecordedEquation::Record(Parser& document, const std::string& expression, int functionIndex) {
+    Delete();
+    if (functionIndex >= 0)
+        document.reset_func_modvalue(functionIndex);
+    document.equation = document.equations.add();
+    document.ClearLastError();
+    document.mapping = true;
+    parser = &document;
+    index = document.equations.count();
+    document.eval_exp(expression, true, false, false);
+    document.mapping = false;
+    realRoot = document.real_root_taken;
+    if (!document.IsAnError())
+        return true;
+    Delete(); // the error stays for the caller to show
+    return false;
+}
+
+void RecordedEquation::Delete() {
+    if (!parser || index == 0)
+        return;
+    if (index <= parser->equations.count())
+        parser->delete_equation(index);
+    parser = nullptr;
+    index = 0;
+}
+
+} // namespace qv::tools

@@ -1,0 +1,174 @@
+// TToolPageFrame: what every tool page shares. The page computes through the document's
+// own parser, shows its answers at its precision (1..14, a settings key, replaced by the
+// document's stored precision where the page restores its parameters), keeps its inputs
+// with the document, and follows one discipline while it computes: the ready flag guards
+// Compute, the busy flag keeps the sheet and the document open, Stop sets the page's stop
+// flag (and, on the pages whose engine loops read it, the application's), and the loops
+// pump waiting messages after each point so the window stays responsive.
+//
+// A page derives from it, binds its own controls, and calls the helpers below.
+#pragma once
+
+#include "complex.h"
+#include "computationvariable.h"
+#include "progresscounter.h"
+#include "recordedequation.h"
+#include "toolpage.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Parser;
+class TComboBox;
+class TEdit;
+class TGauge;
+class TListWindow;
+class TUpDown;
+class TZentorApp;
+class TZentorMathEditorWindow;
+class ToolParameters;
+struct TNmUpDown;
+
+class TToolPageFrame : public TToolPage {
+public:
+    // What sets the pages apart within the frame.
+    struct TTraits {
+        int CaptionId;            // the caption of the page's messages
+        int HelpTopic;            // the Help button's topic
+        const char* PrecisionKey; // the settings key of the precision (section OPTIONS)
+        int ClosingMessageId;     // "stop the computation before closing"
+        int UtilityButton;        // the tool-bar button of the page's sheet
+        int GaugeX, GaugeY, GaugeW, GaugeH;
+    };
+
+    TToolPageFrame(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
+                   const char* title, TResId pageId, TModule* module, const char* function,
+                   const TTraits& traits);
+    ~TToolPageFrame() override;
+
+    bool IsComputing() const override { return Busy; }
+    bool IsReady() const { return Ready; }
+    int GetPrecision() const { return Precision; }
+
+    void DestroyAllDialogs() override;
+    // While computing: says once that the computation must be stopped first, and refuses.
+    bool CanClose() override;
+    // While computing the page may be left and the computation goes on; otherwise the
+    // page's inputs go to the document (where the page does so) and its dialogs close.
+    bool KillActive(TNotify& notify) override;
+    int SetActive(TNotify& notify) override;
+    void Destroy(int retVal = 0) override;
+
+    // Handlers of the controls every page has.
+    void BNClickedHelp();
+    bool UDNPrecisionUpDown(TNmUpDown& change);
+
+protected:
+    void SetupWindow() override;
+
+    // The page's inputs into the document's parameters.
+    virtual void StoreParameters() {}
+    // Whether leaving the page stores its inputs.
+    virtual bool StoresWhenLeft() const { return true; }
+    // Writes the shown answers again at the page's precision.
+    virtual void RewriteAnswers() {}
+    // Destroys the companion dialogs of the sibling pages (when this page becomes current).
+    virtual void DestroySiblingDialogs() {}
+
+    // The document.
+    Parser* GetParser() const;
+    TZentorMathEditorWindow* GetEditor() const;
+    ToolParameters* GetParameters() const;
+
+    // Messages, with the page's caption; exclamation and OK unless told otherwise.
+    int Say(int textId, unsigned flags = 0x2030, const char* text1 = nullptr,
+            const char* text2 = nullptr, const char* text3 = nullptr) const;
+    int SayText(const std::string& text, unsigned flags = 0x2030) const;
+    // Shows the parser's last error and clears it.
+    void SayEngineError() const;
+    void Play(const char* wave) const;
+    void PumpWaitingMessages() const;
+    // The document changed (it asks to be saved) and so did the page (Apply is enabled).
+    void MarkChanged();
+    void TellSheet(bool changed);
+
+    // The value as the page shows it: the document's answer format at the page's
+    // precision.
+    std::string AnswerText(Complex value) const;
+    std::string AnswerText(long double value) const {
+        return AnswerText(Complex{double(value), 0});
+    }
+    // The precision from the document; writes it into the precision edit.
+    void TakePrecision(int precision);
+
+    // Progress of a pass of `points` points.
+    void SetProgressBar(int points, double step, bool first);
+    void ShowGauge(bool show);
+
+    // The expression combo: the document's functions, `select` selected (-1: none).
+    void FillFunctionCombo(TComboBox& combo, int select) const;
+    // After the document's functions changed: refills the combo by `refill` (the entry to
+    // select, whether to refresh what depends on it) so that the user's choice stays: the
+    // selected entry, else a typed text, else the entry it names, else the first entry.
+    void ReloadKeepingChoice(TComboBox& combo, const std::function<void(int, bool)>& refill);
+    // The first entry that begins with the initial function name; -1 without one.
+    int MatchInitialFunction(TComboBox& combo) const;
+    // The text computed for the combo's text (its call form for a listed function).
+    std::string ModifyString(TComboBox& combo) const;
+    // The combo's text trimmed; for a listed function whose "=" part differs from its
+    // stored body, that part.
+    std::string GetCurFunction(TComboBox& combo) const;
+    // The index of the document function the expression names, or -1.
+    int GetFunctionIndex(const std::string& expression) const;
+    // The expression depends on the variable: a document function has it as a parameter,
+    // any other expression holds its name.
+    bool DependsOn(const std::string& expression, const std::string& variable) const;
+    // A limit typed into an edit: evaluated, real. Refusals play "Error.wav", focus the
+    // edit and show `missingId`, the engine's error or `imaginaryId`.
+    bool GetLimit(TEdit& edit, long double& value, int missingId, int imaginaryId);
+    // Records the expression for a computation. A failure focuses `focus`, plays
+    // "Error.wav" and shows the engine's error, followed by the text `adviceId` (message
+    // 13157) when the expression names an unknown variable and is no document function.
+    bool RecordExpression(qv::tools::RecordedEquation& equation, const std::string& expression,
+                          int functionIndex, TWindow& focus, int adviceId);
+    // Finds or declares the computation's variable; "Error.wav" and message 13106 when it
+    // cannot be declared.
+    bool TakeVariable(qv::tools::ComputationVariable& variable, const std::string& name);
+    // Gives the variable back and refreshes the variables list; message `failureId` when a
+    // declared variable could not be removed.
+    void RestoreVariable(qv::tools::ComputationVariable& variable, int failureId = 13118);
+    // The append operation: the text goes to the end of the combo's text.
+    void AppendToCombo(TComboBox& combo, const char* text);
+
+    // Lines into the math editor at its caret (the editor pane opened first).
+    void InsertIntoEditor(const std::vector<std::string>& lines);
+    // The rows Insert Ans. takes: the selected ones, or, with none selected, all of them
+    // when the answer to message 13008 (asked with `flags`) is `allAnswer`.
+    std::vector<int> RowsToInsert(TListWindow& list, unsigned flags, int allAnswer) const;
+
+    TZentorApp* App;
+    const TTraits& Traits;
+    std::optional<std::string> InitialFunction;
+    int Precision = 6;
+    bool Ready = true;
+    bool Busy = false;
+    bool PageStop = false;
+    bool CloseMessageShown = false;
+    bool EquationRecorded = false;
+    bool AnswerPresent = false;
+    bool SettingUp = true; // until the end of SetupWindow: change handlers stay quiet
+    TGauge* Gauge;
+    TEdit* PrecisionEdit;
+    TUpDown* PrecisionUpDown;
+    // The page's own function manager, variable manager and function library.
+    TWindow* FunctionManager = nullptr;
+    TWindow* VariableManager = nullptr;
+    TWindow* FunctionLibrary = nullptr;
+
+private:
+    qv::tools::ProgressCounter Progress;
+
+    DECLARE_RESPONSE_TABLE(TToolPageFrame);
+};

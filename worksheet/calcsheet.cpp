@@ -1,0 +1,14 @@
+#include "calcsheet.h"
+
+#include "toolpage.h"
+
+namespace {
+
+constexpr int pageIds[] = {qv::page::Integration, qv::page::Differentiation};
+
+} // namespace
+
+TMyCalcPropertySheet::TMyCalcPropertySheet(TWindow* parent, TZentorComLineWindow* hub,
+                                           const char* title, unsigned startPage, bool,
+                                           unsigned long, TModule* module)
+    : TUtilitySheet(parent, hub, title, startPage, pageIds, 1, module) {}

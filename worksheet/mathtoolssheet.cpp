@@ -1,0 +1,15 @@
+#include "mathtoolssheet.h"
+
+#include "toolpage.h"
+
+namespace {
+
+constexpr int pageIds[] = {qv::page::QuickCalc, qv::page::RootFinder, qv::page::CurveFitting,
+                           qv::page::Matrices, qv::page::StatPlotting};
+
+} // namespace
+
+TMyMathToolsPropertySheet::TMyMathToolsPropertySheet(TWindow* parent, TZentorComLineWindow* hub,
+                                                     const char* title, unsigned startPage, bool,
+                                                     unsigned long, TModule* module)
+    : TUtilitySheet(parent, hub, title, startPage, pageIds, 1, module) {}

@@ -1,0 +1,13 @@
+// TMyMathToolsPropertySheet: the document's math tools sheet: the quick calculation, root finder,
+// curve fitting, matrices and statistical plotting pages. It reopens at the tab where it was last
+// closed.
+#pragma once
+
+#include "utilitysheet.h"
+
+class TMyMathToolsPropertySheet : public TUtilitySheet {
+public:
+    TMyMathToolsPropertySheet(TWindow* parent, TZentorComLineWindow* hub, const char* title,
+                              unsigned startPage, bool wizard = false, unsigned long flags = 0,
+                              TModule* module = nullptr);
+};

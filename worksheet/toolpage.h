@@ -1,0 +1,54 @@
+// TToolPage: what a document window and its utility sheets know of a tool page (the
+// integration, differentiation, root finder, quick calculation, curve fitting, matrices,
+// statistical plotting and quick graph pages). A page is made by the maker installed for
+// its page id (toolpagemakers.h) when the document opens its sheet; the sheet owns it.
+// The page id is also the icon on the page's tab and the number the page reports to its
+// sheet when it becomes the current page.
+#pragma once
+
+#include "propsheet.h"
+
+class TZentorComLineWindow;
+
+namespace qv::page {
+// The page ids, by sheet and tab.
+inline constexpr int Integration = 1019;
+inline constexpr int Differentiation = 1020;
+inline constexpr int QuickCalc = 1025;
+inline constexpr int RootFinder = 1024;
+inline constexpr int CurveFitting = 1031;
+inline constexpr int Matrices = 1034;
+inline constexpr int StatPlotting = 1036;
+inline constexpr int QuickGraph2D = 1027;
+inline constexpr int QuickGraph3D = 1033;
+} // namespace qv::page
+
+class TToolPage : public TPropertyPage {
+public:
+    TToolPage(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId, const char* title,
+              TResId pageId, TModule* module);
+
+    int GetPageId() const { return PageId; }
+    TZentorComLineWindow* GetHub() const { return Hub; }
+
+    // True while the page computes (an integral, a table, a root search) or builds its
+    // graph: its sheet and its document may not close meanwhile.
+    virtual bool IsComputing() const { return false; }
+    // Refills the page's function list from the document's parser.
+    virtual void ReloadFunctionList() {}
+    // Appends a name that a manager or the function library copies into the page's
+    // expression.
+    virtual void AppendToFunction(const char* text) {}
+    // Destroys the function manager, variable manager and function library that the page
+    // opened.
+    virtual void DestroyAllDialogs() {}
+    // The quick graph sheet's OK: the page's Apply is not to build its graph again.
+    virtual void SetCloseFlag() {}
+
+    // Reports the page to its sheet, which reopens on it.
+    int SetActive(TNotify& notify) override;
+
+private:
+    TZentorComLineWindow* Hub;
+    int PageId;
+};

@@ -1,0 +1,93 @@
+#include "utilitysheet.h"
+
+#include "toolpage.h"
+#include "zentrapp.h"
+#include "zntrclnt.h"
+#include "zntrcmlw.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+TUtilitySheet::TUtilitySheet(TWindow* parent, TZentorComLineWindow* hub, const char* title,
+                             unsigned startPage, std::span<const int> pageIds, int otherTab,
+                             TModule* module)
+    : TPropertySheet(parent, title, 0, false, PSH_DEFAULT, module), App(TZentorApp::GetZentorApp()),
+      Client(dynamic_cast<TZentorClient*>(parent)), ComLineWindow(hub),
+      CurPageNumber(static_cast<int>(startPage)), PageIds(pageIds), OtherTab(otherTab) {}
+
+TUtilitySheet::~TUtilitySheet() {
+    Closing = true;
+    if (ComLineWindow)
+        ComLineWindow->UtilitySheetGone(this, GetCurPageNumber());
+}
+
+int TUtilitySheet::GetPageNumber(int pageId) const {
+    for (std::size_t tab = 0; tab < PageIds.size(); ++tab)
+        if (PageIds[tab] == pageId)
+            return static_cast<int>(tab);
+    return OtherTab;
+}
+
+TToolPage* TUtilitySheet::FindPage(int pageId) const {
+    for (int index = 0; index < GetPageCount(); ++index)
+        if (auto* page = dynamic_cast<TToolPage*>(GetPage(index));
+            page && page->GetPageId() == pageId)
+            return page;
+    return nullptr;
+}
+
+int TUtilitySheet::PageIndexOfTab(int tabIndex) const {
+    if (tabIndex < 0 || tabIndex >= static_cast<int>(PageIds.size()))
+        return -1;
+    TToolPage* page = FindPage(PageIds[tabIndex]);
+    return page ? IndexOfPage(page) : -1;
+}
+
+bool TUtilitySheet::SelectTab(int tabIndex) {
+    int index = PageIndexOfTab(tabIndex);
+    return index >= 0 && SelectPage(index);
+}
+
+void TUtilitySheet::SetupWindow() {
+    Closing = false;
+    int start = PageIndexOfTab(CurPageNumber);
+    SetStartPage(start >= 0 ? static_cast<unsigned>(start) : 0);
+    TPropertySheet::SetupWindow();
+    PlaceSheet();
+}
+
+void TUtilitySheet::PlaceSheet() {
+    QWidget* sheet = GetHandle();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!sheet || !screen)
+        return;
+    sheet->adjustSize();
+    int documents = Client ? Client->GetComLineCount() : 1;
+    int shift = 21 * (documents - 1);
+    QRect area = screen->geometry();
+    sheet->move((area.width() - sheet->width()) / 2 + shift,
+                (area.height() - sheet->height()) / 2 + shift);
+}
+
+// A page that computes refuses to close (it says so once); the sheet then stays open.
+void TUtilitySheet::CmOk() {
+    Closing = true;
+    if (!CanClose()) {
+        Closing = false;
+        return;
+    }
+    TPropertySheet::CmOk();
+    if (IsWindow())
+        Closing = false; // a page refused to be applied
+}
+
+void TUtilitySheet::CmCancel() {
+    Closing = true;
+    if (!CanClose()) {
+        Closing = false;
+        return;
+    }
+    TPropertySheet::CmCancel();
+    if (IsWindow())
+        Closing = false;
+}
