@@ -68,7 +68,7 @@ void CopyList(DynArray<long double, 10>& from, std::vector<long double>& to) {
 
 } // namespace
 
-DEFINE_RESPONSE_TABLE1(TDeridUzitingPage, TPropertyPage)
+DEFINE_RESPONSE_TABLE1(TDeridUzitingPage, TToolPage)
 EV_BN_CLICKED(IdAdvanced, BNClickedAdvanced), EV_BN_CLICKED(IdClear, BNClickedClear),
     EV_BN_CLICKED(IdSmoothGraph, BNClickedSmoothGraph),
     EV_BN_CLICKED(IdAddEdit, BNClickedAddEditData),
@@ -122,7 +122,7 @@ TDeridUzitingPage::~TDeridUzitingPage() {
 // ---- Set-up ----
 
 void TDeridUzitingPage::SetupWindow() {
-    TPropertyPage::SetupWindow();
+    TToolPage::SetupWindow();
     InSetup = true;
     PrecisionUpDown->SetRange(1, 14);
     PrecisionUpDown->SetBuddy(PrecisionEdit);
@@ -755,7 +755,7 @@ void TDeridUzitingPage::GetLastSolution() {
 }
 
 int TDeridUzitingPage::Apply(TNotify& notify) {
-    const int result = TPropertyPage::Apply(notify);
+    const int result = TToolPage::Apply(notify);
     GetComputationData();
     return result;
 }
@@ -763,7 +763,7 @@ int TDeridUzitingPage::Apply(TNotify& notify) {
 // ---- The sheet ----
 
 int TDeridUzitingPage::SetActive(TNotify& notify) {
-    const int result = TPropertyPage::SetActive(notify);
+    const int result = TToolPage::SetActive(notify);
     if (App != nullptr)
         App->CloseErrorDialog();
     if (TPropertySheet* sheet = GetSheet())
@@ -776,7 +776,7 @@ int TDeridUzitingPage::SetActive(TNotify& notify) {
 bool TDeridUzitingPage::KillActive(TNotify& notify) {
     if (!Busy)
         DestroyAllDialogs();
-    return TPropertyPage::KillActive(notify);
+    return TToolPage::KillActive(notify);
 }
 
 void TDeridUzitingPage::DestroyAllDialogs() {
@@ -784,7 +784,7 @@ void TDeridUzitingPage::DestroyAllDialogs() {
 }
 
 bool TDeridUzitingPage::CanClose() {
-    if (!TPropertyPage::CanClose())
+    if (!TToolPage::CanClose())
         return false;
     if (Busy) {
         if (!CloseMessageShown)

@@ -28,7 +28,7 @@ constexpr int IdStatus = 23414;
 
 TDataToolPage::TDataToolPage(TPropertySheet* sheet, TZentorComLineWindow* hub, int dialogId,
                              int pageId, int captionId, int helpTopic)
-    : TPropertyPage(sheet, TResId(dialogId), nullptr, TResId(pageId)),
+    : TToolPage(sheet, hub, TResId(dialogId), nullptr, TResId(pageId), nullptr),
       App(TZentorApp::GetZentorApp()), Hub(hub), CaptionId(captionId), HelpTopic(helpTopic),
       PageId(pageId), Gauge(new TGauge(this, TResId(IdGauge))),
       StatusText(new TStatic(this, TResId(IdStatus))) {
@@ -255,7 +255,7 @@ void TDataToolPage::ToggleAdvanced() {
 
 bool TDataToolPage::CanClose() {
     DestroyAllDialogs();
-    if (!TPropertyPage::CanClose())
+    if (!TToolPage::CanClose())
         return false;
     if (Busy) {
         if (!CloseMessageShown)

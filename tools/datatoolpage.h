@@ -8,8 +8,8 @@
 #include "complex.h"
 #include "dynarray.h"
 #include "progresscounter.h"
-#include "propsheet.h"
 #include "strpoint.h"
+#include "toolpage.h"
 #include "waitcursor.h"
 
 #include <string>
@@ -23,7 +23,7 @@ class TZentorApp;
 class TZentorComLineWindow;
 class TZentorMathEditorWindow;
 
-class TDataToolPage : public TPropertyPage {
+class TDataToolPage : public TToolPage {
 public:
     TDataToolPage(TPropertySheet* sheet, TZentorComLineWindow* hub, int dialogId, int pageId,
                   int captionId, int helpTopic);
@@ -37,9 +37,9 @@ public:
     virtual void SetAdvancedFlag(bool on);
     virtual void HideAdvancedControls(bool hide) = 0;
     // Destroys the page's data points dialog (nothing while busy).
-    virtual void DestroyAllDialogs();
+    void DestroyAllDialogs() override;
+    bool IsComputing() const override { return Busy; }
 
-    TZentorComLineWindow* GetHub() const { return Hub; }
     TZentorApp* GetApp() const { return App; }
     int GetCaptionId() const { return CaptionId; }
     bool IsBusy() const { return Busy; }

@@ -88,7 +88,7 @@ int IndexOf(const TComboBox& combo, const std::string& name) {
             QV_HANDLER(self_->method(id_); return 0)                                               \
     }
 
-DEFINE_RESPONSE_TABLE1(TMatricesPage, TPropertyPage)
+DEFINE_RESPONSE_TABLE1(TMatricesPage, TToolPage)
 QV_CELL_NOTIFY(EN_CHANGE, CellChange), QV_CELL_NOTIFY(EN_SETFOCUS, CellSetFocus),
     QV_CELL_NOTIFY(EN_KILLFOCUS, CellKillFocus), EV_EN_CHANGE(IdCurCell, ENChangeCurCellEdit),
     EV_EN_SETFOCUS(IdCurCell, ENSetfocusCurCellEdit),
@@ -111,7 +111,7 @@ QV_CELL_NOTIFY(EN_CHANGE, CellChange), QV_CELL_NOTIFY(EN_SETFOCUS, CellSetFocus)
     EV_BN_CLICKED(IdInsertMatrix, BNClickedCopyMatrix), END_RESPONSE_TABLE;
 
 TMatricesPage::TMatricesPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
-    : TPropertyPage(sheet, TResId(DialogId), nullptr, TResId(PageId)),
+    : TToolPage(sheet, hub, TResId(DialogId), nullptr, TResId(PageId), nullptr),
       App(TZentorApp::GetZentorApp()), Hub(hub), Working("Unknown", Size, Size),
       DefinitionBox(new TGroupBox(this, TResId(IdDefinitionBox))),
       RowIndicator(new TStatic(this, TResId(IdRowIndicator))),
@@ -201,7 +201,7 @@ void TMatricesPage::Play(const char* wave) {
 // ---- Set-up ----
 
 void TMatricesPage::SetupWindow() {
-    TPropertyPage::SetupWindow();
+    TToolPage::SetupWindow();
     RowsUpDown->SetRange(1, Size);
     RowsUpDown->SetBuddy(RowsEdit);
     RowsUpDown->SetPos(Size);
@@ -868,7 +868,7 @@ void TMatricesPage::DestroyAllDialogs() {
 }
 
 int TMatricesPage::SetActive(TNotify& notify) {
-    const int result = TPropertyPage::SetActive(notify);
+    const int result = TToolPage::SetActive(notify);
     if (App != nullptr)
         App->CloseErrorDialog();
     return result;
@@ -877,5 +877,5 @@ int TMatricesPage::SetActive(TNotify& notify) {
 int TMatricesPage::Apply(TNotify& notify) {
     if (!SaveChanges())
         return PSNRET_INVALID;
-    return TPropertyPage::Apply(notify);
+    return TToolPage::Apply(notify);
 }

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "complex.h"
-#include "propsheet.h"
 #include "qvdmatrix.h"
+#include "toolpage.h"
 
 #include <array>
 #include <optional>
@@ -30,7 +30,7 @@ class TZentorComLineWindow;
 class TZentorMathEditorWindow;
 struct TNmUpDown;
 
-class TMatricesPage : public TPropertyPage {
+class TMatricesPage : public TToolPage {
 public:
     static constexpr int DialogId = 21100;
     static constexpr int PageId = 1034;
@@ -60,7 +60,8 @@ public:
 
     // Replaces the text of the cell that last had the focus (the managers' Copy).
     void InsertFunction(const char* text);
-    void DestroyAllDialogs();
+    void DestroyAllDialogs() override;
+    bool IsComputing() const override { return Computing; }
 
     // Names.
     const char* GetSelMatrixName();

@@ -54,7 +54,7 @@ constexpr int StatCaption = 21430;
 
 } // namespace
 
-DEFINE_RESPONSE_TABLE1(TStatPlottingPage, TPropertyPage)
+DEFINE_RESPONSE_TABLE1(TStatPlottingPage, TToolPage)
 EV_BN_CLICKED(IdAdvanced, BNClickedAdvanced), EV_BN_CLICKED(IdAutoCompute, BNClickedAutoCompute),
     EV_BN_CLICKED(IdAutoGraph, BNClickedAutoGraph), EV_BN_CLICKED(IdClear, BNClickedClear),
     EV_BN_CLICKED(IdLoadData, BNClickedLoadDataFile),
@@ -112,7 +112,7 @@ std::string TStatPlottingPage::DataName() const {
 // ---- Set-up ----
 
 void TStatPlottingPage::SetupWindow() {
-    TPropertyPage::SetupWindow();
+    TToolPage::SetupWindow();
     InSetup = true;
     DataList->InsertColumn(0, TListWindColumn("x", 162));
     DistList->InsertColumn(0, TListWindColumn("Interval", 164));
@@ -609,7 +609,7 @@ void TStatPlottingPage::BNClickedCopyAnswer() {
 // ---- Per-document parameters ----
 
 int TStatPlottingPage::Apply(TNotify& notify) {
-    const int result = TPropertyPage::Apply(notify);
+    const int result = TToolPage::Apply(notify);
     TZentorMathEditorWindow* editor = GetEditor();
     if (editor == nullptr)
         return result;
@@ -643,7 +643,7 @@ int TStatPlottingPage::Apply(TNotify& notify) {
 // ---- The sheet ----
 
 int TStatPlottingPage::SetActive(TNotify& notify) {
-    const int result = TPropertyPage::SetActive(notify);
+    const int result = TToolPage::SetActive(notify);
     if (App != nullptr)
         App->CloseErrorDialog();
     if (TPropertySheet* sheet = GetSheet()) {
@@ -660,5 +660,5 @@ int TStatPlottingPage::SetActive(TNotify& notify) {
 
 bool TStatPlottingPage::KillActive(TNotify& notify) {
     DestroyAllDialogs();
-    return TPropertyPage::KillActive(notify);
+    return TToolPage::KillActive(notify);
 }

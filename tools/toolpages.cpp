@@ -1,7 +1,10 @@
 #include "toolpages.h"
 
+#include "crvfttnp.h"
 #include "dffrnttp.h"
 #include "intgrtnp.h"
+#include "matrcspg.h"
+#include "sttplttp.h"
 #include "toolpagemakers.h"
 
 namespace {
@@ -14,9 +17,19 @@ template <class TPage> TToolPageMaker maker(int dialogId, int pageId) {
     };
 }
 
+// The maker of a data tool page, which knows its own dialog and page id.
+template <class TPage> TToolPageMaker dataMaker() {
+    return [](TPropertySheet* sheet, TZentorComLineWindow* hub, const char*) -> TToolPage* {
+        return new TPage(sheet, hub);
+    };
+}
+
 } // namespace
 
 void InstallToolPages() {
+    SetToolPageMaker(qv::page::CurveFitting, dataMaker<TDeridUzitingPage>());
+    SetToolPageMaker(qv::page::Matrices, dataMaker<TMatricesPage>());
+    SetToolPageMaker(qv::page::StatPlotting, dataMaker<TStatPlottingPage>());
     SetToolPageMaker(qv::page::Integration, maker<TIntegrationPage>(25131, qv::page::Integration));
     SetToolPageMaker(qv::page::Differentiation,
                      maker<TDifferentiationPage>(25160, qv::page::Differentiation));
