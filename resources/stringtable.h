@@ -18,5 +18,6 @@ const char* LoadString(int id);
 // The table files; each returns its entries, sorted or not.
 std::span<const StringEntry> shellStrings();
 std::span<const StringEntry> worksheetStrings();
+std::span<const StringEntry> graphsStrings();
 
 } // namespace qv::res

@@ -82,6 +82,8 @@ public:
     // Whether the graph window has taken the editor's pane, and whether the quick graph
     // utility is open (the tool bar shows both as pressed buttons).
     virtual bool IsGraphWindowShown() const { return false; }
+    // Whether the graph window is building a graph (the angle unit must not change then).
+    virtual bool IsGraphBuilding() const { return false; }
     virtual bool IsQuickGraphOpen() const { return false; }
 
     // The editor's commands as the shell's File and Tools commands reach them.
