@@ -93,22 +93,26 @@ bool TGraphWindow::SetGraphVariables() {
     if (Graph->ZAxisVariable)
         ZVariable = std::make_unique<Variable>(Graph->ZAxisVariable.get());
     bool installed = false;
-    auto install = [&](const std::unique_ptr<Variable>& copy,
-                       void (GraphData::*record)(const Variable*), int& points) {
-        if (!copy)
-            return;
-        if (Variable* present = parser->find_var(copy->name)) {
-            (Graph->*record)(present);
-            *present = *copy;
+    const struct {
+        Variable* copy;
+        void (GraphData::*record)(const Variable*);
+        int* points;
+    } axes[] = {{XVariable.get(), &GraphData::SetCLXAxisVar, &NumXPoints},
+                {ZVariable.get(), &GraphData::SetCLZAxisVar, &NumZPoints}};
+    for (const auto& axis : axes) {
+        if (!axis.copy)
+            continue;
+        GraphData& graph = *Graph;
+        if (Variable* present = parser->find_var(axis.copy->name)) {
+            (graph.*axis.record)(present);
+            *present = *axis.copy;
         } else {
-            (Graph->*record)(nullptr);
-            parser->variables.add(new Variable(copy.get()));
+            (graph.*axis.record)(nullptr);
+            parser->variables.add(new Variable(axis.copy));
         }
         installed = true;
-        points = static_cast<int>(copy->points);
-    };
-    install(XVariable, &GraphData::SetCLXAxisVar, NumXPoints);
-    install(ZVariable, &GraphData::SetCLZAxisVar, NumZPoints);
+        *axis.points = static_cast<int>(axis.copy->points);
+    }
     return installed;
 }
 
