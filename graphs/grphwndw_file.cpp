@@ -72,7 +72,8 @@ std::string realText(double value) {
 
 // The first line of a chart's header or footer lines.
 std::string firstLine(const char* const* lines) {
-    return lines && lines[0] ? lines[0] : "";
+    std::string first = lines && lines[0] ? lines[0] : "";
+    return first.substr(0, first.find_first_of("\r\n"));
 }
 
 // The colours a file graph falls back to: the settings file's defaults, else built in.

@@ -5,8 +5,6 @@
 
 #include <cmath>
 
-using Points = std::vector<std::pair<double, double>>;
-
 TEST_F(GraphTest, AFunctionIsReplayedOverItsAxisVariableAndTheParserGetsItsStateBack) {
     enterLine("x = 7");
     enterLine("f[x] = x^2 - 1");

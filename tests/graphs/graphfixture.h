@@ -5,6 +5,7 @@
 
 #include "grphdata.h"
 #include "grphwndw.h"
+#include "privateprofile.h"
 #include "worksheetfixture.h"
 
 #include <memory>
@@ -24,6 +25,8 @@ public:
     std::vector<std::string> Lines;
     std::function<void()> OnError;
 };
+
+using Points = std::vector<std::pair<double, double>>;
 
 class GraphTest : public WorksheetTest {
 protected:
@@ -84,6 +87,8 @@ protected:
         }
         return result;
     }
+
+    static std::string Upper(const std::string& text) { return TGraphWindow::UpperCase(text); }
 
     TRecordingErrors errors;
 };
