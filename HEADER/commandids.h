@@ -56,6 +56,17 @@ inline constexpr int PointLabels = 20625;
 inline constexpr int CopyGraph = 20630;
 inline constexpr int InsertNote = 24396;
 inline constexpr int RemoveAllNotes = 24397;
+// The graph's view: orientation, axis settings and margins.
+inline constexpr int SetDefaultOrientation = 20631;
+inline constexpr int SaveAsDefaultOrientation = 20632;
+inline constexpr int Set2DPerspective = 20633;
+inline constexpr int XAxisLogarithmic = 20634;
+inline constexpr int YAxisLogarithmic = 20635;
+inline constexpr int ShowGridLines = 20636;
+inline constexpr int IncreaseMargins = 20637;
+inline constexpr int DecreaseMargins = 20639;
+inline constexpr int SetDefaultMargins = 20640;
+inline constexpr int SaveAsDefaultMargins = 20641;
 inline constexpr int PrintVariables = 24376;
 inline constexpr int PrintFunctions = 24390;
 

@@ -258,12 +258,13 @@ void GraphData::SetZAxisVar(const Variable* variable) {
     }
 }
 
+// The worksheet's variable exactly as it was, so that it gets its value back after a build.
 void GraphData::SetCLXAxisVar(const Variable* variable) {
-    CLXAxisVariable = axisCopy(variable, kDefaultAxisPoints);
+    CLXAxisVariable = variable ? std::make_unique<Variable>(variable) : nullptr;
 }
 
 void GraphData::SetCLZAxisVar(const Variable* variable) {
-    CLZAxisVariable = axisCopy(variable, kDefaultAxisPoints);
+    CLZAxisVariable = variable ? std::make_unique<Variable>(variable) : nullptr;
 }
 
 int GraphData::GetNumXAxisPoints() const {

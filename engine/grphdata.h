@@ -114,7 +114,11 @@ public:
     LinkList<Variable> CommonVariables;
     LinkList<StrDataPnts> DataSets;
     LinkList<GraphNote> Notes;
-    int ChartSettings[4] = {0, 0, 1, 5};
+    // The pie chart's settings: the smallest slice shown on its own (percent), the order
+    // of the slices and the number of pies in a row.
+    double PieMinSlice = 0.0;
+    int PieOrder = 1;
+    int PiesPerRow = 5;
     bool ChartSwitches[3] = {true, true, true};
     bool DataPageFlag = false;
     bool ApplyAllLineWidths = false;

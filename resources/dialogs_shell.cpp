@@ -25,6 +25,21 @@ const DialogTemplate dialogs[] = {
     {23411, "Version Check", 360, 110, progressControls(true)},
     {23412, "Syntax Error", 360, 110, progressControls(true)},
     {23413, "Version Check", 360, 110, progressControls(true)},
+    {13256,
+     "Try The Quick Graph Utility",
+     400,
+     170,
+     {
+         {ControlKind::Picture, 1145, "", 15, 15, 32, 32, csNone, 1145},
+         {ControlKind::Static, 1016,
+          "You can quickly create 2-D or 3-D graphs of an expression or function with the "
+          "Quick Graph utility of the Math Tools utility. Would you like to try the Quick "
+          "Graph utility now?",
+          60, 12, 325, 70, csWrap},
+         {ControlKind::CheckBox, 13221, "Do not show this dialog again", 60, 90, 300, 20},
+         {ControlKind::DefButton, 1, "Ok", 110, 125, 80, 28, csNone, 1050},
+         {ControlKind::Button, 2, "No", 210, 125, 80, 28, csNone, 1052},
+     }},
 };
 
 } // namespace

@@ -100,6 +100,10 @@ const MenuTemplate menus[] = {
               {"&Remove All Point Labels", cmd::RemoveAllPointLabels},
               {"Insert &Note", cmd::InsertNote},
               {"Remove All Notes", cmd::RemoveAllNotes},
+              MenuSeparator(),
+              graphViewMenus()[0],
+              graphViewMenus()[1],
+              graphViewMenus()[2],
           }},
          {"&Setup",
           {

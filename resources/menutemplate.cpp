@@ -3,7 +3,7 @@
 namespace qv::res {
 
 const MenuTemplate* FindMenuTemplate(int id) {
-    for (auto part : {shellMenus(), worksheetMenus()})
+    for (auto part : {shellMenus(), worksheetMenus(), graphsMenus()})
         for (const MenuTemplate& menu : part)
             if (menu.id == id)
                 return &menu;

@@ -44,5 +44,8 @@ const MenuTemplate* FindMenuTemplate(int id);
 // The table files; each part of the program keeps its menus in one.
 std::span<const MenuTemplate> shellMenus();
 std::span<const MenuTemplate> worksheetMenus();
+std::span<const MenuTemplate> graphsMenus();
+// The Margins, Orientation and Axis Settings submenus of the graph menus.
+std::vector<MenuItemTemplate> graphViewMenus();
 
 } // namespace qv::res

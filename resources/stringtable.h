@@ -20,5 +20,6 @@ std::span<const StringEntry> shellStrings();
 std::span<const StringEntry> worksheetStrings();
 std::span<const StringEntry> calculusStrings();
 std::span<const StringEntry> dataToolsStrings();
+std::span<const StringEntry> graphsStrings();
 
 } // namespace qv::res

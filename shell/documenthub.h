@@ -84,6 +84,8 @@ public:
     virtual bool IsGraphWindowShown() const { return false; }
     virtual bool IsCalculusOpen() const { return false; }
     virtual bool IsMathToolsOpen() const { return false; }
+    // Whether the graph window is building a graph (the angle unit must not change then).
+    virtual bool IsGraphBuilding() const { return false; }
     virtual bool IsQuickGraphOpen() const { return false; }
 
     // The editor's commands as the shell's File and Tools commands reach them.

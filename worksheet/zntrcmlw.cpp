@@ -1,6 +1,7 @@
 #include "zntrcmlw.h"
 
 #include "commandids.h"
+#include "grphwndw.h"
 #include "parser.h"
 #include "stringtable.h"
 #include "utilitysheet.h"
@@ -26,7 +27,34 @@ EV_COMMAND_HELP(cmd::VariablesList, CmOpenVarListWindow, 19420),
     EV_COMMAND_HELP(cmd::ListsToTheTop, CmMoveListWindowsTop, 19424),
     EV_COMMAND_ENABLE(cmd::ListsToTheTop, CeMoveListWindowsTop),
     EV_COMMAND_HELP(cmd::ShowMathWindow, CmShowMathWindow, 19466),
-    EV_COMMAND_ENABLE(cmd::ShowMathWindow, CeShowMathWindow), END_RESPONSE_TABLE;
+    EV_COMMAND_ENABLE(cmd::ShowMathWindow, CeShowMathWindow),
+    EV_COMMAND_HELP(cmd::ShowGraphWindow, CmShowGraphWindow, 19465),
+    EV_COMMAND_ENABLE(cmd::ShowGraphWindow, CeShowGraphWindow),
+    EV_COMMAND_HELP(cmd::OpenGraphFile, CmOpenGraphFile, 19452),
+    EV_COMMAND_HELP(cmd::RemoveAllPointLabels, CmRemoveAllTextObjects, 19454),
+    EV_COMMAND_ENABLE(cmd::RemoveAllPointLabels, CeRemoveAllTextObjects),
+    EV_COMMAND_HELP(cmd::SaveGraphFile, CmSaveGraphFile, 19453),
+    EV_COMMAND_ENABLE(cmd::SaveGraphFile, CeActiveGraph),
+    EV_COMMAND_HELP(cmd::CopyGraph, CmCopyGraphFile, 19456),
+    EV_COMMAND_ENABLE(cmd::CopyGraph, CeActiveGraph),
+    EV_COMMAND_HELP(cmd::GraphSetup, CmGraphFunctionsSetup, 19445),
+    EV_COMMAND_ENABLE(cmd::GraphSetup, CeGraphFunctionsSetup),
+    EV_COMMAND_HELP(cmd::PointLabels, CmPointLabels, 19455),
+    EV_COMMAND_ENABLE(cmd::PointLabels, CePointLabels),
+    EV_COMMAND_HELP(cmd::PrintGraph, CmPrintGraph, 19467),
+    EV_COMMAND_ENABLE(cmd::PrintGraph, CeGraphWindowOpen),
+    EV_COMMAND(cmd::SetDefaultOrientation, CmSetDefaultOrientation),
+    EV_COMMAND_ENABLE(cmd::SetDefaultOrientation, CeGraphWindowOpen),
+    EV_COMMAND(cmd::SaveAsDefaultOrientation, CmSaveAsDefaultOrientation),
+    EV_COMMAND_ENABLE(cmd::SaveAsDefaultOrientation, CeGraphWindowOpen),
+    EV_COMMAND(cmd::Set2DPerspective, CmSet2DPerspective),
+    EV_COMMAND_ENABLE(cmd::Set2DPerspective, CeGraphWindowOpen),
+    EV_COMMAND(cmd::XAxisLogarithmic, CmSetXAxisLogarithmic),
+    EV_COMMAND_ENABLE(cmd::XAxisLogarithmic, CeSetXAxisLogarithmic),
+    EV_COMMAND(cmd::YAxisLogarithmic, CmSetYAxisLogarithmic),
+    EV_COMMAND_ENABLE(cmd::YAxisLogarithmic, CeSetYAxisLogarithmic),
+    EV_COMMAND(cmd::ShowGridLines, CmShowGridLines),
+    EV_COMMAND_ENABLE(cmd::ShowGridLines, CeShowGridLines), END_RESPONSE_TABLE;
 
 namespace {
 
@@ -45,6 +73,10 @@ TZentorComLineWindow::TZentorComLineWindow(TWindow* parent, const char* title, i
       FileName(fileName ? fileName : ""),
       TempGraph(std::make_unique<GraphData>("Temporary Graph Name")) {
     SetSplitterCushion(20);
+    GraphFileData = TOpenSaveDialog::TData(
+        OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
+            OFN_OVERWRITEPROMPT,
+        "Graph Files(*.g2d)|*.g2d|Graph Files(*.g3d)|*.g3d|All Files (*.*)|*.*|");
 }
 
 TZentorComLineWindow::~TZentorComLineWindow() {
@@ -54,7 +86,7 @@ TZentorComLineWindow::~TZentorComLineWindow() {
     // The panes go while the document window is whole: the editor first.
     for (TWindow* pane :
          {static_cast<TWindow*>(MathEditorWindow), static_cast<TWindow*>(VarListWindow),
-          static_cast<TWindow*>(FunListWindow)}) {
+          static_cast<TWindow*>(FunListWindow), static_cast<TWindow*>(GraphWindow)}) {
         if (pane) {
             pane->Destroy();
             delete pane;
@@ -96,7 +128,11 @@ int TZentorComLineWindow::Height() const {
 }
 
 TWindow* TZentorComLineWindow::MainPane() const {
-    return IsMathEditorOpen() ? MathEditorWindow : nullptr;
+    if (IsMathEditorOpen())
+        return MathEditorWindow;
+    if (IsGraphWindowOpen())
+        return GraphWindow;
+    return nullptr;
 }
 
 // The panes.
@@ -127,6 +163,11 @@ void TZentorComLineWindow::CmOpenMathEditorWindow() {
         if (GetComLineChild())
             GetComLineChild()->SetCaption(MathEditorWindow->GetWindowCaption());
     }
+    if (IsGraphWindowOpen()) {
+        CmCloseVariablesWindow();
+        CmCloseFunctionsWindow();
+        CmCloseGraphWindow();
+    }
     if (!HasPane(MathEditorWindow))
         SplitPane(MathEditorWindow, nullptr, psNone, 0.5f);
     MathEditorWindow->Show(SW_SHOW);
@@ -156,7 +197,13 @@ void TZentorComLineWindow::CmShowMathWindow() {
         MathEditorWindow->SetFocus();
         return;
     }
+    if (IsGraphBuilding()) {
+        if (App)
+            App->DispMessageBox(nullptr, 25109, 25101, MB_TASKMODAL | MB_ICONQUESTION);
+        return;
+    }
     PlayClick("Click.wav");
+    ReopenGraphSetup = CmCloseGraphFunctionsSetup();
     CmOpenMathEditorWindow();
     std::string caption = MathEditorWindow->GetWindowCaption();
     if (!caption.empty() && GetComLineChild()) {
@@ -209,10 +256,17 @@ bool TZentorComLineWindow::IsListOpen(bool variables) const {
 }
 
 void TZentorComLineWindow::OpenListPane(bool variables) {
+    // The list remembers whether it is shown beside the editor or beside the graph window.
     bool& inMath = variables ? VarListInMath : FunListInMath;
-    if (IsListOpen(variables)) {
+    bool& inGraph = variables ? VarListInGraph : FunListInGraph;
+    auto remember = [&](bool shown) {
         if (IsMathEditorOpen())
-            inMath = false;
+            inMath = shown;
+        else if (IsGraphWindowOpen())
+            inGraph = shown;
+    };
+    if (IsListOpen(variables)) {
+        remember(false);
         CloseListPane(variables);
         if (variables && IsListOpen(false))
             FunListWindow->SetFocus();
@@ -233,7 +287,7 @@ void TZentorComLineWindow::OpenListPane(bool variables) {
         SplitPane(other, list, ListWindowsPos == 1 ? psHorizontal : psVertical, 0.5f);
         if (variables)
             SwapPanes(other, list);
-        inMath = IsMathEditorOpen();
+        remember(true);
     } else if (TWindow* main = MainPane()) {
         // Beside the main pane, as wide (or, at the top, as high) as it was last time.
         int width = variables ? VarListWidth : FunListWidth;
@@ -246,7 +300,7 @@ void TZentorComLineWindow::OpenListPane(bool variables) {
             SplitPane(main, list, psHorizontal, std::clamp(share, 0.05f, 0.95f));
             SwapPanes(main, list);
         }
-        inMath = true;
+        remember(true);
     }
     RefillLists(variables, !variables);
     list->SetFocus();
@@ -456,8 +510,14 @@ bool TZentorComLineWindow::DeleteFunction(int index, bool update, bool ask) {
     Parser* parser = GetParser();
     if (!parser || index < 0 || !parser->is_function(index))
         return false;
-    if (ask && !AskYes(filled(30545, *parser->get_func_name(index)), 30500, MB_ICONEXCLAMATION))
+    const std::string& name = *parser->get_func_name(index);
+    // A function that a graph draws is always asked about.
+    if (FunUsedInGraph(name.c_str())) {
+        if (!AskYes(filled(30548, name), 30500, MB_ICONEXCLAMATION))
+            return false;
+    } else if (ask && !AskYes(filled(30545, name), 30500, MB_ICONEXCLAMATION)) {
         return false;
+    }
     parser->delete_function(index);
     if (update) {
         UpdateFunListWindow();

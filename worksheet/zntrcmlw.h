@@ -4,11 +4,17 @@
 // list left). Panes are made on first opening and kept until the document closes; closing
 // a pane only destroys its window. The hub refills the lists from the editor's parser,
 // defines and deletes variables and functions for the panes, and keeps the flags that
-// decide, with the editor's own state, whether the document must be saved.
+// decide, with the editor's own state, whether the document must be saved. While a graph is
+// shown, the graph window takes the editor's place as the main pane (zntrcmlw_graphs.cpp,
+// with the document's graph definitions and the services through which the tool pages
+// show their graphs).
 #pragma once
 
+#include "commondialogs.h"
+#include "complex.h"
 #include "documenthub.h"
 #include "dynlist.h"
+#include "graphsetuplinks.h"
 #include "grphdata.h"
 
 #include <array>
@@ -16,6 +22,7 @@
 #include <string>
 
 class Parser;
+class TGraphWindow;
 class TZentorApp;
 class TZentorComLineChild;
 class TZentorFunListWindow;
@@ -73,6 +80,67 @@ public:
     void CeMoveListWindowsRight(TCommandEnabler& enabler);
     void CmMoveListWindowsTop();
     void CeMoveListWindowsTop(TCommandEnabler& enabler);
+
+    // The graph window pane: made once, shown in the editor's place. F9 switches.
+    TGraphWindow* GetGraphWindow() const { return GraphWindow; }
+    void SetGraphWindow(TGraphWindow* window) { GraphWindow = window; }
+    bool IsGraphWindowOpen() const;
+    bool IsGraphWindowShown() const override { return IsGraphWindowOpen(); }
+    bool IsGraphBuilding() const override;
+    // Shows the graph window in the editor's place, with `graph` (may be null) as the
+    // graph it shows when it has no window yet.
+    void ShowGraphWindow(GraphData* graph);
+    void CmShowGraphWindow();
+    void CeShowGraphWindow(TCommandEnabler& enabler);
+    void ToggleGraphWindow() override;
+    void CmOpenGraphWindow(bool reposition);
+    void CmCloseGraphWindow();
+    void RepoGraphWindow();
+
+    // Graphs: building and showing them. A tool page that graphs its answer puts its
+    // GraphData into the graph list, makes it the current graph and calls ShowGraph (or
+    // GraphFunctions with the graph while the graph window is open, ShowGraphWindow while
+    // it is not).
+    void LoadTempGraph();
+    void ShowGraph(bool rebuild, bool closeSetup, bool refreshOption, bool buildOption);
+    void GraphFunctions(GraphData* graph, bool buildOption);
+    void GraphFunctions(const char* fileName, bool buildOption);
+    void ClearGraph();
+    bool IsUniqueGraphName(const char* name, const GraphData* except) const;
+    void GetUniqueGraphName(std::string& name) const;
+    bool SetGraphDataType(GraphData* graph);
+    bool ComputeValue(const char* text, Complex& value);
+    void EnableGraphSetup(bool enable);
+    bool FunUsedInGraph(const char* fullName) const;
+
+    // The Graph Setup sheet and the quick graph pages, as they registered themselves.
+    void SetGraphSetupLinks(TGraphSetupLinks links) { SetupLinks = std::move(links); }
+    const TGraphSetupLinks& GetGraphSetupLinks() const { return SetupLinks; }
+    void CmGraphFunctionsSetup();
+    void CeGraphFunctionsSetup(TCommandEnabler& enabler);
+    void GraphFunctionsSetup(TPoint* point, int page);
+    bool CmCloseGraphFunctionsSetup();
+
+    // The graph commands of the document menu.
+    void CmOpenGraphFile();
+    void CmRemoveAllTextObjects();
+    void CeRemoveAllTextObjects(TCommandEnabler& enabler);
+    void CmSaveGraphFile();
+    void CmCopyGraphFile();
+    void CeActiveGraph(TCommandEnabler& enabler);
+    void CmPointLabels();
+    void CePointLabels(TCommandEnabler& enabler);
+    void CmPrintGraph();
+    void CeGraphWindowOpen(TCommandEnabler& enabler);
+    void CmSetDefaultOrientation();
+    void CmSaveAsDefaultOrientation();
+    void CmSet2DPerspective();
+    void CmSetXAxisLogarithmic();
+    void CeSetXAxisLogarithmic(TCommandEnabler& enabler);
+    void CmSetYAxisLogarithmic();
+    void CeSetYAxisLogarithmic(TCommandEnabler& enabler);
+    void CmShowGridLines();
+    void CeShowGridLines(TCommandEnabler& enabler);
 
     // The list panes, refilled from the parser.
     int UpdateVarListWindow();
@@ -207,6 +275,13 @@ private:
     TZentorVarListWindow* VarListWindow = nullptr;
     TZentorFunListWindow* FunListWindow = nullptr;
     TWindow* FocusedPane = nullptr;
+    TGraphWindow* GraphWindow = nullptr;
+    bool VarListInGraph = false;
+    bool FunListInGraph = false;
+    bool ReopenGraphSetup = false;
+    bool GraphRepoToggle = true;
+    TOpenSaveDialog::TData GraphFileData;
+    TGraphSetupLinks SetupLinks;
     bool GraphsChanged = false;
     bool SetupChanged = false;
     bool TextChanged = false;

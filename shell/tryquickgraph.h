@@ -1,0 +1,25 @@
+// TTryQuickCalcDialog: the notice that offers the Quick Graph utility when a document
+// opens its graph window without a graph. Ok answers IDOK, No and the close box IDCANCEL.
+// Its check box "Do not show this dialog again" writes the OPTIONS key
+// TryQuickGraphDialog at every click: 0 while ticked, 1 while not.
+#pragma once
+
+#include "dialog.h"
+
+class TCheckBox;
+
+class TTryQuickCalcDialog : public TDialog {
+public:
+    static constexpr int DialogId = 13256;
+    static constexpr int IdDoNotShow = 13221;
+
+    explicit TTryQuickCalcDialog(TWindow* parent, TResId resId = DialogId,
+                                 TModule* module = nullptr);
+
+    void BNClickedDoNotShowCheckBox();
+
+private:
+    TCheckBox* DoNotShow;
+
+    DECLARE_RESPONSE_TABLE(TTryQuickCalcDialog);
+};

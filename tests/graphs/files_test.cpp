@@ -1,0 +1,131 @@
+// Graph files: a chart saved with its attribute section opens again as a file graph with
+// the same data and look; wrong file kinds are refused.
+#include "graphfixture.h"
+
+#include <fstream>
+
+namespace {
+
+// Answers a file dialog with `path`.
+ModalScript::Step choose(const std::string& path) {
+    return [path](TModalRequest& request) {
+        dynamic_cast<TFileDialogRequest&>(request).Data.FileName = path;
+        return IDOK;
+    };
+}
+
+std::string header(XrtHandle chart, bool threeD) {
+    const char* const* lines = nullptr;
+    if (threeD)
+        Xrt3dGetValues(chart, xrt3d::HeaderStrings, &lines, 0);
+    else
+        XrtGetValues(chart, xrt2d::HeaderStrings, &lines, 0);
+    return lines && lines[0] ? lines[0] : "";
+}
+
+} // namespace
+
+TEST_F(GraphTest, ATwoDimensionalGraphSavedOpensAgainWithItsDataAndLook) {
+    enterLine("f[x] = 3*x");
+    GraphData& graph = addGraph("Line");
+    addFunction(graph, "f[x]");
+    setX(graph, "x", 0, 2, 3);
+    graph.SetHeader("First line\r\nsecond line", true);
+    graph.SetXAxisTitle("time", true);
+    graph.Functions.items[0]->label = "three x";
+    graph.Depth = 30;
+    graph.BackgroundColor = RGB(1, 2, 3);
+    graph.DefaultRotation = 33;
+    graph.ShowGridLines = 0;
+    graph.Type = xrt2d::Line;
+    show(graph);
+    const Points before = points(0);
+
+    const std::string path = scratch.path("line.g2d");
+    script.then(choose(path));
+    window().CmSaveGraph();
+    IniFile file(path);
+    EXPECT_EQ(file.GetString("Line", "DefaultRotation", ""), "33");
+    EXPECT_EQ(file.GetString("Line", "SetLabel1", ""), "three x");
+
+    document().GraphFunctions(path.c_str(), false);
+    TGraphWindow& opened = window();
+    ASSERT_TRUE(opened.IsActiveGraph());
+    EXPECT_EQ(opened.GetGraphData(), nullptr);
+    EXPECT_EQ(points(0), before);
+    const XrtHandle chart = opened.GetChart2D()->GetChart();
+    EXPECT_EQ(header(chart, false), "First line");
+    EXPECT_EQ(std::string(XrtGetNthSetLabel(chart, 0)), "three x");
+    int depth = 0, background = 0, grid = 0, type = 0;
+    XrtGetValues(chart, xrt2d::Depth, &depth, xrt2d::Background, &background, xrt2d::XGridShown,
+                 &grid, xrt2d::Type, &type, 0);
+    EXPECT_EQ(depth, 30);
+    EXPECT_EQ(background, static_cast<int>(RGB(1, 2, 3)));
+    EXPECT_EQ(grid, 1); // not kept in the file
+    EXPECT_EQ(type, xrt2d::Line);
+    EXPECT_EQ(caption(0), Upper(path));
+
+    // Saved again as a file graph, the defaults are the fixed ones.
+    const std::string again = scratch.path("again.g2d");
+    script.then(choose(again));
+    opened.CmSaveGraph();
+    EXPECT_EQ(IniFile(again).GetString("Line", "DefaultRotation", ""), "10");
+}
+
+TEST_F(GraphTest, AThreeDimensionalGraphKeepsItsViewAndColoursInItsFile) {
+    enterLine("s[x,z] = x - z");
+    GraphData& graph = addGraph("Saddle");
+    addFunction(graph, "s[x,z]");
+    setX(graph, "x", 0, 1, 4);
+    setZ(graph, "z", 0, 1, 4);
+    graph.XRotation = 40;
+    graph.DefaultScale = 0.5f;
+    graph.GraphForegroundColor = RGB(9, 8, 7);
+    graph.SetHeader("Saddle head", true);
+    show(graph);
+
+    const std::string path = scratch.path("saddle.G3D");
+    script.then(choose(path));
+    window().CmSaveGraph();
+    document().GraphFunctions(path.c_str(), false);
+    const XrtHandle chart = window().GetChart3D()->GetChart();
+    double rotation = 0;
+    int foreground = 0;
+    Xrt3dGetValues(chart, xrt3d::XRotation, &rotation, xrt3d::GraphForeground, &foreground, 0);
+    EXPECT_DOUBLE_EQ(rotation, 40);
+    EXPECT_EQ(foreground, static_cast<int>(RGB(9, 8, 7)));
+    EXPECT_EQ(header(chart, true), "Saddle head");
+    // Set Default restores the default orientation kept in the file.
+    window().CmSetDefaultOrientation();
+    double scale = 0;
+    Xrt3dGetValues(chart, xrt3d::Scale, &scale, 0);
+    EXPECT_DOUBLE_EQ(scale, 0.5);
+}
+
+TEST_F(GraphTest, FilesOfOtherKindsAreRefusedAndMissingColoursTakeTheSettings) {
+    GraphData& graph = addGraph("Points");
+    addPoints(graph, "data", {"1", "2"}, {"3", "4"});
+    show(graph);
+    const std::string text = scratch.path("notes.txt");
+    std::ofstream(text) << "plain text\n";
+    script.then(choose(text)).answer(IDOK);
+    window().CmOpenGraph();
+    EXPECT_EQ(script.messages.back().rfind("You have selected a file type", 0), 0u);
+    EXPECT_TRUE(window().IsActiveGraph()); // the chart shown stays
+
+    script.answer(IDOK);
+    window().UpdateGraph(text.c_str(), false);
+    EXPECT_EQ(script.messages.back().rfind("You must select a valid Quarvel graph file", 0), 0u);
+
+    // A graph file without colour keys takes the settings' default colours.
+    const std::string path = scratch.path("bare.g2d");
+    script.then(choose(path));
+    document().GraphFunctions(&graph, false);
+    window().CmSaveGraph();
+    qv::win::deleteProfileKey(path, "Points", "BackgroundColor");
+    IniFile(settingsPath()).WriteString("Graph Default Colors", "Background", "5,6,7");
+    document().GraphFunctions(path.c_str(), false);
+    int background = 0;
+    XrtGetValues(window().GetChart2D()->GetChart(), xrt2d::Background, &background, 0);
+    EXPECT_EQ(background, static_cast<int>(RGB(5, 6, 7)));
+}

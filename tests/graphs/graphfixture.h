@@ -1,0 +1,94 @@
+// A started program with one worksheet document whose graph window the tests drive: graph
+// definitions made in the document, their errors collected in a list as the Graph Setup
+// sheet's Graphs page would show them, and the chart's data read back.
+#pragma once
+
+#include "grphdata.h"
+#include "grphwndw.h"
+#include "privateprofile.h"
+#include "worksheetfixture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TRecordingErrors : public TGraphErrorList {
+public:
+    void AddError(const char* text) override {
+        if (text)
+            Lines.push_back(text);
+        if (OnError)
+            OnError();
+    }
+    void ClearErrors() override { Lines.clear(); }
+
+    std::vector<std::string> Lines;
+    std::function<void()> OnError;
+};
+
+using Points = std::vector<std::pair<double, double>>;
+
+class GraphTest : public WorksheetTest {
+protected:
+    GraphTest() {
+        startWithDocument();
+        TGraphSetupLinks links;
+        links.GraphsPage = &errors;
+        document().SetGraphSetupLinks(links);
+    }
+
+    // A graph of the document, made current.
+    GraphData& addGraph(const char* name) {
+        GraphData* graph = document().GetGraphList().add();
+        graph->SetName(name);
+        document().SetCurrentGraph(graph);
+        return *graph;
+    }
+    static void addFunction(GraphData& graph, const char* fullName) {
+        graph.Functions.add(new Function(fullName, ""));
+    }
+    static void setX(GraphData& graph, const char* name, double low, double high, long points) {
+        Variable x(name, {low, 0}, {high, 0}, points);
+        graph.SetXAxisVar(&x);
+    }
+    static void setZ(GraphData& graph, const char* name, double low, double high, long points) {
+        Variable z(name, {low, 0}, {high, 0}, points);
+        graph.SetZAxisVar(&z);
+    }
+    static StrDataPnts& addPoints(GraphData& graph, const char* name,
+                                  const std::vector<const char*>& x,
+                                  const std::vector<const char*>& y) {
+        StrDataPnts* set = graph.DataSets.add();
+        set->SetName(name);
+        for (std::size_t i = 0; i < x.size(); ++i)
+            set->PutXDataPoint(x[i], static_cast<int>(i));
+        for (std::size_t i = 0; i < y.size(); ++i)
+            set->PutYDataPoint(y[i], static_cast<int>(i));
+        return *set;
+    }
+
+    // Builds the graph in the document's graph window, which takes the editor's place.
+    TGraphWindow& show(GraphData& graph) {
+        document().GraphFunctions(&graph, false);
+        QApplication::processEvents();
+        return window();
+    }
+    TGraphWindow& window() const { return *document().GetGraphWindow(); }
+
+    // The chart's 2-D data: the points (x, y) of set `set`.
+    std::vector<std::pair<double, double>> points(int set) const {
+        XrtHandle data = window().Get2DData();
+        std::vector<std::pair<double, double>> result;
+        for (int i = 0; i < XrtDataGetNPoints(data, set); ++i) {
+            double x = 0, y = 0;
+            XrtDataGetXElementIndirect(data, set, i, &x);
+            XrtDataGetYElementIndirect(data, set, i, &y);
+            result.emplace_back(x, y);
+        }
+        return result;
+    }
+
+    static std::string Upper(const std::string& text) { return TGraphWindow::UpperCase(text); }
+
+    TRecordingErrors errors;
+};

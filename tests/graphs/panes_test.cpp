@@ -1,0 +1,109 @@
+// The graph window in the editor's place: F9 switches, the lists follow their main pane,
+// the quick graph offer, and no switch or close while a graph is being built.
+#include "graphfixture.h"
+
+#include "dialog.h"
+
+#include <QCheckBox>
+
+TEST_F(GraphTest, F9SwitchesBetweenTheEditorAndTheGraphWindowWithTheirOwnLists) {
+    EXPECT_TRUE(document().IsVarListWindowOpen());
+    script.answer(IDCANCEL); // the quick graph offer declined
+    press(Qt::Key_F9);
+    EXPECT_TRUE(document().IsGraphWindowOpen());
+    EXPECT_FALSE(document().IsMathEditorOpen());
+    EXPECT_FALSE(document().IsVarListWindowOpen());
+    EXPECT_FALSE(document().IsFunListWindowOpen());
+    EXPECT_EQ(script.kinds, std::vector<TModalRequest::Kind>{TModalRequest::Kind::Dialog});
+
+    // A list opened beside the graph comes back with the graph; those of the editor with it.
+    document().CmOpenVariablesWindow();
+    EXPECT_TRUE(document().IsVarListWindowOpen());
+    QTest::keyClick(window().GetHandle(), Qt::Key_F9);
+    EXPECT_TRUE(document().IsMathEditorOpen());
+    EXPECT_TRUE(document().IsVarListWindowOpen());
+    EXPECT_TRUE(document().IsFunListWindowOpen());
+    document().CmOpenFunctionsWindow(); // closed beside the editor
+    script.answer(IDCANCEL);
+    press(Qt::Key_F9);
+    EXPECT_TRUE(document().IsVarListWindowOpen());
+    EXPECT_FALSE(document().IsFunListWindowOpen());
+    document().ToggleGraphWindow();
+    EXPECT_TRUE(document().IsVarListWindowOpen());
+    EXPECT_FALSE(document().IsFunListWindowOpen());
+    EXPECT_TRUE(played("Click.wav"));
+}
+
+TEST_F(GraphTest, TheQuickGraphOfferKeepsTheEditorAndCanBeSwitchedOff) {
+    script.then([](TModalRequest& request) {
+        auto& offer = dynamic_cast<TDialogRequest&>(request);
+        EXPECT_EQ(offer.Dialog.GetResId().Id, 13256);
+        if (auto* box = qobject_cast<QCheckBox*>(offer.Dialog.GetDlgItem(13221)))
+            box->click();
+        return IDOK;
+    });
+    document().CmShowGraphWindow();
+    EXPECT_TRUE(document().IsMathEditorOpen());
+    EXPECT_EQ(setting("OPTIONS", "TryQuickGraphDialog"), "0");
+    document().CmShowGraphWindow(); // not offered again
+    EXPECT_TRUE(document().IsGraphWindowOpen());
+}
+
+TEST_F(GraphTest, NothingSwitchesOrClosesTheWindowWhileItBuildsAGraph) {
+    enterLine("f[x] = 1/x");
+    GraphData& graph = addGraph("Busy");
+    addFunction(graph, "f[x]");
+    setX(graph, "x", -1, 1, 3);
+    // Errors are listed during the build: the user acts right then.
+    bool closable = true;
+    errors.OnError = [&] {
+        closable = window().CanClose();
+        document().CmShowMathWindow();
+    };
+    const std::string busy = "You are currently building a graph, you must first stop the "
+                             "computation process before closing the window?";
+    script.answer(IDOK).answer(IDOK);
+    show(graph);
+    EXPECT_FALSE(closable);
+    EXPECT_EQ(script.messages, (std::vector<std::string>{busy, busy}));
+    EXPECT_TRUE(document().IsGraphWindowOpen());
+    EXPECT_FALSE(document().IsMathEditorOpen());
+
+    // After the hub's close of the pane the window agrees at once.
+    errors.OnError = nullptr;
+    window().SetForcedClose();
+    EXPECT_TRUE(window().CanClose());
+}
+
+TEST_F(GraphTest, AGraphThatUsesAFunctionAsksBeforeItIsDeleted) {
+    enterLine("f[x] = x");
+    GraphData& graph = addGraph("Uses f");
+    addFunction(graph, "f[x]");
+    EXPECT_TRUE(document().FunUsedInGraph("f[x]"));
+    script.answer(IDNO);
+    EXPECT_FALSE(document().DeleteFunction(0, true, false));
+    EXPECT_EQ(script.messages.back(), "Function \"f[x]\" is required for one or more defined "
+                                      "graphs, do you still want to delete the function?");
+}
+
+TEST_F(GraphTest, GraphNamesAreMadeUniqueAndTheDataLayoutIsDecided) {
+    addGraph("Plot");
+    addGraph("Plot #1");
+    std::string name = "Plot";
+    document().GetUniqueGraphName(name);
+    EXPECT_EQ(name, "Plot #2");
+    GraphData& own = addGraph("Mine");
+    EXPECT_TRUE(document().IsUniqueGraphName("Mine", &own));
+    EXPECT_FALSE(document().IsUniqueGraphName("Mine", nullptr));
+
+    GraphData& sets = addGraph("Sets");
+    std::vector<const char*> tens = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+    std::vector<const char*> decimals = {"1.0", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+    addPoints(sets, "a", tens, tens);
+    addPoints(sets, "b", decimals, tens);
+    EXPECT_TRUE(document().SetGraphDataType(&sets));
+    EXPECT_EQ(sets.DataLayout, 1);
+    sets.DataSets.gethead()->DeleteDataPoint(9);
+    EXPECT_TRUE(document().SetGraphDataType(&sets));
+    EXPECT_EQ(sets.DataLayout, 2);
+}
