@@ -43,13 +43,10 @@ std::string UniqueGraphName(TZentorComLineWindow& hub, const std::string& name,
 }
 
 void ShowToolGraph(TZentorComLineWindow& hub, GraphData& graph) {
-    graph.GraphChanged = true;
-    graph.FuncsChanged = true;
-    graph.DataSetsChanged = true;
     graph.AttribsChanged = true;
-    graph.CurrentDataSet = graph.DataSets.gethead();
     hub.SetCurrentGraph(&graph);
-    hub.SetGraphsChanged();
+    // Rebuilt in full, with the Graph Setup sheet closed afterwards.
+    hub.ShowGraph(true, true, false, false);
 }
 
 } // namespace qv::tools

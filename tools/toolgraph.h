@@ -1,7 +1,6 @@
 // How the data tool pages hand a graph of their answers to the document: the graph named
 // after the page's title is reused (or a new one appended), made the document's current
-// graph, and shown. Until the document's graph window takes graphs from the tools, showing
-// marks the graph and the document changed so that the graph window draws it when opened.
+// graph, and drawn in the document's graph window.
 #pragma once
 
 #include <string>
@@ -20,7 +19,8 @@ GraphData* TakeGraphNamed(TZentorComLineWindow& hub, const std::string& title, b
 std::string UniqueGraphName(TZentorComLineWindow& hub, const std::string& name,
                             const GraphData* except);
 
-// Marks the graph for a full rebuild, makes its first data set current and shows it.
+// Makes the graph current and draws it anew from its first data set on; the Graph Setup
+// sheet closes.
 void ShowToolGraph(TZentorComLineWindow& hub, GraphData& graph);
 
 } // namespace qv::tools

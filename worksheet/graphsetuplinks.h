@@ -18,16 +18,12 @@ public:
 };
 
 struct TGraphSetupLinks {
-    // The Graph Setup sheet while its window exists: its Graphs page's error list, and the
-    // calls that make that page the sheet's current one, enable or disable its pages
-    // (all but Colors and Styles), and close the sheet (true when a window was closed).
+    // The Graph Setup sheet while its Graphs page's window exists: that page's error
+    // list, and the calls that make that page the sheet's current one and enable or
+    // disable its pages (all but Colors and Styles).
     TGraphErrorList* GraphsPage = nullptr;
     std::function<void()> SelectGraphsPage;
     std::function<void(bool)> EnablePages;
-    std::function<bool()> CloseSheet;
-    // Opens the sheet at a point of the screen (null: where it was) on page `page` (-1:
-    // the last one shown).
-    std::function<void(TPoint*, int)> OpenSheet;
     // The quick 2-D and 3-D graph pages while each is the current page of the document's
     // open quick graph sheet.
     TGraphErrorList* QuickGraph2D = nullptr;

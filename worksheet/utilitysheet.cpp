@@ -57,12 +57,16 @@ void TUtilitySheet::SetupWindow() {
 }
 
 void TUtilitySheet::PlaceSheet() {
-    QWidget* sheet = GetHandle();
+    PlaceSheetCentred(*this, Client);
+}
+
+void PlaceSheetCentred(TWindow& window, const TZentorClient* client) {
+    QWidget* sheet = window.GetHandle();
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!sheet || !screen)
         return;
     sheet->adjustSize();
-    int documents = Client ? Client->GetComLineCount() : 1;
+    int documents = client ? client->GetComLineCount() : 1;
     int shift = 21 * (documents - 1);
     QRect area = screen->geometry();
     sheet->move((area.width() - sheet->width()) / 2 + shift,

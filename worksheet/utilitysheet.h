@@ -15,6 +15,10 @@ class TZentorApp;
 class TZentorClient;
 class TZentorComLineWindow;
 
+// Centres a document's sheet on the screen, 21 pixels further right and down for each
+// document open in `client` beyond the first.
+void PlaceSheetCentred(TWindow& sheet, const TZentorClient* client);
+
 class TUtilitySheet : public TPropertySheet {
 public:
     // `pageIds` are the sheet's pages in tab order; a page id that is not among them

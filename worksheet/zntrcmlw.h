@@ -22,7 +22,12 @@
 #include <string>
 
 class Parser;
+class TGraphFunctionsPage;
+class TGraphSetupSheet;
+class TGraphTypesPage;
+class TGraphVariablesPage;
 class TGraphWindow;
+class TGraphsPage;
 class TZentorApp;
 class TZentorComLineChild;
 class TZentorFunListWindow;
@@ -120,6 +125,17 @@ public:
     void CeGraphFunctionsSetup(TCommandEnabler& enabler);
     void GraphFunctionsSetup(TPoint* point, int page);
     bool CmCloseGraphFunctionsSetup();
+    TGraphSetupSheet* GetGraphSetupPropertySheet() const { return GraphSetupSheet; }
+    // A page of the open Graph Setup sheet: with `any` whenever the sheet is open, else
+    // only while it is the sheet's current page; null otherwise.
+    TGraphsPage* GetGraphsPage(bool any) const;
+    TGraphFunctionsPage* GetGraphFunctionsPage(bool any) const;
+    TGraphVariablesPage* GetGraphVariablesPage(bool any) const;
+    TGraphTypesPage* GetGraphTypesPage(bool any) const;
+    // The Graph Setup sheet is open on its Functions page.
+    bool IsFunToGraphListWindowOpen() const;
+    // The Graph Setup sheet is being deleted.
+    void GraphSetupSheetGone(const TGraphSetupSheet* sheet);
 
     // The graph commands of the document menu.
     void CmOpenGraphFile();
@@ -282,6 +298,7 @@ private:
     bool GraphRepoToggle = true;
     TOpenSaveDialog::TData GraphFileData;
     TGraphSetupLinks SetupLinks;
+    TGraphSetupSheet* GraphSetupSheet = nullptr; // owned; its destructor clears the pointer
     bool GraphsChanged = false;
     bool SetupChanged = false;
     bool TextChanged = false;

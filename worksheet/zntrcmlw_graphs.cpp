@@ -3,7 +3,13 @@
 // for the pages, and the graph commands of the document menu.
 #include "zntrcmlw.h"
 
+#include "commandids.h"
+#include "graphsetupsheet.h"
+#include "grfuncpg.h"
+#include "grphspg.h"
 #include "grphwndw.h"
+#include "grtypepg.h"
+#include "grvarpg.h"
 #include "parser.h"
 #include "stringtable.h"
 #include "tryquickgraph.h"
@@ -23,6 +29,16 @@ bool inHelp(TZentorApp* app, int helpId) {
         return false;
     app->CallContextHelp(helpId);
     return true;
+}
+
+// A page of the open Graph Setup sheet, as the page getters hand it out.
+template <class Page> Page* setupPage(TGraphSetupSheet* sheet, int pageId, bool any) {
+    if (!sheet || !sheet->IsWindow())
+        return nullptr;
+    auto* page = dynamic_cast<Page*>(sheet->FindPage(pageId));
+    if (!page || any)
+        return page;
+    return sheet->GetCurPageNumber() == TGraphSetupSheet::GetPageNumber(pageId) ? page : nullptr;
 }
 
 template <class Visit> void forEachFunction(GraphData& graph, Visit visit) {
@@ -474,12 +490,69 @@ void TZentorComLineWindow::CeGraphFunctionsSetup(TCommandEnabler& enabler) {
 }
 
 void TZentorComLineWindow::GraphFunctionsSetup(TPoint* point, int page) {
-    if (SetupLinks.OpenSheet)
-        SetupLinks.OpenSheet(point, page);
+    if (inHelp(App, 19447)) {
+        PlayClick("QClick.wav");
+        return;
+    }
+    if (GraphSetupSheet && GraphSetupSheet->IsWindow()) {
+        GraphSetupSheet->BringWindowToTop();
+        GraphSetupSheet->SetFocus();
+        return;
+    }
+    if (GraphSetupSheet)
+        CmCloseGraphFunctionsSetup();
+    PlayClick("QClick.wav");
+    LoadTempGraph();
+    if (TZentorFrame* frame = App ? App->GetFrame() : nullptr)
+        frame->PressButton(qv::cmd::GraphSetup, true);
+    TWindow* client = App ? static_cast<TWindow*>(App->GetClient()) : nullptr;
+    GraphSetupSheet = new TGraphSetupSheet(client, this, "Graph Setup", point, 0);
+    // The pages in tab order; each adds itself to the sheet, which owns it.
+    new TGraphsPage(GraphSetupSheet, this);
+    new TGraphFunctionsPage(GraphSetupSheet, this);
+    new TGraphVariablesPage(GraphSetupSheet, this);
+    new TGraphTypesPage(GraphSetupSheet, this);
+    GraphSetupSheet->Create();
+    if (!GraphSetupSheet)
+        return; // building the current graph closed the sheet
+    GraphSetupSheet->SelectTab(page == -1 ? GraphSetupSheet->GetCurPageNumber() : page);
+    GraphSetupSheet->Show(SW_SHOW);
 }
 
 bool TZentorComLineWindow::CmCloseGraphFunctionsSetup() {
-    return SetupLinks.CloseSheet && SetupLinks.CloseSheet();
+    if (!GraphSetupSheet)
+        return false;
+    bool hadWindow = GraphSetupSheet->IsWindow();
+    GraphSetupSheet->Destroy();
+    delete GraphSetupSheet; // clears the pointer
+    if (TZentorFrame* frame = App ? App->GetFrame() : nullptr)
+        frame->PressButton(qv::cmd::GraphSetup, false);
+    return hadWindow;
+}
+
+void TZentorComLineWindow::GraphSetupSheetGone(const TGraphSetupSheet* sheet) {
+    if (GraphSetupSheet == sheet)
+        GraphSetupSheet = nullptr;
+}
+
+TGraphsPage* TZentorComLineWindow::GetGraphsPage(bool any) const {
+    return setupPage<TGraphsPage>(GraphSetupSheet, qv::graphsetup::GraphsPage, any);
+}
+
+TGraphFunctionsPage* TZentorComLineWindow::GetGraphFunctionsPage(bool any) const {
+    return setupPage<TGraphFunctionsPage>(GraphSetupSheet, qv::graphsetup::FunctionsPage, any);
+}
+
+TGraphVariablesPage* TZentorComLineWindow::GetGraphVariablesPage(bool any) const {
+    return setupPage<TGraphVariablesPage>(GraphSetupSheet, qv::graphsetup::VariablesPage, any);
+}
+
+TGraphTypesPage* TZentorComLineWindow::GetGraphTypesPage(bool any) const {
+    return setupPage<TGraphTypesPage>(GraphSetupSheet, qv::graphsetup::TypesPage, any);
+}
+
+bool TZentorComLineWindow::IsFunToGraphListWindowOpen() const {
+    return GetGraphFunctionsPage(false) != nullptr;
 }
 
 // ---- The graph commands of the document menu ----

@@ -232,4 +232,5 @@ void TZentorComLineWindow::CleanupWindow() {
     CmCloseCalculusUtility();
     CmCloseMathToolsUtility();
     CmCloseQuickGraphUtility();
+    CmCloseGraphFunctionsSetup();
 }

@@ -3,10 +3,12 @@
 #include "crvfttnp.h"
 #include "datatoolsfixture.h"
 #include "grphdata.h"
+#include "grphwndw.h"
 #include "listwindow.h"
 #include "owldefs.h"
 
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -108,6 +110,15 @@ TEST_F(CurveFitting, GraphAnswerDrawsTheDataAndAHundredPointCurve) {
     EXPECT_EQ(*curve->GetYDataPoint(99), "4");
     EXPECT_EQ(graph->DataLayout, 2);
     EXPECT_EQ(parser().find_var("x"), nullptr);
+
+    // The graph is drawn: the points and the curve.
+    TGraphWindow* window = document().GetGraphWindow();
+    ASSERT_TRUE(window && window->IsActiveGraph());
+    EXPECT_EQ(window->GetGraphData(), graph);
+    XrtHandle data = window->Get2DData();
+    ASSERT_EQ(XrtDataGetNSets(data), 2);
+    std::multiset<int> sizes{XrtDataGetNPoints(data, 0), XrtDataGetNPoints(data, 1)};
+    EXPECT_EQ(sizes, (std::multiset<int>{3, 100}));
 }
 
 // The page's messages when the library of the Bin folder is missing, does not load or lacks

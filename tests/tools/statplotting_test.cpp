@@ -2,6 +2,7 @@
 // them as a table, a histogram or a Pareto chart.
 #include "datatoolsfixture.h"
 #include "grphdata.h"
+#include "grphwndw.h"
 #include "listwindow.h"
 #include "owldefs.h"
 #include "sttplttp.h"
@@ -62,6 +63,11 @@ TEST_F(StatPlotting, HistogramAndParetoGraphs) {
     EXPECT_EQ(*set->GetXDataPoint(0), "1.75");
     EXPECT_EQ(*set->GetXDataPoint(1), "3.25");
     EXPECT_EQ(*set->GetYDataPoint(1), "2");
+    // Drawn in the graph window: one set of the two classes.
+    TGraphWindow* window = document().GetGraphWindow();
+    ASSERT_TRUE(window && window->IsActiveGraph());
+    ASSERT_EQ(XrtDataGetNSets(window->Get2DData()), 1);
+    EXPECT_EQ(XrtDataGetNPoints(window->Get2DData(), 0), 2);
 
     // The same graph again, as a Pareto chart, keeps its data set's own colour.
     set->LineColor = RGB(1, 2, 3);

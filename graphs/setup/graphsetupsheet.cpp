@@ -1,0 +1,109 @@
+#include "graphsetupsheet.h"
+
+#include "graphsetuppage.h"
+#include "grphspg.h"
+#include "utilitysheet.h"
+#include "zentrapp.h"
+#include "zntrclnt.h"
+#include "zntrcmlw.h"
+
+#include <QWidget>
+
+#include <iterator>
+
+namespace {
+
+constexpr int tabs[] = {qv::graphsetup::GraphsPage, qv::graphsetup::FunctionsPage,
+                        qv::graphsetup::PointsPage, qv::graphsetup::VariablesPage,
+                        qv::graphsetup::LabelsPage, qv::graphsetup::TypesPage,
+                        qv::graphsetup::ColorsPage, qv::graphsetup::StylesPage};
+
+// The pages that building disables: all but Colors and Styles.
+constexpr int buildLocked[] = {qv::graphsetup::GraphsPage, qv::graphsetup::FunctionsPage,
+                               qv::graphsetup::PointsPage, qv::graphsetup::VariablesPage,
+                               qv::graphsetup::LabelsPage, qv::graphsetup::TypesPage};
+
+} // namespace
+
+TGraphSetupSheet::TGraphSetupSheet(TWindow* parent, TZentorComLineWindow* hub, const char* title,
+                                   const TPoint* position, unsigned startTab)
+    : TPropertySheet(parent, title, 0, false, PSH_DEFAULT, nullptr),
+      App(TZentorApp::GetZentorApp()), Client(dynamic_cast<TZentorClient*>(parent)),
+      ComLineWindow(hub), CurPageNumber(static_cast<int>(startTab)) {
+    if (position) {
+        HasPosition = true;
+        Position = *position;
+    }
+}
+
+TGraphSetupSheet::~TGraphSetupSheet() {
+    Closing = true;
+    if (ComLineWindow)
+        ComLineWindow->GraphSetupSheetGone(this);
+}
+
+int TGraphSetupSheet::GetPageNumber(int pageId) {
+    for (int tab = 0; tab < static_cast<int>(std::size(tabs)); ++tab)
+        if (tabs[tab] == pageId)
+            return tab;
+    return 0;
+}
+
+TGraphSetupPage* TGraphSetupSheet::FindPage(int pageId) const {
+    for (int index = 0; index < GetPageCount(); ++index)
+        if (auto* page = dynamic_cast<TGraphSetupPage*>(GetPage(index));
+            page && page->GetPageId() == pageId)
+            return page;
+    return nullptr;
+}
+
+bool TGraphSetupSheet::SelectPageId(int pageId) {
+    TGraphSetupPage* page = FindPage(pageId);
+    return page && SelectPage(*page);
+}
+
+bool TGraphSetupSheet::SelectTab(int tabIndex) {
+    if (tabIndex < 0 || tabIndex >= static_cast<int>(std::size(tabs)))
+        return false;
+    return SelectPageId(tabs[tabIndex]);
+}
+
+void TGraphSetupSheet::EnablePages(bool enable) {
+    for (int pageId : buildLocked)
+        if (TGraphSetupPage* page = FindPage(pageId); page && page->IsWindow())
+            page->EnableWindow(enable);
+}
+
+void TGraphSetupSheet::SetupWindow() {
+    Closing = false;
+    // The Graphs page is made first: it picks the current graph and may build it.
+    SetStartPage(0);
+    TPropertySheet::SetupWindow();
+    MoveSheet();
+}
+
+void TGraphSetupSheet::MoveSheet() {
+    QWidget* sheet = GetHandle();
+    if (!sheet)
+        return;
+    if (HasPosition) {
+        sheet->adjustSize();
+        sheet->move(Position);
+    } else {
+        PlaceSheetCentred(*this, Client);
+    }
+}
+
+void TGraphSetupSheet::CmOk() {
+    Closing = true;
+    TPropertySheet::CmOk();
+    if (IsWindow())
+        Closing = false; // a page refused to be applied
+}
+
+void TGraphSetupSheet::CmCancel() {
+    Closing = true;
+    TPropertySheet::CmCancel();
+    if (IsWindow())
+        Closing = false;
+}

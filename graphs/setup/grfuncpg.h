@@ -1,0 +1,68 @@
+// TGraphFunctionsPage: the Functions page of the Graph Setup sheet. It shows the functions
+// defined in the document beside the functions to graph; a function joins the graph only
+// when it shares variables with the functions already there (a library function may have
+// its parameters rewritten to shared ones). Entries are definition texts ("f[x] = x^2")
+// for document functions and full names ("Lib[x]") for built-in and library functions.
+#pragma once
+
+#include "graphsetuppage.h"
+
+#include <string>
+#include <vector>
+
+class TButton;
+class TListBox;
+
+class TGraphFunctionsPage : public TGraphSetupPage {
+public:
+    static constexpr int DialogId = 24620;
+
+    TGraphFunctionsPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
+
+    int VisitedFlag() const override { return GraphData::FunctionsPage; }
+    void UpdatePage() override;
+    void ApplyChanges() override;
+    // True when the graph's functions and data sets allow a graph.
+    bool CheckData(GraphData* graph);
+
+    void UpdateFunListBox();
+    // Checks the functions to graph against the document's functions again.
+    void UpdateFunToGraphListBox(bool ask);
+    // Adds a function (a definition text or a built-in or library call); true when added.
+    bool AddFunction(const std::string& text);
+    bool FuncHasCommonVars(const std::string& text);
+    // Rewrites a library function's parameters to variables of the listed functions.
+    bool RedefLibFuncComVars(std::string& text);
+    void UpdateTempGraph();
+    // The parameters of a full name: how many (0 to 2), the first, and the rest.
+    static int GetFunctionVars(const std::string& name, std::string& first, std::string& second);
+    std::vector<std::string> GetFunctionsToGraph() const;
+
+    // Handlers (the response table's).
+    void CmAddFunction();
+    void CmRemoveFunction();
+
+protected:
+    void SetupWindow() override;
+    int PrevPageId() const override { return qv::graphsetup::GraphsPage; }
+    int NextPageId() const override { return qv::graphsetup::VariablesPage; }
+    bool CheckBeforeNext() override { return CheckData(Temp()); }
+
+private:
+    void LoadFunToGraphListBox();
+    bool IsLibraryName(const std::string& shortName) const;
+    // The parser's index of a document function named by an entry, or -1.
+    int DocumentFunction(const std::string& name) const;
+    // The index of the scratch graph's function of exactly that full name, or -1.
+    static int FindFunction(GraphData& graph, const std::string& fullName);
+    static void RemoveFunction(GraphData& graph, int slot);
+    // A new function for an entry (null for an entry that is neither kind).
+    Function* MakeFunction(const std::string& entry) const;
+
+    TListBox* DefinedList;
+    TListBox* GraphList;
+    GraphData* LastLoaded = nullptr;
+    bool Edited = false;
+
+    DECLARE_RESPONSE_TABLE(TGraphFunctionsPage);
+};

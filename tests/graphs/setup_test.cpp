@@ -1,0 +1,243 @@
+// The Graph Setup sheet driven as a user would, offscreen: graphs added on the Graphs page,
+// functions chosen on the Functions page with their common variables, axis variables
+// picked and checked on the Variables page, chart types refused on the Types page, and
+// the scratch graph built into the graph window, applied, saved and drawn again.
+#include "graphfixture.h"
+
+#include "button.h"
+#include "commandids.h"
+#include "commondialogs.h"
+#include "edit.h"
+#include "graphsetupsheet.h"
+#include "grfuncpg.h"
+#include "grphspg.h"
+#include "grtypepg.h"
+#include "grvarpg.h"
+#include "stringtable.h"
+
+class GraphSetup : public GraphTest {
+protected:
+    GraphSetup() {
+        enterLine("y = 2");
+        enterLine("f[x] = x^2");
+        enterLine("g[y] = 2*y");
+        enterLine("h[x,y] = x+y");
+    }
+
+    TGraphSetupSheet& openSheet() {
+        document().GraphFunctionsSetup(nullptr, -1);
+        QApplication::processEvents();
+        TGraphSetupSheet* sheet = document().GetGraphSetupPropertySheet();
+        EXPECT_NE(sheet, nullptr);
+        return *sheet;
+    }
+    TGraphsPage& graphs() const { return *document().GetGraphsPage(true); }
+    TGraphFunctionsPage& functions() const { return *document().GetGraphFunctionsPage(true); }
+    TGraphVariablesPage& variables() const { return *document().GetGraphVariablesPage(true); }
+    TGraphTypesPage& types() const { return *document().GetGraphTypesPage(true); }
+    GraphData& temp() const { return *document().GetTempGraph(); }
+
+    // A new graph on the Graphs page, led on to the Functions page.
+    void addGraphOfFunctions() {
+        openSheet();
+        graphs().BNClickedAdd();
+        graphs().BNClickedGraphFunctions();
+        ASSERT_NE(document().GetGraphFunctionsPage(false), nullptr);
+    }
+
+    // The start of string `id`, up to its first place holder.
+    static std::string opening(int id) {
+        std::string text = qv::res::LoadString(id);
+        return text.substr(0, text.find('%'));
+    }
+    bool saidLast(int id) const {
+        return !script.messages.empty() && script.messages.back().rfind(opening(id), 0) == 0;
+    }
+    void typeInto(TWindow& page, int id, const char* text) const {
+        dynamic_cast<TEdit*>(page.ChildWithId(id))->SetWindowText(text);
+    }
+    int chartSets() const { return XrtDataGetNSets(window().Get2DData()); }
+};
+
+TEST_F(GraphSetup, AddingAGraphAndChoosingFunctionsThatShareVariables) {
+    openSheet();
+    // A document without graphs offers the default name.
+    graphs().BNClickedAdd();
+    ASSERT_EQ(document().GetGraphList().count(), 1);
+    EXPECT_EQ(document().GetCurrentGraph()->Name, "DefaultGraphName");
+    // Adding under the selected graph's own name (in any case) takes the next free name.
+    dynamic_cast<TEdit*>(graphs().ChildWithId(20602))->SetWindowText("defaultgraphname");
+    graphs().BNClickedAdd();
+    EXPECT_EQ(document().GetCurrentGraph()->Name, "DefaultGraphName1");
+
+    graphs().BNClickedGraphFunctions();
+    TGraphFunctionsPage& page = functions();
+    EXPECT_TRUE(page.AddFunction("f[x] = x^2"));
+    EXPECT_TRUE(page.AddFunction("h[x,y] = x+y"));
+    script.answer(IDNO);
+    EXPECT_FALSE(page.AddFunction("g[y] = 2*y"));
+    EXPECT_TRUE(saidLast(24815));
+    script.answer(IDOK);
+    EXPECT_FALSE(page.AddFunction("f[x] = x^2"));
+    EXPECT_TRUE(saidLast(24632));
+
+    EXPECT_EQ(page.GetFunctionsToGraph(), (std::vector<std::string>{"f[x] = x^2", "h[x,y] = x+y"}));
+    ASSERT_EQ(temp().Functions.filled, 2);
+    EXPECT_TRUE(temp().FuncsChanged);
+    // Nothing reaches the current graph before the sheet is applied.
+    EXPECT_EQ(document().GetCurrentGraph()->Functions.filled, 0);
+    EXPECT_TRUE(document().GetCurrentGraph()->GraphChanged);
+}
+
+TEST_F(GraphSetup, LibraryParametersAreRewrittenToTheSharedVariable) {
+    addGraphOfFunctions();
+    TGraphFunctionsPage& page = functions();
+    ASSERT_TRUE(page.AddFunction("f[x] = x^2"));
+    std::string call = "SIN[r]";
+    EXPECT_FALSE(page.FuncHasCommonVars(call));
+    ASSERT_TRUE(page.RedefLibFuncComVars(call));
+    EXPECT_EQ(call, "SIN[x]");
+    EXPECT_TRUE(page.AddFunction("COS[t]"));
+    EXPECT_EQ(page.GetFunctionsToGraph().back(), "COS[x]");
+
+    struct Case {
+        const char* name;
+        int count;
+        const char* first;
+        const char* second;
+    };
+    for (Case c : {Case{"f", 0, "", ""}, Case{"f[ a ]", 1, "a", ""}, Case{"f[a, b]", 2, "a", "b"},
+                   Case{"f[a,b,c]", 2, "a", "b,c"}}) {
+        std::string first, second;
+        EXPECT_EQ(TGraphFunctionsPage::GetFunctionVars(c.name, first, second), c.count) << c.name;
+        EXPECT_EQ(first, c.first) << c.name;
+        EXPECT_EQ(second, c.second) << c.name;
+    }
+}
+
+TEST_F(GraphSetup, TheVariablesPagePicksTheSharedVariablesForTheAxes) {
+    enterLine("k[x,y] = x*y");
+    addGraphOfFunctions();
+    ASSERT_TRUE(functions().AddFunction("f[x] = x^2"));
+    ASSERT_TRUE(functions().AddFunction("h[x,y] = x+y"));
+    ASSERT_TRUE(
+        document().GetGraphSetupPropertySheet()->SelectPageId(qv::graphsetup::VariablesPage));
+    // f and h share only x: a 2-D graph over 1 to 10 in 25 points.
+    ASSERT_NE(temp().XAxisVariable, nullptr);
+    EXPECT_EQ(temp().XAxisVariable->name, "x");
+    EXPECT_EQ(temp().XAxisVariable->points, 25);
+    EXPECT_EQ(temp().ZAxisVariable, nullptr);
+
+    // One function of x and y: x on the x axis, y on the z axis.
+    GraphData surface;
+    surface.Functions.add(new Function("k[x,y]", "x*y"));
+    variables().PrePickXAxisVar(&surface);
+    ASSERT_NE(surface.XAxisVariable, nullptr);
+    ASSERT_NE(surface.ZAxisVariable, nullptr);
+    EXPECT_EQ(surface.XAxisVariable->name, "x");
+    EXPECT_EQ(surface.ZAxisVariable->name, "y");
+    EXPECT_EQ(surface.GetGraphType(), 2);
+}
+
+TEST_F(GraphSetup, TheChecksRefuseWhatCannotBeDrawn) {
+    addGraphOfFunctions();
+    TGraphVariablesPage& page = variables();
+
+    // More than 10000 points of a 3-D grid are drawn only when the user goes on.
+    GraphData surface;
+    surface.Functions.add(new Function("h[x,y]", "x+y"));
+    setX(surface, "x", 0, 1, 101);
+    setZ(surface, "y", 0, 1, 100);
+    script.answer(IDNO);
+    EXPECT_FALSE(page.CheckData(&surface));
+    EXPECT_TRUE(saidLast(24911));
+    setX(surface, "x", 0, 1, 100);
+    EXPECT_TRUE(page.CheckData(&surface));
+
+    // A pie takes at most 20 points.
+    GraphData pie;
+    pie.Functions.add(new Function("f[x]", "x^2"));
+    pie.Type = 3;
+    setX(pie, "x", 1, 2, 21);
+    script.answer(IDOK);
+    EXPECT_FALSE(page.CheckData(&pie));
+    EXPECT_TRUE(saidLast(24618));
+    EXPECT_NE(script.messages.back().find("20"), std::string::npos);
+    setX(pie, "x", 1, 2, 20);
+    EXPECT_TRUE(page.CheckData(&pie));
+
+    // HiLo needs two series; the types page keeps the previous type and its button.
+    ASSERT_TRUE(functions().AddFunction("f[x] = x^2"));
+    auto* sheet = document().GetGraphSetupPropertySheet();
+    ASSERT_TRUE(sheet->SelectPageId(qv::graphsetup::VariablesPage));
+    ASSERT_TRUE(sheet->SelectPageId(qv::graphsetup::TypesPage));
+    auto* hiLo = dynamic_cast<TRadioButton*>(types().ChildWithId(24731));
+    auto* plot = dynamic_cast<TRadioButton*>(types().ChildWithId(24726));
+    ASSERT_EQ(plot->GetCheck(), BF_CHECKED);
+    hiLo->SetCheck(BF_CHECKED);
+    script.answer(IDOK);
+    types().Notify2DTypeChange();
+    EXPECT_TRUE(saidLast(24801));
+    EXPECT_EQ(temp().Type, 1);
+    EXPECT_EQ(plot->GetCheck(), BF_CHECKED);
+    EXPECT_EQ(hiLo->GetCheck(), BF_UNCHECKED);
+
+    // An upper limit equal to the lower one is not taken and leaves x without a range.
+    ASSERT_TRUE(sheet->SelectPageId(qv::graphsetup::VariablesPage));
+    typeInto(page, 24647, "1");
+    script.answer(IDOK);
+    page.GetXAxisVarUpperLimit();
+    EXPECT_TRUE(saidLast(24662));
+    EXPECT_EQ(temp().XAxisVariable->high, (Complex{10, 0}));
+    script.answer(IDOK);
+    EXPECT_FALSE(graphs().DataCheck(&temp(), true));
+    EXPECT_TRUE(saidLast(24616));
+}
+
+TEST_F(GraphSetup, BuildApplySaveAndDrawAgain) {
+    addGraphOfFunctions();
+    ASSERT_TRUE(functions().AddFunction("f[x] = x^2"));
+    ASSERT_TRUE(functions().AddFunction("h[x,y] = x+y"));
+    auto* sheet = document().GetGraphSetupPropertySheet();
+    ASSERT_TRUE(sheet->SelectPageId(qv::graphsetup::VariablesPage));
+    ASSERT_TRUE(sheet->SelectPageId(qv::graphsetup::GraphsPage));
+
+    ASSERT_TRUE(graphs().BuildGraph());
+    ASSERT_TRUE(window().IsActiveGraph());
+    EXPECT_EQ(chartSets(), 2);
+    EXPECT_EQ(points(0).size(), 25u);
+    EXPECT_EQ(points(1).front(), (std::pair<double, double>{1, 1}));
+    EXPECT_EQ(points(1).back(), (std::pair<double, double>{10, 100}));
+    EXPECT_TRUE(graphs().GetErrors().empty());
+
+    ASSERT_TRUE(sheet->Apply());
+    GraphData* current = document().GetCurrentGraph();
+    ASSERT_EQ(current->Functions.filled, 2);
+    EXPECT_EQ(current->Functions.items[0]->full_name, "f[x]");
+    ASSERT_NE(current->XAxisVariable, nullptr);
+    EXPECT_EQ(current->XAxisVariable->name, "x");
+    EXPECT_FALSE(current->GraphChanged);
+    EXPECT_TRUE(document().GetGraphsChanged());
+
+    const std::string path = scratch.path("graphs.qvd");
+    script.then([&](TModalRequest& request) {
+        dynamic_cast<TFileDialogRequest&>(request).Data.FileName = path;
+        return IDOK;
+    });
+    document().CmFileSave();
+    command(qv::cmd::FileClose);
+    QApplication::processEvents();
+    ASSERT_TRUE(client().OpenFile(path.c_str()));
+    ASSERT_EQ(document().GetGraphList().count(), 1);
+    EXPECT_EQ(document().GetGraphList().gethead()->Functions.filled, 2);
+
+    // F9 opens the graph window, whose Graph Setup sheet draws the graph at once; the
+    // offer of the quick graph utility is declined.
+    script.answer(IDCANCEL);
+    document().ToggleGraphWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(document().IsGraphWindowOpen());
+    ASSERT_TRUE(window().IsActiveGraph());
+    EXPECT_EQ(chartSets(), 2);
+    EXPECT_EQ(points(0).size(), 25u);
+}
