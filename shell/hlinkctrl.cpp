@@ -5,7 +5,6 @@
 #include "stringtable.h"
 #include "userfolders.h"
 
-#include <QDesktopServices>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QSaveFile>
@@ -136,7 +135,7 @@ void THLinkCtrl::ShrinkToFitEditBox() {
 bool THLinkCtrl::Open() {
     if (!IsOpenableLink(Link))
         return false;
-    return QDesktopServices::openUrl(QUrl(QString::fromStdString(Link), QUrl::StrictMode));
+    return qv::win::OpenWithDesktop(Link);
 }
 
 void THLinkCtrl::HighLight(bool on) {
