@@ -139,6 +139,20 @@ const DialogTemplate dialogs[] = {
          {K::Button, 18035, "&Next Tip", 120, 225, 100, 26, csNone, 1094},
          {K::DefButton, 1, "&Close", 330, 225, 100, 26, csNone, 1052},
      }},
+    {13220,
+     "Download Tutorial File Installer",
+     420,
+     200,
+     {
+         {K::Static, 1016,
+          "More tutorials can be downloaded from the Quarvel website.  Click on the hyperlink "
+          "below to visit our downloads page for the latest tutorials installation program.  "
+          "Please check our website periodically for additional tutorials.",
+          15, 15, 390, 80, csWrap},
+         {K::Static, 13222, "", 15, 100, 390, 20},
+         {K::CheckBox, 13221, "Do not show this dialog again", 15, 130, 250, 20},
+         {K::DefButton, 1, "OK", 310, 160, 95, 28, csNone, 1050},
+     }},
     {105,
      "General",
      380,

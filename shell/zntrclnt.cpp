@@ -10,6 +10,7 @@
 #include "qvdtools.h"
 #include "splash.h"
 #include "stringtable.h"
+#include "tutorialdownload.h"
 #include "worksheetfactory.h"
 #include "zentrapp.h"
 #include "zentrfrm.h"
@@ -390,6 +391,8 @@ void TZentorClient::CmTutorials() {
         App.DispMessageBox(App.GetFrame(), 24405, 24402, warning);
     else if ((count = GetNumFilesInPath(folder, "*.wmv")) == 0)
         App.DispMessageBox(App.GetFrame(), 24406, 24402, warning);
+    if (count <= 7 && App.GetSettings().GetInt("OPTIONS", "ShowTutorialDownloadDialog", 1) == 1)
+        TTutorialDownload(App.GetFrame(), App).Execute();
     if (count == 0)
         return;
     TutorialsData.FileName.clear();

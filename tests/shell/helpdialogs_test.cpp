@@ -7,6 +7,7 @@
 #include "shellfixture.h"
 #include "stringtable.h"
 #include "tipofday.h"
+#include "tutorialdownload.h"
 #include "weblinks.h"
 
 #include <QAbstractButton>
@@ -104,6 +105,21 @@ TEST_F(ShellTest, AMissingLicenceIsReportedAndTheViewerDoesNotOpen) {
     TZentorViewLicenseDlg viewer(&frame(), *app, scratch.path("missing/Eula.txt"));
     EXPECT_EQ(viewer.Execute(), IDCANCEL);
     EXPECT_FALSE(viewer.IsWindow());
+}
+
+TEST_F(ShellTest, TheTutorialNoticeStaysAwayOnceItsBoxWasCheckedEvenWhenClosedByTheCloseBox) {
+    startAgain();
+    script.answer(IDOK); // no tutorial videos are installed
+    runDialog<TTutorialDownload>(
+        script, [&] { command(qv::cmd::Tutorials); },
+        [](TTutorialDownload& notice) {
+            qobject_cast<QAbstractButton*>(notice.GetDlgItem(TTutorialDownload::IdDoNotShow))
+                ->click();
+        });
+    EXPECT_EQ(setting("OPTIONS", "ShowTutorialDownloadDialog"), "0");
+    script.answer(IDOK);
+    command(qv::cmd::Tutorials); // only the message now
+    EXPECT_EQ(script.kinds.size(), 3u);
 }
 
 } // namespace
