@@ -3,7 +3,8 @@
 namespace qv::res {
 
 const DialogTemplate* FindDialogTemplate(int id) {
-    for (auto part : {shellDialogs(), calculusDialogs(), dataToolsDialogs(), graphSetupDialogs()})
+    for (auto part : {shellDialogs(), calculusDialogs(), dataToolsDialogs(), graphSetupDialogs(),
+                      shellPageDialogs()})
         for (const DialogTemplate& dialog : part)
             if (dialog.id == id)
                 return &dialog;

@@ -68,5 +68,6 @@ std::span<const DialogTemplate> shellDialogs();
 std::span<const DialogTemplate> calculusDialogs();
 std::span<const DialogTemplate> dataToolsDialogs();
 std::span<const DialogTemplate> graphSetupDialogs();
+std::span<const DialogTemplate> shellPageDialogs();
 
 } // namespace qv::res

@@ -121,6 +121,21 @@ const MenuTemplate menus[] = {
               {"Close &All", cmd::CloseChildren},
           }},
      }},
+    // The context menu of a hyperlink.
+    {103,
+     {
+         {"Link",
+          {
+              {"&Open", 32776},
+              MenuSeparator(),
+              {"Copy Shor&tcut", 32771},
+              MenuSeparator(),
+              {"Add to &Favorites", 32774},
+              {"Add to &Desktop", 32775},
+              MenuSeparator(),
+              {"P&roperties", 32773},
+          }},
+     }},
 };
 
 } // namespace

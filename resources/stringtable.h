@@ -22,5 +22,6 @@ std::span<const StringEntry> calculusStrings();
 std::span<const StringEntry> dataToolsStrings();
 std::span<const StringEntry> graphsStrings();
 std::span<const StringEntry> graphSetupStrings();
+std::span<const StringEntry> shellPageStrings();
 
 } // namespace qv::res

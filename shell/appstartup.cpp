@@ -72,6 +72,7 @@ void TZentorApp::InitInstance() {
         Frame->SetCaption(caption);
     ProcessCmdLine(GetArguments());
     OpenFirstDocument();
+    ShowStartupTip();
     if (FirstStartOfNewVersion)
         RunFirstStartSteps();
     m_apm_trim_mem_usage();
@@ -167,7 +168,10 @@ bool TZentorApp::PlayWelcomeTutorial() {
 }
 
 void TZentorApp::AskAutoCheckVersion() {
-    if (Settings->GetInt("OPTIONS", "AutoCheckVersion", -1) != -1)
+    int autoCheck = Settings->GetInt("OPTIONS", "AutoCheckVersion", -1);
+    if (autoCheck == 1)
+        CheckNewVersion(true);
+    if (autoCheck != -1)
         return;
     int answer = DispMessageBox(Frame, 31747, 24407, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO);
     Settings->WriteInt("OPTIONS", "AutoCheckVersion", answer == IDYES ? 1 : 0);

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class TCommandEnabler;
 class TDocumentFrame;
@@ -101,6 +102,23 @@ public:
     // The document's settings (its number formats, its angle unit) were changed from
     // outside, so that it asks to be saved.
     virtual void SetSetupChanged() {}
+    // The Options sheet's changes of the parser: the answer and variable formats, the angle
+    // unit (a shown graph is built again with it at its next update) and the square
+    // brackets of function calls.
+    virtual void SetParserFormats(const TParserOptions::TFormat& answer,
+                                  const TParserOptions::TFormat& variable) {}
+    virtual void SetAngleMode(int mode) {}
+    virtual void SetSquareBrackets(bool on) {}
+    // The messages (string ids, in the order they are shown) that say why the angle unit
+    // must not change now: a tool computes or a graph is being built. Empty when it may.
+    virtual std::vector<int> AngleChangeRefusals() const { return {}; }
+    // True when the Precision/Format page should show the variables' format first: the
+    // variables list is enabled while the math editor is not.
+    virtual bool PrefersVariableFormat() const { return false; }
+    // Refills the variables list from the parser.
+    virtual int UpdateVarListWindow() { return 0; }
+    // The pane that last took the focus: the one that Print and Print Preview print.
+    virtual TWindow* GetFocusedPane() const { return nullptr; }
 
     // The companions.
     virtual void CmOpenVariableManager() {}

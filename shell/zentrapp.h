@@ -168,6 +168,19 @@ public:
     // Fits the list box's horizontal scroll extent to its widest item (plus 10 pixels).
     void SetListBoxHScrollWidth(TListBox& listBox, const QFont* font = nullptr) const;
 
+    // The Help menu's dialogs and the update check.
+    void CmHelpAbout();
+    void CmTipOfTheDay();
+    void ShowStartupTip();
+    // The update check: with its cache and its spacing in days when `automatic`, else at
+    // once (the Check Version command).
+    void CheckNewVersion(bool automatic);
+    // One check with the version server.
+    void CheckNewVersion();
+    void CmCheckVersion();
+    void OpenVersionCheckDialog(const std::string& latest, const std::string& info,
+                                const std::string& url);
+
     // The global keys.
     bool ProcessAppMsg(TMsg& msg) override;
 

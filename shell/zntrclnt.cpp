@@ -10,12 +10,14 @@
 #include "qvdtools.h"
 #include "splash.h"
 #include "stringtable.h"
+#include "tutorialdownload.h"
 #include "worksheetfactory.h"
 #include "zentrapp.h"
 #include "zentrfrm.h"
 
 #include <QBrush>
 #include <QMdiArea>
+#include <QPrinter>
 
 #include <algorithm>
 #include <cctype>
@@ -41,7 +43,14 @@ EV_COMMAND_HELP(cmd::FileNew, CmFileNew, 19410), EV_COMMAND_HELP(cmd::FileOpen, 
     EV_COMMAND_HELP(cmd::CascadeChildren, CmCascade, 19437),
     EV_COMMAND_HELP(cmd::TileChildren, CmTile, 19438),
     EV_COMMAND_HELP(cmd::ArrangeIcons, CmArrange, 19439),
-    EV_COMMAND(cmd::CloseChildren, CmCloseAll), END_RESPONSE_TABLE;
+    EV_COMMAND(cmd::CloseChildren, CmCloseAll), EV_COMMAND(cmd::FilePrint, CmFilePrint),
+    EV_COMMAND_ENABLE(cmd::FilePrint, CeFilePrint),
+    EV_COMMAND_HELP(cmd::FilePrintSetup, CmFilePrintSetup, 19430),
+    EV_COMMAND_HELP(cmd::FilePrintPreview, CmFilePrintPreview, 19427),
+    EV_COMMAND_ENABLE(cmd::FilePrintPreview, CeFilePrintPreview),
+    EV_COMMAND_HELP(cmd::Options, CmOptions, 19431), EV_COMMAND_ENABLE(cmd::Options, CeOptions),
+    EV_COMMAND_HELP(cmd::PrecisionFormat, CmOptions, 19435),
+    EV_COMMAND_ENABLE(cmd::PrecisionFormat, CeOptions), END_RESPONSE_TABLE;
 
 namespace {
 
@@ -168,6 +177,11 @@ int TZentorClient::getComLineWindowIdx(const TDocumentHub* hub) const {
 
 TDocumentFrame* TZentorClient::GetComLineChild(int index) const {
     return index >= 0 && index < GetComLineCount() ? Documents[index] : nullptr;
+}
+
+TDocumentHub* TZentorClient::GetComLineHub(int index) const {
+    TDocumentFrame* child = GetComLineChild(index);
+    return child ? child->GetComLineWindow() : nullptr;
 }
 
 TDocumentHub* TZentorClient::GetCurrentComLineWindow() const {
@@ -377,6 +391,8 @@ void TZentorClient::CmTutorials() {
         App.DispMessageBox(App.GetFrame(), 24405, 24402, warning);
     else if ((count = GetNumFilesInPath(folder, "*.wmv")) == 0)
         App.DispMessageBox(App.GetFrame(), 24406, 24402, warning);
+    if (count <= 7 && App.GetSettings().GetInt("OPTIONS", "ShowTutorialDownloadDialog", 1) == 1)
+        TTutorialDownload(App.GetFrame(), App).Execute();
     if (count == 0)
         return;
     TutorialsData.FileName.clear();

@@ -9,10 +9,13 @@
 #include "commondialogs.h"
 #include "mdi.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class QPrinter;
 class TBmpMenu;
+class TLinePrintout;
 class TDocumentFrame;
 class TDocumentHub;
 class TZentorApp;
@@ -34,6 +37,7 @@ public:
     int getComLineWindowIdx(const TDocumentHub* hub) const; // -1 when not listed
     int GetComLineCount() const { return static_cast<int>(Documents.size()); }
     TDocumentFrame* GetComLineChild(int index) const;
+    TDocumentHub* GetComLineHub(int index) const; // the document window at `index`, or null
     TDocumentFrame* GetCurrentComLineChild() const { return CurrentChild; }
     TDocumentHub* GetCurrentComLineWindow() const;
     void SetCurrentComLineChild(TDocumentFrame* child) { CurrentChild = child; }
@@ -78,6 +82,20 @@ public:
     void CmArrange();
     void CmCloseAll();
 
+    // Printing and the Options sheet (clientprint.cpp).
+    void Print(TWindow* pane);
+    void CmFilePrint();
+    void CeFilePrint(TCommandEnabler& enabler);
+    void CmFilePrintSetup();
+    void CmFilePrintPreview();
+    void CeFilePrintPreview(TCommandEnabler& enabler);
+    void CmOptions();
+    void CeOptions(TCommandEnabler& enabler);
+    // The printer, made on first use.
+    QPrinter& GetPrinter();
+    // The pane that Print and Print Preview take: the one that last had the focus.
+    TWindow* GetPrintPane() const;
+
     // Writes the options of the current document and of the application.
     void SaveOptions();
     bool GetApplyPrecisionFormatToAll() const { return ApplyPrecisionFormatToAll; }
@@ -115,6 +133,9 @@ private:
     int ListPaneWidth = 150;
     TWindow* Calculator = nullptr;
     int SplashPercent = 0;
+    std::unique_ptr<QPrinter> Printer;
+    // The printout of a pane; null when the pane prints nothing.
+    std::unique_ptr<TLinePrintout> MakePrintout(TWindow* pane) const;
 
     DECLARE_RESPONSE_TABLE(TZentorClient);
 };

@@ -66,7 +66,7 @@ public:
     bool IsVarListWindowOpen() const;
     bool IsFunListWindowOpen() const;
     int GetListWindowsPos() const { return ListWindowsPos; }
-    TWindow* GetFocusedPane() const { return FocusedPane; }
+    TWindow* GetFocusedPane() const override { return FocusedPane; }
     void SetFocusedPane(TWindow* pane) { FocusedPane = pane; }
 
     void CmOpenMathEditorWindow() override;
@@ -159,7 +159,7 @@ public:
     void CeShowGridLines(TCommandEnabler& enabler);
 
     // The list panes, refilled from the parser.
-    int UpdateVarListWindow();
+    int UpdateVarListWindow() override;
     void UpdateFunListWindow();
 
     // Variables and functions defined or deleted for the panes and dialogs.
@@ -243,6 +243,13 @@ public:
     bool GetFractionDisplay() const override;
     void SetFractionDisplay(bool on) override;
     std::optional<TParserOptions> GetParserOptions() const override;
+    // The Options sheet's changes (zntrcmlw_options.cpp).
+    void SetParserFormats(const TParserOptions::TFormat& answer,
+                          const TParserOptions::TFormat& variable) override;
+    void SetAngleMode(int mode) override;
+    void SetSquareBrackets(bool on) override;
+    std::vector<int> AngleChangeRefusals() const override;
+    bool PrefersVariableFormat() const override;
 
 protected:
     void CleanupWindow() override;

@@ -19,8 +19,9 @@ constexpr unsigned question = MB_YESNO | MB_ICONEXCLAMATION | MB_TASKMODAL;
 } // namespace
 
 DEFINE_RESPONSE_TABLE1(TZentorListPane, TListWindow)
-EV_COMMAND_ENABLE(cmd::FileSave, CeFileSave),
-    EV_COMMAND_ENABLE(cmd::FileSaveAs, CeFileSaveAs), END_RESPONSE_TABLE;
+EV_COMMAND_ENABLE(cmd::FileSave, CeFileSave), EV_COMMAND_ENABLE(cmd::FileSaveAs, CeFileSaveAs),
+    EV_COMMAND_HELP(cmd::PrintVariables, CmPrintPane, 19451),
+    EV_COMMAND_HELP(cmd::PrintFunctions, CmPrintPane, 19450), END_RESPONSE_TABLE;
 
 TZentorListPane::TZentorListPane(TWindow* parent, int id, int menuId, const char* column,
                                  int helpTopic)
@@ -40,6 +41,11 @@ void TZentorListPane::SetupWindow() {
         view->setRootIsDecorated(false);
         view->setUniformRowHeights(true);
     }
+}
+
+void TZentorListPane::CmPrintPane() {
+    if (TZentorClient* client = App ? App->GetClient() : nullptr)
+        client->Print(this);
 }
 
 int TZentorListPane::AddString(const char* text) {

@@ -33,6 +33,8 @@ public:
     void EvSize(unsigned sizeType, const TSize& size) override;
     void CeFileSave(TCommandEnabler& enabler);
     void CeFileSaveAs(TCommandEnabler& enabler);
+    // Print Variables and Print Functions: the client prints this pane.
+    void CmPrintPane();
 
 protected:
     void SetupWindow() override;

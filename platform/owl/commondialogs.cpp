@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -108,6 +109,12 @@ int TFontDialogRequest::RunDefault() {
 }
 
 int TPrintDialogRequest::RunDefault() {
+    if (PageSetup) {
+        QPageSetupDialog setup(&Printer, GetOwner());
+        return setup.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    }
     QPrintDialog dialog(&Printer, GetOwner());
+    if (MaxPage > 0)
+        dialog.setMinMax(MinPage, MaxPage);
     return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }

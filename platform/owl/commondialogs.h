@@ -128,6 +128,11 @@ public:
         : TModalRequest(Kind::PrintDialog, owner), Printer(printer) {}
     int RunDefault() override;
     QPrinter& Printer;
+    // The pages the dialog offers (none when MaxPage is 0), and whether it is the page
+    // set-up dialog instead of the print dialog.
+    int MinPage = 0;
+    int MaxPage = 0;
+    bool PageSetup = false;
 };
 
 // "desc|pattern|desc|pattern|" as Qt's name filters ("desc (pattern)").

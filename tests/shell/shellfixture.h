@@ -52,8 +52,14 @@ protected:
         IniFile(settingsPath()).WriteInt("OPTIONS", "AutoCheckVersion", 0);
     }
 
-    // Constructs the application object (its start-up up to the message loop).
+    // Constructs the application object (its start-up up to the message loop). The tip of
+    // the day shows at start-up only in tests that set showTipsAtStart.
     TZentorApp& construct(std::vector<std::string> arguments = {}) {
+        if (!showTipsAtStart) {
+            IniFile settings(settingsPath());
+            if (settings.GetString("TipOfTheDay", "Startup", "").empty())
+                settings.WriteInt("TipOfTheDay", "Startup", 0);
+        }
         app = std::make_unique<TZentorApp>(settingsPath(), std::move(arguments), stageFolder());
         return *app;
     }
@@ -100,6 +106,7 @@ protected:
                 unsetenv("TMPDIR");
         }
     } temporaryFolder;
+    bool showTipsAtStart = false;
     ScratchFolder scratch;
     ModalScript script;
     std::unique_ptr<TZentorApp> app;

@@ -33,6 +33,12 @@ bool associationWritten() {
 }
 
 TEST_F(ShellTest, TheFirstStartWritesSettingsAndRegistryAndOpensTheExample) {
+    showTipsAtStart = true;
+    script.then([](TModalRequest& request) {
+        auto& dialog = dynamic_cast<TDialogRequest&>(request);
+        EXPECT_EQ(int(dialog.Dialog.GetResId()), 18030); // the tip of the day
+        return IDCANCEL;
+    });
     script.then([](TModalRequest& request) {
         auto& box = dynamic_cast<TMessageBoxRequest&>(request);
         EXPECT_EQ(box.Text, qv::res::LoadString(31747));
@@ -76,6 +82,8 @@ TEST_F(ShellTest, ALaterStartOpensANewDocumentAndAsksNothing) {
     script.answer(IDYES);
     start();
     app.reset();
+    // A check was made a moment ago, so this start does not check again.
+    IniFile(settingsPath()).WriteInt("AUTOCHECK", "AutoCheckTime", static_cast<int>(time(nullptr)));
     start();
     EXPECT_EQ(setting("OPTIONS", "AutoCheckVersion"), "1");
     ASSERT_EQ(documents(), 1);

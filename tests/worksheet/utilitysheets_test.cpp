@@ -5,6 +5,7 @@
 #include "gadgets.h"
 #include "mathtoolssheet.h"
 #include "quickgraphsheet.h"
+#include "testtoolpage.h"
 #include "toolpage.h"
 #include "toolpagemakers.h"
 #include "worksheetfixture.h"
@@ -15,19 +16,6 @@
 #include <map>
 
 namespace {
-
-// A page that only says whether it computes and remembers what the sheet asked of it.
-class TestPage : public TToolPage {
-public:
-    TestPage(TPropertySheet* sheet, TZentorComLineWindow* hub, int pageId, const char* function)
-        : TToolPage(sheet, hub, 0, "page", pageId, nullptr), Function(function ? function : "") {}
-    bool IsComputing() const override { return Computing; }
-    void SetCloseFlag() override { Closed = true; }
-
-    bool Computing = false;
-    bool Closed = false;
-    std::string Function;
-};
 
 class UtilitySheets : public WorksheetTest {
 protected:

@@ -10,7 +10,24 @@
 
 namespace qv::win {
 
+namespace {
+
+DesktopOpener& installedOpener() {
+    static DesktopOpener opener;
+    return opener;
+}
+
+} // namespace
+
+DesktopOpener SetDesktopOpener(DesktopOpener opener) {
+    DesktopOpener previous = std::move(installedOpener());
+    installedOpener() = std::move(opener);
+    return previous;
+}
+
 bool OpenWithDesktop(const std::string& pathOrAddress) {
+    if (installedOpener())
+        return installedOpener()(pathOrAddress);
     QString target = QString::fromStdString(pathOrAddress);
     QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath())
                                          : QUrl(target, QUrl::StrictMode);

@@ -1,0 +1,98 @@
+// The update check of the application: a newer version found by the version server is
+// kept in the settings file (section AUTOCHECK) and shown again without asking the server,
+// and the automatic check at start-up is spaced by the OPTIONS key AutoCheckDays.
+#include "messagebox.h"
+#include "stringtable.h"
+#include "vercheckdialog.h"
+#include "version.h"
+#include "versioncheck.h"
+#include "zentrapp.h"
+#include "zentrfrm.h"
+
+#include <QTimer>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+constexpr const char* cache = "AUTOCHECK";
+constexpr unsigned warning = MB_TASKMODAL | MB_ICONEXCLAMATION;
+constexpr int latestVersionNoticeMs = 3000;
+
+long long now() {
+    return static_cast<long long>(std::time(nullptr));
+}
+
+} // namespace
+
+void TZentorApp::CmCheckVersion() {
+    PlayWaveFile(Frame, "QClick.wav");
+    CheckNewVersion(false);
+}
+
+void TZentorApp::CheckNewVersion(bool automatic) {
+    const long long time = now();
+    const int days = Settings->GetInt("OPTIONS", "AutoCheckDays", 7);
+    const std::string checked = Settings->GetString(cache, "AutoCheckTime", "").substr(0, 31);
+    const std::string latest = Settings->GetString(cache, "LatestVersion", "").substr(0, 31);
+    const std::string info = Settings->GetString(cache, "VersionInfo", "").substr(0, 1023);
+    const std::string url = Settings->GetString(cache, "DownloadUrl", "").substr(0, 127);
+    // An automatic check waits until the days have passed since the last one.
+    const bool recent = automatic && !checked.empty() &&
+                        time - std::atoll(checked.c_str()) <= static_cast<long long>(days) * 86400;
+
+    if (!latest.empty() && !info.empty() && !url.empty() &&
+        IsNewerVersion(qv::ProgramVersion, latest)) {
+        if (recent)
+            return;
+        OpenVersionCheckDialog(latest, info, url);
+        Settings->WriteString(cache, "AutoCheckTime", std::to_string(time));
+        return;
+    }
+    for (const char* key : {"LatestVersion", "VersionInfo", "DownloadUrl"})
+        Settings->WriteString(cache, key, "");
+    if (!recent)
+        CheckNewVersion();
+}
+
+void TZentorApp::CheckNewVersion() {
+    OpenProgressDialog(false, true, true, 23411);
+    SetProgressDialogText(qv::res::LoadString(31750));
+    SetProgressDialogCaption(qv::res::LoadString(31751));
+    PumpWaitingMessages();
+
+    TVersionCheckResult result = CheckVersion(BinFolder);
+    if (result.Outcome == TVersionCheckResult::Failed) {
+        CloseProgressDialog();
+        DispMessageBox(Frame, result.Error.c_str(), 31749, warning);
+        return;
+    }
+    Settings->WriteString(cache, "AutoCheckTime", std::to_string(now()));
+    if (result.Outcome == TVersionCheckResult::Newer) {
+        CloseProgressDialog();
+        OpenVersionCheckDialog(result.LatestVersion, result.VersionInfo, result.DownloadUrl);
+        Settings->WriteString(cache, "LatestVersion", result.LatestVersion);
+        Settings->WriteString(cache, "VersionInfo", result.VersionInfo);
+        Settings->WriteString(cache, "DownloadUrl", result.DownloadUrl);
+        return;
+    }
+    // The installed version is the latest: say so for a few seconds.
+    CloseProgressDialog();
+    OpenProgressDialog(false, true, true, 23413);
+    SetProgressDialogText(qv::res::LoadString(31752));
+    SetProgressDialogCaption(qv::res::LoadString(31751));
+    TProgressDialog* notice = GetProgressDialog();
+    QTimer::singleShot(latestVersionNoticeMs, Frame ? Frame->GetHandle() : nullptr, [this, notice] {
+        if (GetProgressDialog() == notice)
+            CloseProgressDialog();
+    });
+}
+
+void TZentorApp::OpenVersionCheckDialog(const std::string& latest, const std::string& info,
+                                        const std::string& url) {
+    TVerCheckDialog dialog(Frame, *this);
+    dialog.SetHyperLink(url);
+    dialog.SetDetails(info);
+    dialog.Execute();
+}

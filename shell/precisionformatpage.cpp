@@ -1,0 +1,192 @@
+#include "precisionformatpage.h"
+
+#include "messagebox.h"
+#include "zentrapp.h"
+#include "zntrclnt.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+DEFINE_RESPONSE_TABLE1(TPrecisionFormatPage, TOptionsPage)
+EV_BN_CLICKED(24206, CmHigher), EV_BN_CLICKED(24205, CmLower), EV_BN_CLICKED(24211, CmDecimal),
+    EV_BN_CLICKED(24212, CmScientific), EV_BN_CLICKED(24214, CmDecPoint),
+    EV_BN_CLICKED(24213, CmLeadSign), EV_BN_CLICKED(24209, CmMathEditor),
+    EV_BN_CLICKED(24208, CmVariables), EV_BN_CLICKED(24402, CmApplyToFocus),
+    EV_BN_CLICKED(24403, CmApplyToAll),
+    EV_UDN_DELTAPOS(24216, UdnZeroPrecision), END_RESPONSE_TABLE;
+
+namespace {
+
+constexpr int precisionEdit = 24204;
+constexpr int zeroEdit = 24215;
+constexpr int captionId = 24200;
+constexpr int highestPrecision = 14;
+constexpr int smallestExponent = 1;
+constexpr int largestExponent = 307;
+
+} // namespace
+
+TPrecisionFormatPage::TPrecisionFormatPage(TPropertySheet* sheet, TZentorApp& app,
+                                           TZentorClient& client, TDocumentHub& active)
+    : TOptionsPage(sheet, TResId(DialogId), "Precision/Format", 19406, app, client, active) {
+    if (std::optional<TParserOptions> options = active.GetParserOptions()) {
+        Formats[AnswerSet] = options->Answer;
+        Formats[VariableSet] = options->Variable;
+    }
+    Shown = active.PrefersVariableFormat() ? VariableSet : AnswerSet;
+}
+
+void TPrecisionFormatPage::SetupWindow() {
+    TOptionsPage::SetupWindow();
+    bool all = Client.GetApplyPrecisionFormatToAll();
+    Check(24403, all);
+    Check(24402, !all);
+    ShowSet(Shown);
+    Changed = false;
+    TellSheet(false);
+}
+
+void TPrecisionFormatPage::ShowSet(TSet set) {
+    for (int id : {24209, 24208, 24211, 24212, 24214, 24213})
+        Check(id, false);
+    Shown = set;
+    const TParserOptions::TFormat& format = Formats[set];
+    SetDlgItemText(precisionEdit, std::to_string(format.Precision).c_str());
+    Check(set == AnswerSet ? 24209 : 24208, true);
+    Check(format.Format == 0 ? 24211 : 24212, true);
+    Check(24214, format.DecPoint == 1);
+    Check(24213, format.LeadSign == 1);
+    char text[32];
+    std::snprintf(text, sizeof text, "%1.1e", format.ZeroPrecision);
+    SetDlgItemText(zeroEdit, text);
+}
+
+void TPrecisionFormatPage::MarkChanged() {
+    Changed = true;
+    TellSheet(true);
+}
+
+void TPrecisionFormatPage::CmHigher() {
+    if (ShownFormat().Precision >= highestPrecision)
+        return;
+    ++ShownFormat().Precision;
+    SetDlgItemText(precisionEdit, std::to_string(ShownFormat().Precision).c_str());
+    MarkChanged();
+}
+
+void TPrecisionFormatPage::CmLower() {
+    if (ShownFormat().Precision <= 1)
+        return;
+    --ShownFormat().Precision;
+    SetDlgItemText(precisionEdit, std::to_string(ShownFormat().Precision).c_str());
+    MarkChanged();
+}
+
+void TPrecisionFormatPage::CmDecimal() {
+    ShownFormat().Format = 0;
+    MarkChanged();
+}
+
+void TPrecisionFormatPage::CmScientific() {
+    ShownFormat().Format = 1;
+    MarkChanged();
+}
+
+void TPrecisionFormatPage::CmDecPoint() {
+    ShownFormat().DecPoint = IsChecked(24214) ? 1 : 0;
+    MarkChanged();
+}
+
+void TPrecisionFormatPage::CmLeadSign() {
+    ShownFormat().LeadSign = IsChecked(24213) ? 1 : 0;
+    MarkChanged();
+}
+
+bool TPrecisionFormatPage::UdnZeroPrecision(TNmUpDown& notify) {
+    std::string text = GetDlgItemText(zeroEdit);
+    if (text.empty()) {
+        App.DispMessageBox(this, 24234, captionId, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        return false;
+    }
+    std::size_t sign = text.find_first_of("-+");
+    if (sign == std::string::npos || sign + 1 >= text.size() ||
+        !std::isdigit(static_cast<unsigned char>(text[sign + 1])))
+        return false;
+    int exponent = std::atoi(text.c_str() + sign + 1);
+    if (notify.iDelta > 0 && exponent < largestExponent)
+        ++exponent;
+    else if (notify.iDelta < 0 && exponent > smallestExponent)
+        --exponent;
+    else
+        return false;
+    MarkChanged();
+    char stepped[32];
+    std::snprintf(stepped, sizeof stepped, exponent > 9 ? "1.0e-%d" : "1.0e-0%d", exponent);
+    SetDlgItemText(zeroEdit, stepped);
+    ShownFormat().ZeroPrecision = static_cast<float>(std::strtold(stepped, nullptr));
+    return false;
+}
+
+void TPrecisionFormatPage::SwitchSet(TSet set) {
+    if (set == Shown)
+        return;
+    if (Changed && AskYes(set == AnswerSet ? 24237 : 24238, captionId, MB_ICONQUESTION)) {
+        TNotify notify{GetSheet()};
+        Apply(notify);
+    }
+    ShowSet(set);
+}
+
+void TPrecisionFormatPage::CmMathEditor() {
+    SwitchSet(AnswerSet);
+}
+
+void TPrecisionFormatPage::CmVariables() {
+    SwitchSet(VariableSet);
+}
+
+void TPrecisionFormatPage::CmApplyToFocus() {
+    // The changes so far belong to the scope chosen before: every open document.
+    if (Changed && AskYes(24236, captionId, MB_ICONQUESTION)) {
+        WriteFormats(true);
+        FinishApply();
+    }
+}
+
+void TPrecisionFormatPage::CmApplyToAll() {
+    // The changes so far belong to the scope chosen before: the document in focus.
+    if (Changed && AskYes(24235, captionId, MB_ICONQUESTION)) {
+        WriteFormats(false);
+        FinishApply();
+    }
+}
+
+void TPrecisionFormatPage::WriteFormats(bool all) {
+    Active.SetParserFormats(Formats[AnswerSet], Formats[VariableSet]);
+    if (!all)
+        return;
+    for (int i = 0; i < Client.GetComLineCount(); ++i)
+        if (TDocumentHub* hub = Client.GetComLineHub(i); hub && hub != &Active)
+            hub->SetParserFormats(Formats[AnswerSet], Formats[VariableSet]);
+}
+
+void TPrecisionFormatPage::FinishApply() {
+    Active.SetSetupChanged();
+    Active.UpdateVarListWindow();
+    Changed = false;
+    TellSheet(false);
+    Client.SaveOptions();
+}
+
+int TPrecisionFormatPage::Apply(TNotify& notify) {
+    if (Changed) {
+        bool all = !IsChecked(24402);
+        Client.SetApplyPrecisionFormatToAll(all);
+        WriteFormats(all);
+    }
+    FinishApply();
+    return TOptionsPage::Apply(notify);
+}

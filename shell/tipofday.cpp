@@ -1,0 +1,109 @@
+#include "tipofday.h"
+
+#include "button.h"
+#include "stringtable.h"
+#include "zentrapp.h"
+#include "zntrclnt.h"
+
+#include <QFont>
+#include <QWidget>
+
+DEFINE_RESPONSE_TABLE1(TTipOfTheDayDialog, TDialog)
+EV_BN_CLICKED(18035, CmNextTip), EV_BN_CLICKED(18036, CmPrevTip), EV_BN_CLICKED(18037, CmStartup),
+    EV_BN_CLICKED(18052, CmTutorials), EV_BN_CLICKED(18051, CmExamples), END_RESPONSE_TABLE;
+
+namespace {
+
+constexpr int titleId = 18033;
+constexpr int textId = 18034;
+constexpr int panelId = 18032;
+constexpr int tutorialsId = 18052;
+constexpr int examplesId = 18051;
+constexpr int untitledString = 18039;
+
+} // namespace
+
+TTipOfTheDayDialog::TTipOfTheDayDialog(TWindow* parent, TZentorApp& app)
+    : TDialog(parent, TResId(DialogId)), App(app), Startup(new TCheckBox(this, TResId(18037))) {}
+
+void TTipOfTheDayDialog::SetupWindow() {
+    TDialog::SetupWindow();
+    if (QWidget* panel = GetDlgItem(panelId))
+        panel->setStyleSheet("background: white;");
+    if (QWidget* text = GetDlgItem(textId))
+        text->setStyleSheet("background: transparent;");
+    if (QWidget* title = GetDlgItem(titleId)) {
+        QFont font("Arial");
+        font.setPixelSize(16);
+        font.setBold(true);
+        title->setFont(font);
+        title->setStyleSheet("background: transparent; color: rgb(0, 0, 255);");
+    }
+    Startup->SetCheck(App.GetSettings().GetInt("TipOfTheDay", "Startup", 0) != 0 ? BF_CHECKED
+                                                                                 : BF_UNCHECKED);
+    int next = StoredPos() + 1;
+    GetTip(next >= TipCount ? 0 : next);
+}
+
+int TTipOfTheDayDialog::StoredPos() const {
+    return App.GetSettings().GetInt("TipOfTheDay", "Pos", 0);
+}
+
+void TTipOfTheDayDialog::GetTip(int n) {
+    const char* tip = n >= 0 && n < TipCount ? qv::res::LoadString(FirstTipString + n) : nullptr;
+    if (!tip) {
+        tip = qv::res::LoadString(FirstTipString);
+        n = 0;
+    }
+    std::string whole = tip ? tip : "";
+    if (QWidget* tutorials = GetDlgItem(tutorialsId))
+        tutorials->setVisible(n == 0);
+    if (QWidget* examples = GetDlgItem(examplesId))
+        examples->setVisible(n == 1);
+    std::size_t bar = whole.find('|');
+    std::string title, text;
+    if (bar != std::string::npos && bar > 0 && bar < 50) {
+        title = whole.substr(0, bar);
+        text = whole.substr(bar + 1);
+    } else {
+        const char* untitled = qv::res::LoadString(untitledString);
+        title = untitled ? untitled : "";
+        text = whole;
+    }
+    SetDlgItemText(titleId, title.c_str());
+    SetDlgItemText(textId, text.c_str());
+    Shown = n;
+    App.GetSettings().WriteInt("TipOfTheDay", "Pos", n);
+}
+
+std::string TTipOfTheDayDialog::GetTitle() const {
+    return GetDlgItemText(titleId);
+}
+
+std::string TTipOfTheDayDialog::GetText() const {
+    return GetDlgItemText(textId);
+}
+
+void TTipOfTheDayDialog::CmNextTip() {
+    int next = StoredPos() + 1;
+    GetTip(next >= TipCount || next < 0 ? 0 : next);
+}
+
+void TTipOfTheDayDialog::CmPrevTip() {
+    int previous = StoredPos() - 1;
+    GetTip(previous < 0 || previous >= TipCount ? TipCount - 1 : previous);
+}
+
+void TTipOfTheDayDialog::CmStartup() {
+    App.GetSettings().WriteInt("TipOfTheDay", "Startup", Startup->GetCheck() == BF_CHECKED ? 1 : 0);
+}
+
+void TTipOfTheDayDialog::CmTutorials() {
+    if (TZentorClient* client = App.GetClient())
+        client->CmTutorials();
+}
+
+void TTipOfTheDayDialog::CmExamples() {
+    if (TZentorClient* client = App.GetClient())
+        client->CmExamples();
+}

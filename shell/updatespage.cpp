@@ -1,0 +1,46 @@
+#include "updatespage.h"
+
+#include "edit.h"
+#include "hlinkctrl.h"
+#include "rangecontrols.h"
+#include "weblinks.h"
+#include "zentrapp.h"
+
+#include <cstdlib>
+
+DEFINE_RESPONSE_TABLE1(TUpdatesPage, TOptionsPage)
+EV_BN_CLICKED(TUpdatesPage::IdAutoCheck, CmChanged),
+    EV_EN_CHANGE(TUpdatesPage::IdDays, CmChanged), END_RESPONSE_TABLE;
+
+TUpdatesPage::TUpdatesPage(TPropertySheet* sheet, TZentorApp& app, TZentorClient& client,
+                           TDocumentHub& active)
+    : TOptionsPage(sheet, TResId(DialogId), "Version Check", 19493, app, client, active),
+      Days(new TEdit(this, TResId(IdDays))), DaysUpDown(new TUpDown(this, TResId(IdDaysUpDown))),
+      Link(new THLinkCtrl(this, 13269)) {}
+
+void TUpdatesPage::SetupWindow() {
+    SettingUp = true;
+    TOptionsPage::SetupWindow();
+    const IniFile& settings = App.GetSettings();
+    Check(IdAutoCheck, settings.GetInt("OPTIONS", "AutoCheckVersion", 0) != 0);
+    DaysUpDown->SetBuddy(Days);
+    DaysUpDown->SetRange(1, 30);
+    int days = settings.GetInt("OPTIONS", "AutoCheckDays", 7);
+    DaysUpDown->SetPos(days);
+    Days->SetText(std::to_string(days));
+    Link->SetHyperLink(qv::VersionServerHelpLink);
+    SettingUp = false;
+}
+
+void TUpdatesPage::CmChanged() {
+    if (!SettingUp)
+        TellSheet(true);
+}
+
+int TUpdatesPage::Apply(TNotify& notify) {
+    int result = TOptionsPage::Apply(notify);
+    const IniFile& settings = App.GetSettings();
+    settings.WriteInt("OPTIONS", "AutoCheckVersion", IsChecked(IdAutoCheck) ? 1 : 0);
+    settings.WriteInt("OPTIONS", "AutoCheckDays", std::atoi(Days->GetText().substr(0, 7).c_str()));
+    return result;
+}

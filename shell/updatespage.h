@@ -1,0 +1,36 @@
+// TUpdatesPage: the Version Check page of the Options sheet: whether the program checks
+// for a newer version at start-up (OPTIONS AutoCheckVersion) and every how many days
+// (AutoCheckDays, 1 to 30).
+#pragma once
+
+#include "optionspage.h"
+
+class TEdit;
+class THLinkCtrl;
+class TUpDown;
+
+class TUpdatesPage : public TOptionsPage {
+public:
+    static constexpr int DialogId = 13265;
+    static constexpr int IdAutoCheck = 13266;
+    static constexpr int IdDays = 13268;
+    static constexpr int IdDaysUpDown = 21728;
+
+    TUpdatesPage(TPropertySheet* sheet, TZentorApp& app, TZentorClient& client,
+                 TDocumentHub& active);
+
+    int Apply(TNotify& notify) override;
+    void CmChanged();
+    TUpDown& GetDaysUpDown() const { return *DaysUpDown; }
+
+protected:
+    void SetupWindow() override;
+
+private:
+    TEdit* Days;
+    TUpDown* DaysUpDown;
+    THLinkCtrl* Link;
+    bool SettingUp = false;
+
+    DECLARE_RESPONSE_TABLE(TUpdatesPage);
+};

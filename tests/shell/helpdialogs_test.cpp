@@ -1,0 +1,125 @@
+// The Help menu's dialogs: the tip of the day stepping and wrapping through its tips, and
+// the About box with its version line, links and licence viewer.
+#include "aboutdlg.h"
+#include "commandids.h"
+#include "hlinkctrl.h"
+#include "privateprofile.h"
+#include "shellfixture.h"
+#include "stringtable.h"
+#include "tipofday.h"
+#include "tutorialdownload.h"
+#include "weblinks.h"
+
+#include <QAbstractButton>
+
+#include <functional>
+
+namespace {
+
+// Runs `command` and drives the dialog of type D it opens with `drive`.
+template <class D>
+void runDialog(ModalScript& script, const std::function<void()>& command,
+               const std::function<void(D&)>& drive) {
+    script.then([drive](TModalRequest& request) {
+        drive(dynamic_cast<D&>(dynamic_cast<TDialogRequest&>(request).Dialog));
+        return IDCANCEL;
+    });
+    command();
+}
+
+TEST_F(ShellTest, TipsCycleForwardAndBackAndWrapAtBothEnds) {
+    startAgain();
+    IniFile(settingsPath()).WriteInt("TipOfTheDay", "Pos", 40);
+    auto open = [&] { command(qv::cmd::TipOfTheDay); };
+    runDialog<TTipOfTheDayDialog>(script, open, [&](TTipOfTheDayDialog& tip) {
+        EXPECT_EQ(tip.GetShownTip(), 41);
+        EXPECT_EQ(tip.GetTitle(), qv::res::LoadString(18039)); // an untitled tip
+        tip.CmNextTip();
+        EXPECT_EQ(tip.GetShownTip(), 42);
+        tip.CmNextTip();
+        EXPECT_EQ(tip.GetShownTip(), 0);
+        EXPECT_EQ(tip.GetTitle(), "Tip for first time users...");
+        EXPECT_TRUE(tip.GetDlgItem(18052)->isVisibleTo(tip.GetHandle())); // Tutorials
+        EXPECT_FALSE(tip.GetDlgItem(18051)->isVisibleTo(tip.GetHandle()));
+        tip.CmPrevTip();
+        EXPECT_EQ(tip.GetShownTip(), 42);
+        EXPECT_EQ(setting("TipOfTheDay", "Pos"), "42");
+    });
+    // Opening again shows the next tip; a Pos of 42 wraps to 0, one of -1 shows tip 0 too,
+    // and a missing one tip 1.
+    const std::pair<const char*, int> openings[] = {{"42", 0}, {"-1", 0}, {nullptr, 1}};
+    for (auto [stored, shown] : openings) {
+        IniFile settings(settingsPath());
+        if (stored)
+            settings.WriteString("TipOfTheDay", "Pos", stored);
+        else
+            qv::win::deleteProfileKey(settingsPath(), "TipOfTheDay", "Pos");
+        runDialog<TTipOfTheDayDialog>(script, open, [shown](TTipOfTheDayDialog& tip) {
+            EXPECT_EQ(tip.GetShownTip(), shown);
+        });
+    }
+}
+
+TEST_F(ShellTest, UncheckingShowTipsAtStartupIsStoredAtOnce) {
+    startAgain();
+    IniFile(settingsPath()).WriteInt("TipOfTheDay", "Startup", 1);
+    runDialog<TTipOfTheDayDialog>(
+        script, [&] { command(qv::cmd::TipOfTheDay); },
+        [&](TTipOfTheDayDialog& tip) {
+            qobject_cast<QAbstractButton*>(tip.GetDlgItem(18037))->click();
+            EXPECT_EQ(setting("TipOfTheDay", "Startup"), "0");
+        });
+    EXPECT_EQ(setting("TipOfTheDay", "Startup"), "0");
+}
+
+TEST_F(ShellTest, AboutShowsTheVersionTheLinksAndTheLicence) {
+    startAgain();
+    runDialog<TZentorAboutDlg>(
+        script, [&] { command(qv::cmd::HelpAbout); },
+        [&](TZentorAboutDlg& about) {
+            EXPECT_EQ(about.GetDlgItemText(22001), "Quarvel Version 1.5.0.3");
+            EXPECT_NE(about.GetDlgItemText(22002).find("Quarvel"), std::string::npos);
+            EXPECT_EQ(about.GetDlgItemText(22003), "");
+            EXPECT_EQ(about.GetLink(22006)->GetHyperLink(), qv::SupportMailLink);
+            EXPECT_EQ(about.GetLink(22006)->GetHyperLinkDescription(), qv::SupportMailLink);
+            EXPECT_EQ(about.GetLink(22007)->GetHyperLink(), qv::WebSiteLink);
+
+            script.then([](TModalRequest& request) {
+                auto& viewer = dynamic_cast<TDialogRequest&>(request).Dialog;
+                EXPECT_NE(viewer.GetDlgItemText(13202).find("QUARVEL LICENSE AGREEMENT"),
+                          std::string::npos);
+                return IDOK;
+            });
+            qobject_cast<QAbstractButton*>(about.GetDlgItem(22004))->click();
+        });
+}
+
+TEST_F(ShellTest, AMissingLicenceIsReportedAndTheViewerDoesNotOpen) {
+    startAgain();
+    script.then([](TModalRequest& request) {
+        auto& box = dynamic_cast<TMessageBoxRequest&>(request);
+        EXPECT_EQ(box.Text, qv::res::LoadString(13203));
+        EXPECT_EQ(box.Caption, qv::res::LoadString(13204));
+        return IDOK;
+    });
+    TZentorViewLicenseDlg viewer(&frame(), *app, scratch.path("missing/Eula.txt"));
+    EXPECT_EQ(viewer.Execute(), IDCANCEL);
+    EXPECT_FALSE(viewer.IsWindow());
+}
+
+TEST_F(ShellTest, TheTutorialNoticeStaysAwayOnceItsBoxWasCheckedEvenWhenClosedByTheCloseBox) {
+    startAgain();
+    script.answer(IDOK); // no tutorial videos are installed
+    runDialog<TTutorialDownload>(
+        script, [&] { command(qv::cmd::Tutorials); },
+        [](TTutorialDownload& notice) {
+            qobject_cast<QAbstractButton*>(notice.GetDlgItem(TTutorialDownload::IdDoNotShow))
+                ->click();
+        });
+    EXPECT_EQ(setting("OPTIONS", "ShowTutorialDownloadDialog"), "0");
+    script.answer(IDOK);
+    command(qv::cmd::Tutorials); // only the message now
+    EXPECT_EQ(script.kinds.size(), 3u);
+}
+
+} // namespace

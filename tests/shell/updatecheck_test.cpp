@@ -1,0 +1,147 @@
+// The update check of the program against a version server of the test on 127.0.0.1: a
+// newer version, the latest version, an unreachable server and a missing library each end
+// in their own notice, and the days between automatic checks decide when one runs.
+#include "commandids.h"
+#include "loopback.h"
+#include "progressdialog.h"
+#include "relquerylibrary.h"
+#include "shellfixture.h"
+#include "stringtable.h"
+#include "vercheckdialog.h"
+#include "versioncheck.h"
+#include "versionpeer.h"
+
+#include <ctime>
+
+namespace {
+
+const std::string kInfo = "Version 2.0\x01 draws faster.";
+const std::string kUrl = "https://www.quarvel.example/download/quarvel-setup";
+
+// The server's answer to one request: "DONE", then the latest version, its information and
+// its download address.
+std::vector<VersionPeer::Step> answer(const std::string& latest) {
+    std::vector<VersionPeer::Step> script = {VersionPeer::AwaitMessages(1),
+                                             VersionPeer::Send("DONE")};
+    for (auto [kind, payload] : {std::pair{'V', latest}, {'1', kInfo}, {'D', kUrl}})
+        script.push_back(VersionPeer::Send(EncryptedReply(kind, payload), std::string(1, kind)));
+    return script;
+}
+
+class UpdateCheck : public ShellTest {
+protected:
+    // The installation's version check settings, with the server at `port`.
+    static void install(unsigned port) {
+        CRegistryEdit registry;
+        registry.root = HKEY_LOCAL_MACHINE;
+        registry.WriteRegistryText(kVersionCheckSettingsKey, kAccessTextValue, kAccessText);
+        registry.WriteRegistryText(kVersionCheckSettingsKey, kMessagePassPhraseValue, kPassPhrase);
+        registry.WriteRegistryText(kVersionCheckSettingsKey, kFallbackAddressValue, "127.0.0.1");
+        registry.WriteRegistryInt(kVersionCheckSettingsKey, kServerPortValue, port);
+        registry.WriteRegistryInt(kVersionCheckSettingsKey, kTimeoutValue, 2000);
+    }
+    void cache(const std::string& latest, long long checkedDaysAgo) const {
+        IniFile settings(settingsPath());
+        settings.WriteString("AUTOCHECK", "LatestVersion", latest);
+        settings.WriteString("AUTOCHECK", "VersionInfo", latest.empty() ? "" : kInfo);
+        settings.WriteString("AUTOCHECK", "DownloadUrl", latest.empty() ? "" : kUrl);
+        settings.WriteString("AUTOCHECK", "AutoCheckTime",
+                             std::to_string(std::time(nullptr) - checkedDaysAgo * 86400));
+    }
+    // Expects the upgrade notice; it closes with Install Later.
+    void expectUpgradeNotice() {
+        script.then([](TModalRequest& request) {
+            auto& notice =
+                dynamic_cast<TVerCheckDialog&>(dynamic_cast<TDialogRequest&>(request).Dialog);
+            EXPECT_EQ(notice.GetDlgItemText(TVerCheckDialog::IdDetails),
+                      "Version 2.0 draws faster.");
+            EXPECT_EQ(notice.GetDlgItemText(TVerCheckDialog::IdLink), kUrl);
+            EXPECT_TRUE(
+                notice.GetDlgItem(TVerCheckDialog::IdInstallNow)->isVisibleTo(notice.GetHandle()));
+            EXPECT_FALSE(
+                notice.GetDlgItem(TVerCheckDialog::IdDownloadNow)->isVisibleTo(notice.GetHandle()));
+            return IDCANCEL;
+        });
+    }
+    std::string progressText() const {
+        TProgressDialog* progress = app->GetProgressDialog();
+        return progress ? progress->GetText() : "(none)";
+    }
+};
+
+TEST_F(UpdateCheck, ANewerVersionIsShownAndKeptForLater) {
+    startAgain();
+    VersionPeer peer(answer("2.0"));
+    install(peer.port());
+    expectUpgradeNotice();
+    command(qv::cmd::CheckVersion);
+    EXPECT_EQ(setting("AUTOCHECK", "LatestVersion"), "2.0");
+    EXPECT_EQ(setting("AUTOCHECK", "DownloadUrl"), kUrl);
+    EXPECT_NE(setting("AUTOCHECK", "AutoCheckTime"), "(missing)");
+    EXPECT_EQ(progressText(), "(none)");
+}
+
+TEST_F(UpdateCheck, TheLatestVersionIsSaidForAFewSeconds) {
+    startAgain();
+    VersionPeer peer(answer("1.5.0.3"));
+    install(peer.port());
+    command(qv::cmd::CheckVersion);
+    EXPECT_EQ(progressText(), qv::res::LoadString(31752));
+    EXPECT_EQ(setting("AUTOCHECK", "LatestVersion"), "");
+    EXPECT_NE(setting("AUTOCHECK", "AutoCheckTime"), "(missing)");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app->GetProgressDialog() == nullptr; }, 6000));
+}
+
+TEST_F(UpdateCheck, AnUnreachableServerIsAFailureThatLeavesTheTimeUnstamped) {
+    startAgain();
+    install(UnusedLoopbackPort());
+    script.then([](TModalRequest& request) {
+        auto& box = dynamic_cast<TMessageBoxRequest&>(request);
+        EXPECT_EQ(box.Caption, qv::res::LoadString(31749));
+        EXPECT_FALSE(box.Text.empty());
+        EXPECT_NE(box.Text, qv::res::LoadString(31752));
+        return IDOK;
+    });
+    command(qv::cmd::CheckVersion);
+    EXPECT_EQ(setting("AUTOCHECK", "AutoCheckTime"), "(missing)");
+    EXPECT_EQ(progressText(), "(none)");
+}
+
+TEST_F(UpdateCheck, AMissingLibraryIsReportedAsSuch) {
+    TVersionCheckResult result = CheckVersion(scratch.path("Bin/"));
+    EXPECT_EQ(result.Outcome, TVersionCheckResult::Failed);
+    EXPECT_EQ(result.Error, qv::res::LoadString(31748));
+}
+
+TEST_F(UpdateCheck, TheDaysBetweenChecksDecideWhenTheStartUpChecks) {
+    startAgain();
+    IniFile(settingsPath()).WriteInt("OPTIONS", "AutoCheckDays", 7);
+    // A newer version known from a check 3 days ago: nothing now; 8 days ago: shown again
+    // without asking the server.
+    cache("2.0", 3);
+    app->CheckNewVersion(true);
+    EXPECT_TRUE(script.kinds.empty());
+    cache("2.0", 8);
+    expectUpgradeNotice();
+    app->CheckNewVersion(true);
+    EXPECT_GT(std::atoll(setting("AUTOCHECK", "AutoCheckTime").c_str()), std::time(nullptr) - 60);
+
+    // The installed version in the cache is no newer one: the cache empties; after 3 days
+    // the server is not asked, after 8 it is.
+    cache("1.5.0.3", 3);
+    app->CheckNewVersion(true);
+    EXPECT_EQ(setting("AUTOCHECK", "LatestVersion"), "");
+    EXPECT_EQ(progressText(), "(none)");
+    VersionPeer peer(answer("1.5.0.3"));
+    install(peer.port());
+    cache("", 8);
+    app->CheckNewVersion(true);
+    EXPECT_EQ(progressText(), qv::res::LoadString(31752));
+
+    // The Check Version command shows a cached newer version whatever the days.
+    cache("2.0", 0);
+    expectUpgradeNotice();
+    command(qv::cmd::CheckVersion);
+}
+
+} // namespace
