@@ -343,3 +343,14 @@ const std::array<BuiltinFunction, builtin::Count> internal_functions = {{
     {"PRESIST", &Parser::call_presist, 192, "PRESIST[{number1,number2,...numberN}]",
      "Returns the resistance of resistors in parallel: 1 / (1/r1 + 1/r2 + ... + 1/rN)."},
 }};
+
+int builtin::ofCode(int code) {
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t f = 0; f < internal_functions.size(); ++f) {
+            if (internal_functions[f].code + pass == code) {
+                return static_cast<int>(f);
+            }
+        }
+    }
+    return -1;
+}

@@ -177,3 +177,11 @@ struct BuiltinFunction {
 };
 
 extern const std::array<BuiltinFunction, builtin::Count> internal_functions;
+
+namespace builtin {
+
+// The built-in whose call records `code` (its own code, else its second form's code + 1);
+// -1 when no built-in records it.
+int ofCode(int code);
+
+} // namespace builtin

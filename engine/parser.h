@@ -58,7 +58,8 @@
     X(qmean)                                                                                       \
     X(median)                                                                                      \
     X(mode)                                                                                        \
-    X(min) X(max) X(sumx) X(sumxsq) X(sumdev) X(avgdev) X(sumdevsq) X(range) X(count) X(rank) X(   \
+    X(min)                                                                                         \
+    X(max) X(sumx) X(sumxsq) X(sumdev) X(avgdev) X(sumdevsq) X(range) X(count) X(rank) X(          \
         svariance) X(pvariance) X(sstdev) X(pstdev) X(ststdev) X(normdis) X(normprob) X(normx)     \
         X(zscore) X(skew) X(kurt) X(percentile) X(loquartile) X(upquartile) X(binoco) X(permutate) \
             X(wsnorm) X(erf) X(erfc) X(rms) X(unidev) X(nordev) X(expdev) X(raydev) X(berdev)      \
@@ -487,6 +488,8 @@ private:
 
     // Tokenizer (parser_tokenizer.cpp).
     void get_token();
+    // Reports the character at `position` of the statement as one no token can hold.
+    void illegal_character(std::size_t position);
     void putback();
     SavedToken copy_token() const;
     void copy_token_back(const SavedToken& saved);
@@ -508,6 +511,10 @@ private:
     void eval_exp6(AnswerStream& out, Complex& result);
     void atom(AnswerStream& out, Complex& result);
     void call_builtin(AnswerStream& out, Complex& result);
+    // The value of built-in f as a statement may use it: an infinite part is reported as
+    // the built-in's overflow, an undefined part as a value outside its domain (0 comes
+    // back then). Calls from text and replays both pass their built-ins' values here.
+    Complex finite_result(Complex value, int f);
     void number_atom(Complex& result);
     void imaginary_atom(AnswerStream& out, Complex& result);
     long double get_scientific_value(long double mantissa);

@@ -455,10 +455,23 @@ void Parser::call_builtin(AnswerStream& out, Complex& result) {
     get_token();
     get_token();
     NestingGuard guard(*this);
-    result = (this->*internal_functions[static_cast<std::size_t>(f)].handler)(out, f);
+    result =
+        finite_result((this->*internal_functions[static_cast<std::size_t>(f)].handler)(out, f), f);
     if (!token_is("]")) {
         parser_exception(3);
     }
+}
+
+Complex Parser::finite_result(Complex value, int f) {
+    if (std::isnan(value.re) || std::isnan(value.im)) {
+        mathlib_exception(38, f);
+        return {};
+    }
+    if (std::isinf(value.re) || std::isinf(value.im)) {
+        mathlib_exception(34, f);
+        return {};
+    }
+    return value;
 }
 
 void Parser::imaginary_atom(AnswerStream& out, Complex& result) {

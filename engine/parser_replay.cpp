@@ -213,7 +213,13 @@ bool Parser::replay_instruction(Equation& eq, int code, std::size_t& operand, st
             push(result);
             return true;
         }
-        return replay_builtin(eq, code);
+        if (!replay_builtin(eq, code)) {
+            return false;
+        }
+        if (!replay_stack.empty()) {
+            replay_stack.back() = finite_result(replay_stack.back(), builtin::ofCode(code));
+        }
+        return true;
     }
 }
 

@@ -40,6 +40,8 @@ bool passes(const statistical::Check& c, const Complex* values, statistical::Dat
         return v >= 0;
     case Test::Probability:
         return v >= 0 && v <= 1;
+    case Test::InnerProbability:
+        return v > 0 && v < 1;
     case Test::AboveOne:
         return v > 1;
     case Test::NotAboveOne:

@@ -63,6 +63,10 @@ void Parser::get_token() {
         prog += length;
         return;
     }
+    if (qv::tokens::isUnusedDelimiter(c)) {
+        illegal_character(prog);
+        return;
+    }
     if (isDelimiter(c)) {
         token = c;
         ++prog;
@@ -94,6 +98,10 @@ void Parser::get_token() {
             if (rest[end] == '.' && ++points == 2) {
                 parser_exception(18);
             }
+            if (!isDigit(rest[end]) && rest[end] != '.') {
+                illegal_character(prog + end);
+                return;
+            }
             ++end;
         }
         token.assign(rest.substr(0, end));
@@ -101,7 +109,15 @@ void Parser::get_token() {
         prog += end;
         return;
     }
-    // Any other character ends the text for the evaluator.
+    // A NUL ends the text; any other character has no meaning in an expression.
+    if (c != '\0') {
+        illegal_character(prog);
+    }
+}
+
+void Parser::illegal_character(std::size_t position) {
+    special_exception("' %s ' is not a legitimate mathematical character!",
+                      qv::tokens::characterName(std::string_view(work_text).substr(position)));
 }
 
 void Parser::putback() {

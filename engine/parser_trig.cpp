@@ -22,6 +22,11 @@ M_APM degree() {
     return value;
 }
 
+M_APM fullTurnInDegrees() {
+    static const qv::MapmValue value("360");
+    return value;
+}
+
 M_APM fullTurn() {
     static const qv::MapmValue value(kFullTurn);
     return value;
@@ -146,8 +151,7 @@ Complex Parser::_trig_func(Complex z, int f) {
         // The tangent repeats: reduce the real part, keeping its sign.
         SetMapmValue(a, x);
         if (degrees) {
-            m_apm_set_long(y, 360);
-            m_apm_integer_div_rem(quotient, remainder, x, y);
+            m_apm_integer_div_rem(quotient, remainder, x, fullTurnInDegrees());
         } else {
             m_apm_integer_div_rem(quotient, remainder, x, fullTurn());
         }
@@ -170,9 +174,12 @@ Complex Parser::_trig_func(Complex z, int f) {
     }
     set_decimal({a, b}, x, y);
     if (degrees) {
-        m_apm_multiply(quotient, x, degree());
+        // Whole turns come off exactly while the angle is still in degrees: the operand
+        // is a decimal number, so its remainder by 360 has no error, while a product with
+        // pi/180 would have to carry every digit of a large operand to keep its angle.
+        m_apm_integer_div_rem(quotient, remainder, x, fullTurnInDegrees());
+        m_apm_multiply(x, remainder, degree());
         m_apm_multiply(remainder, y, degree());
-        m_apm_copy(x, quotient);
         m_apm_copy(y, remainder);
     }
     if (!tangent && std::fabs(static_cast<double>(degrees ? b * 0.017453292519943295 : b)) >

@@ -306,6 +306,7 @@ struct Table {
             d, 163, NORMALCDF, 3, [](Parser& p, L&, V v) { return p.normalcdf(v[0], v[1], v[2]); },
             [](Parser& p, L&, V v) { return p.normalpdf(v[0], v[1], v[2]); },
             [](Parser& p, L&, V v) { return p.normalx(v[0], v[1], v[2]); }, {positive(2, 55, 51)});
+        d[2].second.checks[0] = check(0, Test::InnerProbability, 41);
         put();
         distribution(
             d, 166, STUDTCDF, 2, [](Parser& p, L&, V v) { return p.studtcdf(v[0], v[1]); },

@@ -20,6 +20,7 @@ enum class Test : unsigned char {
     Positive,           // > 0
     NonNegative,        // >= 0
     Probability,        // from 0 to 1
+    InnerProbability,   // between 0 and 1, both left out (a quantile unbounded at the ends)
     AboveOne,           // > 1
     NotAboveOne,        // <= 1
     NotAboveDofLimit,   // <= 3500, the largest dof the t density is computed for

@@ -177,6 +177,9 @@ long double Statistics::rayleighcdf(long double x, long double s) {
         stat_exception(52);
         return -1;
     }
+    if (x < 0) {
+        return 0;
+    }
     return 1 - std::exp(-x * x / (2 * s * s));
 }
 
@@ -184,6 +187,9 @@ long double Statistics::rayleighpdf(long double x, long double s) {
     if (s <= 0) {
         stat_exception(69);
         return -1;
+    }
+    if (x < 0) {
+        return 0;
     }
     return x * std::exp(-x * x / (2 * s * s)) / (s * s);
 }

@@ -262,6 +262,24 @@ TEST_F(Builtins, TrigonometryInDegrees) {
     });
 }
 
+// 10^n degrees is 280 degrees and whole turns for every n >= 3; the turns come off exactly.
+TEST_F(Builtins, LargeAnglesInDegreesKeepTheirPlaceOnTheCircle) {
+    for (const char* angle : {"1e+20", "1e+100", "1e+300", "-1e+300"}) {
+        const bool negative = angle[0] == '-';
+        EXPECT_EQ(run(std::string("SIN[") + angle + "]"),
+                  negative ? " = 0.98480775301221" : " = -0.98480775301221")
+            << angle;
+        EXPECT_EQ(run(std::string("COS[") + angle + "]"), " = 0.17364817766693") << angle;
+        EXPECT_EQ(run(std::string("TAN[") + angle + "]"),
+                  negative ? " = 5.6712818196177" : " = -5.6712818196177")
+            << angle;
+    }
+    expectLines({
+        {"COS[7.2e+200]", " = 1"},
+        {"SIN[1e+300+10i]", " = -0.99984534738762+0.030461427912343i"},
+    });
+}
+
 TEST_F(Builtins, TrigonometryInRadians) {
     parser->angle_mode = 1;
     expectLines({

@@ -51,9 +51,38 @@ TEST_F(Robustness, LongStatementsAndLists) {
     }
     EXPECT_EQ(run(list + "}]"), " = 2.999600079984");
     EXPECT_EQ(run(std::string(100000, 'x')).substr(0, 6), "! ' xx");
-    std::string unknownBytes = "2+3\x85\xff\x01";
-    EXPECT_EQ(run(unknownBytes), " = 5"); // an unknown character ends the statement
+    EXPECT_EQ(run("2+3\x85\xff\x01"),
+              "! ' byte 0x85 ' is not a legitimate mathematical character!");
     EXPECT_EQ(run(std::string("1+\0+2", 5)), "! Number or expression expected with operator!");
+}
+
+// A character that no token can start or continue is an error that names it; it never
+// ends the statement early with the answer of what stood in front of it.
+TEST_F(Robustness, CharactersOutsideTheLanguageAreNamed) {
+    const std::string error = " ' is not a legitimate mathematical character!";
+    expectLines({
+        {"1_000", "! ' _" + error},
+        {"2\u00d73", "! ' \u00d7 (U+00D7)" + error},
+        {"1+2\x7f"
+         "99",
+         "! ' byte 0x7F" + error},
+        {"2\x85"
+         "3",
+         "! ' byte 0x85" + error},
+        {"1+1\xc0\x80", "! ' byte 0xC0" + error}, // an overlong form is no character
+        {"1\u200b2", "! ' \u200b (U+200B)" + error},
+        {"2 \xe9 3", "! ' byte 0xE9" + error},
+        {"\x01", "! ' byte 0x01" + error},
+        {"SQRT[4]\U0001F600", "! ' \U0001F600 (U+1F600)" + error},
+        {"2.5e+1_", "! ' _" + error},
+    });
+    // What the language holds still reads as before.
+    expectLines({
+        {"x_1.a = 3", ""},
+        {"2x_1.a", " = 6"},
+        {"2.5e+1", " = 25"},
+        {"1+2\t", " = 3"},
+    });
 }
 
 TEST_F(Robustness, AStatementAfterAnErrorStartsClean) {

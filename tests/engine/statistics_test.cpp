@@ -129,6 +129,23 @@ TEST_F(Statistical, DistributionsTestTheirParametersInOrder) {
     }
 }
 
+// A density and a cumulative probability are never negative, and a quantile that is
+// unbounded has no value to give.
+TEST_F(Statistical, DistributionsAtTheEndsOfTheirRange) {
+    const std::string range = "! The probability parameter in the NORMALX must be between the "
+                              "values of 0 and 1!";
+    expectLines({
+        {"RAYLEIGHPDF[-1,1]", " = 0"},
+        {"RAYLEIGHCDF[-1,1]", " = 0"},
+        {"RAYLEIGHPDF[-1e+300,1]", " = 0"},
+        {"RAYLEIGHPDF[1,1]", " = 0.60653065971263"},
+        {"RAYLEIGHCDF[1,1]", " = 0.39346934028737"},
+        {"RAYLEIGHCDF[0,1]", " = 0"},
+        {"NORMALX[0,0,1]", range},
+        {"NORMALX[1,0,1]", range},
+    });
+}
+
 TEST_F(Statistical, DeviatesAndTheirDefaultForms) {
     struct Case {
         const char* line;

@@ -86,6 +86,7 @@ bool DocumentFile::Write(const std::string& path) {
     }
 
     writer = std::make_unique<SectionWriter>();
+    markTextEnd = HasHeaderLikeLine(content.Text);
     Announce("Saving File...", 0);
     const bool written = RunSteps({{&DocumentFile::WriteVariables, 10},
                                    {&DocumentFile::WriteFunctions, 25},
@@ -116,8 +117,11 @@ bool DocumentFile::Read(const std::string& path) {
                         qv::MB_ICONEXCLAMATION);
         return false;
     }
+    *bytes = WithCrLfLineBreaks(*bytes);
     const std::size_t textEnd = FindWorksheetTextEnd(*bytes);
     reader = std::make_unique<SectionReader>(std::string_view(*bytes).substr(textEnd));
+    repairs.clear();
+    CheckComplete(std::string_view(*bytes).substr(textEnd));
     Announce("Opening File...", 0);
     const bool read = RunSteps({{&DocumentFile::ReadVariables, 15},
                                 {&DocumentFile::ReadFunctions, 25},
@@ -127,6 +131,12 @@ bool DocumentFile::Read(const std::string& path) {
                                 {&DocumentFile::ReadMathUtilityParameters, 65},
                                 {&DocumentFile::ReadGraphs, 75}});
     reader.reset();
+    if (!repairs.empty()) {
+        std::string lost;
+        for (const std::string& line : repairs)
+            lost += (lost.empty() ? "" : "\n") + line;
+        docmsg::Show(docmsg::Repaired, docmsg::FileOpen, {path, lost});
+    }
     if (!read)
         return false;
     content.Text = WorksheetTextFromFile(std::string_view(*bytes).substr(0, textEnd));

@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 class GraphData;
 class GraphNote;
@@ -79,6 +80,15 @@ private:
     DocumentProgress& progress;
     std::unique_ptr<SectionWriter> writer; // while Write runs
     std::unique_ptr<SectionReader> reader; // while Read runs
+    // While Write runs: the text holds a line that reads like a section header, so both
+    // declaration headers are written, even empty, to mark where the text ends.
+    bool markTextEnd = false;
+    // While Read runs: what a damaged file lost or had replaced, one line each, shown
+    // together in one message when the reading ends.
+    std::vector<std::string> repairs;
+    void Repaired(std::string what);
+    // Notes the sections that the file was cut short in.
+    void CheckComplete(std::string_view sectionText);
 
     // Runs the section writers or readers in order while each succeeds, setting the
     // overall percentage after each.

@@ -7,6 +7,8 @@
 #include "inidocument.h"
 #include "parser.h"
 
+#include <utility>
+
 namespace {
 
 constexpr std::string_view variableSection = "DECLARED VARIABLES";
@@ -24,7 +26,7 @@ bool DocumentFile::WriteDeclarations(std::string_view section, std::string_view 
     int count = 0;
     while (declaration(count).first != nullptr)
         ++count;
-    if (count == 0)
+    if (count == 0 && !markTextEnd)
         return true;
     Announce(line, percent);
     writer->Section(section);
@@ -41,10 +43,15 @@ bool DocumentFile::WriteDeclarations(std::string_view section, std::string_view 
 
 bool DocumentFile::WriteVariables() {
     Parser& parser = content.parser;
-    return WriteDeclarations(variableSection, "Writing and Saving Variables", 0, [&](int k) {
-        const std::string* name = parser.get_var_name(k);
-        return std::pair(name, name ? parser.get_var_str_value(k, 14, false) : nullptr);
-    });
+    // The file keeps every range, whether or not the variables list shows ranges.
+    const bool shownRanges = std::exchange(parser.show_inc_vars, true);
+    const bool written =
+        WriteDeclarations(variableSection, "Writing and Saving Variables", 0, [&](int k) {
+            const std::string* name = parser.get_var_name(k);
+            return std::pair(name, name ? parser.get_var_str_value(k, 14, false) : nullptr);
+        });
+    parser.show_inc_vars = shownRanges;
+    return written;
 }
 
 bool DocumentFile::WriteFunctions() {

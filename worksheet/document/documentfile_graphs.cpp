@@ -269,6 +269,9 @@ bool DocumentFile::ReadGraphs() {
         if (graph == nullptr)
             return false;
         graph->SetName((entry.value.empty() ? entry.key : entry.value).c_str());
+        if (!reader->HasSection(entry.key))
+            Repaired("Graph \"" + graph->Name + "\" is listed without its section [" + entry.key +
+                     "]: its definition was lost, and it is loaded empty.");
         if (!ReadGraph(*graph, entry.key, share, percent))
             return false;
     }
@@ -442,10 +445,17 @@ void DocumentFile::ReadDataSet(StrDataPnts& set, std::string_view section,
     };
     const int points =
         boundedCount(reader->GetInt(section, name + "NumPts", 0), reader->Entries(section));
+    bool missingReported = false;
     for (int i = 0; i < points; ++i) {
+        const std::optional<std::string> point =
+            reader->Value(section, name + "Pt" + std::to_string(i));
+        if (!point && !missingReported) {
+            Repaired("Data set \"" + name + "\" of graph \"" + std::string(graphName) +
+                     "\" lacks point #" + std::to_string(i) + " and may lack more: they are lost.");
+            missingReported = true;
+        }
         std::string x, y, z;
-        IniFile::ParsePoint(reader->GetString(section, name + "Pt" + std::to_string(i), ""), x, y,
-                            z);
+        IniFile::ParsePoint(point.value_or(""), x, y, z);
         const std::string index = std::to_string(i);
         if (x.empty() || !evaluates(x)) {
             set.PutXDataPoint(nullptr, i);

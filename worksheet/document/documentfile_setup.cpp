@@ -2,13 +2,18 @@
 // the keys of the settings file's PARSER OPTIONS) and the FONT section.
 #include "documentfile.h"
 
+#include "inidocument.h"
 #include "inifile.h"
 #include "parser.h"
 #include "privateprofile.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -18,28 +23,49 @@ constexpr std::string_view fontSection = "FONT";
 // Reads the value of a key, or the default when it is missing.
 using KeyReader = std::function<std::string(std::string_view key, std::string_view fallback)>;
 
-int readInt(const KeyReader& read, std::string_view key, int fallback) {
-    std::string value = read(key, "");
-    return value.empty() ? fallback : qv::win::profileInteger(value);
+// Notes a value that cannot be right and was replaced by its default.
+using Replaced = std::function<void(std::string_view key, const std::string& value,
+                                    const std::string& fallback)>;
+
+// A whole number within [low, high]; the default when the key is missing, and, reported,
+// when the value lies outside.
+int readInt(const KeyReader& read, const Replaced& replaced, std::string_view key, int fallback,
+            int low = INT_MIN, int high = INT_MAX) {
+    std::string text = read(key, "");
+    if (text.empty())
+        return fallback;
+    const int value = qv::win::profileInteger(text);
+    if (value >= low && value <= high)
+        return value;
+    replaced(key, text, std::to_string(fallback));
+    return fallback;
 }
 
-float readThreshold(const KeyReader& read, std::string_view key) {
-    std::string value = read(key, "1.0e-12").substr(0, 29);
-    return static_cast<float>(std::strtod(value.c_str(), nullptr));
+// A zero threshold: a part below it shows as 0, so it must lie between 0 and 1.
+float readThreshold(const KeyReader& read, const Replaced& replaced, std::string_view key) {
+    constexpr const char* fallback = "1.0e-12";
+    std::string text = read(key, fallback).substr(0, 29);
+    const auto value = static_cast<float>(std::strtod(text.c_str(), nullptr));
+    if (std::isfinite(value) && value > 0 && value < 1)
+        return value;
+    replaced(key, text, fallback);
+    return std::strtof(fallback, nullptr);
 }
 
-void readParserSettings(Parser& parser, const KeyReader& read) {
-    parser.ans_format.ZeroPrecision = readThreshold(read, "AnsZeroPrecision");
-    parser.var_format.ZeroPrecision = readThreshold(read, "VarZeroPrecision");
-    parser.ans_format.Precision = readInt(read, "AnsPrecision", 14);
-    parser.var_format.Precision = readInt(read, "VarPrecision", 14);
-    parser.ans_format.Format = readInt(read, "AnsFormat", 0);
-    parser.var_format.Format = readInt(read, "VarFormat", 0);
-    parser.ans_format.DecPoint = readInt(read, "AnsDecPoint", 0) != 0;
-    parser.var_format.DecPoint = readInt(read, "VarDecPoint", 0) != 0;
-    parser.ans_format.LeadSign = readInt(read, "AnsLeadSign", 0) != 0;
-    parser.var_format.LeadSign = readInt(read, "VarLeadSign", 0) != 0;
-    parser.angle_mode = readInt(read, "AngleType", 0);
+void readParserSettings(Parser& parser, const KeyReader& read, const Replaced& replaced) {
+    PrecformType& answer = parser.ans_format;
+    PrecformType& variable = parser.var_format;
+    answer.ZeroPrecision = readThreshold(read, replaced, "AnsZeroPrecision");
+    variable.ZeroPrecision = readThreshold(read, replaced, "VarZeroPrecision");
+    answer.Precision = readInt(read, replaced, "AnsPrecision", 14, 1, 14);
+    variable.Precision = readInt(read, replaced, "VarPrecision", 14, 1, 14);
+    answer.Format = readInt(read, replaced, "AnsFormat", 0, 0, 1);
+    variable.Format = readInt(read, replaced, "VarFormat", 0, 0, 1);
+    answer.DecPoint = readInt(read, replaced, "AnsDecPoint", 0) != 0;
+    variable.DecPoint = readInt(read, replaced, "VarDecPoint", 0) != 0;
+    answer.LeadSign = readInt(read, replaced, "AnsLeadSign", 0) != 0;
+    variable.LeadSign = readInt(read, replaced, "VarLeadSign", 0) != 0;
+    parser.angle_mode = readInt(read, replaced, "AngleType", 0, 0, 1);
 }
 
 std::string thresholdText(float threshold) {
@@ -77,7 +103,53 @@ constexpr FontByte fontBytes[] = {
     {"PitchAndFamily", &DocumentFont::PitchAndFamily, 34},
 };
 
+// The keys that the writers always put in SETUP and FONT, in their order.
+constexpr std::string_view setupKeys[] = {"AnsZeroPrecision", "VarZeroPrecision", "AnsPrecision",
+                                          "VarPrecision",     "AnsFormat",        "VarFormat",
+                                          "AnsDecPoint",      "VarDecPoint",      "AnsLeadSign",
+                                          "VarLeadSign",      "AngleType"};
+
+std::vector<std::string_view> fontKeys() {
+    std::vector<std::string_view> keys = {"FaceName"};
+    for (const FontInt& key : fontInts)
+        keys.push_back(key.key);
+    for (const FontByte& key : fontBytes)
+        keys.push_back(key.key);
+    keys.push_back("Color");
+    return keys;
+}
+
 } // namespace
+
+void DocumentFile::CheckComplete(std::string_view sectionText) {
+    if (!sectionText.empty() && !sectionText.ends_with('\n'))
+        Repaired("The file ends in the middle of a line: it was cut short, and the value of "
+                 "its last line may be incomplete.");
+    // A file cut short inside its last section lacks that section's last keys; SETUP and
+    // FONT always hold all of theirs. (A section without keys is one a person wrote.)
+    const std::vector<std::string> names = qv::win::IniDocument(sectionText).sectionNames();
+    if (names.empty())
+        return;
+    const std::string& last = names.back();
+    if (reader->Entries(last).empty())
+        return;
+    std::vector<std::string_view> expected;
+    if (qv::win::equalsIgnoringCase(last, setupSection))
+        expected.assign(std::begin(setupKeys), std::end(setupKeys));
+    else if (qv::win::equalsIgnoringCase(last, fontSection))
+        expected = fontKeys();
+    std::string missing;
+    for (std::string_view key : expected)
+        if (!reader->Value(last, key))
+            missing += (missing.empty() ? "" : ", ") + std::string(key);
+    if (!missing.empty())
+        Repaired("[" + last + "] ends before " + missing +
+                 ": the file may have been cut short; they take their defaults.");
+}
+
+void DocumentFile::Repaired(std::string what) {
+    repairs.push_back(std::move(what));
+}
 
 bool DocumentFile::WriteSettings() {
     Announce("Writing And Saving The Predefined Configuration", 25);
@@ -101,16 +173,25 @@ bool DocumentFile::WriteSettings() {
 
 bool DocumentFile::ReadSettings() {
     Announce("Reading And Setting Up Predefined Configuration", 25);
-    readParserSettings(content.parser, [this](std::string_view key, std::string_view fallback) {
-        return reader->GetString(setupSection, key, fallback);
-    });
+    readParserSettings(
+        content.parser,
+        [this](std::string_view key, std::string_view fallback) {
+            return reader->GetString(setupSection, key, fallback);
+        },
+        [this](std::string_view key, const std::string& value, const std::string& fallback) {
+            Repaired("[SETUP] " + std::string(key) + "=" + value +
+                     " cannot be right; the default " + fallback + " is used.");
+        });
     return true;
 }
 
 bool ReadGlobalSettings(const IniFile& settings, Parser& parser) {
-    readParserSettings(parser, [&settings](std::string_view key, std::string_view fallback) {
-        return settings.GetString("PARSER OPTIONS", key, fallback);
-    });
+    readParserSettings(
+        parser,
+        [&settings](std::string_view key, std::string_view fallback) {
+            return settings.GetString("PARSER OPTIONS", key, fallback);
+        },
+        [](std::string_view, const std::string&, const std::string&) {});
     return true;
 }
 

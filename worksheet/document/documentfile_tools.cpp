@@ -7,6 +7,8 @@
 #include "grphdata.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <variant>
 
 namespace {
@@ -234,13 +236,37 @@ void DocumentFile::ReadMatrices() {
         const std::string section = "Matrix" + std::to_string(i);
         if (!reader->HasSection(section))
             continue;
-        auto size = [&](const char* key) {
-            return std::clamp(reader->GetInt(section, key, QvdMatrix::MaxSize), 0,
-                              QvdMatrix::MaxSize);
+        // The rows and columns that the matrix's cells fill.
+        int filled[2] = {0, 0};
+        for (const qv::win::IniEntry& entry : reader->Entries(section)) {
+            int row = 0, col = 0;
+            char close = 0;
+            if (std::sscanf(entry.key.c_str(), "Value(%d,%d%c", &row, &col, &close) == 3 &&
+                close == ')' && row >= 0 && col >= 0 && row < QvdMatrix::MaxSize &&
+                col < QvdMatrix::MaxSize) {
+                filled[0] = std::max(filled[0], row + 1);
+                filled[1] = std::max(filled[1], col + 1);
+            }
+        }
+        const std::string name = reader->GetString(section, "Name", "");
+        // A size that cannot be right is taken from the cells, so that none of them is lost.
+        auto size = [&](const char* key, int cellsNeed) {
+            const std::optional<std::string> text = reader->Value(section, key);
+            if (!text)
+                return QvdMatrix::MaxSize;
+            int value = 0;
+            const char* end = text->data() + text->size();
+            auto [last, error] = std::from_chars(text->data(), end, value);
+            if (error == std::errc() && last == end && value >= 0 && value <= QvdMatrix::MaxSize)
+                return value;
+            Repaired("[" + section + "] " + key + "=" + *text + " of matrix \"" + name +
+                     "\" cannot be right; the " + std::to_string(cellsNeed) +
+                     " that its cells fill are used.");
+            return cellsNeed;
         };
-        QvdMatrix matrix(reader->GetString(section, "Name", "").c_str(), QvdMatrix::MaxSize,
-                         QvdMatrix::MaxSize);
-        matrix.SetSize(size("NumRows"), size("NumCols"));
+        QvdMatrix matrix(name.c_str(), QvdMatrix::MaxSize, QvdMatrix::MaxSize);
+        const int rows = size("NumRows", filled[0]);
+        matrix.SetSize(rows, size("NumCols", filled[1]));
         for (int row = 0; row < matrix.rows; ++row)
             for (int col = 0; col < matrix.cols; ++col) {
                 std::string cell = reader->GetString(section, cellKey(row, col), "");

@@ -43,6 +43,9 @@ inline constexpr Message NoteYPoint{
 inline constexpr Message NoteKind{
     21829, "File data for note %d of graph \"%s\" does not say whether it is a note or a label "
            "and could not be completely loaded. Your file may be corrupt!"};
+inline constexpr Message Repaired{
+    21830, "File data of \"%s\" could not be completely loaded and was repaired, your file may "
+           "be corrupt! Nothing is written back to it until the document is saved.\n\n%s"};
 inline constexpr Message FunctionManager{30500, "Function Manager"};
 inline constexpr Message FunctionNotLoaded{30547, "Function '%s' could not be loaded!"};
 

@@ -57,8 +57,10 @@ SectionReader::SectionReader(std::string_view sectionText) {
             continue;
         Section indexed;
         indexed.entries = std::move(section.entries);
-        for (std::size_t i = 0; i < indexed.entries.size(); ++i)
+        for (std::size_t i = 0; i < indexed.entries.size(); ++i) {
             indexed.keys.emplace(lowerCase(indexed.entries[i].key), i);
+            indexed.exactKeys.emplace(indexed.entries[i].key, i);
+        }
         sections.push_back(std::move(indexed));
     }
 }
@@ -79,7 +81,10 @@ std::optional<std::string> SectionReader::Value(std::string_view section,
     const Section* found = find(section);
     if (found == nullptr)
         return std::nullopt;
-    auto entry = found->keys.find(lowerCase(keyName(key)));
+    const std::string name = keyName(key);
+    if (auto exact = found->exactKeys.find(name); exact != found->exactKeys.end())
+        return found->entries[exact->second].value;
+    auto entry = found->keys.find(lowerCase(name));
     if (entry == found->keys.end())
         return std::nullopt;
     return found->entries[entry->second].value;

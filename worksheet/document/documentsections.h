@@ -3,7 +3,8 @@
 // pass however many keys it holds. They follow the rules of the private-profile services:
 // every key name passes through IniFile::ReplaceChar with "=", line breaks inside a key or
 // a value become blanks, names compare without regard to case, keys and values are read
-// trimmed, and the first section and the first key of a name are the ones read.
+// trimmed, and the first section and the first key of a name are the ones read; a key
+// written in exactly the case asked for is preferred to one that differs in case.
 #pragma once
 
 #include "inidocument.h"
@@ -58,6 +59,9 @@ private:
     struct Section {
         std::vector<qv::win::IniEntry> entries;
         std::unordered_map<std::string, std::size_t> keys; // lower-case name -> first entry
+        // Name as written -> first entry: of two keys that differ only in case, each
+        // finds its own value (the points of data sets "pts" and "PTS").
+        std::unordered_map<std::string, std::size_t> exactKeys;
     };
     std::vector<Section> sections;
     std::unordered_map<std::string, std::size_t> names; // lower-case name -> first section

@@ -144,3 +144,26 @@ std::string WorksheetTextForFile(std::string_view text) {
         bytes += "\r\n";
     return bytes;
 }
+
+std::string WithCrLfLineBreaks(std::string_view bytes) {
+    std::string result;
+    result.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            result += "\r\n";
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+bool HasHeaderLikeLine(std::string_view text) {
+    for (const Line& line : linesOf(text))
+        if (headerName(line.text))
+            return true;
+    return false;
+}

@@ -23,3 +23,9 @@ std::string WorksheetTextFromFile(std::string_view bytes);
 // The bytes that stand for the text in front of the sections: the text and, unless it is
 // empty, a CR LF that ends its last line.
 std::string WorksheetTextForFile(std::string_view text);
+
+// The bytes of a file with each line break, whether CR LF, LF or a lone CR, made a CR LF.
+std::string WithCrLfLineBreaks(std::string_view bytes);
+
+// True when a line of the text would read as a section header.
+bool HasHeaderLikeLine(std::string_view text);

@@ -29,7 +29,7 @@ TEST_F(DamagedDocumentTest, GarbageValuesTakeDefaults) {
                          "DataSet1=S\r\nSNumPts=2147483647\r\nSPt0=,,,,,\r\n"
                          "DataLineColor1=300,-1\r\n");
     Parser& parser = *document->parser;
-    EXPECT_EQ(parser.ans_format.Precision, 0);
+    EXPECT_EQ(parser.ans_format.Precision, 14);
     EXPECT_EQ(parser.angle_mode, 0);
     EXPECT_EQ(document->font.Height, 0);
     EXPECT_EQ(document->font.Weight, 700);
@@ -38,9 +38,10 @@ TEST_F(DamagedDocumentTest, GarbageValuesTakeDefaults) {
 
     const std::vector<QvdMatrix>& matrices = document->parameters.Matrices;
     ASSERT_EQ(matrices.size(), 2u);
-    EXPECT_EQ(matrices[0].rows, 10);
-    EXPECT_EQ(matrices[0].cols, 0);
-    EXPECT_EQ(matrices[1].rows, 0) << "a count without digits reads as 0";
+    // A size that cannot be right is what the matrix's cells fill; a missing one the largest.
+    EXPECT_EQ(matrices[0].rows, 1);
+    EXPECT_EQ(matrices[0].cols, 1);
+    EXPECT_EQ(matrices[1].rows, 10);
     EXPECT_EQ(matrices[1].cols, 10);
 
     GraphData& graph = *document->graphs.gethead();

@@ -1,0 +1,176 @@
+// Documents that once lost data on a save, or loaded damage without a word: each is loaded,
+// saved, loaded again and saved again; the two saved files must be the same, so every
+// variable, range, data set, text line and setting survives the cycle.
+#include "documenttest.h"
+
+namespace {
+
+class SaveCycles : public DocumentTest {
+protected:
+    // Loads `bytes`, saves, loads the saved file and saves it again; answers the first
+    // saved file and keeps the reloaded document.
+    std::string cycle(const std::string& bytes) {
+        auto first = load(bytes);
+        const std::string saved = save(*first);
+        reloaded = load(saved);
+        EXPECT_EQ(save(*reloaded, "again.qvd"), saved);
+        EXPECT_EQ(reloaded->text, first->text);
+        return saved;
+    }
+
+    std::string firstPoint(const char* set) {
+        for (StrDataPnts* data = reloaded->graphs.gethead()->DataSets.gethead(); data;
+             data = data->next)
+            if (data->name && *data->name == set) {
+                const std::string* x = data->GetXDataPoint(0);
+                const std::string* y = data->GetYDataPoint(0);
+                return (x ? *x : "") + "," + (y ? *y : "");
+            }
+        return "no set";
+    }
+
+    std::unique_ptr<TestDocument> reloaded;
+};
+
+TEST_F(SaveCycles, RangesAreWrittenWhateverTheListShows) {
+    for (bool shown : {true, false}) {
+        auto document = newDocument();
+        document->parser->show_inc_vars = shown;
+        document->parser->eval_exp("n = 0, 10, 11", true, true, false);
+        document->parser->eval_exp("k = 3", true, true, false);
+        const std::string saved = save(*document);
+        EXPECT_NE(saved.find("\r\nn=0 (0,10,11,1)\r\nk=3\r\n"), std::string::npos) << saved;
+        EXPECT_EQ(document->parser->show_inc_vars, shown);
+        cycle(saved);
+        EXPECT_EQ(reloaded->parser->get_var_hilimit("n"), (Complex{10, 0}));
+        EXPECT_EQ(reloaded->parser->get_var_numpoints("n"), 11);
+    }
+}
+
+TEST_F(SaveCycles, DataSetsWhoseNamesDifferInCaseKeepTheirOwnPoints) {
+    cycle("[SETUP]\r\n[GRAPHS]\r\nGraph1=G\r\n[Graph1]\r\nNumDataSets=2\r\n"
+          "DataSet1=pts\r\nDataLineWidth1=1\r\nptsNumPts=1\r\nptsPt0=1,2,\r\n"
+          "DataSet2=PTS\r\nDataLineWidth2=1\r\nPTSNumPts=1\r\nPTSPt0=5,6,\r\n");
+    EXPECT_EQ(firstPoint("pts"), "1,2");
+    EXPECT_EQ(firstPoint("PTS"), "5,6");
+}
+
+TEST_F(SaveCycles, TextLinesThatLookLikeSectionHeadersStayText) {
+    const std::vector<std::string> texts = {
+        "a\r\n[DECLARED VARIABLES]",
+        "[DECLARED VARIABLES]\r\nb = 2",
+        "a\r\n[DECLARED FUNCTIONS]\r\n[DECLARED VARIABLES]\r\nx=1",
+        "[SETUP]",
+        "[FONT]\r\nHeight=3\r\n[GRAPHS]\r\nGraph1=G",
+        "[DECLARED VARIABLES]\r\n\r\n",
+    };
+    for (const std::string& text : texts) {
+        for (bool withDeclarations : {false, true}) {
+            auto document = newDocument();
+            document->text = text;
+            if (withDeclarations)
+                document->parser->eval_exp("f[x] = x+1", true, true, false);
+            std::string saved = save(*document);
+            for (int round = 0; round < 3; ++round) {
+                saved = cycle(saved);
+                EXPECT_EQ(reloaded->text, text) << round;
+                EXPECT_FALSE(reloaded->parser->is_variable("x")) << text;
+                EXPECT_FALSE(reloaded->parser->is_variable("b")) << text;
+                EXPECT_EQ(reloaded->parser->is_function("f"), withDeclarations) << text;
+                EXPECT_EQ(reloaded->graphs.count(), 0) << text;
+            }
+        }
+    }
+    EXPECT_EQ(messageTexts(), std::vector<std::string>());
+}
+
+TEST_F(SaveCycles, CarriageReturnsAloneEndLinesToo) {
+    const std::string lines[] = {"x = 1",     "[DECLARED VARIABLES]", "x=1",
+                                 "[SETUP]",   "AnsPrecision=10",      "[FONT]",
+                                 "Height=-20"};
+    for (const char* end : {"\r", "\n", "\r\n"}) {
+        std::string bytes;
+        for (const std::string& line : lines)
+            bytes += line + end;
+        cycle(bytes);
+        EXPECT_EQ(reloaded->text, "x = 1") << end;
+        EXPECT_EQ(reloaded->parser->get_var_value("x"), (Complex{1, 0}));
+        EXPECT_EQ(reloaded->parser->ans_format.Precision, 10);
+        EXPECT_EQ(reloaded->font.Height, -20);
+    }
+    auto mixed = load("one\rtwo\nthree\r\n[SETUP]\rAngleType=1\n");
+    EXPECT_EQ(mixed->text, "one\r\ntwo\r\nthree");
+    EXPECT_EQ(mixed->parser->angle_mode, 1);
+}
+
+// A repaired document says once what it lost; the file itself is left as it was.
+struct Repair {
+    std::string bytes;
+    std::vector<std::string> reported; // the lines of the one message
+};
+
+TEST_F(SaveCycles, DamageIsRepairedAndReportedInOneMessage) {
+    const std::string complete = readFixture(fixture("worksheet-complete.qvd"));
+    const std::size_t weight = complete.find("Weight=", complete.rfind("[FONT]"));
+    const std::vector<Repair> repairs = {
+        {"1/3\r\n[SETUP]\r\nAnsZeroPrecision=0\r\nVarZeroPrecision=nan\r\nAnsPrecision=0\r\n"
+         "VarPrecision=-1\r\nAnsFormat=7\r\nVarFormat=1\r\nAnsDecPoint=0\r\nVarDecPoint=0\r\n"
+         "AnsLeadSign=0\r\nVarLeadSign=0\r\nAngleType=12\r\n",
+         {"[SETUP] AnsZeroPrecision=0 cannot be right; the default 1.0e-12 is used.",
+          "[SETUP] VarZeroPrecision=nan cannot be right; the default 1.0e-12 is used.",
+          "[SETUP] AnsPrecision=0 cannot be right; the default 14 is used.",
+          "[SETUP] VarPrecision=-1 cannot be right; the default 14 is used.",
+          "[SETUP] AnsFormat=7 cannot be right; the default 0 is used.",
+          "[SETUP] AngleType=12 cannot be right; the default 0 is used."}},
+        {"[SETUP]\r\n[MATRIX PARAMETERS]\r\nNumberOfMatrices=1\r\n[Matrix0]\r\nName=M\r\n"
+         "NumRows=-3\r\nNumCols=3\r\nValue(0,0)=1\r\nValue(1,2)=7\r\n",
+         {"[Matrix0] NumRows=-3 of matrix \"M\" cannot be right; the 2 that its cells fill are "
+          "used."}},
+        {complete.substr(0, weight),
+         {"[FONT] ends before Weight, Italic, Underline, StrikeOut, CharSet, OutPrecision, "
+          "ClipPrecision, Quality, PitchAndFamily, Color: the file may have been cut short; "
+          "they take their defaults."}},
+        {complete.substr(0, weight + 8), // "Weight=4" of 400
+         {"The file ends in the middle of a line: it was cut short, and the value of its last "
+          "line may be incomplete.",
+          "[FONT] ends before Italic, Underline, StrikeOut, CharSet, OutPrecision, "
+          "ClipPrecision, Quality, PitchAndFamily, Color: the file may have been cut short; "
+          "they take their defaults."}},
+        {"[SETUP]\r\n[GRAPHS]\r\nGraph1=G\r\nGraph2=H\r\n[Graph1]\r\nNumDataSets=1\r\n"
+         "DataSet1=s\r\nsNumPts=3\r\nsPt0=1,2,\r\nsPt1=2,3,\r\n",
+         {"Data set \"s\" of graph \"G\" lacks point #2 and may lack more: they are lost.",
+          "Graph \"H\" is listed without its section [Graph2]: its definition was lost, and it "
+          "is loaded empty."}},
+    };
+    for (const Repair& repair : repairs) {
+        sink.messages.clear();
+        auto document = load(repair.bytes);
+        std::string lines;
+        for (const std::string& line : repair.reported)
+            lines += (lines.empty() ? "" : "\n") + line;
+        EXPECT_EQ(sink.messages,
+                  std::vector<RecordedMessage>({{"File data of \"" + folder.path("in.qvd") +
+                                                     "\" could not be completely loaded and was "
+                                                     "repaired, your file may be corrupt! Nothing "
+                                                     "is written back to it until the document "
+                                                     "is saved.\n\n" +
+                                                     lines,
+                                                 "File Open", 0x2030}}));
+        EXPECT_EQ(folder.read("in.qvd"), repair.bytes) << "nothing is written back";
+        const std::string saved = save(*document);
+        sink.messages.clear();
+        cycle(saved);
+        EXPECT_EQ(messageTexts(), std::vector<std::string>()) << "the saved file is whole";
+    }
+    // What the repairs kept.
+    auto settings = load(repairs[0].bytes);
+    EXPECT_EQ(settings->parser->eval_exp("1/3", true, true, false), " = 0.33333333333333");
+    EXPECT_EQ(settings->parser->var_format.Format, 1);
+    auto matrix = load(repairs[1].bytes);
+    const QvdMatrix& m = matrix->parameters.Matrices.at(0);
+    EXPECT_EQ(m.rows, 2);
+    EXPECT_EQ(m.cols, 3);
+    EXPECT_STREQ(m.GetStrValue(1, 2), "7");
+}
+
+} // namespace
