@@ -28,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -114,30 +115,44 @@ GraphData& defineGraph(const char* name, int functions, long xPoints, long zPoin
     return *graph;
 }
 
-// Builds the graph in the document's graph window and draws its chart into an image.
+// The chart control that shows the graph.
+QWidget* chartWidget() {
+    TGraphWindow& window = *program().document().GetGraphWindow();
+    TWindow* chart = window.GetChart3D() ? static_cast<TWindow*>(window.GetChart3D())
+                                         : static_cast<TWindow*>(window.GetChart2D());
+    return chart->GetHandle();
+}
+
+// Builds the graph in the document's graph window and draws its chart into an image; the
+// counters give the share of each, in milliseconds per iteration.
 void buildAndDraw(benchmark::State& state, GraphData& graph) {
+    using Clock = std::chrono::steady_clock;
     TZentorComLineWindow& document = program().document();
+    Clock::duration building{}, drawing{};
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         document.GraphFunctions(&graph, false);
         QApplication::processEvents();
-        TGraphWindow& window = *document.GetGraphWindow();
-        TWindow* chart = window.GetChart3D() ? static_cast<TWindow*>(window.GetChart3D())
-                                             : static_cast<TWindow*>(window.GetChart2D());
-        QImage image = chart->GetHandle()->grab().toImage();
+        const Clock::time_point built = Clock::now();
+        QImage image = chartWidget()->grab().toImage();
         benchmark::DoNotOptimize(image.constBits());
+        drawing += Clock::now() - built;
+        building += built - start;
         state.counters["width"] = image.width();
         state.counters["height"] = image.height();
     }
+    auto perIteration = [&](Clock::duration total) {
+        return benchmark::Counter(std::chrono::duration<double, std::milli>(total).count(),
+                                  benchmark::Counter::kAvgIterations);
+    };
+    state.counters["build_ms"] = perIteration(building);
+    state.counters["draw_ms"] = perIteration(drawing);
     if (program().parser().IsAnError() || document.GetGraphWindow()->GetErrorFlag())
         state.SkipWithError("the graph has errors");
     // With QV_GRAPH_RENDER_DIR set, the last image is saved there for looking at.
-    if (const char* folder = std::getenv("QV_GRAPH_RENDER_DIR")) {
-        TGraphWindow& window = *document.GetGraphWindow();
-        TWindow* chart = window.GetChart3D() ? static_cast<TWindow*>(window.GetChart3D())
-                                             : static_cast<TWindow*>(window.GetChart2D());
-        chart->GetHandle()->grab().save(QString::fromLocal8Bit(folder) + "/" +
-                                        QString::fromStdString(graph.Name) + ".png");
-    }
+    if (const char* folder = std::getenv("QV_GRAPH_RENDER_DIR"))
+        chartWidget()->grab().save(QString::fromLocal8Bit(folder) + "/" +
+                                   QString::fromStdString(graph.Name) + ".png");
 }
 
 void UserFunction2D1000Points(benchmark::State& state) {
