@@ -109,8 +109,8 @@ void Parser::reset() {
     limit_digits = false;
     mapping = false;
     evaluating = false;
-    library_snapshot.reset();
-    user_library_snapshot.reset();
+    library_checked = false;
+    user_library_checked = false;
 }
 
 void Parser::delete_equation(int n) {

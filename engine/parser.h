@@ -34,6 +34,7 @@
 #include "dynlist.h"
 #include "equation.h"
 #include "function.h"
+#include "libraryfilecache.h"
 #include "mapmworkingvalues.h"
 #include "mathmatics.h"
 #include "messagesink.h"
@@ -536,8 +537,8 @@ private:
     void insert_function(const std::string& body, std::size_t start, std::size_t end);
     void check_bracket_balance(const std::string& text);
     std::unique_ptr<Function> read_library_function(VarFunIniFile& file, std::string_view name);
-    // The functions of the shipped or the user's library file.
-    const std::vector<VarFunIniFile::LibraryFunction>& library_functions(bool user);
+    // The functions of the shipped or the user's library file, as the file is now.
+    const LibraryFileCache& library_functions(bool user);
     std::vector<std::string> read_call_arguments(const std::string& name, bool skipEmpty);
     bool scan_for_name(std::string_view text, std::string_view name, bool ignoreCase);
     void argument_count_error(const std::string& name, int required, int used);
@@ -622,8 +623,10 @@ private:
     std::vector<std::size_t> expansion_ends; // ends of the expanded bodies around the scan
     int expansion_count = 0;
     bool evaluating = false;
-    std::optional<std::vector<VarFunIniFile::LibraryFunction>> library_snapshot;
-    std::optional<std::vector<VarFunIniFile::LibraryFunction>> user_library_snapshot;
+    LibraryFileCache library_cache{lib_path};
+    LibraryFileCache user_library_cache{user_lib_path};
+    bool library_checked = false; // the library files were looked at in this evaluation
+    bool user_library_checked = false;
     qv::MapmWorkingValues mapm_values;
     // The complex layer stays ready while the parser lives: a replay would otherwise build
     // and free its constants every time.

@@ -7,6 +7,8 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -72,12 +74,21 @@ long double Parser::get_constant_value(std::string_view name) {
 }
 
 int Parser::internal_function(std::string_view name) {
-    for (std::size_t k = 0; k < internal_functions.size(); ++k) {
-        if (qv::tokens::equalNoCase(name, internal_functions[k].name)) {
-            return static_cast<int>(k);
+    // Every name token of a statement is asked about: the built-ins by their upper-case
+    // names, the first row of a name winning.
+    static const std::unordered_map<std::string, int> byName = [] {
+        std::unordered_map<std::string, int> names;
+        for (std::size_t k = 0; k < internal_functions.size(); ++k) {
+            names.try_emplace(internal_functions[k].name, static_cast<int>(k));
         }
+        return names;
+    }();
+    std::string upper(name);
+    for (char& c : upper) {
+        c = qv::tokens::toUpper(c);
     }
-    return -1;
+    auto found = byName.find(upper);
+    return found == byName.end() ? -1 : found->second;
 }
 
 bool Parser::is_internal_function(std::string_view name) {

@@ -125,16 +125,16 @@ std::unique_ptr<Function> Parser::get_user_function(std::string_view name) {
     return user_lib_file ? read_library_function(*user_lib_file, name) : nullptr;
 }
 
-const std::vector<VarFunIniFile::LibraryFunction>& Parser::library_functions(bool user) {
-    std::optional<std::vector<VarFunIniFile::LibraryFunction>>& snapshot =
-        user ? user_library_snapshot : library_snapshot;
-    VarFunIniFile* file = user ? user_lib_file.get() : lib_file.get();
-    // Within one evaluation a file is read once; every other lookup reads it anew.
-    if (!snapshot || !evaluating) {
-        snapshot = file != nullptr ? file->GetAllFunctions()
-                                   : std::vector<VarFunIniFile::LibraryFunction>();
+const LibraryFileCache& Parser::library_functions(bool user) {
+    LibraryFileCache& cache = user ? user_library_cache : library_cache;
+    bool& checked = user ? user_library_checked : library_checked;
+    // Within one evaluation a file is looked at once; every other lookup looks again, and
+    // the file is read again when it changed.
+    if (!checked || !evaluating) {
+        cache.refresh(user ? user_lib_file.get() : lib_file.get());
+        checked = evaluating;
     }
-    return *snapshot;
+    return cache;
 }
 
 bool Parser::is_library_function(std::string_view name) {
@@ -146,13 +146,9 @@ bool Parser::is_library_function(std::string_view name) {
     // The shipped library first, category by category: it hides a function of the same
     // name in the user's library.
     for (bool user : {false, true}) {
-        for (const VarFunIniFile::LibraryFunction& function : library_functions(user)) {
-            std::string_view shortName =
-                std::string_view(function.fullName).substr(0, function.fullName.find('['));
-            if (qv::tokens::equalNoCase(shortName, name)) {
-                found_lib_function = std::make_unique<Function>(function.fullName, function.body);
-                return true;
-            }
+        if (const VarFunIniFile::LibraryFunction* function = library_functions(user).find(name)) {
+            found_lib_function = std::make_unique<Function>(function->fullName, function->body);
+            return true;
         }
     }
     return false;

@@ -1,6 +1,11 @@
 // User functions, library functions, and the expansion of their calls.
 #include "enginetest.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
 namespace {
 
 class Functions : public EngineTest {};
@@ -142,6 +147,32 @@ TEST_F(LibraryFunctions, CallsExpandWithTheirArgumentsInParentheses) {
     EXPECT_TRUE(parser->is_library_function("ADD[A,B]"));
     EXPECT_EQ(parser->found_lib_function->value, "A+B");
     EXPECT_FALSE(parser->is_library_function("nothing"));
+}
+
+// The libraries are kept in memory between statements, yet every change of a file shows in
+// the next statement: a rewrite that keeps the size and the modification time, a file
+// replaced by a rename, and a file that went away.
+TEST_F(LibraryFunctions, AnEditedLibraryIsSeenByTheNextStatement) {
+    const std::string user = folder.path("user/QuarvelUser.lib");
+    EXPECT_EQ(run("CUBE[2]"), " = 8");
+    struct stat before {};
+    ASSERT_EQ(stat(user.c_str(), &before), 0);
+    folder.write("user/QuarvelUser.lib", "[MINE]\r\nBOTH[X]=X+200\r\nCUBE[X]=X^4\r\n");
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, user.c_str(), times, 0), 0);
+    EXPECT_EQ(run("CUBE[2]"), " = 16");
+
+    folder.write("user/next.lib", "[MINE]\r\nQUAD[X]=4*X\r\n");
+    std::filesystem::rename(folder.path("user/next.lib"), user);
+    EXPECT_EQ(run("QUAD[2]"), " = 8");
+    EXPECT_FALSE(parser->is_library_function("CUBE"));
+    EXPECT_EQ(run("SQ[3]"), " = 9");
+
+    std::filesystem::remove(user);
+    sink.messages.clear();
+    EXPECT_FALSE(parser->is_library_function("QUAD"));
+    ASSERT_FALSE(sink.messages.empty());
+    EXPECT_EQ(sink.messages[0].caption, "File Access");
 }
 
 TEST_F(LibraryFunctions, AMissingLibraryFileIsReportedAndLeftOut) {
