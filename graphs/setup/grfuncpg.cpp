@@ -1,9 +1,12 @@
 #include "grfuncpg.h"
 
 #include "button.h"
+#include "functiondrag.h"
 #include "listbox.h"
 #include "parser.h"
 #include "zntrcmlw.h"
+
+#include <QListWidget>
 
 #include <algorithm>
 #include <memory>
@@ -77,6 +80,8 @@ TGraphFunctionsPage::TGraphFunctionsPage(TPropertySheet* sheet, TZentorComLineWi
 
 void TGraphFunctionsPage::SetupWindow() {
     TGraphSetupPage::SetupWindow();
+    new TFunctionDrag(*this, qobject_cast<QListWidget*>(DefinedList->GetHandle()),
+                      qobject_cast<QListWidget*>(GraphList->GetHandle()));
     // The Functions Manager and the function library open from here once they exist;
     // until then their buttons stay greyed.
     for (int id : {IdEditFunction, IdLibrary})
@@ -270,6 +275,82 @@ void TGraphFunctionsPage::CmRemoveFunction() {
         temp->ClearTitles();
 }
 
+// ---- Dragging and the Delete key ----
+
+bool TGraphFunctionsPage::BeginDrag(bool fromDefined) {
+    if (!Current())
+        return false;
+    (fromDefined ? GraphList : DefinedList)->SetSelIndex(-1);
+    return true;
+}
+
+void TGraphFunctionsPage::Dropped(bool fromDefined, int item, bool ontoDefined, int index) {
+    if (!Current() || item < 0)
+        return;
+    TListBox* source = fromDefined ? DefinedList : GraphList;
+    TListBox* target = ontoDefined ? DefinedList : GraphList;
+    if (item >= source->GetCount())
+        return;
+    const std::string text = source->GetString(item);
+    if (source == target) {
+        // Only the order changes.
+        if (index == item)
+            return;
+        source->DeleteString(item);
+        source->InsertString(text.c_str(), std::min(index, source->GetCount()));
+        return;
+    }
+    int held = -1;
+    for (int row = 0; row < target->GetCount() && held < 0; ++row)
+        if (target->GetString(row) == text)
+            held = row;
+    if (held >= 0) {
+        if (ontoDefined) {
+            GraphList->DeleteString(item);
+            FollowListAfterEdit();
+        }
+    } else if (FuncHasCommonVars(text)) {
+        if (IsLibraryName(shortName(entryName(text)))) {
+            for (int row = 0; row < GraphList->GetCount(); ++row)
+                if (GraphList->GetString(row) == text) {
+                    GraphList->DeleteString(row);
+                    break;
+                }
+        } else {
+            target->AddString(text.c_str());
+        }
+        FollowListAfterEdit();
+    } else {
+        // Yes would open the Functions Manager, once it is offered.
+        Message(24815, MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION, text.c_str());
+    }
+    FitExtent(*GraphList);
+}
+
+void TGraphFunctionsPage::DeleteKey() {
+    const int count = GraphList->GetCount();
+    if (int row = GraphList->GetSelIndex(); row >= 0) {
+        GraphList->DeleteString(row);
+        if (count > 1)
+            GraphList->SetSelIndex(row == count - 1 ? count - 2 : row);
+    }
+    FollowListAfterEdit();
+}
+
+void TGraphFunctionsPage::FollowListAfterEdit() {
+    if (GraphData* current = Current())
+        current->GraphChanged = true;
+    GetSheet()->PageChanged(*this);
+    TakeListIntoTempGraph();
+    GraphData* temp = Temp();
+    if (!temp)
+        return;
+    if (temp->Functions.filled == 0 && !temp->DataSets.gethead())
+        temp->ClearTitles();
+    if (Current())
+        temp->FuncsChanged = true;
+}
+
 // ---- Common variables ----
 
 int TGraphFunctionsPage::GetFunctionVars(const std::string& name, std::string& first,
@@ -430,6 +511,14 @@ Function* TGraphFunctionsPage::MakeFunction(const std::string& entry) const {
 }
 
 void TGraphFunctionsPage::UpdateTempGraph() {
+    TakeListIntoTempGraph();
+    if (GraphData* temp = Temp()) {
+        temp->SetComVarList();
+        temp->DelUncommonVars();
+    }
+}
+
+void TGraphFunctionsPage::TakeListIntoTempGraph() {
     GraphData* temp = Temp();
     if (!temp)
         return;
@@ -459,8 +548,6 @@ void TGraphFunctionsPage::UpdateTempGraph() {
         if (Function* function = temp->Functions.items[slot];
             function && std::find(names.begin(), names.end(), function->full_name) == names.end())
             RemoveFunction(*temp, slot);
-    temp->SetComVarList();
-    temp->DelUncommonVars();
 }
 
 void TGraphFunctionsPage::ApplyChanges() {

@@ -42,6 +42,14 @@ public:
     void CmAddFunction();
     void CmRemoveFunction();
 
+    // Dragging between the lists (functiondrag.h): whether a drag may start from the
+    // entry pressed, and a drop of entry `item` of one list at `index` of the same or the
+    // other list.
+    bool BeginDrag(bool fromDefined);
+    void Dropped(bool fromDefined, int item, bool ontoDefined, int index);
+    // The Delete key in either list removes the selected function to graph.
+    void DeleteKey();
+
 protected:
     void SetupWindow() override;
     int PrevPageId() const override { return qv::graphsetup::GraphsPage; }
@@ -50,6 +58,11 @@ protected:
 
 private:
     void LoadFunToGraphListBox();
+    // After a drag or the Delete key: the scratch graph follows the list (the common
+    // variables stay as they are), and the graph is marked changed.
+    void FollowListAfterEdit();
+    // Steps 1 and 2 of UpdateTempGraph: the scratch graph's functions follow the list.
+    void TakeListIntoTempGraph();
     bool IsLibraryName(const std::string& shortName) const;
     // The parser's index of a document function named by an entry, or -1.
     int DocumentFunction(const std::string& name) const;

@@ -73,10 +73,10 @@ TEST_F(GraphSetup, AddingAGraphAndChoosingFunctionsThatShareVariables) {
     graphs().BNClickedGraphFunctions();
     TGraphFunctionsPage& page = functions();
     EXPECT_TRUE(page.AddFunction("f[x] = x^2"));
-    EXPECT_TRUE(page.AddFunction("h[x,y] = x+y"));
     script.answer(IDNO);
     EXPECT_FALSE(page.AddFunction("g[y] = 2*y"));
     EXPECT_TRUE(saidLast(24815));
+    EXPECT_TRUE(page.AddFunction("h[x,y] = x+y"));
     script.answer(IDOK);
     EXPECT_FALSE(page.AddFunction("f[x] = x^2"));
     EXPECT_TRUE(saidLast(24632));
