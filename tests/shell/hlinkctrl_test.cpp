@@ -7,6 +7,7 @@
 #include "menu.h"
 #include "shellfixture.h"
 #include "userfolders.h"
+#include "weblinks.h"
 
 #include <fstream>
 #include <functional>

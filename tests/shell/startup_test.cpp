@@ -2,6 +2,7 @@
 // version, the command line with the file association, and the clean-up of leftover
 // temporary files.
 #include "commandids.h"
+#include "dialog.h"
 #include "fileassociation.h"
 #include "help.h"
 #include "shellfixture.h"
