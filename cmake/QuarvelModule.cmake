@@ -2,9 +2,10 @@
 
 find_package(PkgConfig REQUIRED)
 
-# Flags for the project's own code: warnings are errors, sanitizers when asked.
+# Flags for the project's own code: warnings (errors with QV_WERROR), sanitizers when asked.
 function(qv_target_flags target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${QV_WERROR}>:-Werror>
+                                           -Wno-unused-parameter)
   # g++ 12 at -O3 reports overlapping copies inside std::string that cannot happen
   # (its bug 105329); the warning stays on at every other optimisation level.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

@@ -44,6 +44,8 @@ const StringEntry entries[] = {
             "to re-install the software. If the problem persists, please contact Quarvel, LLC."},
     {25269, "The DeridUzi.dll could not be initialized. The dll may be currupt. You may need to "
             "re-install the software. If the problem persists, please contact Quarvel, LLC."},
+    {25270, "The polynomial needs at least two data points. Click Add/Edit to type them, or "
+            "Load Data to read them from a file."},
     {25271, "The polynomial function could not be defined."},
     {25272, "The polynomial has not yet been computed. Click the Compute button to compute the "
             "polynomial after you have added your data points."},

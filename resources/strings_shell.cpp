@@ -17,6 +17,8 @@ const StringEntry entries[] = {
             "watch this video at a later time by selecting \"Tutorials...\" from the Help Menu "
             "and selecting TUTORIAL_0-OPEN_TUTORIALS_EXAMPLES_AND_FIND_HELP.wmv from the list "
             "of tutorials."},
+    {31748, "Quarvel ended unexpectedly the last time it ran, and wrote a crash report to "
+            "\"%s\".\n\nWould you like to see the report now?"},
     {31747, "Would you like Quarvel to check periodically for a newer version?  This needs an "
             "unrestricted internet connection.  You can change this choice later in the "
             "Options dialog of the Setup menu."},

@@ -1,6 +1,7 @@
 // Start-up of the application object: the main window with its splash, the instance
 // set-up, the command line, the file association, the first document, the first start of
 // a new version, dropped and recent files, and files handed over by a later start.
+#include "crashoffer.h"
 #include "documenthub.h"
 #include "fileassociation.h"
 #include "m_apm.h"
@@ -76,6 +77,7 @@ void TZentorApp::InitInstance() {
     if (FirstStartOfNewVersion)
         RunFirstStartSteps();
     m_apm_trim_mem_usage();
+    OfferCrashReport(*this);
     AskAutoCheckVersion();
     std::vector<std::string> handedOver;
     handedOver.swap(PendingHandOvers);

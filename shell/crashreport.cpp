@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -307,6 +309,37 @@ void IntelStackWalk(ReportWriter& out, std::uint64_t pc, std::uint64_t fp) {
     }
 }
 
+// The frame-pointer walk ends at the first frame of code built without frame pointers (the
+// C library, Qt), which is where most faults lie. This second walk follows the unwind
+// tables instead, from the faulting instruction through its callers, and names each frame's
+// function where the module exports its symbol (the program exports its own).
+void UnwindStackWalk(ReportWriter& out, std::uint64_t pc) {
+    constexpr int maxFrames = 64;
+    void* frames[maxFrames + 8];
+    const int count = ::backtrace(frames, maxFrames + 8);
+    // The first frames are this handler's and the signal trampoline's.
+    int first = 0;
+    while (first < count && reinterpret_cast<std::uintptr_t>(frames[first]) != pc)
+        ++first;
+    if (first == count)
+        first = 0;
+    out.text("\r\nCall stack:   (Using Unwind Tables)\r\n");
+    out.text("Logical addr  Module  Function\r\n");
+    for (int i = first; i < count && i < first + maxFrames; ++i) {
+        const auto address = reinterpret_cast<std::uintptr_t>(frames[i]);
+        LogicalAddress logical;
+        GetLogicalAddress(address, logical);
+        out.hex(logical.section, 4).text(":").hex(logical.offset, 16).text(" ");
+        out.text(logical.module, logical.moduleLength);
+        Dl_info symbol{};
+        if (::dladdr(frames[i], &symbol) != 0 && symbol.dli_sname != nullptr) {
+            out.text("  ").text(symbol.dli_sname).text("+0x");
+            out.hex(address - reinterpret_cast<std::uintptr_t>(symbol.dli_saddr), 1);
+        }
+        out.text("\r\n");
+    }
+}
+
 void GenerateExceptionReport(ReportWriter& out, int signal, const siginfo_t* info,
                              const ucontext_t* context) {
     readMaps();
@@ -337,6 +370,10 @@ void GenerateExceptionReport(ReportWriter& out, int signal, const siginfo_t* inf
 
     writeRegisters(out, context);
     IntelStackWalk(out, pc, fp);
+    // Unwinding a broken stack may fault once more, which ends the process: what is
+    // written so far stays.
+    out.flush();
+    UnwindStackWalk(out, pc);
     out.text("\r\n");
 }
 
@@ -390,6 +427,10 @@ CMyExceptionHandler::CMyExceptionHandler(const std::string& reportPath_) {
     std::tm local{};
     if (::localtime_r(&now, &local))
         localTimeOffset = local.tm_gmtoff;
+
+    // The unwinder loads its library on first use, which allocates: never in the handler.
+    void* warmUp[1];
+    ::backtrace(warmUp, 1);
 
     stack_t stack{};
     stack.ss_sp = alternateStack;

@@ -5,6 +5,9 @@
 #include "rangecontrols.h"
 #include "static.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QProgressBar>
 
 DEFINE_RESPONSE_TABLE1(TProgressDialog, TDialog)
@@ -16,6 +19,30 @@ void pumpWaitingMessages() {
     if (TApplication* app = TApplication::GetApplicationObject())
         app->PumpWaitingMessages();
 }
+
+// Keys that reach a dialog without Cancel (where the desktop activates it anyway) go on to
+// the widget the user was typing in, which gets the focus back: its key handler closes the
+// error notice, and the key is not lost.
+class TKeyForwarder : public QObject {
+public:
+    TKeyForwarder(QWidget* dialog, QWidget* typingIn) : QObject(dialog), TypingIn(typingIn) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!TypingIn || key->key() == Qt::Key_Escape)
+            return false;
+        TypingIn->activateWindow();
+        TypingIn->setFocus(Qt::OtherFocusReason);
+        // Posted: the notice may close while the key is handled.
+        QCoreApplication::postEvent(TypingIn, key->clone());
+        return true;
+    }
+
+private:
+    QPointer<QWidget> TypingIn;
+};
 
 } // namespace
 
@@ -36,6 +63,15 @@ void TProgressDialog::SetupWindow() {
     Gauge->SetValue(0);
     if (HideCancel && Cancel->GetHandle())
         Cancel->GetHandle()->hide();
+    // Without Cancel there is nothing to press here (the error notice, a busy animation):
+    // the keys stay with the window the user types in, whose next key closes the notice.
+    if (HideCancel) {
+        GetHandle()->setAttribute(Qt::WA_ShowWithoutActivating);
+        GetHandle()->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+        if (QWidget* typingIn = QApplication::focusWidget();
+            typingIn && !GetHandle()->isAncestorOf(typingIn))
+            GetHandle()->installEventFilter(new TKeyForwarder(GetHandle(), typingIn));
+    }
     if (HideGauge && Gauge->GetHandle())
         Gauge->GetHandle()->hide();
 }

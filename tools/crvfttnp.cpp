@@ -189,7 +189,7 @@ void TDeridUzitingPage::SetLastSolution() {
     CopyList(parameters.DeridUzitingSolution[1], Residuals);
     WriteFunctionData();
     WriteDifferenceData();
-    if (FxValues.filled == 0 || Residuals.filled == 0) {
+    if ((FxValues.filled == 0 || Residuals.filled == 0) && CheckData()) {
         // The lists live only while the document is open: after opening the file again,
         // the fit is made anew.
         if (App != nullptr) {
@@ -234,7 +234,14 @@ bool TDeridUzitingPage::CheckData() {
 void TDeridUzitingPage::BNClickedCompute() {
     PageStop = false;
     TWaitCursor wait;
-    if (Busy || !CheckData() || !LoadDeridUziDll())
+    if (Busy)
+        return;
+    if (!CheckData()) {
+        // Compute stays enabled with fewer points; a silent button would look broken.
+        Message(25270, 0x2030);
+        return;
+    }
+    if (!LoadDeridUziDll())
         return;
     if (Fitmod.QNInit(App) != 0) {
         Message(25269, 0x2030);

@@ -695,6 +695,9 @@ bool TDataPointsDialog::CanClose() {
 }
 
 void TDataPointsDialog::BNClickedOk() {
+    // The edit typed in last may still have the focus (Ok by key): its text counts too.
+    if (!GetDataPoint(CurrentEdit))
+        return;
     if (!CanClose())
         return;
     if (Owner != nullptr)

@@ -42,9 +42,12 @@ int TFileDialogRequest::RunDefault() {
         dialog.setDirectory(QString::fromStdString(Data.InitialDir));
     if (!Data.FileName.empty())
         dialog.selectFile(QString::fromStdString(Data.FileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
         return IDCANCEL;
-    Data.FileName = dialog.selectedFiles().first().toStdString();
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return IDCANCEL;
+    Data.FileName = chosen.constFirst().toStdString();
     Data.FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return IDOK;
 }

@@ -18,6 +18,8 @@ TQtUpDown::TQtUpDown(QWidget* parent) : QWidget(parent) {
     down->setObjectName("down");
     for (QToolButton* button : {up, down}) {
         button->setAutoRepeat(true);
+        // The arrows are clicked, never tabbed to: they would hold the focus unseen.
+        button->setFocusPolicy(Qt::NoFocus);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         layout->addWidget(button);
     }

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "gadgetwindow.h"
 #include "icons.h"
+#include "menuchoice.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -109,10 +110,8 @@ void TFrameWindow::RealizeMenu() {
             item.Popup->Realize(popup, target, true);
         } else if (!(item.Flags & MF_SEPARATOR)) {
             QAction* action = bar->addAction(text);
-            QObject::connect(action, &QAction::triggered, [target, id = item.Id] {
-                if (TWindow* window = target())
-                    window->RouteCommand(id);
-            });
+            QObject::connect(action, &QAction::triggered,
+                             [bar, target, id = item.Id] { PostMenuChoice(bar, target, id); });
         }
     }
 }
@@ -143,16 +142,23 @@ TWindow* TFrameWindow::GetDefaultCommandTarget() {
 }
 
 TWindow* TFrameWindow::GetCommandTarget() {
+    TWindow* fallback = GetDefaultCommandTarget();
     QWidget* focus = QApplication::focusWidget();
     if (focus && GetHandle() && GetHandle()->isAncestorOf(focus)) {
         TWindow* window = FindWindowFor(focus);
         bool inDecoration = false;
         for (TWindow* w = window; w && w != this; w = w->GetParentO())
             inDecoration = inDecoration || dynamic_cast<TGadgetWindow*>(w) != nullptr;
-        if (window && !inDecoration)
+        // Focus on the frame itself (its menu bar after Esc, say) or on the client around
+        // the documents would start the route above the windows that handle the commands:
+        // the default target's route passes through that window anyway.
+        bool onDefaultRoute = false;
+        for (TWindow* w = fallback; w && !onDefaultRoute; w = w->GetParentO())
+            onDefaultRoute = w == window;
+        if (window && !inDecoration && !onDefaultRoute)
             return window;
     }
-    return GetDefaultCommandTarget();
+    return fallback;
 }
 
 void TFrameWindow::Destroy(int retVal) {

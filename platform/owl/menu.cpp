@@ -1,6 +1,7 @@
 #include "menu.h"
 
 #include "commandids.h"
+#include "menuchoice.h"
 #include "menutemplate.h"
 #include "recentfiles.h"
 #include "window.h"
@@ -227,21 +228,18 @@ void TMenu::Realize(QMenu* menu, std::function<TWindow*()> target, bool routeCho
             action->setChecked(true);
         }
         if (routeChoice)
-            QObject::connect(action, &QAction::triggered, [target, id = item.Id] {
-                if (TWindow* window = target())
-                    window->RouteCommand(id);
-            });
+            QObject::connect(action, &QAction::triggered,
+                             [menu, target, id = item.Id] { PostMenuChoice(menu, target, id); });
     }
     QObject::connect(menu, &QMenu::aboutToShow, [menu, target, routeChoice] {
         // The File menu (the one with Exit) lists the recent files above Exit.
         TRecentFiles* recent = TRecentFiles::GetInstance();
-        bool hasExit = std::any_of(menu->actions().begin(), menu->actions().end(),
+        const QList<QAction*> actions = menu->actions();
+        bool hasExit = std::any_of(actions.cbegin(), actions.cend(),
                                    [](QAction* a) { return CommandIdOf(a) == qv::cmd::Exit; });
         if (recent && routeChoice && hasExit)
-            recent->FillMenu(menu, qv::cmd::Exit, [target](int id) {
-                if (TWindow* window = target())
-                    window->RouteCommand(id);
-            });
+            recent->FillMenu(menu, qv::cmd::Exit,
+                             [menu, target](int id) { PostMenuChoice(menu, target, id); });
         runEnablers(menu, target());
     });
 }

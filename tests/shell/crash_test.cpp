@@ -20,8 +20,12 @@ std::size_t countOf(const std::string& text, const std::string& part) {
     return count;
 }
 
+// The bad address is read through a volatile pointer, so the optimiser cannot see (and
+// warn about) the store it leads to.
+volatile int* volatile badAddress = reinterpret_cast<volatile int*>(16);
+
 __attribute__((noinline)) void writeThroughABadPointer() {
-    *reinterpret_cast<volatile int*>(16) = 1;
+    *badAddress = 1;
 }
 
 __attribute__((noinline)) void callerOfTheFault(int depth) {
@@ -91,6 +95,16 @@ TEST(CrashReport, EachFatalSignalAppendsOneReport) {
     EXPECT_GE(std::distance(std::sregex_iterator(walk.begin(), walk.end(), frame),
                             std::sregex_iterator()),
               4); // the fault and its three callers
+    // The walk through the unwind tables starts at the fault too.
+    const std::string tablesHeader =
+        "\r\nCall stack:   (Using Unwind Tables)\r\nLogical addr  Module  Function\r\n";
+    std::size_t unwound = report.find(tablesHeader);
+    ASSERT_NE(unwound, std::string::npos);
+    std::string firstFrame = report.substr(unwound + tablesHeader.size());
+    firstFrame.resize(firstFrame.find("\r\n"));
+    EXPECT_TRUE(std::regex_match(firstFrame,
+                                 std::regex("[0-9A-F]{4}:[0-9A-F]{16} \\S*" + program + ".*")))
+        << firstFrame; // the handler's own frames are left out
 
     // A second crash appends a second report after the first.
     crashInChild(path, crashDeeply);
@@ -107,6 +121,11 @@ TEST(CrashReport, AnAbortIsReportedAndStillEndsTheProgram) {
     std::string report = scratch.read("QuarvelExceptions.txt");
     EXPECT_NE(report.find("Exception code: 00000006 Aborted\r\n"), std::string::npos);
     EXPECT_EQ(countOf(report, "End of report."), 1u);
+    // The C library keeps no frame pointers, so only the unwind tables lead from the
+    // abort back to the code that called it.
+    std::size_t unwound = report.find("(Using Unwind Tables)");
+    ASSERT_NE(unwound, std::string::npos);
+    EXPECT_NE(report.find("shell_tests", unwound), std::string::npos) << report;
 }
 
 TEST(CrashReport, AFullReportFileMakesRoomForTheNextReport) {

@@ -3,6 +3,7 @@
 // temporary files.
 #include "commandids.h"
 #include "dialog.h"
+#include "crashreport.h"
 #include "fileassociation.h"
 #include "help.h"
 #include "shellfixture.h"
@@ -90,6 +91,27 @@ TEST_F(ShellTest, ALaterStartOpensANewDocumentAndAsksNothing) {
     ASSERT_EQ(documents(), 1);
     EXPECT_EQ(caption(0), "1 - MATH EDITOR");
     EXPECT_EQ(current()->GetFileName(), "");
+}
+
+TEST_F(ShellTest, ACrashReportIsOfferedOnceAtTheNextStart) {
+    std::filesystem::create_directories(std::filesystem::path(CrashReportPath()).parent_path());
+    std::ofstream(CrashReportPath()) << "//=====\r\nEnd of report.\r\n\r\n";
+    script.answer(IDNO);
+    startAgain();
+    ASSERT_EQ(script.messages.size(), 1u);
+    std::string offer = qv::res::LoadString(31748);
+    offer.replace(offer.find("%s"), 2, CrashReportPath());
+    EXPECT_EQ(script.messages[0], offer);
+
+    // Told once: the next start asks nothing, until a new report is appended.
+    app.reset();
+    start();
+    EXPECT_EQ(script.messages.size(), 1u);
+    app.reset();
+    std::ofstream(CrashReportPath(), std::ios::app) << "//=====\r\nEnd of report.\r\n\r\n";
+    script.answer(IDNO);
+    start();
+    EXPECT_EQ(script.messages.size(), 2u);
 }
 
 TEST_F(ShellTest, TheSplashAdvancesWhileTheProgramIsUsableAndThenGoes) {

@@ -5,6 +5,7 @@
 #include "dtpntsdl.h"
 #include "dtpntsed.h"
 #include "sttplttp.h"
+#include "typeatfocus.h"
 
 namespace {
 
@@ -112,6 +113,63 @@ TEST_F(DataPoints, SavingWritesOnePointALine) {
     chooseFile(scratch.path("out.txt"));
     dialog.BNClickedSaveDataFile();
     EXPECT_EQ(scratch.read("out.txt"), "1, 2^3\r\n\r\n3\r\n");
+}
+
+TEST_F(DataPoints, TypedPointsMoveWithEnterAndTabAndReachThePageOnOk) {
+    startWithDocument();
+    auto& page = openPage<TDeridUzitingPage>();
+    TDataPointsDialog& dialog = openDialog(page);
+    dialog.GetHandle()->activateWindow();
+    dialog.GetEdit(1, true)->SetFocus();
+    QApplication::processEvents();
+
+    // Tab goes x to y and on to the next row's x; Enter goes down a column, scrolling the
+    // grid at its last row. Every stop is a coordinate edit.
+    auto focusedEdit = [&]() -> std::pair<int, bool> {
+        for (int row = 1; row <= TDataPointsDialog::NumRows; ++row)
+            for (bool x : {true, false})
+                if (dialog.GetEdit(row, x)->GetHandle() == QApplication::focusWidget())
+                    return {row, x};
+        return {0, false};
+    };
+    TypeAtFocus("1\t");
+    EXPECT_EQ(focusedEdit(), std::make_pair(1, false));
+    TypeAtFocus("2\t3\t");
+    EXPECT_EQ(focusedEdit(), std::make_pair(2, false));
+    TypeAtFocus("4\n\n\n\n");
+    EXPECT_EQ(focusedEdit(), std::make_pair(5, false));
+    EXPECT_EQ(dialog.GetTopIndex(), 1); // the fourth Enter scrolled
+    EXPECT_TRUE(dialog.IsWindow());     // Enter is not Ok
+    dialog.BNClickedFirst();
+    dialog.GetEdit(3, true)->SetFocus();
+    QApplication::processEvents();
+    TypeAtFocus("5\t6"); // Ok straight after typing, with the focus still in the edit
+    dialog.BNClickedOk();
+    ASSERT_FALSE(dialog.IsWindow());
+
+    StrDataPnts& data = page.GetData();
+    ASSERT_EQ(data.GetNumXYZPoints(), 3);
+    EXPECT_EQ(*data.GetXDataPoint(1), "3");
+    EXPECT_EQ(*data.GetYDataPoint(2), "6");
+    EXPECT_TRUE(script.messages.empty());
+
+    // The dialog opens again with them.
+    TDataPointsDialog& again = openDialog(page);
+    EXPECT_EQ(again.GetEdit(2, false)->GetText(), "4");
+    EXPECT_EQ(again.GetEdit(3, true)->GetText(), "5");
+}
+
+TEST_F(DataPoints, ComputeWithTooFewPointsSaysWhy) {
+    startWithDocument();
+    auto& page = openPage<TDeridUzitingPage>();
+    TDataPointsDialog& dialog = openDialog(page);
+    EXPECT_TRUE(typeInto(dialog, 1, true, "1"));
+    EXPECT_TRUE(typeInto(dialog, 1, false, "2"));
+    dialog.BNClickedOk();
+    script.answer(IDOK);
+    page.BNClickedCompute();
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages.back(), text(25270));
 }
 
 TEST_F(DataPoints, TheGridScrollsOverTheSet) {

@@ -3,8 +3,13 @@
 // its messages, and the "=" button.
 #include "calcbuttons.h"
 #include "commandids.h"
+#include "gadgets.h"
+#include "menu.h"
 #include "worksheetfixture.h"
 
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QToolButton>
 
 #include <functional>
@@ -181,6 +186,49 @@ TEST_F(Calculator, TheCloseBoxHidesTheCalculatorUntilAskedAgain) {
     command(qv::cmd::Calculator);
     ASSERT_TRUE(calculator->IsWindow());
     EXPECT_EQ(calculator->GetHandle()->pos(), moved);
+}
+
+// The tool bar and the menus ask their enablers of the document, wherever the focus went:
+// the frame's menu bar after Esc, the frame itself after the calculator closed.
+TEST_F(Calculator, CommandsStayEnabledWhereverTheFocusGoes) {
+    startWithDocument();
+    auto* window = static_cast<QMainWindow*>(frame().GetHandle());
+    window->activateWindow();
+    const int commands[] = {qv::cmd::FileNew, qv::cmd::FileOpen, qv::cmd::Fractions,
+                            qv::cmd::RecallLastValue};
+    auto expectEnabled = [&](const char* where) {
+        idle();
+        for (int id : commands) {
+            auto* button = dynamic_cast<TButtonGadget*>(frame().GetToolBar()->GadgetWithId(id));
+            ASSERT_NE(button, nullptr) << id;
+            EXPECT_TRUE(button->GetEnabled()) << where << ": button " << id;
+        }
+        // The Tools menu, as it is about to show.
+        for (QAction* title : window->menuBar()->actions()) {
+            QMenu* menu = title->menu();
+            if (!menu || title->text() != "&Tools")
+                continue;
+            emit menu->aboutToShow();
+            for (QAction* entry : menu->actions())
+                if (CommandIdOf(entry) == qv::cmd::Fractions ||
+                    CommandIdOf(entry) == qv::cmd::RecallLastValue)
+                    EXPECT_TRUE(entry->isEnabled()) << where << ": menu " << CommandIdOf(entry);
+        }
+    };
+    editor().SetFocus();
+    expectEnabled("the editor");
+    window->menuBar()->setFocus();
+    QApplication::processEvents();
+    expectEnabled("the menu bar");
+    window->setFocus();
+    QApplication::processEvents();
+    expectEnabled("the frame");
+    press(Qt::Key_F5);
+    QApplication::processEvents();
+    if (QApplication::focusWidget())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QApplication::processEvents();
+    expectEnabled("the calculator closed");
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+#include "menuchoice.h"
+
+#include "window.h"
+
+#include <QObject>
+
+void PostMenuChoice(QObject* menu, std::function<TWindow*()> target, int id) {
+    // The command may merge a new menu bar, which deletes the menu whose entry was chosen,
+    // or pump events; neither is safe while the menu is still handling the click.
+    QMetaObject::invokeMethod(
+        menu,
+        [target = std::move(target), id] {
+            if (TWindow* window = target())
+                window->RouteCommand(id);
+        },
+        Qt::QueuedConnection);
+}
