@@ -12,10 +12,12 @@
 #include "typeatfocus.h"
 
 #include <QContextMenuEvent>
+#include <QEventLoop>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 
 #include <cstdlib>
 #include <set>
@@ -49,6 +51,10 @@ protected:
                 return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDNO : IDOK;
             }
             case TModalRequest::Kind::FileDialog: {
+                // A file dialog runs an event loop of its own while the user chooses.
+                QEventLoop choosing;
+                QTimer::singleShot(0, &choosing, &QEventLoop::quit);
+                choosing.exec();
                 auto& files = dynamic_cast<TFileDialogRequest&>(request);
                 if (nextFile.empty())
                     return IDCANCEL;
@@ -132,10 +138,14 @@ protected:
         auto entry = std::find_if(entries.begin(), entries.end(), which);
         ASSERT_NE(entry, entries.end());
         ASSERT_TRUE((*entry)->isEnabled()) << (*entry)->text().toStdString();
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*entry).center());
-        // The chosen command runs once the menu has closed.
-        QApplication::processEvents();
-        QApplication::processEvents();
+        // The click comes from the event loop, as the user's does; the chosen command runs
+        // once the menu has closed.
+        const QPoint at = menu->actionGeometry(*entry).center();
+        QTimer::singleShot(0, menu,
+                           [menu, at] { QTest::mouseClick(menu, Qt::LeftButton, {}, at); });
+        QEventLoop loop;
+        QTimer::singleShot(100, &loop, &QEventLoop::quit);
+        loop.exec();
     }
     void chooseCommand(int titleIndex, int id) {
         choose(titleIndex, [id](QAction* a) { return CommandIdOf(a) == id; });
