@@ -144,8 +144,17 @@ protected:
         QTimer::singleShot(0, menu,
                            [menu, at] { QTest::mouseClick(menu, Qt::LeftButton, {}, at); });
         QEventLoop loop;
-        QTimer::singleShot(100, &loop, &QEventLoop::quit);
+        QTimer closed;
+        QPointer<QMenu> shown(menu); // the command may rebuild the menu bar
+        QObject::connect(&closed, &QTimer::timeout, [&] {
+            if (!shown || !shown->isVisible())
+                loop.quit();
+        });
+        closed.start(10);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         loop.exec();
+        ASSERT_TRUE(!shown || !shown->isVisible());
+        QApplication::processEvents();
     }
     void chooseCommand(int titleIndex, int id) {
         choose(titleIndex, [id](QAction* a) { return CommandIdOf(a) == id; });
