@@ -20,8 +20,8 @@ void pumpWaitingMessages() {
         app->PumpWaitingMessages();
 }
 
-// Keys that reach a dialog without Cancel (where the desktop activates it anyway) go on to
-// the widget the user was typing in, which gets the focus back: its key handler closes the
+// Keys that reach the error notice (where the desktop activates it anyway) go on to the
+// widget the user was typing in, which gets the focus back: its key handler closes the
 // error notice, and the key is not lost.
 class TKeyForwarder : public QObject {
 public:
@@ -63,9 +63,10 @@ void TProgressDialog::SetupWindow() {
     Gauge->SetValue(0);
     if (HideCancel && Cancel->GetHandle())
         Cancel->GetHandle()->hide();
-    // Without Cancel there is nothing to press here (the error notice, a busy animation):
-    // the keys stay with the window the user types in, whose next key closes the notice.
-    if (HideCancel) {
+    // The error notice (no Cancel, no gauge) has nothing to press: the keys stay with the
+    // window the user types in, whose next key closes the notice. A progress dialog keeps
+    // the keys away from the windows while its computation runs.
+    if (HideCancel && HideGauge) {
         GetHandle()->setAttribute(Qt::WA_ShowWithoutActivating);
         GetHandle()->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
         if (QWidget* typingIn = QApplication::focusWidget();

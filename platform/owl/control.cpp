@@ -52,6 +52,16 @@ private:
     int Id, SetCode, KillCode;
 };
 
+// A control with a window object gets that window's event filter after its notifiers; a
+// filter installed later sees events first, and the window's focus handling delivers the
+// focus event itself, which would leave the notifiers without it. They go first again.
+void PutFocusNotifiersFirst(QWidget* widget) {
+    const QObjectList children = widget->children();
+    for (QObject* child : children)
+        if (auto* notifier = dynamic_cast<TFocusNotifier*>(child))
+            widget->installEventFilter(notifier);
+}
+
 QWidget* makeWidget(const qv::res::ControlTemplate& control, QWidget* parent) {
     QString text = QString::fromUtf8(control.text ? control.text : "");
     unsigned style = control.style;
@@ -266,12 +276,17 @@ TControl::~TControl() = default;
 bool TControl::Create() {
     if (GetHandle())
         return true;
-    if (!FromTemplate)
-        return TWindow::Create();
+    if (!FromTemplate) {
+        if (!TWindow::Create())
+            return false;
+        PutFocusNotifiersFirst(GetHandle());
+        return true;
+    }
     QWidget* widget = FindControlWidget(Parent ? Parent->GetHandle() : nullptr, Attr.Id);
     if (!widget)
         return false;
     AttachHandle(widget, false);
+    PutFocusNotifiersFirst(widget);
     SetupWindow();
     return true;
 }

@@ -12,10 +12,12 @@
 #include "typeatfocus.h"
 
 #include <QContextMenuEvent>
+#include <QEventLoop>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 
 #include <cstdlib>
 #include <set>
@@ -49,6 +51,10 @@ protected:
                 return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDNO : IDOK;
             }
             case TModalRequest::Kind::FileDialog: {
+                // A file dialog runs an event loop of its own while the user chooses.
+                QEventLoop choosing;
+                QTimer::singleShot(0, &choosing, &QEventLoop::quit);
+                choosing.exec();
                 auto& files = dynamic_cast<TFileDialogRequest&>(request);
                 if (nextFile.empty())
                     return IDCANCEL;
@@ -132,9 +138,22 @@ protected:
         auto entry = std::find_if(entries.begin(), entries.end(), which);
         ASSERT_NE(entry, entries.end());
         ASSERT_TRUE((*entry)->isEnabled()) << (*entry)->text().toStdString();
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*entry).center());
-        // The chosen command runs once the menu has closed.
-        QApplication::processEvents();
+        // The click comes from the event loop, as the user's does; the chosen command runs
+        // once the menu has closed.
+        const QPoint at = menu->actionGeometry(*entry).center();
+        QTimer::singleShot(0, menu,
+                           [menu, at] { QTest::mouseClick(menu, Qt::LeftButton, {}, at); });
+        QEventLoop loop;
+        QTimer closed;
+        QPointer<QMenu> shown(menu); // the command may rebuild the menu bar
+        QObject::connect(&closed, &QTimer::timeout, [&] {
+            if (!shown || !shown->isVisible())
+                loop.quit();
+        });
+        closed.start(10);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+        ASSERT_TRUE(!shown || !shown->isVisible());
         QApplication::processEvents();
     }
     void chooseCommand(int titleIndex, int id) {
