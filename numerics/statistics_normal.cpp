@@ -73,8 +73,10 @@ long double Statistics::normx1(long double m, long double sd, long double p) {
     long double x = p <= 0.5L ? m - 0.6L * sd : (p <= 0.75L ? m : m + 0.6L * sd);
     long double d = 0.05L * sd;
     long double reached = normprob1(m, sd, lo, x);
+    // A step too small to move x (a deviation far below the mean's last digit) ends the
+    // search where it stands: it could get no closer.
     if (p < reached) {
-        while (std::fabs(reached - p) > quantileTolerance) {
+        while (std::fabs(reached - p) > quantileTolerance && x - d != x) {
             const long double q = normprob1(m, sd, x, x - d);
             if (p < reached - q || std::fabs(reached - q - p) < quantileTolerance) {
                 reached -= q;
@@ -84,7 +86,7 @@ long double Statistics::normx1(long double m, long double sd, long double p) {
             }
         }
     } else if (p > reached) {
-        while (std::fabs(reached - p) > quantileTolerance) {
+        while (std::fabs(reached - p) > quantileTolerance && x + d != x) {
             const long double q = normprob1(m, sd, x, x + d);
             if (p > reached + q || std::fabs(reached + q - p) < quantileTolerance) {
                 reached += q;
