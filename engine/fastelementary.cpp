@@ -268,11 +268,11 @@ constexpr long double kLn2Second = -0x1.718432a2p-35L;
 constexpr long double kLn2Third = 0x1.3c7673007e5ed5e8p-69L;
 constexpr long double kLn2Rest = 1.1e-41L;
 constexpr long double kInverseLn2 = 0x1.71547652b82fe178p+0L;
-constexpr int kExpTerms = 21; // 1, r ... r^20
+constexpr int kExpTerms = 17; // 1, r ... r^16: the rest stays below 1e-22
 // e^a for |a| up to 700 keeps the answer a normal double.
 constexpr long double kLargestExponent = 700;
 
-// 1/i! for i = 0 .. 20 by successive division: entry i is within i roundings, which the
+// 1/i! for i = 0 .. 16 by successive division: entry i is within i roundings, which the
 // bound 2 i 2^-63 covers.
 struct InverseFactorials {
     long double value[kExpTerms];
@@ -312,7 +312,7 @@ bool exponential(double x, double& result) {
     }
     long double j = nearestInteger(a.v * kInverseLn2);
     Bounded r = reduced(a, j, kLn2First, kLn2Second, kLn2Third, kLn2Rest);
-    // e^r by Horner's rule on 1/i!; the omitted terms are below |r|^21/21! e^|r|.
+    // e^r by Horner's rule on 1/i!; the omitted terms are below |r|^17/17! e^|r|.
     static const InverseFactorials c;
     Bounded p{c.value[kExpTerms - 1], c.error[kExpTerms - 1]};
     for (int i = kExpTerms - 2; i >= 0; --i) {

@@ -13,6 +13,38 @@ namespace {
 
 constexpr int kMaxListLevel = 4; // the replay opens data lists 0 to 4
 
+// Replace the top entry, or the top two (the second argument on top), by the value of
+// `body`, in place; false for a stack too short, which a recording never leaves. The body
+// takes its arguments by value, so nothing it does can pull them from under it.
+template <class Body> bool replaceTop(std::vector<Complex>& stack, Body body) {
+    if (stack.empty()) {
+        return false;
+    }
+    Complex value = body(stack.back());
+    stack.back() = value;
+    return true;
+}
+
+template <class Body> bool replaceTopTwo(std::vector<Complex>& stack, Body body) {
+    const std::size_t n = stack.size();
+    if (n < 2) {
+        return false;
+    }
+    Complex value = body(stack[n - 2], stack[n - 1]);
+    stack.resize(n - 1);
+    stack.back() = value;
+    return true;
+}
+
+// A stack too short for the instruction (`done` false) ends the replay with the mapper's
+// message; `done` comes back.
+bool stackSufficed(Parser& parser, bool done, bool silent) {
+    if (!done) {
+        parser.mapper_exception(5, silent);
+    }
+    return done;
+}
+
 } // namespace
 
 Complex Parser::solve_equation(int n, bool, bool silent, bool) {
@@ -70,12 +102,12 @@ bool Parser::pop_arguments(Complex* values, int count) {
 }
 
 bool Parser::replay_instruction(Equation& eq, int code, std::size_t& operand, std::size_t& name) {
+    auto replaced = [this](bool done) { return stackSufficed(*this, done, silent_mode); };
     // The text of a named code.
     auto text = [&]() -> const std::string& {
         static const std::string none;
         return name < eq.names.size() ? eq.names[name++] : none;
     };
-    Complex a[3];
     switch (code) {
     case DeclareVariable: {
         const std::string& v = text();
@@ -144,29 +176,16 @@ bool Parser::replay_instruction(Equation& eq, int code, std::size_t& operand, st
     case Multiply:
     case Divide:
     case Modulo:
-        if (!pop_arguments(a, 2)) {
-            return false;
-        }
-        push(arithmetic_body(code, a[0], a[1]));
-        return true;
+        return replaced(replaceTopTwo(replay_stack, [this, code](Complex x, Complex y) {
+            return arithmetic_body(code, x, y);
+        }));
     case Negate:
-        if (!pop_arguments(a, 1)) {
-            return false;
-        }
-        push({-a[0].re, -a[0].im});
-        return true;
+        return replaced(replaceTop(replay_stack, [](Complex z) { return Complex{-z.re, -z.im}; }));
     case FactorialOf:
-        if (!pop_arguments(a, 1)) {
-            return false;
-        }
-        push(_factorial(a[0]));
-        return true;
+        return replaced(replaceTop(replay_stack, [this](Complex z) { return _factorial(z); }));
     case Power:
-        if (!pop_arguments(a, 2)) {
-            return false;
-        }
-        push(_pow(a[0], a[1]));
-        return true;
+        return replaced(
+            replaceTopTwo(replay_stack, [this](Complex x, Complex y) { return _pow(x, y); }));
     case OpenList:
         if (eq.current_list >= kMaxListLevel) {
             mapper_exception(2, silent_mode);
@@ -178,7 +197,8 @@ bool Parser::replay_instruction(Equation& eq, int code, std::size_t& operand, st
     case CloseList:
         --eq.current_list;
         return true;
-    case AppendToList:
+    case AppendToList: {
+        Complex a[1];
         if (!pop_arguments(a, 1)) {
             return false;
         }
@@ -191,6 +211,7 @@ bool Parser::replay_instruction(Equation& eq, int code, std::size_t& operand, st
             list.replace(new long double(a[0].re), list.filled);
         }
         return true;
+    }
     case ReadDataFile: {
         const std::string& path = text();
         if (eq.current_list >= 0) {
@@ -202,6 +223,7 @@ bool Parser::replay_instruction(Equation& eq, int code, std::size_t& operand, st
         return true;
     default:
         if (code >= RelationLess && code < RelationLess + 6) {
+            Complex a[2];
             if (replay_chains.empty() || !pop_arguments(a, 2)) {
                 mapper_exception(5, silent_mode);
                 return false;
@@ -225,21 +247,10 @@ bool Parser::replay_instruction(Equation& eq, int code, std::size_t& operand, st
 
 bool Parser::replay_builtin(Equation& eq, int code) {
     using namespace builtin;
+    auto replaced = [this](bool done) { return stackSufficed(*this, done, silent_mode); };
+    auto unary = [&](auto body) { return replaced(replaceTop(replay_stack, body)); };
+    auto binary = [&](auto body) { return replaced(replaceTopTwo(replay_stack, body)); };
     Complex a[5];
-    auto unary = [&](auto body) {
-        if (!pop_arguments(a, 1)) {
-            return false;
-        }
-        push(body(a[0]));
-        return true;
-    };
-    auto binary = [&](auto body) {
-        if (!pop_arguments(a, 2)) {
-            return false;
-        }
-        push(body(a[0], a[1]));
-        return true;
-    };
     switch (code) {
     case 28:
         return unary([this](Complex z) { return _sqrt(z); });

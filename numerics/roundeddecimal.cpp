@@ -63,9 +63,19 @@ u128 magnitude(i128 v) {
     return v < 0 ? static_cast<u128>(0) - static_cast<u128>(v) : static_cast<u128>(v);
 }
 
-// Drops trailing decimal zeros, so short decimals stay short integers.
+// Drops trailing decimal zeros, so short decimals stay short integers. Operands have 15
+// digits at most, so the zeros go eight, four, two and one at a time.
 Operand trimmed(int64_t n, int k) {
-    while (n != 0 && n % 10 == 0) {
+    if (n == 0) {
+        return {0, k};
+    }
+    for (auto [unit, places] : {std::pair<int64_t, int>{100000000, 8}, {10000, 4}, {100, 2}}) {
+        if (n % unit == 0) {
+            n /= unit;
+            k += places;
+        }
+    }
+    while (n % 10 == 0) {
         n /= 10;
         ++k;
     }
@@ -204,9 +214,68 @@ Operand operandOf(const Binary& b) {
     return trimmed(b.negative ? -n : n, static_cast<int>(std::strtol(p + 1, nullptr, 10)) - 13);
 }
 
+// The decimals that recent results were read back from. A result is mostly the next
+// operation's operand, and its operand follows from that decimal without converting the
+// binary value again. Let d be the double of a decimal m * 10^e of at most 15 digits read
+// back with |e| <= 27: one rounding into the long double (m and 10^|e| are exact there) and
+// one into the double put d within 1.2e-16 |m| 10^e < 0.12 * 10^e of the decimal. With 14
+// digits or fewer the decimal is its own 14-digit operand; with 15, rounding away its last
+// digit decides the same way for d unless that digit is 5, where d may lie on either side
+// of the halfway point and the binary value must be converted after all.
+struct RememberedDecimal {
+    uint64_t bits = 0; // of the double; 0 (the value 0) never looks here
+    int64_t m = 0;
+    int e = 0;
+};
+constexpr int kRememberedBits = 4;
+thread_local RememberedDecimal remembered[1 << kRememberedBits];
+
+RememberedDecimal& rememberedSlot(uint64_t bits) {
+    return remembered[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kRememberedBits)];
+}
+
+void rememberDecimal(int64_t m, int e, long double value) {
+    const double d = static_cast<double>(value);
+    if (!std::isnormal(d) || e > 27 || e < -27 || m >= static_cast<int64_t>(kResultLimit) ||
+        m <= -static_cast<int64_t>(kResultLimit)) {
+        return;
+    }
+    const uint64_t bits = std::bit_cast<uint64_t>(d);
+    rememberedSlot(bits) = {bits, m, e};
+}
+
+bool rememberedOperand(double d, Operand& out) {
+    const uint64_t bits = std::bit_cast<uint64_t>(d);
+    const RememberedDecimal& r = rememberedSlot(bits);
+    if (r.bits != bits) {
+        return false;
+    }
+    uint64_t a = r.m < 0 ? static_cast<uint64_t>(-r.m) : static_cast<uint64_t>(r.m);
+    int k = r.e;
+    if (a >= kOperandLimit) {
+        const uint64_t last = a % 10;
+        if (last == 5) {
+            return false;
+        }
+        a = a / 10 + (last > 5 ? 1 : 0);
+        ++k;
+        if (a == kOperandLimit) {
+            a /= 10;
+            ++k;
+        }
+    }
+    const int64_t n = static_cast<int64_t>(a);
+    out = trimmed(r.m < 0 ? -n : n, k);
+    return true;
+}
+
 template <class Float> Operand operandOf(Float value) {
     if (value == 0) {
         return {};
+    }
+    const double d = static_cast<double>(value);
+    if (Operand o; d == value && rememberedOperand(d, o)) {
+        return o;
     }
     return operandOf(binaryOf(value));
 }
@@ -216,6 +285,8 @@ long double toLongDouble(int64_t mantissa, int e) {
     if (mantissa == 0) {
         return 0.0L;
     }
+    const int64_t decimal = mantissa;
+    const int decimalExponent = e;
     bool negative = mantissa < 0;
     uint64_t a = negative ? static_cast<uint64_t>(-mantissa) : static_cast<uint64_t>(mantissa);
     while (e > 27 && a <= UINT64_MAX / 10) {
@@ -236,7 +307,9 @@ long double toLongDouble(int64_t mantissa, int e) {
         std::snprintf(text, sizeof text, "%llue%d", static_cast<unsigned long long>(a), e);
         r = std::strtold(text, nullptr);
     }
-    return negative ? -r : r;
+    r = negative ? -r : r;
+    rememberDecimal(decimal, decimalExponent, r);
+    return r;
 }
 
 // Rounds s * 10^e to 15 significant digits, halves away from zero, and reads it back.

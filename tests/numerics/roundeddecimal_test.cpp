@@ -101,6 +101,7 @@ public:
     }
 
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
+    std::mt19937_64& engine() { return engine_; }
     bool coin() { return pick(0, 1) == 1; }
 
 private:
@@ -117,6 +118,64 @@ TEST(RoundedDecimal, OperandTextIsWhatTheRuleWrites) {
     EXPECT_EQ(qv::rounded::operandText(1.0 / 3), "0.33333333333333");
     EXPECT_EQ(qv::rounded::operandText(100000000000005.0), "1e+14");
     EXPECT_EQ(qv::rounded::operandText(-2.5e-20), "-2.5e-20");
+}
+
+// n * 10^k of a number text, the trailing zeros of n dropped.
+qv::rounded::OperandDigits digitsOfText(const std::string& text) {
+    int64_t n = 0;
+    int k = 0;
+    bool point = false;
+    std::size_t i = text[0] == '-' ? 1 : 0;
+    for (; i < text.size() && text[i] != 'e'; ++i) {
+        if (text[i] == '.') {
+            point = true;
+            continue;
+        }
+        n = n * 10 + (text[i] - '0');
+        k -= point ? 1 : 0;
+    }
+    if (i < text.size()) {
+        k += std::stoi(text.substr(i + 1));
+    }
+    while (n != 0 && n % 10 == 0) {
+        n /= 10;
+        ++k;
+    }
+    return {text[0] == '-' ? -n : n, k};
+}
+
+// A result read back from its decimal and taken up again as an operand, as the next
+// operation of a replay does: the operand taken from the remembered decimal is the one the
+// rule writes, whatever the last digit (a 5 lies on a halfway point), with a carry into a
+// new digit, and with decimals of fewer digits.
+TEST(RoundedDecimal, AResultTakenUpAsAnOperandGivesTheRulesOperand) {
+    Operands source(2718);
+    for (int i = 0; i < kRounds; ++i) {
+        int64_t m = 0;
+        switch (source.pick(0, 2)) {
+        case 0: // 15 digits
+            m = std::uniform_int_distribution<int64_t>(100000000000000,
+                                                       999999999999999)(source.engine());
+            break;
+        case 1: // 15 digits that round up into a 16th
+            m = 999999999999990 + source.pick(0, 9);
+            break;
+        default: // fewer digits
+            m = std::uniform_int_distribution<int64_t>(1, 99999999999999)(source.engine());
+            break;
+        }
+        m = source.coin() ? m : -m;
+        const int e = source.pick(-45, 30);
+        const double d = static_cast<double>(qv::rounded::readDigits(m, e));
+        if (!std::isnormal(d)) {
+            continue;
+        }
+        qv::rounded::OperandDigits taken = qv::rounded::operandDigits(d);
+        qv::rounded::OperandDigits rule = digitsOfText(qv::rounded::operandText(d));
+        ASSERT_TRUE(taken.n == rule.n && taken.k == rule.k)
+            << m << "e" << e << " read as " << show(d) << ": operand " << taken.n << "e" << taken.k
+            << ", the rule's " << rule.n << "e" << rule.k;
+    }
 }
 
 TEST(RoundedDecimal, ComplexFastPathEqualsTheTextPath) {
