@@ -94,8 +94,13 @@ void TGraphSetupSheet::MoveSheet() {
     }
 }
 
+// The pages are asked first: the Graphs page lets the Graph Setup button up.
 void TGraphSetupSheet::CmOk() {
     Closing = true;
+    if (!CanClose()) {
+        Closing = false;
+        return;
+    }
     TPropertySheet::CmOk();
     if (IsWindow())
         Closing = false; // a page refused to be applied
@@ -103,6 +108,10 @@ void TGraphSetupSheet::CmOk() {
 
 void TGraphSetupSheet::CmCancel() {
     Closing = true;
+    if (!CanClose()) {
+        Closing = false;
+        return;
+    }
     TPropertySheet::CmCancel();
     if (IsWindow())
         Closing = false;

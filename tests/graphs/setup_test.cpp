@@ -128,6 +128,17 @@ TEST_F(GraphSetup, TheVariablesPagePicksTheSharedVariablesForTheAxes) {
     EXPECT_EQ(temp().XAxisVariable->points, 25);
     EXPECT_EQ(temp().ZAxisVariable, nullptr);
 
+    // A limit typed in is taken when the edit loses the focus.
+    QWidget* low = variables().ChildWithId(24645)->GetHandle();
+    QApplication::setActiveWindow(low->window());
+    low->setFocus();
+    QApplication::processEvents();
+    typeInto(variables(), 24645, "-10");
+    variables().ChildWithId(24647)->GetHandle()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(temp().XAxisVariable->low, (Complex{-10, 0}));
+    EXPECT_TRUE(temp().XAxisVariable->incremented);
+
     // One function of x and y: x on the x axis, y on the z axis.
     GraphData surface;
     surface.Functions.add(new Function("k[x,y]", "x*y"));

@@ -117,7 +117,17 @@ TEST_F(CurveFitting, GraphAnswerDrawsTheDataAndAHundredPointCurve) {
     EXPECT_EQ(window->GetGraphData(), graph);
     XrtHandle data = window->Get2DData();
     ASSERT_EQ(XrtDataGetNSets(data), 2);
-    std::multiset<int> sizes{XrtDataGetNPoints(data, 0), XrtDataGetNPoints(data, 1)};
+    // The points of each set that are not holes.
+    std::multiset<int> sizes;
+    for (int set = 0; set < 2; ++set) {
+        int shown = 0;
+        for (int i = 0; i < XrtDataGetNPoints(data, set); ++i) {
+            double y = 0;
+            XrtDataGetYElementIndirect(data, set, i, &y);
+            shown += y != TGraphWindow::Hole;
+        }
+        sizes.insert(shown);
+    }
     EXPECT_EQ(sizes, (std::multiset<int>{3, 100}));
 }
 
