@@ -179,8 +179,7 @@ TEST_F(Printing, PrintVariablesAndPrintFunctionsPrintTheirPanes) {
     }
 
     // The variables list in focus is what Print Preview shows.
-    document().GetVarListWindow()->SetFocus();
-    QApplication::processEvents();
+    document().GetVarListWindow()->EvSetFocus(nullptr);
     script.then([&](TModalRequest& request) {
         auto& preview = dynamic_cast<TPrintPreviewRequest&>(request).Preview;
         EXPECT_EQ(preview.GetCaption(), "Quarvel (Preview Variables List)");
