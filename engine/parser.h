@@ -58,7 +58,8 @@
     X(qmean)                                                                                       \
     X(median)                                                                                      \
     X(mode)                                                                                        \
-    X(min) X(max) X(sumx) X(sumxsq) X(sumdev) X(avgdev) X(sumdevsq) X(range) X(count) X(rank) X(   \
+    X(min)                                                                                         \
+    X(max) X(sumx) X(sumxsq) X(sumdev) X(avgdev) X(sumdevsq) X(range) X(count) X(rank) X(          \
         svariance) X(pvariance) X(sstdev) X(pstdev) X(ststdev) X(normdis) X(normprob) X(normx)     \
         X(zscore) X(skew) X(kurt) X(percentile) X(loquartile) X(upquartile) X(binoco) X(permutate) \
             X(wsnorm) X(erf) X(erfc) X(rms) X(unidev) X(nordev) X(expdev) X(raydev) X(berdev)      \
@@ -149,6 +150,8 @@ public:
     static bool is_constant(std::string_view name);
     static int constant_index(std::string_view name);
     static std::string get_constant_name(int k);
+    // What the function library shows for constant k (empty beyond the constants).
+    static const char* get_constant_description(int k);
     // The value (0 for a name not in the table); records the constant while mapping.
     long double get_constant_value(std::string_view name);
     static bool is_internal_function(std::string_view name);

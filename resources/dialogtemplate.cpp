@@ -3,7 +3,7 @@
 namespace qv::res {
 
 const DialogTemplate* FindDialogTemplate(int id) {
-    for (auto part : {shellDialogs(), calculusDialogs(), dataToolsDialogs()})
+    for (auto part : {shellDialogs(), calculusDialogs(), dataToolsDialogs(), worksheetDialogs()})
         for (const DialogTemplate& dialog : part)
             if (dialog.id == id)
                 return &dialog;

@@ -67,5 +67,6 @@ const DialogTemplate* FindDialogTemplate(int id);
 std::span<const DialogTemplate> shellDialogs();
 std::span<const DialogTemplate> calculusDialogs();
 std::span<const DialogTemplate> dataToolsDialogs();
+std::span<const DialogTemplate> worksheetDialogs();
 
 } // namespace qv::res

@@ -21,5 +21,6 @@ std::span<const StringEntry> worksheetStrings();
 std::span<const StringEntry> calculusStrings();
 std::span<const StringEntry> dataToolsStrings();
 std::span<const StringEntry> graphsStrings();
+std::span<const StringEntry> companionsStrings();
 
 } // namespace qv::res

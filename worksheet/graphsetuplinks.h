@@ -7,6 +7,8 @@
 
 #include "owldefs.h"
 
+class TPointGridKeys;
+class TWindow;
 #include <functional>
 
 class TGraphErrorList {
@@ -28,6 +30,16 @@ struct TGraphSetupLinks {
     // Opens the sheet at a point of the screen (null: where it was) on page `page` (-1:
     // the last one shown).
     std::function<void(TPoint*, int)> OpenSheet;
+    // The sheet's window and, while it is the current page, its Points page's grid: Enter
+    // and Tab move through the grid while the sheet is active.
+    TWindow* SheetWindow = nullptr;
+    TPointGridKeys* PointsPage = nullptr;
+    // While the sheet's Functions page is its current page: adds a function (its
+    // name-and-body text or its call form) to the graph's functions, false when the page
+    // refuses it; and refreshes the page's lists after the document's functions changed
+    // (true: one was added).
+    std::function<bool(const char*)> AddGraphFunction;
+    std::function<void(bool)> UpdateGraphFunctionLists;
     // The quick 2-D and 3-D graph pages while each is the current page of the document's
     // open quick graph sheet.
     TGraphErrorList* QuickGraph2D = nullptr;
