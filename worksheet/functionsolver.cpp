@@ -68,13 +68,7 @@ EV_BN_CLICKED(24388, CmHelpkey), EV_COMMAND(IDOK, CmReturnPressed),
     EV_BN_CLICKED(21729, BNClickedDeleteData),
     EV_BN_CLICKED(21725, BNClickedFunctionType1RadioButton),
     EV_BN_CLICKED(21726, BNClickedFunctionType2RadioButton), EV_UDN_DELTAPOS(1011, UDNDeltapos),
-    EV_UDN_DELTAPOS(21728, UDNPrecisionUpDown), EV_EN_SETFOCUS(21708, ENSetfocusParam<0>),
-    EV_EN_SETFOCUS(21710, ENSetfocusParam<1>), EV_EN_SETFOCUS(21712, ENSetfocusParam<2>),
-    EV_EN_SETFOCUS(21714, ENSetfocusParam<3>), EV_EN_SETFOCUS(21716, ENSetfocusParam<4>),
-    EV_EN_SETFOCUS(21718, ENSetfocusParam<5>), EV_EN_KILLFOCUS(21708, ENKillFocusParam<0>),
-    EV_EN_KILLFOCUS(21710, ENKillFocusParam<1>), EV_EN_KILLFOCUS(21712, ENKillFocusParam<2>),
-    EV_EN_KILLFOCUS(21714, ENKillFocusParam<3>), EV_EN_KILLFOCUS(21716, ENKillFocusParam<4>),
-    EV_EN_KILLFOCUS(21718, ENKillFocusParam<5>), EV_EN_CHANGE(21708, ENChangeParam<0>),
+    EV_UDN_DELTAPOS(21728, UDNPrecisionUpDown), EV_EN_CHANGE(21708, ENChangeParam<0>),
     EV_EN_CHANGE(21710, ENChangeParam<1>), EV_EN_CHANGE(21712, ENChangeParam<2>),
     EV_EN_CHANGE(21714, ENChangeParam<3>), EV_EN_CHANGE(21716, ENChangeParam<4>),
     EV_EN_CHANGE(21718, ENChangeParam<5>), END_RESPONSE_TABLE;
@@ -354,9 +348,11 @@ bool TFunctionSolverDialog::PutParameterIntoArray(const std::string& typed, int 
 bool TFunctionSolverDialog::StoreBox(int box) {
     if (box < 0 || box >= SlotCount)
         return true;
-    const bool stored =
-        PutParameterIntoArray(Boxes[static_cast<std::size_t>(box)]->GetText(), ScrollPos + box);
-    EntryError[static_cast<std::size_t>(box)] = !stored;
+    const auto slot = static_cast<std::size_t>(box);
+    const std::string text = Boxes[slot]->GetText();
+    const bool stored = PutParameterIntoArray(text, ScrollPos + box);
+    EntryError[slot] = !stored;
+    RejectedText[slot] = stored ? std::string() : text;
     return stored;
 }
 
@@ -372,10 +368,14 @@ void TFunctionSolverDialog::BoxFocused(int box) {
 
 void TFunctionSolverDialog::BoxLeft(int box) {
     if (box < SlotCount) {
-        if (Changed)
+        const auto slot = static_cast<std::size_t>(box);
+        // A text just refused is not stored again (and refused again) when the message
+        // about it takes the focus away.
+        const bool refused = EntryError[slot] && Boxes[slot]->GetText() == RejectedText[slot];
+        if (!Changed)
+            EntryError[slot] = false;
+        else if (!refused)
             StoreBox(box);
-        else
-            EntryError[static_cast<std::size_t>(box)] = false;
     }
     Changed = true;
     FocusedBox = -1;

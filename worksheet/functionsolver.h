@@ -49,6 +49,9 @@ public:
     // Moves to the next (1) or previous (-1) parameter box, scrolling a data list at
     // its ends.
     void MoveParameter(int step);
+    // A parameter box (from 0) took or lost the focus: leaving it stores its text.
+    void BoxFocused(int box);
+    void BoxLeft(int box);
 
     bool SolveFunction();
     void CmSolveFunction();
@@ -114,12 +117,7 @@ private:
     // Asks 13055 (Yes/No, or Yes/No/Cancel); the answer.
     int AskToSave(bool withCancel);
 
-    // Box notifications.
-    void BoxFocused(int box);
-    void BoxLeft(int box);
     void BoxChanged(int box);
-    template <int N> void ENSetfocusParam() { BoxFocused(N); }
-    template <int N> void ENKillFocusParam() { BoxLeft(N); }
     template <int N> void ENChangeParam() { BoxChanged(N); }
 
     bool EvaluationError = false;
@@ -137,6 +135,7 @@ private:
     int ScrollPos = 0;
     bool Changed = false;
     std::array<bool, kBoxes> EntryError{};
+    std::array<std::string, kBoxes> RejectedText; // the text last refused in each box
     int FocusedBox = -1;
 
     TStatic* PrototypeStatic;

@@ -64,8 +64,6 @@ void TManagerDialog::ShowUnlistedName(const std::string& name) {
     NameBox->SetSelIndex(-1);
     // A blank in front keeps the box from taking the name for a longer one it begins.
     const bool prefixOfOther = NameBox->FindString(name.c_str()) >= 0;
-    if (prefixOfOther)
-        StartSelection = " " + name;
     NameBox->SetText(prefixOfOther ? " " + name : name);
     ShowValueOf(name);
     ValueBox->SetFocus();

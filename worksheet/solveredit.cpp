@@ -5,7 +5,17 @@
 #include <QGuiApplication>
 
 TSolverEdit::TSolverEdit(TFunctionSolverDialog* dialog, int resourceId)
-    : TEdit(dialog, TResId(resourceId)), Dialog(dialog) {}
+    : TEdit(dialog, TResId(resourceId)), Dialog(dialog), Box((resourceId - 21708) / 2) {}
+
+void TSolverEdit::EvSetFocus(HWND lostFocus) {
+    TEdit::EvSetFocus(lostFocus);
+    Dialog->BoxFocused(Box);
+}
+
+void TSolverEdit::EvKillFocus(HWND gainFocus) {
+    TEdit::EvKillFocus(gainFocus);
+    Dialog->BoxLeft(Box);
+}
 
 void TSolverEdit::EvKeyDown(unsigned key, unsigned repeatCount, unsigned flags) {
     const bool shift = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;

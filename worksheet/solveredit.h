@@ -12,7 +12,10 @@ public:
     TSolverEdit(TFunctionSolverDialog* dialog, int resourceId);
 
     void EvKeyDown(unsigned key, unsigned repeatCount, unsigned flags) override;
+    void EvSetFocus(HWND lostFocus) override;
+    void EvKillFocus(HWND gainFocus) override;
 
 private:
     TFunctionSolverDialog* Dialog;
+    int Box; // from 0
 };

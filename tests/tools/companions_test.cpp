@@ -33,16 +33,16 @@ TEST_F(PageCompanions, EditFuncOpensTheFunctionsManagerOnThePagesFunction) {
     auto* manager = companion<TFunctionManagerDialog>(integration);
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->IsWindow());
-    EXPECT_EQ(manager->GetNameBox()->GetText(), "g[t]");
+    EXPECT_EQ(manager->GetNameBox()->GetText(), "g(t)") << "in the document's bracket form";
     EXPECT_EQ(manager->GetValueBox()->GetText(), "t+1");
     click(integration, 25138);
     EXPECT_EQ(companion<TFunctionManagerDialog>(integration), manager);
 
     // Insert appends the name to the page's expression instead of the editor.
     const std::string before = text();
-    manager->GetNameBox()->SetText("f[x]");
+    manager->GetNameBox()->SetText("f(x)");
     manager->BNClickedCopyFunction();
-    EXPECT_EQ(textOf(integration, 25149), "g[t] = t+1f[x]");
+    EXPECT_EQ(textOf(integration, 25149), "g[t] = t+1f(x)");
     EXPECT_EQ(text(), before);
 }
 

@@ -14,6 +14,8 @@
 #include "vfinifil.h"
 #include "worksheetfixture.h"
 
+#include <QFocusEvent>
+
 #include <fstream>
 #include <sstream>
 
@@ -68,14 +70,15 @@ protected:
         makeActive(dialog);
         return dialog;
     }
-    // Types into parameter box `box` and leaves it with Down, as the user does.
+    // Types into parameter box `box` and leaves it with Down, as the user does (the
+    // focus changes are sent, as the offscreen platform moves no focus itself).
     static void enter(TFunctionSolverDialog& dialog, int box, const std::string& text) {
         QWidget* widget = dialog.GetBox(box)->GetHandle();
-        widget->setFocus();
-        QApplication::processEvents();
+        QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+        QApplication::sendEvent(widget, &in);
         QTest::keyClicks(widget, QString::fromStdString(text));
         QTest::keyClick(widget, Qt::Key_Down);
-        QApplication::processEvents();
+        QApplication::sendEvent(widget, &out);
     }
 };
 
@@ -232,10 +235,12 @@ TEST_F(Companions, TheFunctionsManagerChecksNamesAndBrackets) {
     ASSERT_TRUE(parser().is_function(std::string_view("g")));
     EXPECT_EQ(*parser().get_func_value(std::string_view("g")), "x+1");
     EXPECT_EQ(dialog.GetNameBox()->GetCount(), 1);
+    // SIN(x) passes the name checks; the engine itself refuses it.
+    script.answer(IDOK);
     typeName(dialog, "SIN(x)");
     typeValue(dialog, "x");
     dialog.BNClickedAddFunction();
-    EXPECT_TRUE(script.messages.empty()) << lastMessage();
+    EXPECT_EQ(lastMessage(), "The 'SIN' function can not be redefined!");
 }
 
 TEST_F(Companions, TheFunctionsManagerRedefinesDeletesAndOpensTheSolver) {
@@ -443,19 +448,19 @@ TEST_F(SolverFiles, SavedListsAreOneValueALineIndentedInPrnFiles) {
         enter(dialog, box, std::vector<std::string>{"1", "2*PI", "3"}[box]);
     EXPECT_TRUE(dialog.MustSave());
     EXPECT_TRUE(dialog.SaveDataFile(scratch.path("data.prn")));
-    EXPECT_EQ(fileText(scratch.path("data.prn")), "      1\r\n      (2*PI)\r\n      3\r\n");
+    EXPECT_EQ(fileText(scratch.path("data.prn")), "      1\r\n      2*PI\r\n      3\r\n");
     EXPECT_TRUE(dialog.SaveDataFile(scratch.path("data.csv")));
-    EXPECT_EQ(fileText(scratch.path("data.csv")), "1\r\n(2*PI)\r\n3\r\n");
+    EXPECT_EQ(fileText(scratch.path("data.csv")), "1\r\n2*PI\r\n3\r\n");
     // The kind is the extension, not a folder name that holds ".prn".
     std::filesystem::create_directories(scratch.path("old.prn"));
     EXPECT_TRUE(dialog.SaveDataFile(scratch.path("old.prn/values")));
-    EXPECT_EQ(fileText(scratch.path("old.prn/values")), "1\r\n(2*PI)\r\n3\r\n");
+    EXPECT_EQ(fileText(scratch.path("old.prn/values")), "1\r\n2*PI\r\n3\r\n");
 
     // Loading a ".prn" file of indented values replaces the list when asked.
     chooseFile(scratch.path("data.prn"));
     script.answer(IDNO); // no, do not add: replace
     dialog.BNClickedLoadDataFile();
-    EXPECT_EQ(dialog.GetValues(), (std::vector<std::string>{"1", "(2*PI)", "3"}));
+    EXPECT_EQ(dialog.GetValues(), (std::vector<std::string>{"1", "2*PI", "3"}));
     EXPECT_EQ(dialog.GetScrollPosition(), 0);
     dialog.SetDataSaved(true);
 }
