@@ -91,7 +91,7 @@ endfunction()
 # find the shipped files beside the executable without a copy step.
 function(qv_stage_data_folders)
   file(MAKE_DIRECTORY ${QV_STAGE_DIR}/Bin)
-  foreach(folder Library Examples Help Sounds Tutorials)
+  foreach(folder Library Examples Sounds Tutorials)
     if(NOT EXISTS ${QV_STAGE_DIR}/${folder})
       file(CREATE_LINK ${CMAKE_SOURCE_DIR}/data/${folder} ${QV_STAGE_DIR}/${folder} SYMBOLIC)
     endif()
@@ -99,4 +99,18 @@ function(qv_stage_data_folders)
   if(NOT EXISTS ${QV_STAGE_DIR}/Eula.txt)
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/data/Eula.txt ${QV_STAGE_DIR}/Eula.txt SYMBOLIC)
   endif()
+  # Help is a folder of its own, since the build writes pages into it beside links to the
+  # written ones.
+  if(IS_SYMLINK ${QV_STAGE_DIR}/Help)
+    file(REMOVE ${QV_STAGE_DIR}/Help)
+  endif()
+  file(MAKE_DIRECTORY ${QV_STAGE_DIR}/Help)
+  file(GLOB help_pages RELATIVE ${CMAKE_SOURCE_DIR}/data/Help CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/data/Help/*)
+  foreach(help_page IN LISTS help_pages)
+    if(NOT EXISTS ${QV_STAGE_DIR}/Help/${help_page})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/data/Help/${help_page} ${QV_STAGE_DIR}/Help/${help_page}
+           SYMBOLIC)
+    endif()
+  endforeach()
 endfunction()

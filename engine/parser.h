@@ -151,6 +151,8 @@ public:
     static bool is_constant(std::string_view name);
     static int constant_index(std::string_view name);
     static std::string get_constant_name(int k);
+    // What the function library shows for constant k (empty beyond the constants).
+    static const char* get_constant_description(int k);
     // The value (0 for a name not in the table); records the constant while mapping.
     long double get_constant_value(std::string_view name);
     static bool is_internal_function(std::string_view name);

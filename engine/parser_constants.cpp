@@ -15,26 +15,54 @@ namespace {
 struct NamedConstant {
     const char* name;
     long double value;
+    // What the function library shows for the constant.
+    const char* description;
 };
 
 // Each value is the double nearest to the decimal given.
 const NamedConstant kConstants[] = {
-    {"PI", static_cast<double>(3.141592653589793)},
-    {"e", static_cast<double>(2.718281828459045)},
-    {"PLANK", static_cast<double>(6.6262e-34)},
-    {"BOLTZMANN", static_cast<double>(1.38062e-23)},
-    {"AVAGADRO", static_cast<double>(6.02217e+23)},
-    {"FARADAY", static_cast<double>(96486.7)},
-    {"GAS", static_cast<double>(8.31434)},
-    {"GRAVCON", static_cast<double>(6.6732e-11)},
-    {"GRAVITY", static_cast<double>(9.80665)},
-    {"LIGHT", static_cast<double>(299792458)},
-    {"SOUND", static_cast<double>(331.45)},
-    {"ABSTEMP", static_cast<double>(-273.15)},
-    {"PERMITIVITY", static_cast<double>(8.85419e-12)},
-    {"EULER", static_cast<double>(0.577215664901532)},
-    {"TRUE", 1},
-    {"FALSE", 0},
+    {"PI", static_cast<double>(3.141592653589793),
+     "The Constant ' PI ' which is equal to 3.14159265358979323846 taken to 20 significant "
+     "figures."},
+    {"e", static_cast<double>(2.718281828459045),
+     "The Constant ' e ', the base of the natural logarithm, which is equal to "
+     "2.71828182845904523536 taken to 20 significant figures."},
+    {"PLANK", static_cast<double>(6.6262e-34),
+     "The Constant ' PLANK ', Planck's constant, which is equal to 6.6262E-34 joule seconds."},
+    {"BOLTZMANN", static_cast<double>(1.38062e-23),
+     "The Constant ' BOLTZMANN ', Boltzmann's constant, which is equal to 1.38062E-23 joules "
+     "per kelvin."},
+    {"AVAGADRO", static_cast<double>(6.02217e+23),
+     "The Constant ' AVAGADRO ', Avogadro's number, which is equal to 6.02217E+23 particles "
+     "per mole."},
+    {"FARADAY", static_cast<double>(96486.7),
+     "The Constant ' FARADAY ', the Faraday constant, which is equal to 96486.7 coulombs per "
+     "mole."},
+    {"GAS", static_cast<double>(8.31434),
+     "The Constant ' GAS ', the universal gas constant, which is equal to 8.31434 joules per "
+     "mole kelvin."},
+    {"GRAVCON", static_cast<double>(6.6732e-11),
+     "The Constant ' GRAVCON ', the gravitational constant, which is equal to 6.6732E-11 "
+     "newton square metres per square kilogram."},
+    {"GRAVITY", static_cast<double>(9.80665),
+     "The Constant ' GRAVITY ', the standard acceleration of gravity, which is equal to "
+     "9.80665 metres per square second."},
+    {"LIGHT", static_cast<double>(299792458),
+     "The Constant ' LIGHT ', the speed of light in a vacuum, which is equal to 299792458 "
+     "metres per second."},
+    {"SOUND", static_cast<double>(331.45),
+     "The Constant ' SOUND ', the speed of sound in dry air at 0 degrees Celsius, which is "
+     "equal to 331.45 metres per second."},
+    {"ABSTEMP", static_cast<double>(-273.15),
+     "The Constant ' ABSTEMP ', absolute zero, which is equal to -273.15 degrees Celsius."},
+    {"PERMITIVITY", static_cast<double>(8.85419e-12),
+     "The Constant ' PERMITIVITY ', the permittivity of free space, which is equal to "
+     "8.85419E-12 farads per metre."},
+    {"EULER", static_cast<double>(0.577215664901532),
+     "The Constant ' EULER ', Euler's constant, which is equal to 0.577215664901532 taken to "
+     "15 significant figures."},
+    {"TRUE", 1, "The Constant ' TRUE ', the logical value true, which is equal to 1."},
+    {"FALSE", 0, "The Constant ' FALSE ', the logical value false, which is equal to 0."},
 };
 constexpr int kConstantCount = static_cast<int>(std::size(kConstants));
 
@@ -62,6 +90,10 @@ int Parser::constant_index(std::string_view name) {
 
 std::string Parser::get_constant_name(int k) {
     return k >= 0 && k < kConstantCount ? kConstants[k].name : "";
+}
+
+const char* Parser::get_constant_description(int k) {
+    return k >= 0 && k < kConstantCount ? kConstants[k].description : "";
 }
 
 long double Parser::get_constant_value(std::string_view name) {

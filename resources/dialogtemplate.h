@@ -69,5 +69,6 @@ std::span<const DialogTemplate> calculusDialogs();
 std::span<const DialogTemplate> dataToolsDialogs();
 std::span<const DialogTemplate> graphSetupDialogs();
 std::span<const DialogTemplate> shellPageDialogs();
+std::span<const DialogTemplate> worksheetDialogs();
 
 } // namespace qv::res

@@ -23,5 +23,6 @@ std::span<const StringEntry> dataToolsStrings();
 std::span<const StringEntry> graphsStrings();
 std::span<const StringEntry> graphSetupStrings();
 std::span<const StringEntry> shellPageStrings();
+std::span<const StringEntry> companionsStrings();
 
 } // namespace qv::res

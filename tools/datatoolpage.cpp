@@ -184,6 +184,14 @@ void TDataToolPage::OpenDataPointsDialog(StrDataPnts& points) {
     DataPointsDialog->Create();
 }
 
+TWindow* TDataToolPage::GetPointGridWindow() const {
+    return DataPointsDialog;
+}
+
+TPointGridKeys* TDataToolPage::GetPointGrid() const {
+    return DataPointsDialog;
+}
+
 void TDataToolPage::DestroyAllDialogs() {
     if (Busy || DataPointsDialog == nullptr)
         return;

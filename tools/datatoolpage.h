@@ -44,6 +44,8 @@ public:
     int GetCaptionId() const { return CaptionId; }
     bool IsBusy() const { return Busy; }
     TDataPointsDialog* GetDataPointsDialog() const { return DataPointsDialog; }
+    TWindow* GetPointGridWindow() const override;
+    TPointGridKeys* GetPointGrid() const override;
 
     bool CanClose() override;
 

@@ -29,6 +29,7 @@ public:
 
     void ReloadFunctionList() override;
     void AppendToFunction(const char* text) override { AppendToDiffFunction(text); }
+    TComboBox* GetExpressionCombo() const override { return Expression; }
     void AppendToDiffFunction(const char* text);
     int Apply(TNotify& notify) override;
 

@@ -25,6 +25,7 @@ public:
 
     void ReloadFunctionList() override;
     void AppendToFunction(const char* text) override { AppendToIntFunction(text); }
+    TComboBox* GetExpressionCombo() const override { return Expression; }
     void AppendToIntFunction(const char* text);
     int Apply(TNotify& notify) override;
 

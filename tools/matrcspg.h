@@ -60,6 +60,7 @@ public:
 
     // Replaces the text of the cell that last had the focus (the managers' Copy).
     void InsertFunction(const char* text);
+    void AppendToFunction(const char* text) override { InsertFunction(text); }
     void DestroyAllDialogs() override;
     bool IsComputing() const override { return Computing; }
 

@@ -17,7 +17,10 @@
 #include <cmath>
 
 DEFINE_RESPONSE_TABLE1(TToolPageFrame, TToolPage)
-EV_BN_CLICKED(1053, BNClickedHelp), EV_UDN_DELTAPOS(21728, UDNPrecisionUpDown), END_RESPONSE_TABLE;
+EV_BN_CLICKED(1053, BNClickedHelp), EV_UDN_DELTAPOS(21728, UDNPrecisionUpDown),
+    EV_BN_CLICKED(25138, BNClickedEditFunctions), EV_BN_CLICKED(25158, BNClickedEditVariables),
+    EV_BN_CLICKED(24627, BNClickedFunctionLibrary),
+    EV_BN_CLICKED(25174, BNClickedFunctionLibrary), END_RESPONSE_TABLE;
 
 TToolPageFrame::TToolPageFrame(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
                                const char* title, TResId pageId, TModule* module,

@@ -63,6 +63,12 @@ public:
 
     // Handlers of the controls every page has.
     void BNClickedHelp();
+    // The page's own function manager, variable manager and function library
+    // (toolpagecompanions.cpp), opened beside the sheet; the managers show the function
+    // chosen in the page's expression combo.
+    void BNClickedEditFunctions();
+    void BNClickedEditVariables();
+    void BNClickedFunctionLibrary();
     bool UDNPrecisionUpDown(TNmUpDown& change);
 
 protected:
@@ -74,6 +80,8 @@ protected:
     virtual bool StoresWhenLeft() const { return true; }
     // Writes the shown answers again at the page's precision.
     virtual void RewriteAnswers() {}
+    // The combo of the page's expression, whose chosen function the managers show.
+    virtual TComboBox* GetExpressionCombo() const { return nullptr; }
     // Destroys the companion dialogs of the sibling pages (when this page becomes current).
     virtual void DestroySiblingDialogs() {}
 

@@ -8,6 +8,7 @@
 
 #include "propsheet.h"
 
+class TPointGridKeys;
 class TZentorComLineWindow;
 
 namespace qv::page {
@@ -42,6 +43,10 @@ public:
     // Destroys the function manager, variable manager and function library that the page
     // opened.
     virtual void DestroyAllDialogs() {}
+    // The page's data points dialog, whose grid Enter and Tab move through while it is
+    // active; null when the page has none open.
+    virtual TWindow* GetPointGridWindow() const { return nullptr; }
+    virtual TPointGridKeys* GetPointGrid() const { return nullptr; }
     // The quick graph sheet's OK: the page's Apply is not to build its graph again.
     virtual void SetCloseFlag() {}
 

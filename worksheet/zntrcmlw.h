@@ -22,12 +22,16 @@
 #include <string>
 
 class Parser;
+class TFunctionLibraryDialog;
+class TFunctionManagerDialog;
+class TFunctionSolverDialog;
 class TGraphFunctionsPage;
 class TGraphSetupSheet;
 class TGraphTypesPage;
 class TGraphVariablesPage;
 class TGraphWindow;
 class TGraphsPage;
+class TVariableManagerDialog;
 class TZentorApp;
 class TZentorComLineChild;
 class TZentorFunListWindow;
@@ -134,6 +138,12 @@ public:
     TGraphTypesPage* GetGraphTypesPage(bool any) const;
     // The Graph Setup sheet is open on its Functions page.
     bool IsFunToGraphListWindowOpen() const;
+    // While the sheet is open on its Functions page: adds a function (its name-and-body
+    // text or its call form) to the graph, false when the page refuses it or is not shown;
+    // and refreshes the page's lists after the document's functions changed (true: one
+    // was added).
+    bool AddFunToGraphListBox(const char* text);
+    void UpdateFunToGraphListBox(bool added);
     // The Graph Setup sheet is being deleted.
     void GraphSetupSheetGone(const TGraphSetupSheet* sheet);
 
@@ -157,6 +167,33 @@ public:
     void CeSetYAxisLogarithmic(TCommandEnabler& enabler);
     void CmShowGridLines();
     void CeShowGridLines(TCommandEnabler& enabler);
+
+    // The companion dialogs (zntrcmlw_dialogs.cpp): at most one of each, opened on first
+    // use (with a name to show, or null), brought to the front when open, closed with the
+    // document. The Graph Setup sheet opens them through these calls too.
+    void CmOpenVariableManager() override;
+    void CmOpenFunctionManager() override;
+    void CmOpenFunctionLibrary() override;
+    void OpenVariableManager(const char* name);
+    void OpenFunctionManager(const char* name);
+    void OpenFunctionLibrary();
+    // The solver of the functions list, for the function's name-and-value text.
+    void OpenFunctionSolver(const char* function, const char* description);
+    // The first two are true when the dialog had a window.
+    bool CloseVariableManager();
+    bool CloseFunctionManager();
+    void CloseFunctionLibrary();
+    void CloseFunctionSolver();
+    void CloseManagerDialogs() override;
+    TVariableManagerDialog* GetVariableManager() const { return VariableManager; }
+    TFunctionManagerDialog* GetFunctionManager() const { return FunctionManager; }
+    TFunctionLibraryDialog* GetFunctionLibrary() const { return FunctionLibrary; }
+    TFunctionSolverDialog* GetFunctionSolver() const { return FunctionSolver; }
+    TDocumentKeyTargets GetKeyTargets() const override;
+    // Asks whether the unsaved data lists of the document's solvers are to be saved; false
+    // when the user cancels (or a save failed), so that the document stays open.
+    bool AskToSaveSolverData();
+    bool CanClose() override;
 
     // The list panes, refilled from the parser.
     int UpdateVarListWindow() override;
@@ -269,6 +306,8 @@ private:
     void PressUtilityButton(TUtility utility, bool down) const;
 
     void PlayClick(const char* wave) const;
+    // The parent of the document's companion dialogs: the MDI client.
+    TWindow* DialogParent();
     int Width() const;
     int Height() const;
     TWindow* MainPane() const;
@@ -314,6 +353,10 @@ private:
     GraphData* CurrentGraph = nullptr;
     std::unique_ptr<GraphData> TempGraph;
     std::array<TUtilitySlot, 3> Utilities;
+    TVariableManagerDialog* VariableManager = nullptr;
+    TFunctionManagerDialog* FunctionManager = nullptr;
+    TFunctionLibraryDialog* FunctionLibrary = nullptr;
+    TFunctionSolverDialog* FunctionSolver = nullptr;
 
     DECLARE_RESPONSE_TABLE(TZentorComLineWindow);
 };

@@ -555,6 +555,18 @@ bool TZentorComLineWindow::IsFunToGraphListWindowOpen() const {
     return GetGraphFunctionsPage(false) != nullptr;
 }
 
+bool TZentorComLineWindow::AddFunToGraphListBox(const char* text) {
+    TGraphFunctionsPage* page = GetGraphFunctionsPage(false);
+    return page && text && page->AddFunction(text);
+}
+
+void TZentorComLineWindow::UpdateFunToGraphListBox(bool added) {
+    if (TGraphFunctionsPage* page = GetGraphFunctionsPage(false)) {
+        page->UpdateFunToGraphListBox(added);
+        page->UpdateFunListBox();
+    }
+}
+
 // ---- The graph commands of the document menu ----
 
 void TZentorComLineWindow::CmOpenGraphFile() {

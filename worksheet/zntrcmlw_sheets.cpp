@@ -229,6 +229,10 @@ void TZentorComLineWindow::UtilitySheetGone(const TUtilitySheet* sheet, int last
 
 void TZentorComLineWindow::CleanupWindow() {
     TDocumentHub::CleanupWindow();
+    CloseFunctionManager();
+    CloseFunctionLibrary();
+    CloseVariableManager();
+    CloseFunctionSolver();
     CmCloseCalculusUtility();
     CmCloseMathToolsUtility();
     CmCloseQuickGraphUtility();

@@ -2,6 +2,7 @@
 
 #include "commandids.h"
 #include "documentframe.h"
+#include "functionsolver.h"
 #include "parser.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
@@ -144,6 +145,7 @@ EV_COMMAND(cmd::DeleteVariable, CmDeleteVariable),
     EV_COMMAND_ENABLE(cmd::ClearAllVariables, CeClearAllVariables),
     EV_COMMAND(cmd::InsertVariable, CmInsertVariable),
     EV_COMMAND_ENABLE(cmd::InsertVariable, CeSelection),
+    EV_COMMAND(cmd::VariableManager, CmOpenVariableManager),
     EV_COMMAND_HELP(cmd::ShowIncrementals, CmShowIncrementalVars, 19449),
     EV_COMMAND_ENABLE(cmd::ShowIncrementals, CeShowIncrementalVars), END_RESPONSE_TABLE;
 
@@ -173,6 +175,14 @@ void TZentorVarListWindow::CmClearAllVariables() {
 void TZentorVarListWindow::CeClearAllVariables(TCommandEnabler& enabler) {
     Parser* parser = GetParser();
     enabler.Enable(parser && parser->is_variable(0));
+}
+
+void TZentorVarListWindow::CmOpenVariableManager() {
+    Parser* parser = GetParser();
+    const int row = GetSelIndex();
+    const std::string* name = parser && row >= 0 ? parser->get_var_name(row) : nullptr;
+    if (Hub)
+        Hub->OpenVariableManager(name ? name->c_str() : nullptr);
 }
 
 void TZentorVarListWindow::CmInsertVariable() {
@@ -234,7 +244,10 @@ EV_COMMAND(cmd::DeleteFunction, CmDeleteFunction),
     EV_COMMAND_HELP(cmd::ClearAllFunctions, CmClearAllFunctions, 19446),
     EV_COMMAND_ENABLE(cmd::ClearAllFunctions, CeClearAllFunctions),
     EV_COMMAND(cmd::InsertFunction, CmInsertFunction),
-    EV_COMMAND_ENABLE(cmd::InsertFunction, CeSelection), END_RESPONSE_TABLE;
+    EV_COMMAND_ENABLE(cmd::InsertFunction, CeSelection),
+    EV_COMMAND(cmd::FunctionManager, CmOpenFunctionManager),
+    EV_COMMAND(cmd::FunctionSolver, CmOpenFunctionSolver),
+    EV_COMMAND_ENABLE(cmd::FunctionSolver, CeSelection), END_RESPONSE_TABLE;
 
 TZentorFunListWindow::TZentorFunListWindow(TWindow* parent, int id)
     : TZentorListPane(parent, id, 1007, "Functions", 19402) {
@@ -287,4 +300,37 @@ void TZentorFunListWindow::EvLButtonDblClk(unsigned modKeys, const TPoint& point
     if (Hub)
         Hub->CmOpenFunctionManager();
     DoubleClick = false;
+}
+
+void TZentorFunListWindow::CmOpenFunctionManager() {
+    Parser* parser = GetParser();
+    const int row = GetSelIndex();
+    const std::string* name = parser && row >= 0 ? parser->get_func_name(row) : nullptr;
+    if (Hub)
+        Hub->OpenFunctionManager(name ? name->c_str() : nullptr);
+}
+
+void TZentorFunListWindow::CmOpenFunctionSolver() {
+    Play("QClick.wav");
+    OpenFunctionSolver(GetSelIndex());
+}
+
+void TZentorFunListWindow::OpenFunctionSolver(int index) {
+    Parser* parser = GetParser();
+    const std::string* text = parser && index >= 0 ? parser->get_func_name_value(index) : nullptr;
+    if (!Hub || !text)
+        return;
+    TFunctionSolverDialog* solver = Hub->GetFunctionSolver();
+    if (!solver || !solver->IsWindow())
+        Hub->OpenFunctionSolver(text->c_str(), "");
+    else if (index != SolverFunctionIndex)
+        solver->ConfigureDialog(text->c_str(), "");
+    SolverFunctionIndex = index;
+}
+
+void TZentorFunListWindow::EvLButtonDown(unsigned modKeys, const TPoint& point) {
+    TZentorListPane::EvLButtonDown(modKeys, point);
+    const int row = GetSelIndex();
+    if (row >= 0 && Hub && Hub->GetFunctionSolver() && Hub->GetFunctionSolver()->IsWindow())
+        OpenFunctionSolver(row);
 }

@@ -75,6 +75,8 @@ public:
     void CmClearAllVariables();
     void CeClearAllVariables(TCommandEnabler& enabler);
     void CmInsertVariable();
+    // The variables manager with the selected row's variable.
+    void CmOpenVariableManager();
     void CmShowIncrementalVars();
     void CeShowIncrementalVars(TCommandEnabler& enabler);
     void CeSelection(TCommandEnabler& enabler) { SelectionEnabler(enabler); }
@@ -97,9 +99,18 @@ public:
     void CeClearAllFunctions(TCommandEnabler& enabler);
     void CmInsertFunction();
     void CeSelection(TCommandEnabler& enabler) { SelectionEnabler(enabler); }
+    // The managers and the solver with the selected row's function.
+    void CmOpenFunctionManager();
+    void CmOpenFunctionSolver();
+    void OpenFunctionSolver(int index);
+
+    void EvLButtonDown(unsigned modKeys, const TPoint& point) override;
 
     void EvKeyDown(unsigned key, unsigned repeatCount, unsigned flags) override;
     void EvLButtonDblClk(unsigned modKeys, const TPoint& point) override;
+
+private:
+    int SolverFunctionIndex = -1; // the function last handed to the solver
 
     DECLARE_RESPONSE_TABLE(TZentorFunListWindow);
 };

@@ -1,0 +1,314 @@
+// Strings of a document's companion dialogs: the variables and functions managers, the
+// function library with the built-in categories and their blocks of names, the function
+// solver and the data column dialog.
+#include "stringtable.h"
+
+namespace qv::res {
+
+namespace {
+
+const StringEntry entries[] = {
+    // Built-in categories of the function library, read from 11000 upward.
+    {11000, "ALL"},
+    {11001, "COMMON"},
+    {11002, "GENERAL MATH"},
+    {11003, "TRIGONOMETRIC"},
+    {11004, "STATISTICAL"},
+    {11005, "CONT. DISTRIBUTIONS"},
+    {11006, "RANDOM DEVIATES"},
+    {11007, "COMPLEX"},
+    {11008, "LOGICAL"},
+    {11009, "ELECTRICAL"},
+    {11010, "TRUNC&ROUND"},
+    {11011, "CONSTANTS"},
+
+    // The names of each category, read from its block's first id upward.
+    {11100, "SQRT"},
+    {11101, "LN"},
+    {11102, "LOG10"},
+    {11103, "EXP"},
+    {11104, "POW"},
+    {11105, "ABS"},
+    {11106, "ROUND"},
+    {11107, "TRUNC"},
+    {11108, "MEAN"},
+    {11109, "REM"},
+    {11110, "CUBERT"},
+
+    {11200, "SQRT"},
+    {11201, "LN"},
+    {11202, "LOG10"},
+    {11203, "LOG"},
+    {11204, "EXP"},
+    {11205, "POW"},
+    {11206, "ABS"},
+    {11207, "ROUND"},
+    {11208, "TRUNC"},
+    {11209, "MEAN"},
+    {11210, "REM"},
+    {11211, "FLOOR"},
+    {11212, "CEIL"},
+    {11213, "GCD"},
+    {11214, "LCM"},
+    {11215, "RTOP"},
+    {11216, "PTOR"},
+    {11217, "BASECON"},
+    {11218, "CUBERT"},
+
+    {11300, "DEG"},
+    {11301, "RAD"},
+    {11302, "SIN"},
+    {11303, "COS"},
+    {11304, "TAN"},
+    {11305, "SINH"},
+    {11306, "COSH"},
+    {11307, "TANH"},
+    {11308, "ASIN"},
+    {11309, "ACOS"},
+    {11310, "ATAN"},
+    {11311, "ASINH"},
+    {11312, "ACOSH"},
+    {11313, "ATANH"},
+    {11314, "HYPOT"},
+
+    {11400, "MEAN"},
+    {11401, "GMEAN"},
+    {11402, "HMEAN"},
+    {11403, "QMEAN"},
+    {11404, "MEDIAN"},
+    {11405, "MODE"},
+    {11406, "MIN"},
+    {11407, "MAX"},
+    {11408, "SUMX"},
+    {11409, "SUMXSQ"},
+    {11410, "SUMDEV"},
+    {11411, "AVGDEV"},
+    {11412, "SUMDEVSQ"},
+    {11413, "RANGE"},
+    {11414, "COUNT"},
+    {11415, "RANK"},
+    {11416, "SVAR"},
+    {11417, "PVAR"},
+    {11418, "SSTDEV"},
+    {11419, "PSTDEV"},
+    {11420, "STSTDEV"},
+    {11421, "NORDIST"},
+    {11422, "NORPROB"},
+    {11423, "NORMX"},
+    {11424, "ZSCORE"},
+    {11425, "SKEW"},
+    {11426, "KURT"},
+    {11427, "PRCTLE"},
+    {11428, "LQRTLE"},
+    {11429, "UQRTLE"},
+    {11430, "COMB"},
+    {11431, "PERM"},
+    {11432, "WSNORM"},
+    {11433, "RAND"},
+    {11434, "ERF"},
+    {11435, "ERFC"},
+    {11436, "RMS"},
+
+    {11500, "REAL"},
+    {11501, "IMAG"},
+    {11502, "NORM"},
+    {11503, "CMAG"},
+    {11504, "CANGLE"},
+    {11505, "PTOC"},
+    {11506, "CONJ"},
+
+    {11600, "AND"},
+    {11601, "OR"},
+    {11602, "NOT"},
+    {11603, "IF"},
+
+    {11610, "CP"},
+    {11611, "CPL"},
+    {11612, "CPU"},
+    {11613, "CPK"},
+    {11614, "CPM"},
+    {11615, "PP"},
+    {11616, "PPL"},
+    {11617, "PPU"},
+    {11618, "PPK"},
+
+    {11700, "NORDEV"},
+    {11701, "EXPDEV"},
+    {11702, "RAYDEV"},
+    {11703, "BERDEV"},
+    {11704, "BETADEV"},
+    {11705, "BNLDEV"},
+    {11706, "CAUDEV"},
+    {11707, "CHIDEV"},
+    {11708, "DEXPDEV"},
+    {11709, "FDEV"},
+    {11710, "GAMDEV"},
+    {11711, "LOGDEV"},
+    {11712, "NCHIDEV"},
+
+    {11730, "BETACDF"},
+    {11731, "BETAPDF"},
+    {11732, "BETAX"},
+    {11733, "CAUCHYCDF"},
+    {11734, "CAUCHYPDF"},
+    {11735, "CAUCHYX"},
+    {11736, "DBLEXPCDF"},
+    {11737, "DBLEXPPDF"},
+    {11738, "DBLEXPX"},
+    {11739, "EXPCDF"},
+    {11740, "EXPPDF"},
+    {11741, "EXPX"},
+    {11742, "GAMMACDF"},
+    {11743, "GAMMAPDF"},
+    {11744, "GAMMAX"},
+    {11745, "LOGISTICCDF"},
+    {11746, "LOGISTICPDF"},
+    {11747, "LOGISTICX"},
+    {11748, "LOGNORMCDF"},
+    {11749, "LOGNORMPDF"},
+    {11750, "LOGNORMX"},
+    {11751, "RAYLEIGHCDF"},
+    {11752, "RAYLEIGHPDF"},
+    {11753, "RAYLEIGHX"},
+    {11754, "UNIFORMCDF"},
+    {11755, "UNIFORMPDF"},
+    {11756, "UNIFORMX"},
+    {11757, "WEIBULLCDF"},
+    {11758, "WEIBULLPDF"},
+    {11759, "WEIBULLX"},
+    {11760, "CHISQCDF"},
+    {11761, "CHISQPDF"},
+    {11762, "CHISQX"},
+    {11763, "FRATIOCDF"},
+    {11764, "FRATIOPDF"},
+    {11765, "FRATIOX"},
+    {11766, "NORMALCDF"},
+    {11767, "NORMALPDF"},
+    {11768, "NORMALX"},
+    {11769, "STUDTCDF"},
+    {11770, "STUDTPDF"},
+    {11771, "STUDTX"},
+
+    {12200, "SRESIST"},
+    {12201, "PRESIST"},
+
+    {12300, "CEIL"},
+    {12301, "FLOOR"},
+    {12302, "ROUND"},
+    {12303, "TRUNC"},
+
+    {12700, "PI"},
+    {12701, "e"},
+    {12702, "PLANK"},
+    {12703, "BOLTZMANN"},
+    {12704, "AVAGADRO"},
+    {12705, "FARADAY"},
+    {12706, "GAS"},
+    {12707, "GRAVCON"},
+    {12708, "GRAVITY"},
+    {12709, "LIGHT"},
+    {12710, "SOUND"},
+    {12711, "ABSTEMP"},
+    {12712, "PERMITIVITY"},
+    {12713, "EULER"},
+    {12714, "TRUE"},
+    {12715, "FALSE"},
+
+    // Function library
+    {13000, "Function Library"},
+    {13001, "The Quarvel Function Library file \" %s \" could not be opened! If the file "
+            "exist's, check your system level access privilages."},
+    {13003, "The constant \"%s\" can not be graphed, please choose a function from the "
+            "Function Library."},
+    {13004, "Function \"%s\" has too many parameters to be graphed."},
+    {13005, "The solution to function \"%s\" can not be inserted as a function to graph, use "
+            "Insert F[x] to add the function to the graph's functions."},
+    {13007, "Constants can not be evaluated in the Function Solver."},
+
+    // Function solver
+    {13050, "Function Solver"},
+    {13051, "A required parameter is missing.  The function can not be evaluated without an "
+            "entry for all the parameters."},
+    {13052, "There are no parameters provided.  The function can not be evaluated without any "
+            "parameters."},
+    {13053, "Would you like to add the new data values to the current data values?"},
+    {13054, "Imaginary numbers or expressions that evaluate to imaginary numbers are not "
+            "allowed."},
+    {13055, "You have modified or created a list of data points in the Function Solver.\n\n"
+            "Would you like to save your data?"},
+    {13056, "Only functions with a maximim of 6 parameters are supported in the Functions "
+            "Solver."},
+    {13057, "You must first resolve your error before you can proceed."},
+    {13058, "You must first close the Column Selection Dialog associated with the Function "
+            "Solver Utility before quiting."},
+    {13059, "You must first close the File Selection Dialog associated with the Function Solver "
+            "Utility before quiting."},
+    {13060, "The data file \"%s\" could not be written."},
+
+    // Functions manager
+    {30520, "You must enter a valid function Name!"},
+    {30521, "The first character of a function can not be a number!"},
+    {30522, "The function name is invalid!"},
+    {30523, "No spaces are allowed in the functions name!"},
+    {30524, "No spaces are allowed between digits in the functions value!"},
+    {30525, "The Function Name List could not be loaded into the dialog box!"},
+    {30526, "Brackets of type [ and ] or ( or ) are used to define a function but could not be "
+            "found! These brackets must contain the parameter list."},
+    {30527, "A bracket of type [ or ] or ( or ) could not be found! These brackets must contain "
+            "the parameter list."},
+    {30528, "There are no defined functions, you must first define a function before it can be "
+            "solved!"},
+    {30529, "There are no functions selected, you must first select a function before it can "
+            "be solved!"},
+    {30530, "The function name is already defined in the function library, please use a "
+            "different function name."},
+    {30537, "You have not entered a value for '%s'!"},
+    {30538, "You have not changed the value of '%s'!"},
+    {30539, "'%s' could not be edited!"},
+    {30541, "'%s' is not a registered function and therefore can not be deleted!"},
+    {30542, "'%s' is not a registered function, do you still want to copy it to the Math "
+            "Editor?"},
+    {30543, "'%c' is not a legitimate character for a function's name!"},
+    {30544, "'%c' is not a legitimate character for a mathematical expression or value!"},
+    {30549, "Functions are defined by a unique name followed with a parameter list in brackets, "
+            "such as f[x,y] or f(x,y), and a value that is an expression of the parameters, "
+            "such as x^2+y. Type a name and a value and press Add/Edit to define or redefine "
+            "a function; choose a name to see its value, Delete to remove it, Insert to copy "
+            "its name into the Math Editor and Solve to evaluate it."},
+    {30550, "Function \"%s\" has been added."},
+    {30551, "Function \"%s\" has been edited."},
+    {30552, "\"%s\" is only a function of 1 variable, it must be a function of 2 variables to "
+            "build a 3D graph."},
+
+    // Variables manager
+    {31520, "You must enter a valid variable name!"},
+    {31521, "The first character of a variable can not be a number!"},
+    {31522, "No spaces are allowed in the variables name!"},
+    {31523, "No spaces are allowed between digits in the variables value!"},
+    {31524, "Variable name list could not be loaded into dialog!"},
+    {31525, "You have not entered a value for the variable!"},
+    {31527, "You have not entered a value for '%s'!"},
+    {31528, "You have not changed the value of '%s'!"},
+    {31529, "'%s' could not be edited!"},
+    {31531, "'%s' is not a defined variable and therefore can not be deleted!"},
+    {31532, "'%s' is not a defined variable, do you still want to copy it to the Math Editor?"},
+    {31533, "'%c' is not a legitimate character for a variable's name!"},
+    {31534, "'%c' is not a legitimate character for mathematical expression or value!"},
+    {31538, "Variables are defined by a unique name which can consist of alphanumeric "
+            "characters and must not begin with a digit, and a value that is a number or an "
+            "expression. Type a name and a value and press Add/Edit to define or redefine a "
+            "variable; choose a name to see its value, Delete to remove it and Insert to copy "
+            "its name into the Math Editor."},
+    {31539, "Variable \"%s\" has been added."},
+    {31540, "Variable \"%s\" has been edited."},
+    {31541, "Variable \"%s\" has been temporarily locked by another process and can not be "
+            "edited."},
+};
+
+} // namespace
+
+std::span<const StringEntry> companionsStrings() {
+    return entries;
+}
+
+} // namespace qv::res

@@ -1,0 +1,400 @@
+#include "functionlibrary.h"
+
+#include "builtintable.h"
+#include "button.h"
+#include "commandids.h"
+#include "desktop.h"
+#include "edit.h"
+#include "editfile.h"
+#include "functionsolver.h"
+#include "listbox.h"
+#include "parser.h"
+#include "static.h"
+#include "stringtable.h"
+#include "toolpage.h"
+#include "vfinifil.h"
+#include "zentrapp.h"
+#include "zentrfrm.h"
+#include "zntrclnt.h"
+#include "zntrcmlw.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr unsigned kError = MB_TASKMODAL | MB_ICONEXCLAMATION;
+constexpr int kCaption = 13000;
+
+// The built-in categories with the first string of their block of names.
+struct BuiltinBlock {
+    const char* category;
+    int firstId;
+};
+constexpr BuiltinBlock kBlocks[] = {
+    {"COMMON", 11100},
+    {"GENERAL MATH", 11200},
+    {"TRIGONOMETRIC", 11300},
+    {"STATISTICAL", 11400},
+    {"CONT. DISTRIBUTIONS", 11730},
+    {"RANDOM DEVIATES", 11700},
+    {"COMPLEX", 11500},
+    {"LOGICAL", 11600},
+    {"SIX SIGMA", 11610},
+    {"ELECTRICAL", 12200},
+    {"TRUNC&ROUND", 12300},
+    {"CONSTANTS", 12700},
+};
+
+// The strings from `firstId` upward until one is missing.
+std::vector<std::string> stringBlock(int firstId) {
+    std::vector<std::string> texts;
+    for (int id = firstId; const char* text = qv::res::LoadString(id); ++id)
+        texts.emplace_back(text);
+    return texts;
+}
+
+bool beginsWith(const std::string& text, const char* prefix) {
+    return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+} // namespace
+
+DEFINE_RESPONSE_TABLE1(TFunctionLibraryDialog, TDialog)
+EV_BN_CLICKED(21612, CmEditUserLibrary), EV_BN_CLICKED(21604, CmCopyFunction),
+    EV_BN_CLICKED(21610, CmBackToFunction), EV_BN_CLICKED(21700, CmSolveFunction),
+    EV_EN_CHANGE(21609, NotifySearchFunction), EV_LBN_SELCHANGE(21603, NotifyTypeSelection),
+    EV_LBN_SELCHANGE(21601, NotifyNameSelection), EV_LBN_DBLCLK(21601, CmCopyFunction),
+    EV_BN_CLICKED(21611, CmHelpFunction), EV_BN_CLICKED(24388, CmHelpKey), END_RESPONSE_TABLE;
+
+TFunctionLibraryDialog::TFunctionLibraryDialog(TWindow* opener, TZentorComLineWindow* hub,
+                                               TResId resId, TModule*)
+    : TCompanionDialog(opener, hub, resId), SearchBox(new TEdit(this, TResId(21609))),
+      BackButton(new TButton(this, TResId(21610))), TypeList(new TListBox(this, TResId(21603))),
+      NameList(new TListBox(this, TResId(21601))),
+      PrototypeStatic(new TStatic(this, TResId(21605))),
+      DescriptionStatic(new TStatic(this, TResId(21607))),
+      HelpButton(new TButton(this, TResId(21611))), SolveButton(new TButton(this, TResId(21700))) {
+    if (VarFunIniFile* file = LibraryFile(false))
+        LibraryCategories = file->GetFunctionCatagories();
+    if (VarFunIniFile* file = LibraryFile(true))
+        UserLibraryCategories = file->GetFunctionCatagories();
+    if (App && App->GetClient())
+        App->GetClient()->SetNewDialogCaption(*this, TZentorClient::TDialogKind::MathLibrary, hub);
+}
+
+TFunctionLibraryDialog::~TFunctionLibraryDialog() {
+    delete FunctionSolver;
+}
+
+Parser* TFunctionLibraryDialog::GetParser() const {
+    return Hub ? Hub->GetParser() : nullptr;
+}
+
+VarFunIniFile* TFunctionLibraryDialog::LibraryFile(bool user) const {
+    Parser* parser = GetParser();
+    if (!parser)
+        return nullptr;
+    return user ? parser->user_lib_file.get() : parser->lib_file.get();
+}
+
+void TFunctionLibraryDialog::SetupWindow() {
+    TDialog::SetupWindow();
+    if (App && App->GetFrame())
+        App->GetFrame()->PressButton(qv::cmd::FunctionLibrary, true);
+    LoadInternalFunctionCatagories();
+    LoadLibraryFunctionCatagories();
+    TypeList->SetSelIndex(0);
+    LoadFunctionNames();
+    NameSelected = CategorySelected = false;
+    UpdateBackButton();
+    PlaceBesideOpener();
+}
+
+void TFunctionLibraryDialog::Destroy(int retVal) {
+    if (!IsWindow())
+        return;
+    if (!SaveQuestionAsked && FunctionSolver && FunctionSolver->IsWindow() &&
+        FunctionSolver->MustSave()) {
+        const int answer =
+            App ? App->DispMessageBox(FunctionSolver, 13055, 13050,
+                                      MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL)
+                : IDNO;
+        if (answer == IDCANCEL || (answer == IDYES && !FunctionSolver->BNClickedSaveDataFile()))
+            return;
+        FunctionSolver->SetDataSaved(true);
+    }
+    TDialog::Destroy(retVal);
+    delete FunctionSolver;
+    FunctionSolver = nullptr;
+    if (App && App->GetFrame())
+        App->GetFrame()->PressButton(qv::cmd::FunctionLibrary, false);
+}
+
+void TFunctionLibraryDialog::LoadInternalFunctionCatagories() {
+    for (const std::string& category : stringBlock(11000))
+        TypeList->AddString(category.substr(0, 20).c_str());
+}
+
+void TFunctionLibraryDialog::LoadLibraryFunctionCatagories() {
+    for (const auto* list : {&LibraryCategories, &UserLibraryCategories})
+        for (const std::string& category : *list) {
+            const int found = TypeList->FindExactString(category.c_str());
+            if (found < 0 || TypeList->GetString(found) != category)
+                TypeList->AddString(category.c_str());
+        }
+}
+
+void TFunctionLibraryDialog::LoadFunctionNames() {
+    SelectedCategory = TypeList->GetSelString();
+    if (SelectedCategory.empty())
+        return;
+    NameList->ClearList();
+    auto addLibraryFunctions = [this](VarFunIniFile& file, const std::string& category) {
+        std::vector<std::string> names;
+        if (file.GetFunctionNames(names, category))
+            for (const std::string& name : names)
+                NameList->AddString(name.substr(0, name.find('[')).c_str());
+    };
+    if (SelectedCategory == "ALL") {
+        for (int k = 0; Parser::get_function_name(k) && *Parser::get_function_name(k); ++k)
+            NameList->AddString(Parser::get_function_name(k));
+        for (int k = 0; !Parser::get_constant_name(k).empty(); ++k)
+            NameList->AddString(Parser::get_constant_name(k).c_str());
+        for (bool user : {false, true})
+            if (VarFunIniFile* file = LibraryFile(user))
+                for (const std::string& category : user ? UserLibraryCategories : LibraryCategories)
+                    addLibraryFunctions(*file, category);
+    } else {
+        for (const BuiltinBlock& block : kBlocks)
+            if (beginsWith(SelectedCategory, block.category)) {
+                for (const std::string& name : stringBlock(block.firstId))
+                    NameList->AddString(name.substr(0, 20).c_str());
+                break;
+            }
+        for (bool user : {false, true})
+            if (VarFunIniFile* file = LibraryFile(user);
+                file && file->IsFunctionCatagory(SelectedCategory))
+                addLibraryFunctions(*file, SelectedCategory);
+    }
+    NameList->SetSelIndex(0);
+    LoadFunctionInfo();
+    SolveButton->EnableWindow(SelectedCategory != "CONSTANTS");
+}
+
+void TFunctionLibraryDialog::ShowHelpButton(bool show) {
+    HelpButton->EnableWindow(show);
+    HelpButton->GetHandle()->setVisible(show);
+}
+
+void TFunctionLibraryDialog::LoadFunctionInfo() {
+    const std::string name = NameList->GetSelString();
+    std::string description;
+    IsConstant = false;
+    if (const int index = Parser::internal_function(name); !name.empty() && index >= 0) {
+        Prototype = internal_functions[static_cast<std::size_t>(index)].prototype;
+        description = internal_functions[static_cast<std::size_t>(index)].description;
+        ShowHelpButton(true);
+        SolveButton->EnableWindow(true);
+    } else if (const int constant = Parser::constant_index(name); constant >= 0) {
+        IsConstant = true;
+        Prototype = name;
+        description = Parser::get_constant_description(constant);
+        ShowHelpButton(false);
+        SolveButton->EnableWindow(false);
+    } else {
+        ShowHelpButton(false);
+        Prototype.clear();
+        bool found = false;
+        for (bool user : {false, true})
+            if (VarFunIniFile* file = LibraryFile(user); !found && file)
+                found = LoadLibraryFunctionInfo(*file, name);
+        if (found) {
+            for (bool user : {false, true})
+                if (VarFunIniFile* file = LibraryFile(user); file && description.empty())
+                    for (const std::string& category :
+                         user ? UserLibraryCategories : LibraryCategories)
+                        if (description.empty())
+                            file->GetFunctionValue(name, description, category);
+        }
+        SolveButton->EnableWindow(true);
+    }
+    InsertFunctionPrototype(Prototype, 45);
+    DescriptionStatic->SetText(description);
+    if (FunctionSolver && FunctionSolver->IsWindow()) {
+        if (IsConstant)
+            FunctionSolver->ConfigureDialog("", "");
+        else
+            FunctionSolver->ConfigureDialog(Prototype.c_str(), description.c_str());
+    }
+}
+
+bool TFunctionLibraryDialog::LoadLibraryFunctionInfo(VarFunIniFile& file, const std::string& name) {
+    std::vector<std::string> categories = {SelectedCategory};
+    for (const std::string& category : file.GetFunctionCatagories())
+        categories.push_back(category);
+    for (const std::string& category : categories) {
+        if (!file.IsFunctionCatagory(category) || !file.IsFunction(name, category))
+            continue;
+        std::string fullName, body;
+        if (!file.GetFuncFullName(name, fullName, category))
+            continue;
+        Prototype =
+            file.GetFunctionValue(fullName, body, category) ? fullName + " = " + body : fullName;
+        return true;
+    }
+    return false;
+}
+
+void TFunctionLibraryDialog::InsertFunctionPrototype(const std::string& text, std::size_t width) {
+    PrototypeStatic->SetText(WrapPrototype(text, width));
+}
+
+std::string TFunctionLibraryDialog::GetPrototypeText() const {
+    return PrototypeStatic->GetText();
+}
+
+std::string TFunctionLibraryDialog::GetDescriptionText() const {
+    return DescriptionStatic->GetText();
+}
+
+void TFunctionLibraryDialog::NotifySearchFunction() {
+    if (SelectedCategory != "ALL") {
+        const int all = TypeList->FindExactString("ALL");
+        TypeList->SetSelIndex(all);
+        LoadFunctionNames();
+    }
+    const std::string search = SearchBox->GetText();
+    if (!search.empty())
+        if (const int found = NameList->FindString(search.c_str()); found >= 0) {
+            NameList->SetSelIndex(found);
+            LoadFunctionInfo();
+            SearchBox->SetFocus();
+        }
+    NameSelected = CategorySelected = false;
+    UpdateBackButton();
+}
+
+void TFunctionLibraryDialog::CmBackToFunction() {
+    NotifySearchFunction();
+}
+
+void TFunctionLibraryDialog::UpdateBackButton() {
+    const std::string search = SearchBox->GetText();
+    const int match = search.empty() ? -1 : NameList->FindString(search.c_str());
+    const bool showingResult =
+        SelectedCategory == "ALL" && (match < 0 || NameList->GetSelIndex() == match);
+    BackButton->EnableWindow(!search.empty() && (NameSelected || CategorySelected) &&
+                             !showingResult);
+}
+
+void TFunctionLibraryDialog::NotifyTypeSelection() {
+    LoadFunctionNames();
+    CategorySelected = true;
+    UpdateBackButton();
+}
+
+void TFunctionLibraryDialog::NotifyNameSelection() {
+    LoadFunctionInfo();
+    NameList->SetFocus();
+    NameSelected = true;
+    UpdateBackButton();
+}
+
+bool TFunctionLibraryDialog::IsGraphFunctionsPageShown() const {
+    return Hub && Hub->IsFunToGraphListWindowOpen();
+}
+
+void TFunctionLibraryDialog::CmCopyFunction() {
+    if (!Hub || !Hub->GetMathEditorWindow() || Prototype.empty())
+        return;
+    // The call form: the prototype before its "=".
+    std::string call = Prototype.substr(0, Prototype.find('='));
+    while (!call.empty() && call.back() == ' ')
+        call.pop_back();
+    if (TToolPage* page = OpenerPage()) {
+        page->AppendToFunction(call.c_str());
+        return;
+    }
+    if (IsGraphFunctionsPageShown()) {
+        if (IsConstant) {
+            Say(13003, kCaption, kError, call);
+        } else if (std::count(call.begin(), call.end(), ',') > 1) {
+            Say(13004, kCaption, kError, call);
+        } else {
+            Hub->AddFunToGraphListBox(call.c_str());
+            Destroy(IDCANCEL);
+        }
+        return;
+    }
+    if (Hub->IsGraphWindowShown() || !InsertIntoEditor(call)) {
+        Say(13006, kCaption, kError);
+        return;
+    }
+    SelectParameterText(call);
+}
+
+void TFunctionLibraryDialog::SelectParameterText(const std::string& inserted) {
+    // The parameter list, between the first "{" (else "[") and its closing bracket, is
+    // selected in the editor's current line for overtyping.
+    char open = '{', close = '}';
+    auto start = inserted.find(open);
+    if (start == std::string::npos) {
+        open = '[';
+        close = ']';
+        start = inserted.find(open);
+    }
+    if (start == std::string::npos || start + 1 >= inserted.size() || inserted[start + 1] == open)
+        return;
+    const auto end = inserted.find(close, start + 1);
+    if (end == std::string::npos)
+        return;
+    const std::string parameters = inserted.substr(start + 1, end - start - 1);
+    TEditFile* editor = Hub->GetMathEditor();
+    if (!editor || parameters.empty())
+        return;
+    const int line = editor->GetLineFromPos(-1);
+    const auto at = editor->GetLine(line).find(parameters);
+    if (at == std::string::npos)
+        return;
+    const int from = editor->GetLineIndex(line) + static_cast<int>(at);
+    editor->SetSelection(from, from + static_cast<int>(parameters.size()));
+}
+
+void TFunctionLibraryDialog::CmSolveFunction() {
+    Play("QClick.wav");
+    if (InHelpMode()) {
+        App->CallContextHelp(19491);
+        return;
+    }
+    const std::string description = GetDescriptionText().substr(0, 1023);
+    if (!FunctionSolver)
+        FunctionSolver = new TFunctionSolverDialog(this, Prototype.substr(0, 511).c_str(),
+                                                   description.c_str(), 21701);
+    if (FunctionSolver->IsWindow())
+        return;
+    FunctionSolver->SetAnchorsBeside(*this);
+    FunctionSolver->Create();
+    FunctionSolver->ConfigureDialog(Prototype.substr(0, 511).c_str(), description.c_str());
+}
+
+void TFunctionLibraryDialog::CmEditUserLibrary() {
+    const std::string path = (App ? App->GetUserLibDir() : std::string()) + "QuarvelUser.lib";
+    // The file goes to the desktop's program for it as one argument, never through a
+    // command line made from its name.
+    if (LibraryFile(true))
+        qv::win::OpenWithDesktop(path);
+    else
+        Say(13001, kCaption, kError, "QuarvelUser.lib");
+}
+
+void TFunctionLibraryDialog::CmHelpFunction() {
+    if (App)
+        if (const int index = Parser::internal_function(NameList->GetSelString()); index >= 0)
+            App->CallContextHelp(20000 + index);
+}
+
+void TFunctionLibraryDialog::CmHelpKey() {
+    if (App)
+        App->CallContextHelp(19404);
+}

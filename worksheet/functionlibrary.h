@@ -1,0 +1,84 @@
+// TFunctionLibraryDialog: browses the functions a document can call: the built-in
+// functions and constants by category, and the functions of the shipped and the user's
+// library files. It shows the chosen entry's prototype and description, inserts the
+// prototype into the math editor, a tool page or the Graph Setup Functions page, opens
+// the function solver for it, and opens the user's library file for editing.
+#pragma once
+
+#include "companiondialog.h"
+
+#include <string>
+#include <vector>
+
+class Parser;
+class TButton;
+class TEdit;
+class TFunctionSolverDialog;
+class TListBox;
+class TStatic;
+class VarFunIniFile;
+
+class TFunctionLibraryDialog : public TCompanionDialog {
+public:
+    TFunctionLibraryDialog(TWindow* opener, TZentorComLineWindow* hub, TResId resId = 21600,
+                           TModule* module = nullptr);
+    ~TFunctionLibraryDialog() override;
+
+    // The document window already asked whether the solver's data list is to be saved.
+    void SetSaveQuestionAsked(bool asked) { SaveQuestionAsked = asked; }
+    TFunctionSolverDialog* GetFunctionSolver() const { return FunctionSolver; }
+    TListBox* GetCategoryList() const { return TypeList; }
+    TListBox* GetNameList() const { return NameList; }
+    TEdit* GetSearchBox() const { return SearchBox; }
+    std::string GetPrototypeText() const;
+    std::string GetDescriptionText() const;
+
+    void CmEditUserLibrary();
+    void CmCopyFunction();
+    void CmBackToFunction();
+    void CmSolveFunction();
+    void NotifySearchFunction();
+    void NotifyTypeSelection();
+    void NotifyNameSelection();
+    void CmHelpFunction();
+    void CmHelpKey();
+    void Destroy(int retVal = IDCANCEL) override;
+
+protected:
+    void SetupWindow() override;
+
+private:
+    Parser* GetParser() const;
+    VarFunIniFile* LibraryFile(bool user) const;
+    void LoadInternalFunctionCatagories();
+    void LoadLibraryFunctionCatagories();
+    void LoadFunctionNames();
+    void LoadFunctionInfo();
+    // Looks the function up in one library file; true when found.
+    bool LoadLibraryFunctionInfo(VarFunIniFile& file, const std::string& name);
+    void InsertFunctionPrototype(const std::string& text, std::size_t width);
+    void ShowHelpButton(bool show);
+    void SelectParameterText(const std::string& inserted);
+    void UpdateBackButton();
+    bool IsGraphFunctionsPageShown() const;
+
+    bool SaveQuestionAsked = false;
+    TFunctionSolverDialog* FunctionSolver = nullptr;
+    bool NameSelected = false;
+    bool CategorySelected = false;
+    std::string SelectedCategory;
+    std::string Prototype;   // the entry's prototype as the tables hold it
+    bool IsConstant = false; // the entry shown is a constant
+    std::vector<std::string> LibraryCategories, UserLibraryCategories;
+
+    TEdit* SearchBox;
+    TButton* BackButton;
+    TListBox* TypeList;
+    TListBox* NameList;
+    TStatic* PrototypeStatic;
+    TStatic* DescriptionStatic;
+    TButton* HelpButton;
+    TButton* SolveButton;
+
+    DECLARE_RESPONSE_TABLE(TFunctionLibraryDialog);
+};

@@ -1,0 +1,240 @@
+#include "variablemanager.h"
+
+#include "edit.h"
+#include "listbox.h"
+#include "parser.h"
+#include "stringtable.h"
+#include "toolpage.h"
+#include "zentrapp.h"
+#include "zntrclnt.h"
+#include "zntrcmlw.h"
+#include "zntrlist.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const TManagerDialog::TTraits traits = {31503, 31509, 31538, "VariMgrInstructions", 31500, 31524};
+constexpr unsigned kError = MB_TASKMODAL | MB_ICONEXCLAMATION;
+constexpr unsigned kInformation = MB_TASKMODAL | MB_ICONINFORMATION;
+
+bool isBlank(char c) {
+    return std::strchr(" \t\n\v\f\r", c) != nullptr && c != '\0';
+}
+
+} // namespace
+
+DEFINE_RESPONSE_TABLE1(TVariableManagerDialog, TDialog)
+EV_CBN_SELCHANGE(31503, NameSelectionChanged), EV_CBN_EDITCHANGE(31503, NameEdited),
+    EV_BN_CLICKED(31507, BNClickedAddVariable), EV_BN_CLICKED(31504, BNClickedDeleteVariable),
+    EV_BN_CLICKED(31508, BNClickedCopyVariable), EV_BN_CLICKED(30510, BNClickedShowDescription),
+    EV_BN_CLICKED(24388, CmHelpKey), END_RESPONSE_TABLE;
+
+TVariableManagerDialog::TVariableManagerDialog(TWindow* opener, TZentorComLineWindow* hub,
+                                               TResId resId, const char* startSelection, TModule*)
+    : TManagerDialog(opener, hub, resId, startSelection, traits) {
+    if (App && App->GetClient())
+        App->GetClient()->SetNewDialogCaption(*this, TZentorClient::TDialogKind::VariableManager,
+                                              hub);
+}
+
+std::vector<std::string> TVariableManagerDialog::Names() const {
+    std::vector<std::string> names;
+    Parser* parser = Hub ? Hub->GetParser() : nullptr;
+    for (int k = 0; parser && parser->is_variable(k); ++k)
+        if (const std::string* name = parser->get_var_name(k))
+            names.push_back(*name);
+    return names;
+}
+
+std::optional<std::string> TVariableManagerDialog::ValueOf(const std::string& name) const {
+    Parser* parser = Hub ? Hub->GetParser() : nullptr;
+    const std::string* value = parser ? parser->get_var_str_value(name, -1, false) : nullptr;
+    if (!value)
+        return std::nullopt;
+    return *value;
+}
+
+TZentorListPane* TVariableManagerDialog::ListPane() const {
+    return Hub ? Hub->GetVarListWindow() : nullptr;
+}
+
+bool TVariableManagerDialog::IsVariable(const std::string& name) const {
+    Parser* parser = Hub ? Hub->GetParser() : nullptr;
+    return parser && parser->is_variable(name);
+}
+
+void TVariableManagerDialog::Exception(int textId) {
+    std::string text = qv::res::LoadString(textId) ? qv::res::LoadString(textId) : "";
+    MessageBox(text.substr(0, 109).c_str(), "VARIABLES MANAGER", MB_ICONEXCLAMATION);
+}
+
+bool TVariableManagerDialog::isNameLegit(const std::string& name) {
+    if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0]))) {
+        Exception(31521);
+        return false;
+    }
+    for (char c : SkipLeadingBlanks(name)) {
+        if (isBlank(c)) {
+            Exception(31522);
+            return false;
+        }
+        if (std::strchr("!+-<>/*%^=()[]{},;:#$@&?~`'\"|\\", c)) {
+            Say(31533, 31500, kError, std::string(1, c));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TVariableManagerDialog::isValueLegit(const std::string& value) {
+    for (char c : SkipLeadingBlanks(value)) {
+        if (isBlank(c)) {
+            Exception(31523);
+            return false;
+        }
+        if (std::strchr(";:#$@&?~`'\"|\\", c)) {
+            Say(31534, 31500, kError, std::string(1, c));
+            return false;
+        }
+    }
+    return true;
+}
+
+void TVariableManagerDialog::NameSelectionChanged() {
+    const int index = NameBox->GetSelIndex();
+    if (index < 0)
+        return;
+    if (auto value = ValueOf(NameBox->GetString(index))) {
+        ValueBox->SetText(*value);
+        Play("Add.wav");
+    } else {
+        ValueBox->SetText("");
+    }
+}
+
+void TVariableManagerDialog::NameEdited() {
+    const std::string typed = NameText();
+    const int index = NameBox->FindExactString(typed.c_str());
+    if (index >= 0 && IsVariable(typed)) {
+        ValueBox->SetText(ValueOf(typed).value_or(std::string()));
+    } else {
+        ValueBox->SetText("");
+    }
+}
+
+void TVariableManagerDialog::BNClickedAddVariable() {
+    const std::string name = NameText();
+    if (name.empty()) {
+        NameBox->SetFocus();
+        Exception(31520);
+        return;
+    }
+    if (!isNameLegit(name))
+        return;
+    if (IsVariable(name)) {
+        BNClickedEditVariable();
+        return;
+    }
+    const std::string value = ValueText();
+    if (TrimBlanks(value).empty()) {
+        ValueBox->SetFocus();
+        Exception(31525);
+        return;
+    }
+    if (!isValueLegit(value) || !Hub || !Hub->AddEditVariable(name, value))
+        return;
+    NameBox->AddString(name.c_str());
+    if (Parser* parser = Hub->GetParser(); parser && !parser->var_assigned(name))
+        ValueBox->SetText("?");
+    if (!Hub->IsVarListWindowOpen())
+        Say(31539, 31500, kInformation, name);
+}
+
+void TVariableManagerDialog::BNClickedEditVariable() {
+    const std::string name = NameText();
+    const std::string value = ValueText();
+    Parser* parser = Hub ? Hub->GetParser() : nullptr;
+    if (!parser)
+        return;
+    if (parser->is_var_locked(name)) {
+        Say(31541, 31500, kError, name);
+        return;
+    }
+    if (TrimBlanks(value).empty()) {
+        Say(31527, 31500, kError, name);
+        return;
+    }
+    if (!isValueLegit(value))
+        return;
+    // Only a value that is a plain number equal to the current one changes nothing; an
+    // expression (2+3 for a variable holding 2) is always a redefinition.
+    const std::string number = TrimBlanks(value);
+    char* end = nullptr;
+    const double typed = std::strtod(number.c_str(), &end);
+    if (end && *end == '\0' && end != number.c_str()) {
+        const Complex current = parser->get_var_value(name);
+        if (current.re == typed && current.im == 0) {
+            Say(31528, 31500, kError, name);
+            return;
+        }
+    }
+    if (!Hub->AddEditVariable(name, value)) {
+        Say(31529, 31500, kError, name);
+        return;
+    }
+    if (!Hub->IsVarListWindowOpen())
+        Say(31540, 31500, kInformation, name);
+}
+
+void TVariableManagerDialog::BNClickedDeleteVariable() {
+    const std::string name = NameText();
+    if (name.empty()) {
+        Exception(31520);
+        return;
+    }
+    if (!isNameLegit(name))
+        return;
+    if (!IsVariable(name)) {
+        Say(31531, 31500, kError, name);
+        return;
+    }
+    const int index = Hub->GetParser()->find_variable(name);
+    if (!Hub->DeleteVariable(index, true, true))
+        return;
+    NameBox->DeleteString(index);
+    ClearBoxes();
+    if (index > 0 && NameBox->GetCount() > 0) {
+        NameBox->SetSelIndex(index - 1);
+        ShowValueOf(NameBox->GetString(index - 1));
+    }
+}
+
+void TVariableManagerDialog::BNClickedCopyVariable() {
+    const std::string name = NameText();
+    if (name.empty()) {
+        Exception(31520);
+        return;
+    }
+    if (!isNameLegit(name))
+        return;
+    if (!IsVariable(name)) {
+        if (Say(31532, 31500, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO, name) == IDYES &&
+            InsertIntoEditor(name))
+            Play("Add.wav");
+        return;
+    }
+    if (TToolPage* page = OpenerPage()) {
+        page->AppendToFunction(name.c_str());
+        return;
+    }
+    if (InsertIntoEditor(name))
+        Play("Add.wav");
+}
+
+void TVariableManagerDialog::CmHelpKey() {
+    if (App)
+        App->CallContextHelp(19405);
+}
