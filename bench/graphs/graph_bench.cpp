@@ -67,8 +67,7 @@ public:
         app->InitInstance();
         QApplication::processEvents();
     }
-    ~Program() {
-        app.reset();
+    void removeFolder() const {
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }
@@ -84,9 +83,15 @@ private:
     std::unique_ptr<TZentorApp> app;
 };
 
+// Kept to the end of the process: taken down while Qt's own statics go away at exit, the
+// program would crash; only its temporary folder is removed then.
 Program& program() {
-    static Program started;
-    return started;
+    static Program* started = [] {
+        auto* made = new Program;
+        std::atexit([] { program().removeFolder(); });
+        return made;
+    }();
+    return *started;
 }
 
 // A graph of the document, made current, with its functions and axis variables.
