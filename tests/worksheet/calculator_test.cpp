@@ -204,15 +204,19 @@ TEST_F(Calculator, CommandsStayEnabledWhereverTheFocusGoes) {
             EXPECT_TRUE(button->GetEnabled()) << where << ": button " << id;
         }
         // The Tools menu, as it is about to show.
-        for (QAction* title : window->menuBar()->actions()) {
+        const QList<QAction*> titles = window->menuBar()->actions();
+        for (QAction* title : titles) {
             QMenu* menu = title->menu();
             if (!menu || title->text() != "&Tools")
                 continue;
             emit menu->aboutToShow();
-            for (QAction* entry : menu->actions())
-                if (CommandIdOf(entry) == qv::cmd::Fractions ||
-                    CommandIdOf(entry) == qv::cmd::RecallLastValue)
-                    EXPECT_TRUE(entry->isEnabled()) << where << ": menu " << CommandIdOf(entry);
+            const QList<QAction*> entries = menu->actions();
+            for (QAction* entry : entries) {
+                const int id = CommandIdOf(entry);
+                if (id == qv::cmd::Fractions || id == qv::cmd::RecallLastValue) {
+                    EXPECT_TRUE(entry->isEnabled()) << where << ": menu " << id;
+                }
+            }
         }
     };
     editor().SetFocus();
