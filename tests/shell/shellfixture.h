@@ -50,16 +50,21 @@ protected:
         registry.root = HKEY_CURRENT_USER;
         registry.WriteRegistryText("Software\\Quarvel\\Quarvel", "Version", qv::ProgramVersion);
         IniFile(settingsPath()).WriteInt("OPTIONS", "AutoCheckVersion", 0);
+        keepTipsAway();
+    }
+    // Unless a test sets showTipsAtStart, the tip of the day does not show at start-up.
+    void keepTipsAway() const {
+        if (showTipsAtStart)
+            return;
+        IniFile settings(settingsPath());
+        if (settings.GetString("TipOfTheDay", "Startup", "").empty())
+            settings.WriteInt("TipOfTheDay", "Startup", 0);
     }
 
     // Constructs the application object (its start-up up to the message loop). The tip of
     // the day shows at start-up only in tests that set showTipsAtStart.
     TZentorApp& construct(std::vector<std::string> arguments = {}) {
-        if (!showTipsAtStart) {
-            IniFile settings(settingsPath());
-            if (settings.GetString("TipOfTheDay", "Startup", "").empty())
-                settings.WriteInt("TipOfTheDay", "Startup", 0);
-        }
+        keepTipsAway();
         app = std::make_unique<TZentorApp>(settingsPath(), std::move(arguments), stageFolder());
         return *app;
     }
