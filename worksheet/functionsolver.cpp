@@ -16,6 +16,8 @@
 #include "zntrclnt.h"
 #include "zntrcmlw.h"
 
+#include <QWidget>
+
 #include <algorithm>
 
 namespace {
@@ -106,6 +108,9 @@ void TFunctionSolverDialog::SetupWindow() {
     PrecisionUpDown->SetPos(Precision);
     PrecisionEdit->SetText(std::to_string(Precision));
     ListUpDown->SetRange(-1, 32766);
+    // The answer stands out in red on white.
+    AnswerStatic->GetHandle()->setStyleSheet(
+        QStringLiteral("color: rgb(255, 0, 0); background: white;"));
     ConfigureDialog(nullptr, nullptr);
     Boxes[0]->SetFocus();
     PlaceBesideOpener();
