@@ -24,25 +24,6 @@ std::string shortFunctionName(TComboBox* combo) {
     return entry;
 }
 
-template <class Manager>
-void openManager(TToolPageFrame& page, TWindow*& slot, TZentorComLineWindow* hub,
-                 const std::string& name, int resId) {
-    if (BringToFront(slot))
-        return;
-    auto* manager = dynamic_cast<Manager*>(slot);
-    const char* start = name.empty() ? nullptr : name.c_str();
-    if (!manager) {
-        delete slot;
-        manager = new Manager(&page, hub, resId, start);
-        slot = manager;
-    } else {
-        manager->SetStartSelection(start);
-    }
-    if (TWindow* sheet = page.GetParentO())
-        manager->SetAnchorsBeside(*sheet);
-    manager->Create();
-}
-
 } // namespace
 
 void TToolPageFrame::BNClickedEditFunctions() {
@@ -50,8 +31,8 @@ void TToolPageFrame::BNClickedEditFunctions() {
     if (!hub)
         return;
     hub->CloseFunctionManager();
-    openManager<TFunctionManagerDialog>(*this, FunctionManager, hub,
-                                        shortFunctionName(GetExpressionCombo()), 30501);
+    OpenOwnManager<TFunctionManagerDialog>(
+        *this, FunctionManager, hub, shortFunctionName(GetExpressionCombo()), 30501, GetParentO());
 }
 
 void TToolPageFrame::BNClickedEditVariables() {
@@ -59,7 +40,7 @@ void TToolPageFrame::BNClickedEditVariables() {
     if (!hub)
         return;
     hub->CloseVariableManager();
-    openManager<TVariableManagerDialog>(*this, VariableManager, hub, {}, 31501);
+    OpenOwnManager<TVariableManagerDialog>(*this, VariableManager, hub, {}, 31501, GetParentO());
 }
 
 void TToolPageFrame::BNClickedFunctionLibrary() {
@@ -67,15 +48,5 @@ void TToolPageFrame::BNClickedFunctionLibrary() {
     if (!hub)
         return;
     hub->CloseFunctionLibrary();
-    if (BringToFront(FunctionLibrary))
-        return;
-    auto* library = dynamic_cast<TFunctionLibraryDialog*>(FunctionLibrary);
-    if (!library) {
-        delete FunctionLibrary;
-        library = new TFunctionLibraryDialog(this, hub, 21600);
-        FunctionLibrary = library;
-    }
-    if (TWindow* sheet = GetParentO())
-        library->SetAnchorsBeside(*sheet);
-    library->Create();
+    OpenOwnLibrary<TFunctionLibraryDialog>(*this, FunctionLibrary, hub, 21600, GetParentO());
 }

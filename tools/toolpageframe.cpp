@@ -1,5 +1,7 @@
 #include "toolpageframe.h"
 
+#include "companiondialog.h"
+
 #include "edit.h"
 #include "expressiontext.h"
 #include "listbox.h"
@@ -358,13 +360,8 @@ std::vector<int> TToolPageFrame::RowsToInsert(TListWindow& list, unsigned flags,
 void TToolPageFrame::DestroyAllDialogs() {
     if (Busy)
         return;
-    for (TWindow** dialog : {&FunctionManager, &VariableManager, &FunctionLibrary}) {
-        if (*dialog) {
-            (*dialog)->Destroy();
-            delete *dialog;
-            *dialog = nullptr;
-        }
-    }
+    for (TWindow** dialog : {&FunctionManager, &VariableManager, &FunctionLibrary})
+        DestroyOwnDialog(*dialog);
 }
 
 bool TToolPageFrame::CanClose() {

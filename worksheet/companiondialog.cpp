@@ -105,3 +105,11 @@ bool BringToFront(TWindow* dialog) {
     dialog->SetFocus();
     return true;
 }
+
+void DestroyOwnDialog(TWindow*& slot) {
+    if (!slot)
+        return;
+    slot->Destroy();
+    delete slot;
+    slot = nullptr;
+}

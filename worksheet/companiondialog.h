@@ -55,3 +55,46 @@ std::string TrimBlanks(const std::string& text);
 std::string WrapPrototype(const std::string& text, std::size_t width);
 // Brings an open dialog to the front and focuses it; false when it has no window.
 bool BringToFront(TWindow* dialog);
+
+// Opens a manager dialog that an opener (a tool page, a Graph Setup page) keeps for
+// itself in `slot`: an open one comes to the front; otherwise it is made on first use
+// (parent `opener`, starting at `name`, none when empty) or given the name again, placed
+// beside `anchor` (the opener's sheet) and shown modeless.
+template <class Manager>
+void OpenOwnManager(TWindow& opener, TWindow*& slot, TZentorComLineWindow* hub,
+                    const std::string& name, int resId, const TWindow* anchor) {
+    if (BringToFront(slot))
+        return;
+    auto* manager = dynamic_cast<Manager*>(slot);
+    const char* start = name.empty() ? nullptr : name.c_str();
+    if (!manager) {
+        delete slot;
+        manager = new Manager(&opener, hub, resId, start);
+        slot = manager;
+    } else {
+        manager->SetStartSelection(start);
+    }
+    if (anchor)
+        manager->SetAnchorsBeside(*anchor);
+    manager->Create();
+}
+
+// The same for the function library, which starts at no name.
+template <class Library>
+void OpenOwnLibrary(TWindow& opener, TWindow*& slot, TZentorComLineWindow* hub, int resId,
+                    const TWindow* anchor) {
+    if (BringToFront(slot))
+        return;
+    auto* library = dynamic_cast<Library*>(slot);
+    if (!library) {
+        delete slot;
+        library = new Library(&opener, hub, resId);
+        slot = library;
+    }
+    if (anchor)
+        library->SetAnchorsBeside(*anchor);
+    library->Create();
+}
+
+// Closes and deletes a dialog kept in `slot`.
+void DestroyOwnDialog(TWindow*& slot);

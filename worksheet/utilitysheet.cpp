@@ -1,5 +1,6 @@
 #include "utilitysheet.h"
 
+#include "sheetclosing.h"
 #include "toolpage.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
@@ -75,23 +76,9 @@ void PlaceSheetCentred(TWindow& window, const TZentorClient* client) {
 
 // A page that computes refuses to close (it says so once); the sheet then stays open.
 void TUtilitySheet::CmOk() {
-    Closing = true;
-    if (!CanClose()) {
-        Closing = false;
-        return;
-    }
-    TPropertySheet::CmOk();
-    if (IsWindow())
-        Closing = false; // a page refused to be applied
+    CloseAskingPagesFirst(*this, Closing, [this] { TPropertySheet::CmOk(); });
 }
 
 void TUtilitySheet::CmCancel() {
-    Closing = true;
-    if (!CanClose()) {
-        Closing = false;
-        return;
-    }
-    TPropertySheet::CmCancel();
-    if (IsWindow())
-        Closing = false;
+    CloseAskingPagesFirst(*this, Closing, [this] { TPropertySheet::CmCancel(); });
 }

@@ -2,6 +2,7 @@
 
 #include "graphsetuppage.h"
 #include "grphspg.h"
+#include "sheetclosing.h"
 #include "utilitysheet.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
@@ -96,23 +97,9 @@ void TGraphSetupSheet::MoveSheet() {
 
 // The pages are asked first: the Graphs page lets the Graph Setup button up.
 void TGraphSetupSheet::CmOk() {
-    Closing = true;
-    if (!CanClose()) {
-        Closing = false;
-        return;
-    }
-    TPropertySheet::CmOk();
-    if (IsWindow())
-        Closing = false; // a page refused to be applied
+    CloseAskingPagesFirst(*this, Closing, [this] { TPropertySheet::CmOk(); });
 }
 
 void TGraphSetupSheet::CmCancel() {
-    Closing = true;
-    if (!CanClose()) {
-        Closing = false;
-        return;
-    }
-    TPropertySheet::CmCancel();
-    if (IsWindow())
-        Closing = false;
+    CloseAskingPagesFirst(*this, Closing, [this] { TPropertySheet::CmCancel(); });
 }

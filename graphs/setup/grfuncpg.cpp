@@ -2,6 +2,8 @@
 
 #include "button.h"
 #include "functiondrag.h"
+#include "functionlibrary.h"
+#include "functionmanager.h"
 #include "listbox.h"
 #include "parser.h"
 #include "zntrcmlw.h"
@@ -67,8 +69,10 @@ std::vector<std::string> parametersOf(Parser& parser, int k) {
 
 DEFINE_RESPONSE_TABLE1(TGraphFunctionsPage, TGraphSetupPage)
 EV_BN_CLICKED(IdAdd, CmAddFunction), EV_BN_CLICKED(IdRemove, CmRemoveFunction),
-    EV_BN_CLICKED(IdPrev, BNClickedPrev), EV_BN_CLICKED(IdNext, BNClickedNext),
-    EV_BN_CLICKED(IdHelp, CmHelpKey), END_RESPONSE_TABLE;
+    EV_BN_CLICKED(IdEditFunction, CmEditAllFunctions),
+    EV_BN_CLICKED(IdLibrary, CmOpenFunctionLibrary), EV_LBN_DBLCLK(IdDefined, CmEditAllFunctions),
+    EV_LBN_DBLCLK(IdToGraph, CmEditFunctionsToGraph), EV_BN_CLICKED(IdPrev, BNClickedPrev),
+    EV_BN_CLICKED(IdNext, BNClickedNext), EV_BN_CLICKED(IdHelp, CmHelpKey), END_RESPONSE_TABLE;
 
 TGraphFunctionsPage::TGraphFunctionsPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
     : TGraphSetupPage(sheet, hub, DialogId, qv::graphsetup::FunctionsPage, 19457),
@@ -82,11 +86,48 @@ void TGraphFunctionsPage::SetupWindow() {
     TGraphSetupPage::SetupWindow();
     new TFunctionDrag(*this, qobject_cast<QListWidget*>(DefinedList->GetHandle()),
                       qobject_cast<QListWidget*>(GraphList->GetHandle()));
-    // The Functions Manager and the function library open from here once they exist;
-    // until then their buttons stay greyed.
-    for (int id : {IdEditFunction, IdLibrary})
-        if (TWindow* button = ChildWithId(id))
-            button->EnableWindow(false);
+}
+
+TGraphFunctionsPage::~TGraphFunctionsPage() {
+    DestroyAllDialogs();
+}
+
+void TGraphFunctionsPage::DestroyAllDialogs() {
+    DestroyOwnDialog(FunctionManager);
+    DestroyOwnDialog(FunctionLibrary);
+}
+
+void TGraphFunctionsPage::CmEditAllFunctions() {
+    CmEditFunctions(*DefinedList);
+}
+
+void TGraphFunctionsPage::CmEditFunctionsToGraph() {
+    CmEditFunctions(*GraphList);
+}
+
+// The manager starts at the selected entry's name: its text up to and including the
+// first "]".
+void TGraphFunctionsPage::CmEditFunctions(TListBox& list) {
+    if (!Hub)
+        return;
+    Hub->CloseFunctionManager();
+    std::string name;
+    if (const int row = list.GetSelIndex(); row >= 0) {
+        name = list.GetString(row);
+        if (const auto close = name.find(']'); close != std::string::npos)
+            name.erase(close + 1);
+    }
+    if (!FunctionManager || !FunctionManager->IsWindow())
+        Edited = true;
+    OpenOwnManager<TFunctionManagerDialog>(*this, FunctionManager, Hub, name, 30501,
+                                           GetSetupSheet());
+}
+
+void TGraphFunctionsPage::CmOpenFunctionLibrary() {
+    if (!Hub)
+        return;
+    Hub->CloseFunctionLibrary();
+    OpenOwnLibrary<TFunctionLibraryDialog>(*this, FunctionLibrary, Hub, 21600, GetSetupSheet());
 }
 
 bool TGraphFunctionsPage::IsLibraryName(const std::string& name) const {
@@ -222,8 +263,8 @@ void TGraphFunctionsPage::CmAddFunction() {
         return;
     }
     if (DefinedList->GetCount() == 0) {
-        // The Functions Manager, which would open now, is not offered yet.
         Message(24633, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        CmEditAllFunctions();
         return;
     }
     int row = DefinedList->GetSelIndex();
@@ -248,8 +289,8 @@ bool TGraphFunctionsPage::AddFunction(const std::string& text) {
                 return false;
             }
         } else {
-            // Yes would open the Functions Manager on the function, once it is offered.
-            Message(24815, MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION, text.c_str());
+            if (Message(24815, MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION, text.c_str()) == IDYES)
+                CmEditAllFunctions();
             return false;
         }
     }
@@ -321,8 +362,8 @@ void TGraphFunctionsPage::Dropped(bool fromDefined, int item, bool ontoDefined, 
         }
         FollowListAfterEdit();
     } else {
-        // Yes would open the Functions Manager, once it is offered.
-        Message(24815, MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION, text.c_str());
+        if (Message(24815, MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION, text.c_str()) == IDYES)
+            CmEditAllFunctions();
     }
     FitExtent(*GraphList);
 }

@@ -18,6 +18,7 @@ public:
     static constexpr int DialogId = 24620;
 
     TGraphFunctionsPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
+    ~TGraphFunctionsPage() override;
 
     int VisitedFlag() const override { return GraphData::FunctionsPage; }
     void UpdatePage() override;
@@ -41,6 +42,14 @@ public:
     // Handlers (the response table's).
     void CmAddFunction();
     void CmRemoveFunction();
+    // The page's own Functions Manager, on the selected defined function or function to
+    // graph, and its own function library.
+    void CmEditAllFunctions();
+    void CmEditFunctionsToGraph();
+    void CmOpenFunctionLibrary();
+    void DestroyAllDialogs() override;
+    TWindow* GetOwnFunctionManager() const { return FunctionManager; }
+    TWindow* GetOwnFunctionLibrary() const { return FunctionLibrary; }
 
     // Dragging between the lists (functiondrag.h): whether a drag may start from the
     // entry pressed, and a drop of entry `item` of one list at `index` of the same or the
@@ -72,8 +81,12 @@ private:
     // A new function for an entry (null for an entry that is neither kind).
     Function* MakeFunction(const std::string& entry) const;
 
+    void CmEditFunctions(TListBox& list);
+
     TListBox* DefinedList;
     TListBox* GraphList;
+    TWindow* FunctionManager = nullptr;
+    TWindow* FunctionLibrary = nullptr;
     GraphData* LastLoaded = nullptr;
     bool Edited = false;
 

@@ -5,6 +5,7 @@
 #include "edit.h"
 #include "listbox.h"
 #include "parser.h"
+#include "variablemanager.h"
 #include "zntrcmlw.h"
 
 #include <cmath>
@@ -52,7 +53,8 @@ bool sameText(const std::optional<std::string>& a, const std::optional<std::stri
 } // namespace
 
 DEFINE_RESPONSE_TABLE1(TGraphVariablesPage, TGraphSetupPage)
-EV_BN_CLICKED(IdClearZ, BNClickedClearZAxis), EV_CBN_SELCHANGE(IdXVariable, CBNSelchangeXAxisVar),
+EV_BN_CLICKED(IdClearZ, BNClickedClearZAxis), EV_BN_CLICKED(IdEditVariables, BNClickedVarMgr),
+    EV_LBN_DBLCLK(IdCommon, BNClickedVarMgr), EV_CBN_SELCHANGE(IdXVariable, CBNSelchangeXAxisVar),
     EV_CBN_SELCHANGE(IdZVariable, CBNSelchangeZAxisVar), EV_EN_CHANGE(IdXLow, TrackXLow),
     EV_EN_CHANGE(IdXHigh, TrackXHigh), EV_EN_CHANGE(IdXPoints, TrackXPoints),
     EV_EN_CHANGE(IdZLow, TrackZLow), EV_EN_CHANGE(IdZHigh, TrackZHigh),
@@ -77,12 +79,40 @@ TGraphVariablesPage::TGraphVariablesPage(TPropertySheet* sheet, TZentorComLineWi
         new TButton(this, TResId(id));
 }
 
-void TGraphVariablesPage::SetupWindow() {
-    TGraphSetupPage::SetupWindow();
-    // The Variables Manager opens from here once it exists; until then its button stays
-    // greyed.
-    if (TWindow* button = ChildWithId(IdEditVariables))
-        button->EnableWindow(false);
+TGraphVariablesPage::~TGraphVariablesPage() {
+    DestroyAllDialogs();
+}
+
+void TGraphVariablesPage::DestroyAllDialogs() {
+    DestroyOwnDialog(VariableManager);
+}
+
+// The manager shows the selected common variable, else the first that is not the x-axis
+// variable; none while there are fewer than two.
+void TGraphVariablesPage::BNClickedVarMgr() {
+    if (!Hub)
+        return;
+    Hub->CloseVariableManager();
+    if (BringToFront(VariableManager))
+        return;
+    std::string name;
+    if (CommonList->GetCount() >= 2) {
+        int row = CommonList->GetSelIndex();
+        if (row < 0) {
+            GraphData* temp = Temp();
+            const Variable* x = temp ? temp->XAxisVariable.get() : nullptr;
+            row = 0;
+            for (int i = 0; x && i < CommonList->GetCount(); ++i)
+                if (CommonList->GetString(i) != x->name) {
+                    row = i;
+                    break;
+                }
+        }
+        name = CommonList->GetString(row);
+    }
+    OpenOwnManager<TVariableManagerDialog>(*this, VariableManager, Hub, name, 31501,
+                                           GetSetupSheet());
+    MarkChanged(&GraphData::FuncsChanged);
 }
 
 TEdit* TGraphVariablesPage::EditOf(Field field) const {

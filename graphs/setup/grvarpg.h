@@ -21,6 +21,7 @@ public:
     static constexpr int DialogId = 24642;
 
     TGraphVariablesPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
+    ~TGraphVariablesPage() override;
 
     int VisitedFlag() const override { return GraphData::VariablesPage; }
     void UpdatePage() override;
@@ -35,6 +36,10 @@ public:
     void CBNSelchangeXAxisVar();
     void CBNSelchangeZAxisVar();
     void BNClickedClearZAxis();
+    // The page's own Variables Manager.
+    void BNClickedVarMgr();
+    void DestroyAllDialogs() override;
+    TWindow* GetOwnVariableManager() const { return VariableManager; }
     void TrackXLow() { TrackChange(XLow); }
     void TrackXHigh() { TrackChange(XHigh); }
     void TrackXPoints() { TrackChange(XPoints); }
@@ -49,7 +54,6 @@ public:
     void GetZAxisVarNumPoints() { TakePoints(ZPoints); }
 
 protected:
-    void SetupWindow() override;
     int PrevPageId() const override { return qv::graphsetup::FunctionsPage; }
     int NextPageId() const override { return qv::graphsetup::TypesPage; }
     bool CheckBeforeNext() override { return CheckData(Temp()); }
@@ -90,6 +94,7 @@ private:
 
     TListBox* FunctionsList;
     TListBox* CommonList;
+    TWindow* VariableManager = nullptr;
     TComboBox* XCombo;
     TComboBox* ZCombo;
     std::array<TEdit*, FieldCount> Edits{};

@@ -8,12 +8,15 @@
 #include "commandids.h"
 #include "commondialogs.h"
 #include "edit.h"
+#include "functionlibrary.h"
+#include "functionmanager.h"
 #include "graphsetupsheet.h"
 #include "grfuncpg.h"
 #include "grphspg.h"
 #include "grtypepg.h"
 #include "grvarpg.h"
 #include "stringtable.h"
+#include "variablemanager.h"
 
 class GraphSetup : public GraphTest {
 protected:
@@ -251,4 +254,35 @@ TEST_F(GraphSetup, BuildApplySaveAndDrawAgain) {
     ASSERT_TRUE(window().IsActiveGraph());
     EXPECT_EQ(chartSets(), 2);
     EXPECT_EQ(points(0).size(), 25u);
+}
+
+TEST_F(GraphSetup, TheFunctionsAndVariablesPagesOpenTheirOwnManagersAndLibrary) {
+    addGraphOfFunctions();
+    TGraphFunctionsPage& page = functions();
+    EXPECT_TRUE(page.AddFunction("f[x] = x^2"));
+    // Yes to a function without common variables opens the page's Functions Manager.
+    script.answer(IDYES);
+    EXPECT_FALSE(page.AddFunction("g[y] = 2*y"));
+    auto* manager = dynamic_cast<TFunctionManagerDialog*>(page.GetOwnFunctionManager());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->IsWindow());
+    page.CmOpenFunctionLibrary();
+    auto* library = dynamic_cast<TFunctionLibraryDialog*>(page.GetOwnFunctionLibrary());
+    ASSERT_NE(library, nullptr);
+    EXPECT_TRUE(library->IsWindow());
+    // A function that the library adds while the page is shown joins the graph.
+    EXPECT_TRUE(document().AddFunToGraphListBox("h[x,y] = x+y"));
+    EXPECT_EQ(page.GetFunctionsToGraph().size(), 2u);
+
+    // Another page closes them; the Variables page opens its own manager.
+    page.BNClickedNext();
+    QApplication::processEvents();
+    ASSERT_NE(document().GetGraphVariablesPage(false), nullptr);
+    EXPECT_EQ(page.GetOwnFunctionManager(), nullptr);
+    EXPECT_EQ(page.GetOwnFunctionLibrary(), nullptr);
+    variables().BNClickedVarMgr();
+    auto* variablesManager =
+        dynamic_cast<TVariableManagerDialog*>(variables().GetOwnVariableManager());
+    ASSERT_NE(variablesManager, nullptr);
+    EXPECT_TRUE(variablesManager->IsWindow());
 }
