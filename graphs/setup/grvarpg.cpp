@@ -34,18 +34,6 @@ enum : int {
 constexpr long MaxGridPoints = 10000;
 constexpr int MaxPiePoints = 20;
 
-// An edit that reports losing the focus to its page as EN_KILLFOCUS: the window layer
-// hands a control's focus loss to the control's own handler only.
-class TEntryEdit : public TEdit {
-public:
-    using TEdit::TEdit;
-    void EvKillFocus(HWND getFocus) override {
-        TEdit::EvKillFocus(getFocus);
-        if (TWindow* page = GetParentO())
-            page->DispatchNotify(GetId(), EN_KILLFOCUS);
-    }
-};
-
 bool sameText(const std::optional<std::string>& a, const std::optional<std::string>& b) {
     return a.value_or("") == b.value_or("");
 }
@@ -74,7 +62,7 @@ TGraphVariablesPage::TGraphVariablesPage(TPropertySheet* sheet, TZentorComLineWi
     const int ids[] = {0, IdXLow, IdXHigh, IdXPoints, 0, IdZLow, IdZHigh, IdZPoints};
     for (int field = 0; field < FieldCount; ++field)
         if (ids[field])
-            Edits[field] = new TEntryEdit(this, TResId(ids[field]));
+            Edits[field] = new TEdit(this, TResId(ids[field]));
     for (int id : {IdClearZ, IdEditVariables, IdPrev, IdNext, IdHelp})
         new TButton(this, TResId(id));
 }
