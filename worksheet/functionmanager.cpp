@@ -199,13 +199,19 @@ void TFunctionManagerDialog::NameEdited() {
     }
 }
 
-void TFunctionManagerDialog::BNClickedAddFunction() {
-    std::string name = NameText();
+// The name box's text, refused when empty or not a legitimate name.
+bool TFunctionManagerDialog::TakeLegitName(std::string& name) {
+    name = NameText();
     if (name.empty()) {
         Refuse(30520, *NameBox);
-        return;
+        return false;
     }
-    if (!isNameLegit(name))
+    return isNameLegit(name);
+}
+
+void TFunctionManagerDialog::BNClickedAddFunction() {
+    std::string name;
+    if (!TakeLegitName(name))
         return;
     Parser* parser = GetParser();
     if (!parser)
@@ -277,12 +283,8 @@ void TFunctionManagerDialog::BNClickedEditFunction() {
 }
 
 void TFunctionManagerDialog::BNClickedDeleteFunction() {
-    std::string name = NameText();
-    if (name.empty()) {
-        Refuse(30520, *NameBox);
-        return;
-    }
-    if (!isNameLegit(name))
+    std::string name;
+    if (!TakeLegitName(name))
         return;
     Parser* parser = GetParser();
     if (!parser || !parser->is_function(name)) {
@@ -305,12 +307,8 @@ void TFunctionManagerDialog::BNClickedDeleteFunction() {
 }
 
 void TFunctionManagerDialog::BNClickedCopyFunction() {
-    std::string name = NameText();
-    if (name.empty()) {
-        Refuse(30520, *NameBox);
-        return;
-    }
-    if (!isNameLegit(name))
+    std::string name;
+    if (!TakeLegitName(name))
         return;
     Parser* parser = GetParser();
     if (!parser)

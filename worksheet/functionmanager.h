@@ -42,6 +42,7 @@ private:
     Parser* GetParser() const;
     // Both checks remove every blank of the text first.
     bool isNameLegit(std::string& name);
+    bool TakeLegitName(std::string& name);
     bool isValueLegit(std::string& value);
     // The function's name and body in the document's bracket form.
     std::string ShownName(int index) const;
