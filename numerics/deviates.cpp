@@ -23,7 +23,12 @@ const char* const deviateMessages[] = {
     "The shape parameter Alpha must be greater than 0 in the betadev function.",
     "The shape parameter Beta must be greater than 0 in the betadev function.",
     "The Alpha and Beta parameters must be greater than 0 in the beta function.",
+    "The parameters are too extreme for a deviate to be drawn; no value was accepted.",
 };
+constexpr int proposalsExhaustedMessage = 14;
+// Far more proposals than usable parameters need (a gamma shape of 1e+10 accepts about one in
+// 100,000), and still well under a second of drawing.
+constexpr long proposalLimit = 4'000'000;
 constexpr int deviateMessageCount = sizeof(deviateMessages) / sizeof(deviateMessages[0]);
 
 // The two generators of the uniform source: modulus, multiplier, and Schrage's quotient and
@@ -77,6 +82,14 @@ void Deviates::exception(int code) {
     SetLastError(text);
     qv::deliverError(text, "Deviate Error", qv::MB_OK | qv::MB_ICONEXCLAMATION | qv::MB_TASKMODAL,
                      silent, nojump);
+}
+
+bool Deviates::proposalsExhausted(long& proposals) {
+    if (++proposals <= proposalLimit) {
+        return false;
+    }
+    exception(proposalsExhaustedMessage);
+    return true;
 }
 
 long double Deviates::randomnum() {

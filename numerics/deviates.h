@@ -64,4 +64,9 @@ public:
 
 private:
     long double polarNormal(bool& waiting, long double& waitingValue);
+    // Counts one more proposal of a rejection method; past the limit it reports that no
+    // deviate could be drawn and answers true, so the caller gives up instead of drawing for
+    // ever where the acceptance probability has vanished (a shape of 1e+300, a degree of
+    // freedom of 1e-307).
+    bool proposalsExhausted(long& proposals);
 };

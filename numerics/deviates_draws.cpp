@@ -106,10 +106,14 @@ long double Deviates::betadev(long double alpha, long double beta) {
     const long double l = c * std::log(c);
     const long double mu = a / c;
     const long double sigma = 0.5L / std::sqrt(c);
+    long proposals = 0;
     for (;;) {
         long double x = 0;
         long double y = 0;
         do {
+            if (proposalsExhausted(proposals)) {
+                return 0;
+            }
             x = gasdev(0, 1);
             y = sigma * x + mu;
         } while (y < 0 || y > 1);
@@ -155,9 +159,13 @@ long double Deviates::bnldev(int n, long double pp) {
         }
         const long double e = shared.binomialTrials;
         const long double s = std::sqrt(2 * m * shared.binomialQ);
+        long proposals = 0;
         for (;;) {
             long double y = 0;
             do {
+                if (proposalsExhausted(proposals)) {
+                    return 0;
+                }
                 y = std::tan(pi * randomnum());
                 k = s * y + m;
             } while (k < 0 || k >= e + 1);
@@ -191,7 +199,11 @@ long double Deviates::dexpdev(long double a, double b) {
 long double Deviates::fdev(long double v1, long double v2) {
     const long double x = chidev(v1) / v1;
     long double y = 0;
+    long proposals = 0;
     do {
+        if (proposalsExhausted(proposals)) {
+            return 0;
+        }
         y = chidev(v2) / v2;
     } while (y <= 9.999999999998e-39L * x);
     return x / y;
@@ -201,7 +213,11 @@ long double Deviates::gamdev(long double a, long double b) {
     if (a < 1) {
         // Ahrens and Dieter's method for shapes below 1: a power-law piece below 1 and an
         // exponential piece above it.
+        long proposals = 0;
         for (;;) {
+            if (proposalsExhausted(proposals)) {
+                return 0;
+            }
             const long double u1 = randomnum();
             const long double c = (eulerE + a) * inverseE;
             const long double p = c * u1;
@@ -225,7 +241,11 @@ long double Deviates::gamdev(long double a, long double b) {
         }
     }
     // Exponential proposals accepted with (E e^(1 - E))^(a - 1).
+    long proposals = 0;
     for (;;) {
+        if (proposalsExhausted(proposals)) {
+            return 0;
+        }
         const long double e = expdev(1);
         if (randomnum() <= std::pow(e / std::exp(e - 1), a - 1)) {
             return a * b * e;

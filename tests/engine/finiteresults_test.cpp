@@ -71,8 +71,8 @@ TEST_F(FiniteResults, NoBuiltinAnswersInfinityOrNan) {
     const std::vector<std::string> lists = {
         hugeList, "{-1,-2}",         "{1,-1}",           "{1,1}",
         "{0,0}",  "{1e+200,1e+200}", "{-1e+307,1e+307}", "{1e-307,2e-307}"};
-    // Random deviates draw by rejection: parameters far out or near 0 make them draw for
-    // ever, so they get moderate ones.
+    // Random deviates draw by rejection: parameters far out or near 0 make them draw millions
+    // of proposals before they give up, so they get moderate ones.
     const std::vector<std::string> moderate = {"0", "1", "-1", "0.5", "3"};
     const auto deviate = [](const BuiltinFunction& row) {
         return &row >= &internal_functions[builtin::RAND] &&

@@ -152,6 +152,27 @@ TEST(Deviates, CentreOnTheirMedians) {
     }
 }
 
+TEST(Deviates, GiveUpWhereNoProposalCanBeAccepted) {
+    const std::vector<std::function<long double(Deviates&)>> draws = {
+        [](Deviates& d) { return d.betadev(1e307L, 1e15L); },
+        [](Deviates& d) { return d.fdev(1, 1e-307L); },
+        [](Deviates& d) { return d.gamdev(1e300L, 1); },
+    };
+    for (const auto& draw : draws) {
+        RecordingSink sink;
+        Deviates d;
+        EXPECT_THROW(draw(d), qv::RecoveryJump);
+        EXPECT_EQ(
+            d.lastError,
+            "The parameters are too extreme for a deviate to be drawn; no value was accepted.");
+        EXPECT_EQ(sink.messages.size(), 1u);
+    }
+    // Large but usable parameters still draw.
+    Deviates d;
+    EXPECT_GT(d.gamdev(1e8L, 1), 0);
+    EXPECT_FALSE(d.error);
+}
+
 TEST(Deviates, ReportErrorsUnderTheirCaption) {
     struct Case {
         std::function<long double(Deviates&)> call;
