@@ -31,22 +31,17 @@ constexpr const char* NewSetName = "2dDataSet";
 
 } // namespace
 
-// The coordinate edits and the row buttons are families of ids handled by one member each.
-#define QV_RANGE_NOTIFY(first, last, code, method)                                                 \
-    ::TResponseTableEntry {                                                                        \
-        ::TEventKind::Notify, first, last, code, QV_HANDLER(self_->method(id_); return 0)          \
-    }
-
 DEFINE_RESPONSE_TABLE1(TDataPointsDialog, TDialog)
 EV_BN_CLICKED(IdInsert, BNClickedInsertPoint), EV_BN_CLICKED(IdDelete, BNClickedDeletePoint),
     EV_BN_CLICKED(IdLoad, BNClickedLoadDataFile), EV_BN_CLICKED(IdSave, BNClickedSaveDataFile),
     EV_BN_CLICKED(IdClear, BNClickedClearPoints), EV_BN_CLICKED(IdFirst, BNClickedFirst),
     EV_BN_CLICKED(IdLast, BNClickedLast), EV_BN_CLICKED(IDOK, BNClickedOk),
     EV_BN_CLICKED(IdHelp, CmHelpKey), EV_UDN_DELTAPOS(IdUpDown, PointsUpDown),
-    QV_RANGE_NOTIFY(FirstPointId, LastPointId, BN_CLICKED, SetFocusPointClicked),
-    QV_RANGE_NOTIFY(FirstEditId, LastEditId, EN_KILLFOCUS, SaveValue),
-    QV_RANGE_NOTIFY(FirstEditId, LastEditId, EN_SETFOCUS, SetValueEditBox),
-    QV_RANGE_NOTIFY(FirstEditId, LastEditId, EN_CHANGE, ValueEditBoxChange), END_RESPONSE_TABLE;
+    EV_CHILD_NOTIFY_RANGE_AND_ID(FirstPointId, LastPointId, BN_CLICKED, SetFocusPointClicked),
+    EV_CHILD_NOTIFY_RANGE_AND_ID(FirstEditId, LastEditId, EN_KILLFOCUS, SaveValue),
+    EV_CHILD_NOTIFY_RANGE_AND_ID(FirstEditId, LastEditId, EN_SETFOCUS, SetValueEditBox),
+    EV_CHILD_NOTIFY_RANGE_AND_ID(FirstEditId, LastEditId, EN_CHANGE, ValueEditBoxChange),
+    END_RESPONSE_TABLE;
 
 TDataPointsDialog::TDataPointsDialog(TDataToolPage* owner, TZentorComLineWindow* hub, int resId)
     : TDialog(owner, TResId(resId)), Owner(owner), Hub(hub), App(TZentorApp::GetZentorApp()),

@@ -5,9 +5,13 @@
 
 #include "commandids.h"
 #include "graphsetupsheet.h"
+#include "grclrpg.h"
+#include "grdatapg.h"
 #include "grfuncpg.h"
+#include "grlblpg.h"
 #include "grphspg.h"
 #include "grphwndw.h"
+#include "grstylpg.h"
 #include "grtypepg.h"
 #include "grvarpg.h"
 #include "parser.h"
@@ -510,8 +514,12 @@ void TZentorComLineWindow::GraphFunctionsSetup(TPoint* point, int page) {
     // The pages in tab order; each adds itself to the sheet, which owns it.
     new TGraphsPage(GraphSetupSheet, this);
     new TGraphFunctionsPage(GraphSetupSheet, this);
+    new TGraphDataPage(GraphSetupSheet, this);
     new TGraphVariablesPage(GraphSetupSheet, this);
+    new TGraphLabelsPage(GraphSetupSheet, this);
     new TGraphTypesPage(GraphSetupSheet, this);
+    new TGraphColorsPage(GraphSetupSheet, this);
+    new TGraphStylesPage(GraphSetupSheet, this);
     GraphSetupSheet->Create();
     if (!GraphSetupSheet)
         return; // building the current graph closed the sheet
@@ -541,6 +549,10 @@ TGraphsPage* TZentorComLineWindow::GetGraphsPage(bool any) const {
 
 TGraphFunctionsPage* TZentorComLineWindow::GetGraphFunctionsPage(bool any) const {
     return setupPage<TGraphFunctionsPage>(GraphSetupSheet, qv::graphsetup::FunctionsPage, any);
+}
+
+TGraphDataPage* TZentorComLineWindow::GetGraphDataPage(bool any) const {
+    return setupPage<TGraphDataPage>(GraphSetupSheet, qv::graphsetup::PointsPage, any);
 }
 
 TGraphVariablesPage* TZentorComLineWindow::GetGraphVariablesPage(bool any) const {

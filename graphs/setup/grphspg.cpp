@@ -3,6 +3,7 @@
 #include "button.h"
 #include "commandids.h"
 #include "edit.h"
+#include "grdatapg.h"
 #include "grfuncpg.h"
 #include "grphwndw.h"
 #include "grtypepg.h"
@@ -100,8 +101,6 @@ void TGraphsPage::SetupWindow() {
     FirstActivation = true;
     TGraphSetupPage::SetupWindow();
     RegisterLinks(true);
-    // Points are defined on the Points page, which this sheet does not offer yet.
-    PointsButton->EnableWindow(false);
     LinkList<GraphData>& graphs = Hub->GetGraphList();
     for (GraphData* graph = graphs.gethead(); graph; graph = graph->next)
         GraphList->AddString(graph->Name.c_str());
@@ -397,7 +396,17 @@ void TGraphsPage::BNClickedGraphFunctions() {
 }
 
 void TGraphsPage::BNClickedGraphPoints() {
-    // The Points page is not part of this sheet yet; its button stays greyed.
+    if (GraphList->GetCount() == 0 && !Current())
+        BNClickedAdd();
+    if (!Hub->GetGraphList().gethead() || !Temp()) {
+        Message(24634, MB_TASKMODAL | MB_ICONINFORMATION);
+        NameEdit->SetFocus();
+        return;
+    }
+    if (TGraphSetupSheet* sheet = GetSetupSheet()) {
+        sheet->SelectPageId(qv::graphsetup::PointsPage);
+        sheet->SetPagePath(1);
+    }
 }
 
 // ---- The error list ----
@@ -478,8 +487,11 @@ bool TGraphsPage::CheckGeneralData(GraphData* graph, bool points) {
             CheckResult = false;
             return false;
         }
-    // The points check belongs to the Points page, which this sheet does not offer yet.
-    (void)points;
+    if (points && graph->DataSets.gethead())
+        if (TGraphDataPage* data = Hub->GetGraphDataPage(true); data && !data->CheckData(graph)) {
+            CheckResult = false;
+            return false;
+        }
     if (graph->GetGraphType() == 1) {
         Hub->SetGraphDataType(graph);
         if (TGraphTypesPage* types = Hub->GetGraphTypesPage(true);
