@@ -100,6 +100,8 @@ TGraphDataPage::TGraphDataPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
         Edits[NumRows + row] = new TGraphDataEdit(this, YIds[row]);
     }
     Edits[ZEdit] = new TGraphDataEdit(this, IdZEdit);
+    SetGridControls(std::vector<TEdit*>(Edits.begin(), Edits.end()), PointButtons, UpDown, First,
+                    Last);
     new TButton(this, TResId(IdPrev));
     new TButton(this, TResId(IdHelp));
     new TButton(this, TResId(IdNext));
@@ -110,10 +112,6 @@ TGraphDataPage::~TGraphDataPage() = default;
 void TGraphDataPage::SetupWindow() {
     TGraphSetupPage::SetupWindow();
     UpDown->SetRange(0, 32766);
-    // The row buttons toggle one by one; the page decides which one shows ticked.
-    for (TRadioButton* button : PointButtons)
-        if (auto* widget = qobject_cast<QAbstractButton*>(button->GetHandle()))
-            widget->setAutoExclusive(false);
     SetPointText();
     Insert->EnableWindow(false);
     Delete->EnableWindow(false);
@@ -137,37 +135,35 @@ TGraphDataEdit* TGraphDataPage::GetEdit(int row, bool x) const {
     return Edits[(x ? 0 : NumRows) + row - 1];
 }
 
-std::string TGraphDataPage::GetPointCaption(int row) const {
-    return PointButtons[row - 1]->GetText();
-}
-
-int TGraphDataPage::EditIndexOfId(int id) const {
-    if (id == IdZEdit)
-        return ZEdit;
-    for (int row = 0; row < NumRows; ++row) {
-        if (XIds[row] == id)
-            return row;
-        if (YIds[row] == id)
-            return NumRows + row;
-    }
-    return -1;
-}
-
-int TGraphDataPage::EditIndex(const TGraphDataEdit* edit) const {
-    for (int i = 0; i < NumEdits; ++i)
-        if (Edits[i] == edit)
-            return i;
-    return -1;
-}
-
 const std::string* TGraphDataPage::StoredText(int index) const {
     StrDataPnts* set = ShownSet();
     if (!set || index < 0)
         return nullptr;
     if (index == ZEdit)
         return set->GetZDataPoint();
-    const int point = Top + RowOfEdit(index) - 1;
-    return IsXEdit(index) ? set->GetXDataPoint(point) : set->GetYDataPoint(point);
+    const int point = Top + RowOfCell(index) - 1;
+    return IsXCell(index) ? set->GetXDataPoint(point) : set->GetYDataPoint(point);
+}
+
+int TGraphDataPage::HighestPoint() const {
+    StrDataPnts* set = ShownSet();
+    return set ? set->GetMaxXYZPoint() : -1;
+}
+
+void TGraphDataPage::StoreCell(int index, const char* text) {
+    StrDataPnts* set = ShownSet();
+    if (index == ZEdit)
+        set->PutZDataPoint(text);
+    else if (IsXCell(index))
+        PutX(text, Top + RowOfCell(index) - 1);
+    else
+        set->PutYDataPoint(text, Top + RowOfCell(index) - 1);
+    if (Current())
+        DataChanged();
+}
+
+void TGraphDataPage::CellRefused() {
+    SelectPageId(qv::graphsetup::PointsPage);
 }
 
 StrDataPnts* TGraphDataPage::FindSet(const std::string& name) const {
@@ -229,7 +225,7 @@ void TGraphDataPage::UpdatePage() {
 }
 
 bool TGraphDataPage::KillActive(TNotify& notify) {
-    GetDataPoint(CurrentEdit);
+    EnterCurrentCell();
     Forced3D = false;
     return TGraphSetupPage::KillActive(notify);
 }
@@ -286,7 +282,7 @@ void TGraphDataPage::LoadDataSet() {
         return;
     SetNames->SetSelIndex(SetNames->FindExactString(set->name ? set->name->c_str() : ""));
     SetPointText();
-    SetDataPoints();
+    ShowCells();
     const bool any = set->GetMaxXYZPoint() >= 0;
     Clear->EnableWindow(any);
     SaveFile->EnableWindow(any);
@@ -296,33 +292,7 @@ void TGraphDataPage::LoadDataSet() {
 }
 
 void TGraphDataPage::ClearPage() {
-    Top = 0;
-    FocusPoint = false;
-    FocusRow = 0;
-    for (TRadioButton* button : PointButtons)
-        button->SetCheck(BF_UNCHECKED);
-    Insert->EnableWindow(false);
-    Delete->EnableWindow(false);
-    Clear->EnableWindow(false);
-    SaveFile->EnableWindow(false);
-    SetPointText();
-    RefreshFocusPoint();
-    SetDataPoints();
-}
-
-void TGraphDataPage::SetPointText() {
-    for (int row = 1; row <= NumRows; ++row)
-        PointButtons[row - 1]->SetText("Pt " + std::to_string(Top + row));
-}
-
-void TGraphDataPage::SetDataPoints() {
-    const bool refresh = RefreshAllowed;
-    RefreshAllowed = false;
-    for (int index = 0; index < NumEdits; ++index) {
-        const std::string* text = StoredText(index);
-        Edits[index]->SetText(text ? text->c_str() : "");
-    }
-    RefreshAllowed = refresh;
+    ResetGrid();
 }
 
 void TGraphDataPage::SetNumberPoints() {
@@ -355,7 +325,7 @@ void TGraphDataPage::BNClickedZCheckBox() {
         switch (Message(24819, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL)) {
         case IDNO:
             Edits[ZEdit]->SetText("");
-            GetDataPoint(ZEdit);
+            EnterCell(ZEdit);
             break;
         case IDCANCEL:
             ZCheckBox->SetCheck(BF_CHECKED);
@@ -377,150 +347,6 @@ bool TGraphDataPage::EvPointsUpDown(TNmUpDown& notify) {
     return !ScrollBy(notify.iDelta);
 }
 
-bool TGraphDataPage::ScrollBy(int delta) {
-    if (!GetDataPoint(CurrentEdit))
-        return false;
-    const int position = std::max(0, Position + delta);
-    if (position > Top)
-        FocusRow -= position - Top;
-    else if (position < Top)
-        FocusRow += Top - position;
-    Position = position;
-    UpDown->SetPos(position);
-    Top = position;
-    RefreshAllowed = false;
-    SetPointText();
-    SetDataPoints();
-    RefreshAllowed = true;
-    RefreshFocusPoint();
-    EnableFirstLastButtons();
-    return true;
-}
-
-bool TGraphDataPage::IncrementData(bool down) {
-    if (!down && Top == 0)
-        return false;
-    return ScrollBy(down ? 1 : -1);
-}
-
-void TGraphDataPage::BNClickedFirst() {
-    if (!ShownSet() || AnyError())
-        return;
-    while (Top > 0)
-        if (!ScrollBy(-1))
-            break;
-    EnableFirstLastButtons();
-}
-
-void TGraphDataPage::BNClickedLast() {
-    StrDataPnts* set = ShownSet();
-    if (!set || AnyError())
-        return;
-    const int highest = set->GetMaxXYZPoint();
-    if (highest < 4)
-        return;
-    const int target = highest - 3;
-    while (Top != target)
-        if (!ScrollBy(Top < target ? 1 : -1))
-            break;
-    EnableFirstLastButtons();
-}
-
-// ---- Keys ----
-
-void TGraphDataPage::FocusEdit(int row, bool x, bool caretAtEnd) {
-    TGraphDataEdit* edit = GetEdit(row, x);
-    if (!edit)
-        return;
-    edit->SetFocus();
-    CurrentEdit = EditIndex(edit);
-    if (caretAtEnd)
-        edit->SetSelection(edit->GetTextLen(), edit->GetTextLen());
-}
-
-void TGraphDataPage::ExecuteDownArrow() {
-    const int index = CurrentEdit;
-    if (index < 0 || index == ZEdit)
-        return;
-    const int row = RowOfEdit(index);
-    if (row < NumRows)
-        FocusEdit(row + 1, IsXEdit(index), false);
-    else
-        IncrementData(true);
-}
-
-void TGraphDataPage::ExecuteUpArrow() {
-    const int index = CurrentEdit;
-    if (index < 0)
-        return;
-    if (index != ZEdit && RowOfEdit(index) > 1)
-        FocusEdit(RowOfEdit(index) - 1, IsXEdit(index), false);
-    else
-        IncrementData(false);
-}
-
-void TGraphDataPage::ExecuteLeftArrow() {
-    const int index = CurrentEdit;
-    if (index < 0 || index == ZEdit)
-        return;
-    int start = 0, end = 0;
-    Edits[index]->GetSelection(start, end);
-    if (start != 0)
-        return;
-    const int row = RowOfEdit(index);
-    if (!IsXEdit(index))
-        FocusEdit(row, true, true);
-    else if (row > 1)
-        FocusEdit(row - 1, false, true);
-    else if (IncrementData(false))
-        FocusEdit(1, false, true);
-}
-
-void TGraphDataPage::ExecuteRightArrow(bool forced) {
-    const int index = CurrentEdit;
-    if (index < 0 || index == ZEdit)
-        return;
-    int start = 0, end = 0;
-    Edits[index]->GetSelection(start, end);
-    if (!forced && end != Edits[index]->GetTextLen())
-        return;
-    const int row = RowOfEdit(index);
-    if (IsXEdit(index))
-        FocusEdit(row, false, false);
-    else if (row < NumRows)
-        FocusEdit(row + 1, true, false);
-    else if (IncrementData(true))
-        FocusEdit(NumRows, true, false);
-}
-
-// ---- Entering a value ----
-
-bool TGraphDataPage::EvaluateEntry(const std::string& text) {
-    Parser* parser = GetParser();
-    if (!parser)
-        return true;
-    parser->SetSilentMode(true);
-    Complex value;
-    std::string copy = text;
-    parser->eval_exp(copy, value, true, false, false);
-    parser->SetSilentMode(false);
-    if (parser->IsAnError()) {
-        const std::string error = parser->GetLastError();
-        parser->ClearLastError();
-        if (App) {
-            App->PlayWaveFile(this, "Error.wav");
-            App->DispMessageBox(this, error.c_str(), 24628, Warning);
-        }
-        SelectPageId(qv::graphsetup::PointsPage);
-        return false;
-    }
-    if (value.im != 0) {
-        Message(24915, Warning);
-        return false;
-    }
-    return true;
-}
-
 void TGraphDataPage::PutX(const char* text, int point) {
     GraphData* temp = Temp();
     if (Is3DGraph()) {
@@ -530,92 +356,6 @@ void TGraphDataPage::PutX(const char* text, int point) {
     } else if (StrDataPnts* set = ShownSet()) {
         set->PutXDataPoint(text, point);
     }
-}
-
-bool TGraphDataPage::GetDataPoint(int index) {
-    StrDataPnts* set = ShownSet();
-    if (index < 0 || !Temp() || !set)
-        return true;
-    std::string text = Edits[index]->GetText();
-    text.erase(0, text.find_first_not_of(" \t\r\n"));
-    const bool accepted = text.empty() || EvaluateEntry(text);
-    if (accepted) {
-        const std::string* stored = StoredText(index);
-        const bool changed = text.empty() ? stored != nullptr : !stored || *stored != text;
-        if (changed) {
-            const char* value = text.empty() ? nullptr : text.c_str();
-            const int point = Top + RowOfEdit(index) - 1;
-            if (index == ZEdit)
-                set->PutZDataPoint(value);
-            else if (IsXEdit(index))
-                PutX(value, point);
-            else
-                set->PutYDataPoint(value, point);
-            if (Current())
-                DataChanged();
-        }
-        if (const std::string* now = StoredText(index); now && Edits[index]->GetText() != *now) {
-            const bool refresh = RefreshAllowed;
-            RefreshAllowed = false;
-            Edits[index]->SetText(*now);
-            RefreshAllowed = refresh;
-        }
-    }
-    ErrorFlags[index] = !accepted;
-    SetNumberPoints();
-    if (AnyError())
-        FocusFirstError();
-    return accepted;
-}
-
-bool TGraphDataPage::AnyError() const {
-    return std::find(ErrorFlags.begin(), ErrorFlags.end(), true) != ErrorFlags.end();
-}
-
-void TGraphDataPage::FocusFirstError() {
-    for (int i = 0; i < NumEdits; ++i)
-        if (ErrorFlags[i]) {
-            Edits[i]->SetFocus();
-            CurrentEdit = i;
-            return;
-        }
-}
-
-void TGraphDataPage::SaveValue(int id) {
-    const int index = EditIndexOfId(id);
-    if (index < 0)
-        return;
-    if (!AnyError()) {
-        GetDataPoint(index);
-        EnableButtons();
-    }
-    InDataCtrl = false;
-}
-
-void TGraphDataPage::SetValueEditBox(int id) {
-    const int index = EditIndexOfId(id);
-    if (index < 0)
-        return;
-    InDataCtrl = true;
-    for (int i = 0; i < NumEdits; ++i)
-        if (ErrorFlags[i]) {
-            // The edit in error keeps the focus until it was left once.
-            ErrorFlags.fill(false);
-            CurrentEdit = i;
-            if (i != index)
-                Edits[i]->SetFocus();
-            return;
-        }
-    CurrentEdit = index;
-}
-
-void TGraphDataPage::ValueEditBoxChange(int id) {
-    const int index = EditIndexOfId(id);
-    if (index < 0 || !PageLoaded || !RefreshAllowed || !ShownSet())
-        return;
-    const std::string* stored = StoredText(index);
-    if (Edits[index]->GetText() != (stored ? *stored : std::string()))
-        DataChanged();
 }
 
 void TGraphDataPage::DataChanged() {
@@ -631,49 +371,11 @@ void TGraphDataPage::DataChanged() {
 
 // ---- The focused row ----
 
-void TGraphDataPage::SetFocusPointClicked(int id) {
-    int row = 0;
-    for (int r = 0; r < NumRows; ++r)
-        if (PointIds[r] == id)
-            row = r + 1;
-    if (row == 0)
-        return;
-    if (FocusPoint && FocusRow == row)
-        ClearFocusPoint();
-    else
-        SetFocusPoint(row);
-}
-
-void TGraphDataPage::SetFocusPoint(int row) {
-    FocusRow = row;
-    FocusPoint = true;
-    RefreshFocusPoint();
-}
-
-void TGraphDataPage::ClearFocusPoint() {
-    FocusPoint = false;
-    FocusRow = 0;
-    RefreshFocusPoint();
-}
-
-void TGraphDataPage::RefreshFocusPoint() {
-    const int shown = FocusPoint && FocusRow >= 1 && FocusRow <= NumRows ? FocusRow : 0;
-    for (int r = 1; r <= NumRows; ++r) {
-        PointButtons[r - 1]->SetCheck(r == shown ? BF_CHECKED : BF_UNCHECKED);
-        // The focused row's x and y show white text on the system's highlight colour.
-        const char* style =
-            r == shown ? "QLineEdit { color: white; background: palette(highlight); }" : "";
-        for (bool x : {true, false})
-            if (QWidget* widget = GetEdit(r, x)->GetHandle())
-                widget->setStyleSheet(style);
-    }
-    EnableButtons();
-}
-
 void TGraphDataPage::SetPointInFocus(int index) {
     const int row = index < 2 ? index + 1 : 3;
     const int top = index - row + 1;
-    if (top == Top && row == 3 && FocusRow == 3)
+    // A point already on the middle row stays where it is, without a focused row.
+    if (top == Top && row == 3)
         return;
     while (Top != top)
         if (!ScrollBy(Top < top ? 1 : -1))
@@ -693,7 +395,6 @@ void TGraphDataPage::EnableButtons() {
     const bool any = set && set->GetMaxXYZPoint() >= 0;
     Clear->EnableWindow(any);
     SaveFile->EnableWindow(any);
-    EnableFirstLastButtons();
 }
 
 void TGraphDataPage::EnableSetButtons() {
@@ -703,35 +404,12 @@ void TGraphDataPage::EnableSetButtons() {
     NextSet->EnableWindow(count >= 2 && row >= 0 && row < count - 1);
 }
 
-void TGraphDataPage::EnableFirstLastButtons() {
-    StrDataPnts* set = ShownSet();
-    if (!set || AnyError()) {
-        First->EnableWindow(false);
-        Last->EnableWindow(false);
-        return;
-    }
-    const int n = set->GetMaxXYZPoint() + 1;
-    const int p = Top;
-    if (p == 0) {
-        First->EnableWindow(false);
-        Last->EnableWindow(n > 4);
-    } else {
-        First->EnableWindow(true);
-        Last->EnableWindow(!(n == p + 4 || (p < n && n < 5)));
-    }
-}
-
 void TGraphDataPage::EnableDataBoxes(bool enable) {
-    for (TGraphDataEdit* edit : Edits)
-        edit->EnableWindow(enable);
-    UpDown->EnableWindow(enable);
-    for (TRadioButton* button : PointButtons)
-        button->EnableWindow(enable);
+    EnableGridCells(enable);
+    Edits[ZEdit]->EnableWindow(enable && (Show3D || Forced3D));
     Insert->EnableWindow(enable);
     Delete->EnableWindow(enable);
     ZCheckBox->EnableWindow(enable);
-    if (enable && !(Show3D || Forced3D))
-        Edits[ZEdit]->EnableWindow(false);
 }
 
 // ---- Data sets ----
@@ -780,7 +458,7 @@ void TGraphDataPage::BNClickedAddDataSet() {
         Message(25201, Warning);
         return;
     }
-    GetDataPoint(CurrentEdit);
+    EnterCurrentCell();
     std::string name = SetNames->GetText();
     if (name.empty() || FindSet(name))
         name = GetNewSetName();
@@ -811,14 +489,14 @@ void TGraphDataPage::ChangeSetIndex(int row) {
     if (!temp || row < 0 || row >= SetNames->GetCount())
         return;
     RefreshAllowed = false;
-    GetDataPoint(CurrentEdit);
+    EnterCurrentCell();
     SetNames->SetSelIndex(row);
     if (StrDataPnts* set = FindSet(SetNames->GetString(row)))
         temp->CurrentDataSet = set;
     Shown = temp->CurrentDataSet;
     // The new set shows at the same scroll position.
     SetPointText();
-    SetDataPoints();
+    ShowCells();
     RefreshAllowed = true;
     SetNumberPoints();
     EnableButtons();
@@ -853,7 +531,7 @@ void TGraphDataPage::BNClickedRemoveDataSet() {
     temp->CurrentDataSet = set->prev ? set->prev : set->next;
     temp->DataSets.del(set);
     temp->RemoveLabelSet(position, false);
-    ErrorFlags.fill(false);
+    ClearErrors();
     SetNames->DeleteString(row);
     LoadDataSetList();
     ClearPage();
@@ -942,7 +620,7 @@ void TGraphDataPage::BNClickedInsertPoint() {
             insert(*set);
     else
         insert(*shown);
-    SetDataPoints();
+    ShowCells();
     SetNumberPoints();
     EnableButtons();
     DataChanged();
@@ -964,7 +642,7 @@ void TGraphDataPage::BNClickedDeletePoint() {
         erase(*shown);
     if (point > shown->xlist.maxfullindex() && point > shown->ylist.maxfullindex())
         ClearFocusPoint();
-    SetDataPoints();
+    ShowCells();
     SetNumberPoints();
     EnableButtons();
     DataChanged();
@@ -979,9 +657,9 @@ void TGraphDataPage::BNClickedClearPoints() {
         return;
     set->xlist.flush();
     set->ylist.flush();
-    ErrorFlags.fill(false);
+    ClearErrors();
     ClearPage();
-    SetDataPoints();
+    ShowCells();
     SetNumberPoints();
     DataChanged();
 }

@@ -5,14 +5,14 @@
 // only to refuse what is not a real number. A set with a z text is a 3-D set, and all sets
 // of a 3-D graph share their x texts.
 //
-// Rows are numbered 1 to 5 from the top; row r shows point top + r - 1. The grid's edits are
-// indexed 0 to 4 (x of rows 1..5), 5 to 9 (y of rows 1..5) and 10 (the set's z).
+// The grid is a TPointGrid: its cells are indexed 0 to 4 (x of rows 1..5), 5 to 9 (y of
+// rows 1..5) and 10 (the set's z).
 #pragma once
 
 #include "complex.h"
-#include "documenthub.h"
 #include "dynarray.h"
 #include "graphsetuppage.h"
+#include "pointgrid.h"
 #include "strpoint.h"
 
 #include <array>
@@ -27,10 +27,9 @@ class TRadioButton;
 class TStatic;
 class TUpDown;
 
-class TGraphDataPage : public TGraphSetupPage, public TPointGridKeys {
+class TGraphDataPage : public TGraphSetupPage, public TPointGrid {
 public:
     static constexpr int DialogId = 24850;
-    static constexpr int NumRows = 5;
     static constexpr int NumEdits = 2 * NumRows + 1;
     static constexpr int ZEdit = 2 * NumRows;
 
@@ -47,13 +46,6 @@ public:
     // Hides the "3D Data" box and the z controls (true), or shows them.
     void Hide3DControls(bool hide);
 
-    // The keys of the grid (also reached through the application's key pre-filter).
-    bool IsFocusInDataCtrl() override { return InDataCtrl; }
-    void ExecuteDownArrow() override;
-    void ExecuteRightArrow(bool forced) override;
-    void ExecuteUpArrow();
-    void ExecuteLeftArrow();
-
     // For the rename dialog.
     std::string GetCurSetName() const;
     bool DataSetExists(const char* name) const;
@@ -63,12 +55,9 @@ public:
     // Writes the shown set to a data point file: 0, or the errno value of the failed step.
     int SaveDataPoints(const std::string& path);
 
-    // The grid's state, for the sheet and for tests.
-    int GetTopIndex() const { return Top; }
-    int GetFocusRow() const { return FocusPoint ? FocusRow : 0; }
+    // The grid's cells, for tests.
     TGraphDataEdit* GetEdit(int index) const { return Edits[index]; }
     TGraphDataEdit* GetEdit(int row, bool x) const;
-    std::string GetPointCaption(int row) const;
     TEditSetNameDialog* GetSetNameDialog() const { return SetNameDialog; }
 
     // Handlers (the response table's).
@@ -81,16 +70,16 @@ public:
     void BNClickedClearPoints();
     void BNClickedLoadDataFile();
     void BNClickedSaveDataFile();
-    void BNClickedFirst();
-    void BNClickedLast();
+    void BNClickedFirst() { ScrollToFirst(); }
+    void BNClickedLast() { ScrollToLast(); }
     void BNClickedNextSet();
     void BNClickedPrevSet();
     void BNClickedZCheckBox();
     void CBNSelchangeSetName();
-    void SetFocusPointClicked(int id);
-    void SaveValue(int id);
-    void SetValueEditBox(int id);
-    void ValueEditBoxChange(int id);
+    void SetFocusPointClicked(int id) { RowButtonClicked(id); }
+    void SaveValue(int id) { CellLostFocus(id); }
+    void SetValueEditBox(int id) { CellGotFocus(id); }
+    void ValueEditBoxChange(int id) { CellChanged(id); }
 
 protected:
     void SetupWindow() override;
@@ -98,13 +87,22 @@ protected:
     int NextPageId() const override { return qv::graphsetup::TypesPage; }
     bool CheckBeforeNext() override { return CheckData(Temp()); }
 
+    // The grid's points: the shown set of the scratch graph.
+    TWindow* GridWindow() override { return this; }
+    Parser* GridParser() override { return GetParser(); }
+    int GridCaption() const override { return 24628; }
+    bool HasShownSet() const override { return ShownSet() != nullptr; }
+    int HighestPoint() const override;
+    const std::string* StoredText(int index) const override;
+    void StoreCell(int index, const char* text) override;
+    void CellTyped() override { DataChanged(); }
+    bool GridLoaded() const override { return PageLoaded; }
+    void GridButtonsChanged() override { EnableButtons(); }
+    void PointCountChanged() override { SetNumberPoints(); }
+    void CellRefused() override;
+
 private:
     StrDataPnts* ShownSet() const;
-    int EditIndexOfId(int id) const;
-    int EditIndex(const TGraphDataEdit* edit) const;
-    static int RowOfEdit(int index) { return index % NumRows + 1; }
-    static bool IsXEdit(int index) { return index < NumRows; }
-    const std::string* StoredText(int index) const;
     bool Is3DGraph() const;
 
     // Graphs and data sets must exist; each refuses with its message.
@@ -115,8 +113,6 @@ private:
     void LoadDataSetList();
     void LoadDataSet();
     void ClearPage();
-    void SetDataPoints();
-    void SetPointText();
     void SetNumberPoints();
     void ShowZControls();
     void HideZData(bool hide);
@@ -126,24 +122,11 @@ private:
     StrDataPnts* AddDataSet(const std::string& name);
     StrDataPnts* FindSet(const std::string& name) const;
 
-    bool ScrollBy(int delta);
-    bool IncrementData(bool down);
-    void FocusEdit(int row, bool x, bool caretAtEnd);
-
-    // Evaluates a coordinate text; false (reported) when it is not a real number.
-    bool EvaluateEntry(const std::string& text);
-    bool GetDataPoint(int index);
     void PutX(const char* text, int point);
-    bool AnyError() const;
-    void FocusFirstError();
-    void SetFocusPoint(int row);
-    void RefreshFocusPoint();
-    void ClearFocusPoint();
     void SetPointInFocus(int index);
 
     void EnableButtons();
     void EnableSetButtons();
-    void EnableFirstLastButtons();
     void EnableDataBoxes(bool enable);
     void DataChanged();
 
@@ -161,16 +144,8 @@ private:
 
     bool Show3D;
     bool Forced3D = false;
-    int Top = 0;
-    int Position = 0;
-    bool FocusPoint = false;
-    int FocusRow = 0;
-    int CurrentEdit = -1;
-    bool InDataCtrl = false;
     bool PageLoaded = false;
-    bool RefreshAllowed = true;
     const StrDataPnts* Shown = nullptr; // compared with the scratch graph's set, never used
-    std::array<bool, NumEdits> ErrorFlags{};
 
     std::array<TGraphDataEdit*, NumEdits> Edits{};
     std::array<TRadioButton*, NumRows> PointButtons{};

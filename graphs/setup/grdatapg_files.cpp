@@ -46,7 +46,7 @@ void TGraphDataPage::BNClickedLoadDataFile() {
         Message(25201, Warning);
         return;
     }
-    GetDataPoint(CurrentEdit);
+    EnterCurrentCell();
     TZentorClient* client = App ? App->GetClient() : nullptr;
     TOpenSaveDialog::TData fallback;
     TOpenSaveDialog::TData& data = client ? client->TextData : fallback;
@@ -87,7 +87,7 @@ void TGraphDataPage::BNClickedLoadDataFile() {
         return;
     AddData(points, kind, name);
     SetPointText();
-    SetDataPoints();
+    ShowCells();
     SetNumberPoints();
     EnableButtons();
     EnableSetButtons();
@@ -193,7 +193,7 @@ void TGraphDataPage::AddDataPoints(DynArray<StrPoint, 10>& points, int start) {
 void TGraphDataPage::BNClickedSaveDataFile() {
     if (!Temp() || !IsDataSets())
         return;
-    GetDataPoint(CurrentEdit);
+    EnterCurrentCell();
     StrDataPnts* set = ShownSet();
     if (set->GetMaxXYZPoint() < 0) {
         Message(24924, Warning);
