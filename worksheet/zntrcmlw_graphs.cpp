@@ -238,15 +238,7 @@ void TZentorComLineWindow::LoadTempGraph() {
         StrDataPnts* copy = temp->DataSets.add();
         if (!copy)
             break;
-        copy->name = set->name;
-        copy->label = set->label;
-        for (int i = 0; i <= set->xlist.maxfullindex(); ++i)
-            if (const std::string* x = set->GetXDataPoint(i))
-                copy->PutXDataPoint(x->c_str(), i);
-        for (int i = 0; i <= set->ylist.maxfullindex(); ++i)
-            if (const std::string* y = set->GetYDataPoint(i))
-                copy->PutYDataPoint(y->c_str(), i);
-        copy->zvalue = set->zvalue;
+        copy->CopyTexts(*set);
         copy->LineColor = set->LineColor;
         copy->LineColorSet = set->LineColorSet;
         copy->LineWidth = set->LineWidth;

@@ -182,6 +182,18 @@ bool TGraphDataPage::IsGraphs() {
     return false;
 }
 
+bool TGraphDataPage::MayAddData() {
+    if (!IsGraphs())
+        return false;
+    // The points of a graph whose functions make it 3-D could not be drawn with it.
+    if (!Temp()->DataSets.gethead() && Is3DGraph()) {
+        Message(25201, Warning);
+        return false;
+    }
+    EnterCurrentCell();
+    return true;
+}
+
 bool TGraphDataPage::IsDataSets() {
     GraphData* temp = Temp();
     if (temp && temp->DataSets.gethead() && ShownSet())
@@ -242,15 +254,7 @@ void TGraphDataPage::ApplyChanges() {
         StrDataPnts* copy = current->DataSets.add();
         if (!copy)
             break;
-        copy->name = set->name;
-        copy->label = set->label;
-        for (int i = 0; i <= set->xlist.maxfullindex(); ++i)
-            if (const std::string* x = set->GetXDataPoint(i))
-                copy->PutXDataPoint(x->c_str(), i);
-        for (int i = 0; i <= set->ylist.maxfullindex(); ++i)
-            if (const std::string* y = set->GetYDataPoint(i))
-                copy->PutYDataPoint(y->c_str(), i);
-        copy->zvalue = set->zvalue;
+        copy->CopyTexts(*set);
         if (set == chosen)
             current->CurrentDataSet = copy;
     }
@@ -451,14 +455,8 @@ StrDataPnts* TGraphDataPage::AddDataSet(const std::string& name) {
 }
 
 void TGraphDataPage::BNClickedAddDataSet() {
-    if (!IsGraphs())
+    if (!MayAddData())
         return;
-    GraphData* temp = Temp();
-    if (!temp->DataSets.gethead() && Is3DGraph()) {
-        Message(25201, Warning);
-        return;
-    }
-    EnterCurrentCell();
     std::string name = SetNames->GetText();
     if (name.empty() || FindSet(name))
         name = GetNewSetName();

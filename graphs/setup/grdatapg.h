@@ -107,6 +107,8 @@ private:
 
     // Graphs and data sets must exist; each refuses with its message.
     bool IsGraphs();
+    // Graphs exist and the graph may take data sets; the cell being typed in is entered.
+    bool MayAddData();
     bool IsDataSets();
     bool IsFocusPoint();
 

@@ -39,14 +39,9 @@ template <class Exists> std::string uniqueSetName(const std::string& fileName, E
 // ---- Loading ----
 
 void TGraphDataPage::BNClickedLoadDataFile() {
-    if (!IsGraphs())
+    if (!MayAddData())
         return;
     GraphData* temp = Temp();
-    if (!temp->DataSets.gethead() && Is3DGraph()) {
-        Message(25201, Warning);
-        return;
-    }
-    EnterCurrentCell();
     TZentorClient* client = App ? App->GetClient() : nullptr;
     TOpenSaveDialog::TData fallback;
     TOpenSaveDialog::TData& data = client ? client->TextData : fallback;

@@ -382,21 +382,16 @@ void TGraphsPage::LBNSelchangeGraphList() {
 }
 
 void TGraphsPage::BNClickedGraphFunctions() {
-    if (GraphList->GetCount() == 0 && !Current() && !NameEdit->GetWindowText().empty())
-        BNClickedAdd();
-    if (!Hub->GetGraphList().gethead() || !Temp()) {
-        Message(24634, MB_TASKMODAL | MB_ICONINFORMATION);
-        NameEdit->SetFocus();
-        return;
-    }
-    if (TGraphSetupSheet* sheet = GetSetupSheet()) {
-        sheet->SelectPageId(qv::graphsetup::FunctionsPage);
-        sheet->SetPagePath(2);
-    }
+    GoOnTo(qv::graphsetup::FunctionsPage, 2, !NameEdit->GetWindowText().empty());
 }
 
+// An empty name box still adds a graph here, so that its refusal is shown.
 void TGraphsPage::BNClickedGraphPoints() {
-    if (GraphList->GetCount() == 0 && !Current())
+    GoOnTo(qv::graphsetup::PointsPage, 1, true);
+}
+
+void TGraphsPage::GoOnTo(int pageId, int path, bool addFirst) {
+    if (GraphList->GetCount() == 0 && !Current() && addFirst)
         BNClickedAdd();
     if (!Hub->GetGraphList().gethead() || !Temp()) {
         Message(24634, MB_TASKMODAL | MB_ICONINFORMATION);
@@ -404,8 +399,8 @@ void TGraphsPage::BNClickedGraphPoints() {
         return;
     }
     if (TGraphSetupSheet* sheet = GetSetupSheet()) {
-        sheet->SelectPageId(qv::graphsetup::PointsPage);
-        sheet->SetPagePath(1);
+        sheet->SelectPageId(pageId);
+        sheet->SetPagePath(path);
     }
 }
 

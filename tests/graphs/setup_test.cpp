@@ -175,23 +175,10 @@ TEST_F(GraphSetup, BuildApplySaveAndDrawAgain) {
     EXPECT_FALSE(current->GraphChanged);
     EXPECT_TRUE(document().GetGraphsChanged());
 
-    const std::string path = scratch.path("graphs.qvd");
-    script.then([&](TModalRequest& request) {
-        dynamic_cast<TFileDialogRequest&>(request).Data.FileName = path;
-        return IDOK;
-    });
-    document().CmFileSave();
-    command(qv::cmd::FileClose);
-    QApplication::processEvents();
-    ASSERT_TRUE(client().OpenFile(path.c_str()));
+    // Opened again, the graph window's Graph Setup sheet draws the graph at once.
+    saveAndOpenAgain("graphs.qvd");
     ASSERT_EQ(document().GetGraphList().count(), 1);
     EXPECT_EQ(document().GetGraphList().gethead()->Functions.filled, 2);
-
-    // F9 opens the graph window, whose Graph Setup sheet draws the graph at once; the
-    // offer of the quick graph utility is declined.
-    script.answer(IDCANCEL);
-    document().ToggleGraphWindow();
-    QApplication::processEvents();
     ASSERT_TRUE(document().IsGraphWindowOpen());
     ASSERT_TRUE(window().IsActiveGraph());
     EXPECT_EQ(chartSets(), 2);

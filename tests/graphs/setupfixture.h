@@ -79,5 +79,21 @@ protected:
     void typeInto(TWindow& window, int id, const char* text) const {
         dynamic_cast<TEdit*>(window.ChildWithId(id))->SetWindowText(text);
     }
+    // Saves the document as `name` in the scratch folder, closes it and opens it again; then
+    // F9 shows its graph window, declining the offer of the quick graph utility.
+    void saveAndOpenAgain(const char* name) {
+        const std::string path = scratch.path(name);
+        script.then([path](TModalRequest& request) {
+            dynamic_cast<TFileDialogRequest&>(request).Data.FileName = path;
+            return IDOK;
+        });
+        document().CmFileSave();
+        command(qv::cmd::FileClose);
+        QApplication::processEvents();
+        ASSERT_TRUE(client().OpenFile(path.c_str()));
+        script.answer(IDCANCEL);
+        document().ToggleGraphWindow();
+        QApplication::processEvents();
+    }
     int chartSets() const { return XrtDataGetNSets(window().Get2DData()); }
 };

@@ -167,17 +167,6 @@ TEST_F(Styling, AFinishedGraphIsDrawnWithItsStylesAgainAfterSavingAndOpening) {
     };
     expectStyled();
 
-    const std::string path = scratch.path("styled.qvd");
-    script.then([&](TModalRequest& request) {
-        dynamic_cast<TFileDialogRequest&>(request).Data.FileName = path;
-        return IDOK;
-    });
-    document().CmFileSave();
-    command(qv::cmd::FileClose);
-    QApplication::processEvents();
-    ASSERT_TRUE(client().OpenFile(path.c_str()));
-    script.answer(IDCANCEL);
-    document().ToggleGraphWindow();
-    QApplication::processEvents();
+    saveAndOpenAgain("styled.qvd");
     expectStyled();
 }
