@@ -220,11 +220,13 @@ std::vector<ControlTemplate> stylesControls() {
     c.push_back({ControlKind::CheckBox, 24789, "Apply To All", 300, 38, 180, 22});
     c.push_back({ControlKind::Static, 1014, "Line Width", 24, 84, 160, 18});
     // One sample per width, all at one place; the page shows the one that fits.
+    // Each sample shows its width in two pixels a step inside its black frame.
     for (int width = 1; width <= 10; ++width)
-        c.push_back({ControlKind::Button, 24778 + width, "...", 24, 112 + 8 - width / 2, 180,
-                     width + 1, csHidden});
+        c.push_back({ControlKind::Button, 24778 + width, "...", 24, 122 - width, 180, 2 * width + 2,
+                     csHidden});
     c.push_back({ControlKind::UpDown, 24776, "", 214, 104, 20, 36});
     addWalkButtons(c, 352);
+    c.back().text = "Finish";
     return c;
 }
 
