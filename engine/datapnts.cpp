@@ -107,6 +107,20 @@ bool StrDataPnts::DeleteZDataPoint() {
     return had;
 }
 
+void StrDataPnts::CopyTexts(StrDataPnts& from) {
+    name = from.name;
+    label = from.label;
+    zvalue = from.zvalue;
+    xlist.flush();
+    ylist.flush();
+    for (int i = 0; i <= from.xlist.maxfullindex(); ++i)
+        if (const std::string* x = from.GetXDataPoint(i))
+            PutXDataPoint(x->c_str(), i);
+    for (int i = 0; i <= from.ylist.maxfullindex(); ++i)
+        if (const std::string* y = from.GetYDataPoint(i))
+            PutYDataPoint(y->c_str(), i);
+}
+
 int StrDataPnts::GetMaxXYZPoint() const {
     int highest = std::max(xlist.maxfullindex(), ylist.maxfullindex());
     return zvalue ? std::max(highest, 0) : highest;

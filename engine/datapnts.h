@@ -44,6 +44,8 @@ public:
     // Deletes x point k and then, when that worked, y point k.
     bool DeleteDataPoint(int k);
     bool DeleteZDataPoint();
+    // Takes the name, label, point texts and z text of `from`; width and colour stay.
+    void CopyTexts(StrDataPnts& from);
     // The highest filled point number of both lists; 0 at least with a z text; -1 for an
     // empty set without one.
     int GetMaxXYZPoint() const;

@@ -1,4 +1,4 @@
-// Dialogs of the Graph Setup sheet: the Graphs, Functions, Variables and Types pages.
+// Dialogs of the Graph Setup sheet: its eight pages and the Points page's rename dialog.
 #include "dialogtemplate.h"
 
 namespace qv::res {
@@ -97,11 +97,149 @@ std::vector<ControlTemplate> typesControls() {
     return c;
 }
 
+std::vector<ControlTemplate> pointsControls() {
+    std::vector<ControlTemplate> c;
+    c.push_back({ControlKind::Static, -1, "Data Set Name", 10, 8, 180, 18});
+    c.push_back({ControlKind::ComboBox, 24855, "", 10, 28, 180, 24});
+    c.push_back({ControlKind::Button, 24858, "Add Set", 195, 26, 80, 26, csNone, 1060});
+    c.push_back({ControlKind::Button, 24890, "Edit Set Name", 280, 26, 120, 26, csNone, 1064});
+    c.push_back({ControlKind::Button, 24856, "Remove", 405, 26, 95, 26, csNone, 1062});
+    c.push_back({ControlKind::Button, 24891, "Prev", 10, 58, 70, 26, csNone, 1137});
+    c.push_back({ControlKind::Button, 24892, "Next", 85, 58, 70, 26, csNone, 1135});
+    c.push_back({ControlKind::Button, 24884, "Load Data File", 270, 58, 112, 26, csNone, 1087});
+    c.push_back({ControlKind::Button, 24885, "Save Data File", 388, 58, 112, 26, csNone, 1089});
+    c.push_back({ControlKind::GroupBox, 24859, "Data Points", 10, 90, 330, 215});
+    c.push_back({ControlKind::Static, -1, "X Values", 70, 108, 100, 18});
+    c.push_back({ControlKind::Static, -1, "Y Values", 180, 108, 100, 18});
+    const int points[] = {24860, 24861, 24862, 24864, 24863};
+    const int xs[] = {24874, 24873, 24872, 24871, 24870};
+    const int ys[] = {24865, 24866, 24867, 24868, 24869};
+    for (int row = 0; row < 5; ++row) {
+        const int y = 130 + 26 * row;
+        c.push_back({ControlKind::RadioButton, points[row], "Pt", 15, y, 52, 22,
+                     row == 0 ? csGroup : csNone});
+        c.push_back({ControlKind::Edit, xs[row], "", 70, y, 105, 22});
+        c.push_back({ControlKind::Edit, ys[row], "", 180, y, 105, 22});
+    }
+    c.push_back({ControlKind::UpDown, 1011, "", 292, 130, 20, 126});
+    c.push_back({ControlKind::Button, 24887, "First", 15, 270, 60, 26, csNone, 1139});
+    c.push_back({ControlKind::Button, 24888, "Last", 80, 270, 60, 26, csNone, 1141});
+    c.push_back({ControlKind::Static, -1, "Number Of Points : ", 150, 274, 120, 18});
+    c.push_back({ControlKind::Static, 24889, "0", 270, 274, 60, 18});
+    c.push_back({ControlKind::CheckBox, 20612, "3D Data", 350, 100, 150, 22});
+    c.push_back({ControlKind::Static, 24893, "Z Values", 350, 126, 150, 18});
+    c.push_back({ControlKind::Edit, 24879, "", 350, 146, 150, 22});
+    c.push_back({ControlKind::Button, 24882, "Insert", 350, 190, 90, 26, csNone, 1083});
+    c.push_back({ControlKind::Button, 24883, "Delete", 350, 222, 90, 26, csNone, 1085});
+    c.push_back({ControlKind::Button, 24886, "Clear", 350, 254, 90, 26, csNone, 1111});
+    addWalkButtons(c, 352);
+    return c;
+}
+
+std::vector<ControlTemplate> editSetNameControls() {
+    return {
+        {ControlKind::Static, -1, "Data Set Name", 10, 10, 265, 18},
+        {ControlKind::Edit, 18101, "", 10, 30, 265, 22},
+        {ControlKind::DefButton, 1, "OK", 105, 64, 80, 26, csNone, 1050},
+        {ControlKind::Button, 2, "Cancel", 195, 64, 80, 26, csNone, 1052},
+    };
+}
+
+std::vector<ControlTemplate> labelsControls() {
+    std::vector<ControlTemplate> c;
+    c.push_back({ControlKind::GroupBox, 24691, "Titles", 10, 8, 490, 160});
+    c.push_back({ControlKind::Button, 24693, "Set Default Titles", 340, 24, 150, 26});
+    struct Title {
+        const char* text;
+        int id;
+        int x, y;
+    };
+    const Title titles[] = {{"Header", 24681, 20, 28},
+                            {"Footer", 24682, 20, 76},
+                            {"X Axis", 24687, 20, 124},
+                            {"Y Axis", 24686, 180, 124},
+                            {"Z Axis", 24685, 340, 124}};
+    for (const Title& title : titles) {
+        const bool wide = title.y < 124;
+        c.push_back({ControlKind::Static, -1, title.text, title.x, title.y - 4, 150, 16});
+        c.push_back({ControlKind::Edit, title.id, "", title.x, title.y + 12, wide ? 310 : 150, 22});
+    }
+    c.push_back({ControlKind::GroupBox, 24692, "Data Sets and Functions", 10, 176, 490, 168});
+    c.push_back({ControlKind::ListBox, 24688, "", 20, 196, 250, 140});
+    c.push_back({ControlKind::Static, -1, "-->>", 278, 218, 34, 18});
+    c.push_back({ControlKind::Static, -1, "Labels", 316, 196, 170, 18});
+    c.push_back({ControlKind::Edit, 24683, "", 316, 216, 174, 22});
+    addWalkButtons(c, 352);
+    return c;
+}
+
+std::vector<ControlTemplate> colorsControls() {
+    std::vector<ControlTemplate> c;
+    struct Swatch {
+        int id;
+        const char* text;
+    };
+    const Swatch swatches[] = {
+        {24931, "Window Background Color"},    {24932, "Window Foreground Color"},
+        {24933, "Graph Background Color"},     {24934, "Graph Text Color"},
+        {24935, "Data Area Background Color"}, {24936, "Data Area Text Color"},
+        {24939, "Header Background Color"},    {24940, "Header Text Color"},
+        {24937, "Footer Background Color"},    {24938, "Footer Text Color"},
+        {24941, "Legend Background Color"},    {24942, "Legend Text Color"}};
+    for (int i = 0; i < 12; ++i) {
+        const int x = i < 6 ? 10 : 260;
+        const int y = 12 + 34 * (i % 6);
+        c.push_back({ControlKind::Button, swatches[i].id, "...", x, y, 40, 22});
+        c.push_back({ControlKind::Static, -1, swatches[i].text, x + 48, y + 3, 190, 18});
+    }
+    // The 3-D colours and the line colour share one place; the page shows one group.
+    const Swatch mesh[] = {{24943, "Mesh Bottom Color"},
+                           {24944, "Mesh Top Color"},
+                           {24945, "Surface Bottom Color"},
+                           {24955, "Surface Top Color"}};
+    const int meshLabels[] = {24956, 24957, 24958, 24959};
+    for (int i = 0; i < 4; ++i) {
+        const int x = i < 2 ? 10 : 260;
+        const int y = 222 + 34 * (i % 2);
+        c.push_back({ControlKind::Button, mesh[i].id, "...", x, y, 40, 22});
+        c.push_back({ControlKind::Static, meshLabels[i], mesh[i].text, x + 48, y + 3, 190, 18});
+    }
+    c.push_back({ControlKind::Static, 24964, "Line Color", 10, 222, 200, 18});
+    c.push_back({ControlKind::ComboBox, 24962, "", 10, 242, 240, 24});
+    c.push_back({ControlKind::Button, 24963, "...", 258, 243, 40, 22});
+    c.push_back({ControlKind::Button, 24961, "Set Default", 10, 300, 130, 26, csNone, 1097});
+    c.push_back({ControlKind::Button, 24960, "Save As Default", 145, 300, 130, 26, csNone, 1098});
+    addWalkButtons(c, 352);
+    return c;
+}
+
+std::vector<ControlTemplate> stylesControls() {
+    std::vector<ControlTemplate> c;
+    c.push_back({ControlKind::GroupBox, 24790, "2D Graph Line Styles", 10, 8, 490, 200});
+    c.push_back({ControlKind::ComboBox, 24778, "", 24, 36, 260, 24});
+    c.push_back({ControlKind::CheckBox, 24789, "Apply To All", 300, 38, 180, 22});
+    c.push_back({ControlKind::Static, 1014, "Line Width", 24, 84, 160, 18});
+    // One sample per width, all at one place; the page shows the one that fits.
+    // Each sample shows its width in two pixels a step inside its black frame.
+    for (int width = 1; width <= 10; ++width)
+        c.push_back({ControlKind::Button, 24778 + width, "...", 24, 122 - width, 180, 2 * width + 2,
+                     csHidden});
+    c.push_back({ControlKind::UpDown, 24776, "", 214, 104, 20, 36});
+    addWalkButtons(c, 352);
+    c.back().text = "Finish";
+    return c;
+}
+
 const DialogTemplate dialogs[] = {
     {20601, "Graphs", 510, 384, graphsControls()},
     {24620, "Functions", 510, 384, functionsControls()},
     {24642, "Variables", 510, 384, variablesControls()},
     {24720, "Types", 510, 384, typesControls()},
+    {24850, "Points", 510, 384, pointsControls()},
+    {18100, "Edit Data Set Name", 285, 100, editSetNameControls()},
+    {24680, "Labels", 510, 384, labelsControls()},
+    {24930, "Colors", 510, 384, colorsControls()},
+    {24775, "Styles", 510, 384, stylesControls()},
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-// Strings of the Graph Setup sheet: the Graphs, Functions, Variables and Types pages.
+// Strings of the Graph Setup sheet and its pages.
 #include "stringtable.h"
 
 namespace qv::res {
@@ -86,6 +86,75 @@ const StringEntry entries[] = {
             "recommended that you reduce this quantity. Proceeding can cause unpredictable "
             "results in the graphic display due to the extremely high resolution. Do you wish "
             "to continue?"},
+    {24642, "You must graph either a function or data points to continue.  currently you do "
+            "not have any functions or data sets defined."},
+    {24643, "All your graph axes must have a label."},
+    {24819, "You have entered a Z Value, do you want to keep this value?  Keeping this value "
+            "asserts that you are building a 3D plot and requires that unique Z Values be "
+            "entered in ALL subsquent datasets."},
+    {24825, "Next"},
+    {24826, "Finish"},
+    {24893, "You must enter a valid set name in the \"Set Name\" drop down box!"},
+    {24894, "The data set defined by the name \"%s\" has not been defined and therefore, the data "
+            "set could not be deleted!"},
+    {24895, "Do you really want to delete data set \"%s\", you will loose all of your data "
+            "points?"},
+    {24896, "There are no data sets to delete!"},
+    {24897, "There have not been any data points defined for data set \"%s\"!"},
+    {24898, "There have been no Y or Z values for the data point coordinates defined for data "
+            "set \"%s\"!"},
+    {24899, "There have been no X or Z values for the data point coordinates defined for data "
+            "set \"%s\"!"},
+    {24900, "There have been no X or Y values for the data point coordinates defined for data "
+            "set \"%s\"!"},
+    {24901, "The quantity of X and Y coordinate value pairs must be equal in data set \"%s\"! "
+            "You are missing an X or Y coordinate value."},
+    {24902, "The quantity of Y and Z coordinate value pairs must be equal in data set \"%s\"! "
+            "You are missing a Y or Z coordinate value."},
+    {24903, "The quantity of X and Z coordinate value pairs must be equal in data set \"%s\"! "
+            "You are missing an X or Z coordinate value."},
+    {24904, "The quantity of X, Y And Z coordinate values must be equal in cata set \"%s\"! You "
+            "are missing an X, Y or Z coordinate value."},
+    {24905, "Incomplete coordinate values have been detected in data set \"%s\"!"},
+    {24909, "You must have more than one data set to graph a 3-dimensional surface!"},
+    {24913, "The Z data point values for data sets \"%s\" and \"%s\" are equal. Each data set "
+            "must have a unique set of X data point values for a 3-dimensional graph."},
+    {24914, "The X data point values for data sets \"%s\" and \"%s\" are not equal. Each data set "
+            "must have a common set of Z data point values for a 3-dimensional graph."},
+    {24916, "There are currently no data sets defined, you must first define a data set!"},
+    {24920, "Warning, You are adding 2D data points to a 3D graph, do you wish to continue?"},
+    {24921, "Warning, You are adding 3D data points to a 2D graph, do you wish to Continue?"},
+    {24922, "You can not graph an equation and data points in 3-dimensions, you must remove the "
+            "equation before you can add the data points!"},
+    {24923, "No data was found in the selected file!"},
+    {24925, "Imaginary coordinate values have been detected in data set \"%s\"!  The selected "
+            "graph type does not support graphing of imaginary coordinate values!"},
+    {24926, "The data that you are loading contains Z coordinate values which are different "
+            "from the current data set, the Z coordinate values for the current data set will "
+            "be used!"},
+    {24928, "The new data set will add additional points not currently in the other data sets, "
+            "matching X coordinate values will be added to each of the other data sets, you will "
+            "have to fill in the Y coordinate values!"},
+    {24952, "The currently defined default color configuration will be lost, do you wish to "
+            "continue?"},
+    {24953, "The current color configuration will be replaced by the default color "
+            "configuration, co you wish to continue?"},
+    {25200, "An invalid progression of X values has veen detected in data set \"%s\"!  Each "
+            "successive value of X must be greater than the previous value in order to plot the "
+            "data in a 3D graph. In other words, 3D graphs are not allowed to \"fold over\" on "
+            "itself."},
+    {25201, "You can not graph data points together with a 3D function. To graph data points, "
+            "remove the function from the graph or create a new graph."},
+    {25202, "Data set %s has already been used, Please select another data set name."},
+    {25204, "Inconsistent Z data point values have been found in the new data, only a single Z "
+            "data point value can be used, the first Z data value of %s will be used."},
+    {25207, "Data point %s has no x or y coordinate values in data set %s, please correct this "
+            "before continuing."},
+    {25208, "Data point %s has no x coordinate value in data set %s, please correct this before "
+            "continuing."},
+    {25209, "Data point %s has no y coordinate value in data set %s, please correct this before "
+            "continuing."},
+    {25210, "The data set name can not be empty, please enter a name for the data set."},
 };
 
 } // namespace

@@ -31,22 +31,17 @@ constexpr const char* NewSetName = "2dDataSet";
 
 } // namespace
 
-// The coordinate edits and the row buttons are families of ids handled by one member each.
-#define QV_RANGE_NOTIFY(first, last, code, method)                                                 \
-    ::TResponseTableEntry {                                                                        \
-        ::TEventKind::Notify, first, last, code, QV_HANDLER(self_->method(id_); return 0)          \
-    }
-
 DEFINE_RESPONSE_TABLE1(TDataPointsDialog, TDialog)
 EV_BN_CLICKED(IdInsert, BNClickedInsertPoint), EV_BN_CLICKED(IdDelete, BNClickedDeletePoint),
     EV_BN_CLICKED(IdLoad, BNClickedLoadDataFile), EV_BN_CLICKED(IdSave, BNClickedSaveDataFile),
     EV_BN_CLICKED(IdClear, BNClickedClearPoints), EV_BN_CLICKED(IdFirst, BNClickedFirst),
     EV_BN_CLICKED(IdLast, BNClickedLast), EV_BN_CLICKED(IDOK, BNClickedOk),
     EV_BN_CLICKED(IdHelp, CmHelpKey), EV_UDN_DELTAPOS(IdUpDown, PointsUpDown),
-    QV_RANGE_NOTIFY(FirstPointId, LastPointId, BN_CLICKED, SetFocusPointClicked),
-    QV_RANGE_NOTIFY(FirstEditId, LastEditId, EN_KILLFOCUS, SaveValue),
-    QV_RANGE_NOTIFY(FirstEditId, LastEditId, EN_SETFOCUS, SetValueEditBox),
-    QV_RANGE_NOTIFY(FirstEditId, LastEditId, EN_CHANGE, ValueEditBoxChange), END_RESPONSE_TABLE;
+    EV_CHILD_NOTIFY_RANGE_AND_ID(FirstPointId, LastPointId, BN_CLICKED, SetFocusPointClicked),
+    EV_CHILD_NOTIFY_RANGE_AND_ID(FirstEditId, LastEditId, EN_KILLFOCUS, SaveValue),
+    EV_CHILD_NOTIFY_RANGE_AND_ID(FirstEditId, LastEditId, EN_SETFOCUS, SetValueEditBox),
+    EV_CHILD_NOTIFY_RANGE_AND_ID(FirstEditId, LastEditId, EN_CHANGE, ValueEditBoxChange),
+    END_RESPONSE_TABLE;
 
 TDataPointsDialog::TDataPointsDialog(TDataToolPage* owner, TZentorComLineWindow* hub, int resId)
     : TDialog(owner, TResId(resId)), Owner(owner), Hub(hub), App(TZentorApp::GetZentorApp()),
@@ -62,6 +57,8 @@ TDataPointsDialog::TDataPointsDialog(TDataToolPage* owner, TZentorComLineWindow*
         Edits[row] = new TDataPointsEdit(this, XIds[row]);
         Edits[NumRows + row] = new TDataPointsEdit(this, YIds[row]);
     }
+    SetGridControls(std::vector<TEdit*>(Edits.begin(), Edits.end()), PointButtons, UpDown, First,
+                    Last);
 }
 
 TDataPointsDialog::~TDataPointsDialog() {
@@ -72,10 +69,6 @@ TDataPointsDialog::~TDataPointsDialog() {
 void TDataPointsDialog::SetupWindow() {
     TDialog::SetupWindow();
     UpDown->SetRange(0, 32766);
-    // The row buttons toggle one by one; the dialog decides which one shows ticked.
-    for (TRadioButton* button : PointButtons)
-        if (auto* widget = qobject_cast<QAbstractButton*>(button->GetHandle()))
-            widget->setAutoExclusive(false);
     SetPointText();
     EnableButtons();
     PlaceDialog();
@@ -121,26 +114,27 @@ TDataPointsEdit* TDataPointsDialog::GetEdit(int row, bool x) const {
     return Edits[(x ? 0 : NumRows) + row - 1];
 }
 
-int TDataPointsDialog::EditIndex(const TDataPointsEdit* edit) const {
-    for (int i = 0; i < 2 * NumRows; ++i)
-        if (Edits[i] == edit)
-            return i;
-    return -1;
-}
-
-int TDataPointsDialog::EditIndexOfId(int id) const {
-    for (int row = 0; row < NumRows; ++row) {
-        if (XIds[row] == id)
-            return row;
-        if (YIds[row] == id)
-            return NumRows + row;
-    }
-    return -1;
-}
-
 const std::string* TDataPointsDialog::StoredText(int index) const {
-    const int point = Top + RowOfEdit(index) - 1;
-    return IsXEdit(index) ? Points->GetXDataPoint(point) : Points->GetYDataPoint(point);
+    const int point = Top + RowOfCell(index) - 1;
+    return IsXCell(index) ? Points->GetXDataPoint(point) : Points->GetYDataPoint(point);
+}
+
+void TDataPointsDialog::StoreCell(int index, const char* text) {
+    const int point = Top + RowOfCell(index) - 1;
+    if (IsXCell(index))
+        Points->PutXDataPoint(text, point);
+    else
+        Points->PutYDataPoint(text, point);
+    DataChanged();
+}
+
+void TDataPointsDialog::DataChanged() {
+    if (Hub != nullptr)
+        Hub->SetGraphsChanged();
+}
+
+Parser* TDataPointsDialog::GridParser() {
+    return Hub ? Hub->GetParser() : nullptr;
 }
 
 int TDataPointsDialog::Message(int textId, const char* text, unsigned flags) {
@@ -156,53 +150,17 @@ void TDataPointsDialog::CreateNewDataSet(const char* name) {
 
 // ---- Filling the grid ----
 
-void TDataPointsDialog::SetPointText() {
-    for (int row = 1; row <= NumRows; ++row)
-        PointButtons[row - 1]->SetText("Pt " + std::to_string(Top + row));
-}
-
-void TDataPointsDialog::ShowRows() {
-    const bool refresh = RefreshAllowed;
-    RefreshAllowed = false;
-    for (int index = 0; index < 2 * NumRows; ++index) {
-        const std::string* text = StoredText(index);
-        Edits[index]->SetText(text ? text->c_str() : "");
-    }
-    RefreshAllowed = refresh;
-}
-
 void TDataPointsDialog::SetNumberPoints() {
     Count->SetText(std::to_string(Points ? Points->GetNumXYZPoints() : 0));
 }
 
 void TDataPointsDialog::ClearDialog() {
-    Top = 0;
-    FocusPoint = false;
-    for (TRadioButton* button : PointButtons)
-        button->SetCheck(BF_UNCHECKED);
-    Insert->EnableWindow(false);
-    Delete->EnableWindow(false);
-    Clear->EnableWindow(false);
-    Save->EnableWindow(false);
-    SetPointText();
-    ShowRows();
-    SetPointSelection(0);
+    ResetGrid();
     SetNumberPoints();
-    EnableFirstLastButtons();
 }
 
 void TDataPointsDialog::UpdateDialog() {
     ClearDialog();
-    FocusPoint = false;
-    Top = Position = FocusRow = 0;
-    UpDown->SetPos(0);
-    SetPointText();
-    ShowRows();
-    EnableFirstLastButtons();
-    const bool anyText = Points->GetMaxXYZPoint() >= 0;
-    Clear->EnableWindow(anyText);
-    Save->EnableWindow(anyText);
-    SetNumberPoints();
     SetupComplete = true;
 }
 
@@ -218,291 +176,12 @@ bool TDataPointsDialog::PointsUpDown(TNmUpDown& notify) {
     return !ScrollBy(notify.iDelta);
 }
 
-bool TDataPointsDialog::ScrollBy(int delta) {
-    if (!GetDataPoint(CurrentEdit))
-        return false;
-    const int position = std::max(0, Position + delta);
-    RefreshAllowed = false;
-    if (position > Top)
-        --FocusRow;
-    else if (position < Top)
-        ++FocusRow;
-    RefreshFocusPoint();
-    Position = position;
-    MoveData(position);
-    RefreshAllowed = true;
-    EnableFirstLastButtons();
-    return true;
-}
-
-void TDataPointsDialog::MoveData(int position) {
-    GetDataPoint(CurrentEdit);
-    Top = position;
-    SetPointText();
-    ShowRows();
-}
-
-bool TDataPointsDialog::IncrementData(bool down) {
-    const int top = down ? Top + 1 : Top - 1;
-    if (top < 0)
-        return false;
-    UpDown->SetPos(top);
-    RefreshAllowed = false;
-    MoveData(top);
-    RefreshAllowed = true;
-    FocusRow += down ? -1 : 1;
-    RefreshFocusPoint();
-    Position = top;
-    EnableFirstLastButtons();
-    return true;
-}
-
-// ---- Keys ----
-
-void TDataPointsDialog::FocusEdit(int row, bool x, bool caretAtEnd) {
-    TDataPointsEdit* edit = GetEdit(row, x);
-    if (edit == nullptr)
-        return;
-    edit->SetFocus();
-    CurrentEdit = edit;
-    if (caretAtEnd && edit->GetTextLen() > 0)
-        edit->SetSelection(edit->GetTextLen(), edit->GetTextLen());
-}
-
-void TDataPointsDialog::ExecuteDownArrow() {
-    const int index = EditIndex(CurrentEdit);
-    if (index < 0)
-        return;
-    const int row = RowOfEdit(index);
-    if (row < NumRows)
-        FocusEdit(row + 1, IsXEdit(index), false);
-    else if (GetDataPoint(CurrentEdit))
-        IncrementData(true);
-}
-
-void TDataPointsDialog::ExecuteUpArrow() {
-    const int index = EditIndex(CurrentEdit);
-    if (index < 0)
-        return;
-    const int row = RowOfEdit(index);
-    if (row > 1)
-        FocusEdit(row - 1, IsXEdit(index), false);
-    else if (GetDataPoint(CurrentEdit))
-        IncrementData(false);
-}
-
-void TDataPointsDialog::ExecuteLeftArrow() {
-    const int index = EditIndex(CurrentEdit);
-    if (index < 0)
-        return;
-    int start = 0, end = 0;
-    CurrentEdit->GetSelection(start, end);
-    if (start != 0)
-        return;
-    const int row = RowOfEdit(index);
-    if (!IsXEdit(index))
-        FocusEdit(row, true, true);
-    else if (row > 1)
-        FocusEdit(row - 1, false, true);
-    else if (GetDataPoint(CurrentEdit) && IncrementData(false))
-        FocusEdit(1, false, true);
-}
-
-void TDataPointsDialog::ExecuteRightArrow(bool forced) {
-    const int index = EditIndex(CurrentEdit);
-    if (index < 0)
-        return;
-    int start = 0, end = 0;
-    CurrentEdit->GetSelection(start, end);
-    if (!forced && end != CurrentEdit->GetTextLen())
-        return;
-    const int row = RowOfEdit(index);
-    if (IsXEdit(index))
-        FocusEdit(row, false, false);
-    else if (row < NumRows)
-        FocusEdit(row + 1, true, false);
-    else if (GetDataPoint(CurrentEdit) && IncrementData(true))
-        FocusEdit(NumRows, true, false);
-}
-
-// ---- Checking and storing one edit ----
-
-bool TDataPointsDialog::GetDataPoint(TDataPointsEdit* edit) {
-    const int index = EditIndex(edit);
-    if (index < 0)
-        return true;
-    std::string text = edit->GetText();
-    text.erase(0, text.find_first_not_of(" \t\r\n"));
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
-        text.clear();
-    bool rejected = false;
-    Parser* parser = Hub ? Hub->GetParser() : nullptr;
-    if (!text.empty() && parser != nullptr) {
-        parser->SetSilentMode(true);
-        Complex value;
-        parser->eval_exp(text, value, true, false, false);
-        if (parser->IsAnError()) {
-            if (App)
-                App->PlayWaveFile(this, "Error.wav");
-            const std::string error = parser->GetLastError();
-            parser->ClearLastError();
-            if (App)
-                App->DispMessageBox(this, error.c_str(), CaptionId, 0x2030);
-            rejected = true;
-        } else if (value.im != 0) {
-            Message(24915, nullptr, 0x2030);
-            rejected = true;
-        }
-        parser->SetSilentMode(false);
-    }
-    if (!rejected && Points) {
-        const int point = Top + RowOfEdit(index) - 1;
-        const bool x = IsXEdit(index);
-        const std::string* stored = StoredText(index);
-        if (text.empty()) {
-            if (stored != nullptr) {
-                if (x)
-                    Points->PutXDataPoint(nullptr, point);
-                else
-                    Points->PutYDataPoint(nullptr, point);
-                DataChanged();
-            }
-        } else if (stored == nullptr || *stored != text) {
-            if (x)
-                Points->PutXDataPoint(text.c_str(), point);
-            else
-                Points->PutYDataPoint(text.c_str(), point);
-            DataChanged();
-        }
-    }
-    ErrorFlags[index] = rejected;
-    if (!rejected) {
-        if (const std::string* stored = StoredText(index); stored && edit->GetText() != *stored) {
-            const bool refresh = RefreshAllowed;
-            RefreshAllowed = false;
-            edit->SetText(*stored);
-            RefreshAllowed = refresh;
-        }
-    }
-    SetNumberPoints();
-    if (AnyError())
-        FocusFirstError();
-    return !rejected;
-}
-
-bool TDataPointsDialog::AnyError() const {
-    return std::find(ErrorFlags.begin(), ErrorFlags.end(), true) != ErrorFlags.end();
-}
-
-void TDataPointsDialog::FocusFirstError() {
-    for (int i = 0; i < 2 * NumRows; ++i) {
-        if (ErrorFlags[i]) {
-            Edits[i]->SetFocus();
-            CurrentEdit = Edits[i];
-            return;
-        }
-    }
-}
-
-void TDataPointsDialog::SaveValue(int id) {
-    const int index = EditIndexOfId(id);
-    if (index < 0)
-        return;
-    if (!AnyError()) {
-        GetDataPoint(Edits[index]);
-        EnableButtons();
-    }
-    InDataCtrl = false;
-}
-
-void TDataPointsDialog::SetValueEditBox(int id) {
-    const int index = EditIndexOfId(id);
-    if (index < 0)
-        return;
-    InDataCtrl = true;
-    for (int i = 0; i < 2 * NumRows; ++i) {
-        if (ErrorFlags[i]) {
-            ErrorFlags.fill(false);
-            CurrentEdit = Edits[i];
-            if (i != index)
-                Edits[i]->SetFocus();
-            return;
-        }
-    }
-    CurrentEdit = Edits[index];
-}
-
-void TDataPointsDialog::ValueEditBoxChange(int id) {
-    const int index = EditIndexOfId(id);
-    if (index < 0 || !SetupComplete || !RefreshAllowed || !Points)
-        return;
-    const std::string* stored = StoredText(index);
-    if (Edits[index]->GetText() != (stored ? *stored : std::string()))
-        DataChanged();
-}
-
-void TDataPointsDialog::DataChanged() {
-    if (Hub != nullptr)
-        Hub->SetGraphsChanged();
-}
-
-// ---- The focus point ----
-
-void TDataPointsDialog::SetFocusPointClicked(int id) {
-    int row = 0;
-    for (int r = 0; r < NumRows; ++r)
-        if (PointIds[r] == id)
-            row = r + 1;
-    if (row == 0)
-        return;
-    if (FocusPoint && FocusRow == row)
-        ClearFocusPoint();
-    else
-        SetFocusPoint(row);
-}
-
-void TDataPointsDialog::SetFocusPoint(int row) {
-    FocusRow = row;
-    FocusPoint = true;
-    RefreshFocusPoint();
-}
-
-void TDataPointsDialog::RefreshFocusPoint() {
-    for (TRadioButton* button : PointButtons)
-        button->SetCheck(BF_UNCHECKED);
-    if (FocusPoint && FocusRow >= 1 && FocusRow <= NumRows) {
-        PointButtons[FocusRow - 1]->SetCheck(BF_CHECKED);
-        SetPointSelection(FocusRow);
-    } else {
-        SetPointSelection(0);
-    }
-}
-
-void TDataPointsDialog::ClearFocusPoint() {
-    for (TRadioButton* button : PointButtons)
-        button->SetCheck(BF_UNCHECKED);
-    FocusPoint = false;
-    SetPointSelection(0);
-}
-
-void TDataPointsDialog::SetPointSelection(int row) {
-    Highlighted = row;
-    for (int r = 1; r <= NumRows; ++r) {
-        // Highlighted edits show white text on the system's highlight colour.
-        const char* style =
-            r == row ? "QLineEdit { color: white; background: palette(highlight); }" : "";
-        for (bool x : {true, false})
-            if (QWidget* widget = GetEdit(r, x)->GetHandle())
-                widget->setStyleSheet(style);
-    }
-    EnableButtons();
-}
-
 // ---- Buttons ----
 
 void TDataPointsDialog::EnableButtons() {
-    const int focusIndex = Position + FocusRow - 1;
-    const bool onPoint = Highlighted != 0 && Points && Points->GetNumXYZPoints() > 0 &&
+    const int focusIndex = FocusedPoint();
+    const bool onPoint = FocusRow >= 1 && FocusRow <= NumRows && Points &&
+                         Points->GetNumXYZPoints() > 0 && focusIndex >= 0 &&
                          focusIndex <= Points->GetMaxXYZPoint();
     Insert->EnableWindow(onPoint);
     Delete->EnableWindow(onPoint);
@@ -512,28 +191,8 @@ void TDataPointsDialog::EnableButtons() {
     EnableFirstLastButtons();
 }
 
-void TDataPointsDialog::EnableFirstLastButtons() {
-    if (!Points || AnyError()) {
-        First->EnableWindow(false);
-        Last->EnableWindow(false);
-        return;
-    }
-    const int n = Points->GetMaxXYZPoint() + 1;
-    if (Top == 0) {
-        First->EnableWindow(false);
-        Last->EnableWindow(n >= 5);
-    } else {
-        First->EnableWindow(true);
-        Last->EnableWindow(!(n == Top + 4 || (n < 5 && n > Top)));
-    }
-}
-
 void TDataPointsDialog::EnableDataBoxes(bool enable) {
-    for (TDataPointsEdit* edit : Edits)
-        edit->EnableWindow(enable);
-    UpDown->EnableWindow(enable);
-    for (TRadioButton* button : PointButtons)
-        button->EnableWindow(enable);
+    EnableGridCells(enable);
     Insert->EnableWindow(enable);
     Delete->EnableWindow(enable);
 }
@@ -547,7 +206,7 @@ void TDataPointsDialog::BNClickedInsertPoint() {
     Points->InsertXDataPoint(nullptr, index);
     if (!SingleValues)
         Points->InsertYDataPoint(nullptr, index);
-    ShowRows();
+    ShowCells();
     SetNumberPoints();
     EnableButtons();
     DataChanged();
@@ -570,7 +229,7 @@ void TDataPointsDialog::BNClickedDeletePoint() {
             IncrementData(false);
         SetFocusPoint(FocusRow - 1);
     }
-    ShowRows();
+    ShowCells();
     SetNumberPoints();
     EnableButtons();
     DataChanged();
@@ -583,29 +242,6 @@ void TDataPointsDialog::BNClickedClearPoints() {
     CreateNewDataSet(NewSetName);
     ClearDialog();
     DataChanged();
-}
-
-void TDataPointsDialog::BNClickedFirst() {
-    if (!Points || AnyError())
-        return;
-    // Each step may be refused by a text that fails its check; then the scrolling stops.
-    while (Top > 0)
-        if (!ScrollBy(-1))
-            break;
-    EnableFirstLastButtons();
-}
-
-void TDataPointsDialog::BNClickedLast() {
-    if (!Points || AnyError())
-        return;
-    const int n = Points->GetMaxXYZPoint() + 1;
-    if (n < 5)
-        return;
-    const int target = n - 4;
-    while (Top != target)
-        if (!ScrollBy(Top < target ? 1 : -1))
-            break;
-    EnableFirstLastButtons();
 }
 
 // ---- Files ----
@@ -629,7 +265,7 @@ void TDataPointsDialog::BNClickedLoadDataFile() {
     }
     AddData(qv::tools::FileNameOf(path), rows);
     SetPointText();
-    ShowRows();
+    ShowCells();
     EnableButtons();
 }
 
@@ -696,7 +332,7 @@ bool TDataPointsDialog::CanClose() {
 
 void TDataPointsDialog::BNClickedOk() {
     // The edit typed in last may still have the focus (Ok by key): its text counts too.
-    if (!GetDataPoint(CurrentEdit))
+    if (!EnterCurrentCell())
         return;
     if (!CanClose())
         return;

@@ -4,13 +4,13 @@
 // keeps each coordinate as the text typed (after checking that it evaluates to a real
 // number), loads and saves data point files, and hands the copy to its owner on OK.
 //
-// Rows are numbered 1 to 5 from the top; the point shown in row r is top + r - 1. The ten
-// coordinate edits are indexed 0 to 4 (x of rows 1..5) and 5 to 9 (y of rows 1..5).
+// The grid is a TPointGrid: its ten coordinate cells are indexed 0 to 4 (x of rows 1..5)
+// and 5 to 9 (y of rows 1..5).
 #pragma once
 
 #include "datapnts.h"
 #include "dialog.h"
-#include "documenthub.h"
+#include "pointgrid.h"
 #include "strpoint.h"
 
 #include <array>
@@ -26,10 +26,8 @@ class TUpDown;
 class TZentorApp;
 class TZentorComLineWindow;
 
-class TDataPointsDialog : public TDialog, public TPointGridKeys {
+class TDataPointsDialog : public TDialog, public TPointGrid {
 public:
-    static constexpr int NumRows = 5;
-
     TDataPointsDialog(TDataToolPage* owner, TZentorComLineWindow* hub, int resId);
     ~TDataPointsDialog() override;
 
@@ -41,16 +39,6 @@ public:
     StrDataPnts* GetDataPoints() const { return Points.get(); }
     bool IsSingleValueMode() const { return SingleValues; }
 
-    // The keys of the grid (also reached through the application's key pre-filter).
-    bool IsFocusInDataCtrl() override { return InDataCtrl; }
-    void ExecuteDownArrow() override;
-    void ExecuteRightArrow(bool forced) override;
-    void ExecuteUpArrow();
-    void ExecuteLeftArrow();
-
-    // The grid's state, for the owner and for tests.
-    int GetTopIndex() const { return Top; }
-    int GetFocusRow() const { return FocusPoint ? FocusRow : 0; }
     // The edit of row 1..5, x (true) or y.
     TDataPointsEdit* GetEdit(int row, bool x) const;
 
@@ -58,57 +46,46 @@ public:
     void BNClickedInsertPoint();
     void BNClickedDeletePoint();
     void BNClickedClearPoints();
-    void BNClickedFirst();
-    void BNClickedLast();
+    void BNClickedFirst() { ScrollToFirst(); }
+    void BNClickedLast() { ScrollToLast(); }
     void BNClickedLoadDataFile();
     void BNClickedSaveDataFile();
     void BNClickedOk();
     void CmHelpKey();
     bool PointsUpDown(TNmUpDown& notify);
-    void SetFocusPointClicked(int id);
-    void SaveValue(int id);
-    void SetValueEditBox(int id);
-    void ValueEditBoxChange(int id);
+    void SetFocusPointClicked(int id) { RowButtonClicked(id); }
+    void SaveValue(int id) { CellLostFocus(id); }
+    void SetValueEditBox(int id) { CellGotFocus(id); }
+    void ValueEditBoxChange(int id) { CellChanged(id); }
 
     bool CanClose() override;
 
 protected:
     void SetupWindow() override;
 
-private:
-    int EditIndex(const TDataPointsEdit* edit) const;
-    int RowOfEdit(int index) const { return index % NumRows + 1; }
-    bool IsXEdit(int index) const { return index < NumRows; }
-    int EditIndexOfId(int id) const;
-    // The stored text of an edit's slot, or null.
-    const std::string* StoredText(int index) const;
+    // The grid's points.
+    TWindow* GridWindow() override { return this; }
+    Parser* GridParser() override;
+    int GridCaption() const override { return CaptionId; }
+    bool HasShownSet() const override { return Points != nullptr; }
+    int HighestPoint() const override { return Points ? Points->GetMaxXYZPoint() : -1; }
+    const std::string* StoredText(int index) const override;
+    void StoreCell(int index, const char* text) override;
+    void CellTyped() override { DataChanged(); }
+    bool GridLoaded() const override { return SetupComplete; }
+    void GridButtonsChanged() override { EnableButtons(); }
+    void PointCountChanged() override { SetNumberPoints(); }
 
+private:
     void CreateNewDataSet(const char* name);
     void ClearDialog();
     void UpdateDialog();
-    void SetPointText();
-    void ShowRows();
     void SetNumberPoints();
     void ShowYDataPoints(bool show);
     void PlaceDialog();
 
-    // Scrolls by `delta` points as the up-down does; false when the current edit's text
-    // was refused.
-    bool ScrollBy(int delta);
-    void MoveData(int position);
-    bool IncrementData(bool down);
-
-    bool GetDataPoint(TDataPointsEdit* edit);
-    bool AnyError() const;
-    void FocusFirstError();
-    void SetFocusPoint(int row);
-    void RefreshFocusPoint();
-    void ClearFocusPoint();
-    void SetPointSelection(int row);
     void EnableButtons();
-    void EnableFirstLastButtons();
     void EnableDataBoxes(bool enable);
-    void FocusEdit(int row, bool x, bool caretAtEnd);
     void DataChanged();
     void AddData(const std::string& fileName, DynArray<StrPoint, 10>& rows);
     void StoreRows(int start, DynArray<StrPoint, 10>& rows);
@@ -122,16 +99,7 @@ private:
     bool SingleValues;
     int CaptionId;
     std::unique_ptr<StrDataPnts> Points;
-    int Top = 0;
-    int Position = 0;
-    bool FocusPoint = false;
-    int FocusRow = 0;
-    int Highlighted = 0;
-    TDataPointsEdit* CurrentEdit = nullptr;
-    bool InDataCtrl = false;
-    std::array<bool, 2 * NumRows> ErrorFlags{};
     bool SetupComplete = false;
-    bool RefreshAllowed = true;
     TPoint TopLeftPoint{0, 0};
     TPoint TopRightPoint{0, 0};
 

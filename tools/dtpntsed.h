@@ -1,21 +1,12 @@
-// TDataPointsEdit: one coordinate edit of the data points dialog's grid. The arrow keys
-// move through the grid (and scroll it at its edges) before the edit handles them itself;
-// in the dialog's x/y mode Enter moves down a row and Tab to the next coordinate, and
-// neither reaches the dialog's default button or its tab chain.
+// TDataPointsEdit: one coordinate cell of the data points dialog's grid. In the dialog's
+// x/y mode Enter moves down a row and Tab to the next coordinate.
 #pragma once
 
-#include "edit.h"
+#include "pointgridedit.h"
 
 class TDataPointsDialog;
 
-class TDataPointsEdit : public TEdit {
+class TDataPointsEdit : public TPointGridEdit {
 public:
     TDataPointsEdit(TDataPointsDialog* dialog, int resourceId);
-
-    void EvKeyDown(unsigned key, unsigned repeatCount, unsigned flags) override;
-    void EvChar(unsigned key, unsigned repeatCount, unsigned flags) override;
-
-private:
-    TDataPointsDialog* Dialog;
-    bool SwallowChar = false; // the key-down handler took the key's character too
 };

@@ -25,6 +25,7 @@ class Parser;
 class TFunctionLibraryDialog;
 class TFunctionManagerDialog;
 class TFunctionSolverDialog;
+class TGraphDataPage;
 class TGraphFunctionsPage;
 class TGraphSetupSheet;
 class TGraphTypesPage;
@@ -134,6 +135,7 @@ public:
     // only while it is the sheet's current page; null otherwise.
     TGraphsPage* GetGraphsPage(bool any) const;
     TGraphFunctionsPage* GetGraphFunctionsPage(bool any) const;
+    TGraphDataPage* GetGraphDataPage(bool any) const;
     TGraphVariablesPage* GetGraphVariablesPage(bool any) const;
     TGraphTypesPage* GetGraphTypesPage(bool any) const;
     // The Graph Setup sheet is open on its Functions page.

@@ -6,6 +6,7 @@
 #include "functionmanager.h"
 #include "functionsolver.h"
 #include "graphsetupsheet.h"
+#include "grdatapg.h"
 #include "toolpage.h"
 #include "variablemanager.h"
 #include "zentrapp.h"
@@ -116,6 +117,7 @@ void TZentorComLineWindow::CloseManagerDialogs() {
 TDocumentKeyTargets TZentorComLineWindow::GetKeyTargets() const {
     TDocumentKeyTargets targets;
     targets.GraphSetupSheet = GraphSetupSheet;
+    targets.PointsPage = GetGraphDataPage(false);
     if (TToolPage* page = GetDeridUzitingPage(true)) {
         targets.DataPointsDialog = page->GetPointGridWindow();
         targets.DataPointsGrid = page->GetPointGrid();

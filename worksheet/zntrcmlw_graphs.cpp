@@ -5,9 +5,13 @@
 
 #include "commandids.h"
 #include "graphsetupsheet.h"
+#include "grclrpg.h"
+#include "grdatapg.h"
 #include "grfuncpg.h"
+#include "grlblpg.h"
 #include "grphspg.h"
 #include "grphwndw.h"
+#include "grstylpg.h"
 #include "grtypepg.h"
 #include "grvarpg.h"
 #include "parser.h"
@@ -234,15 +238,7 @@ void TZentorComLineWindow::LoadTempGraph() {
         StrDataPnts* copy = temp->DataSets.add();
         if (!copy)
             break;
-        copy->name = set->name;
-        copy->label = set->label;
-        for (int i = 0; i <= set->xlist.maxfullindex(); ++i)
-            if (const std::string* x = set->GetXDataPoint(i))
-                copy->PutXDataPoint(x->c_str(), i);
-        for (int i = 0; i <= set->ylist.maxfullindex(); ++i)
-            if (const std::string* y = set->GetYDataPoint(i))
-                copy->PutYDataPoint(y->c_str(), i);
-        copy->zvalue = set->zvalue;
+        copy->CopyTexts(*set);
         copy->LineColor = set->LineColor;
         copy->LineColorSet = set->LineColorSet;
         copy->LineWidth = set->LineWidth;
@@ -510,8 +506,12 @@ void TZentorComLineWindow::GraphFunctionsSetup(TPoint* point, int page) {
     // The pages in tab order; each adds itself to the sheet, which owns it.
     new TGraphsPage(GraphSetupSheet, this);
     new TGraphFunctionsPage(GraphSetupSheet, this);
+    new TGraphDataPage(GraphSetupSheet, this);
     new TGraphVariablesPage(GraphSetupSheet, this);
+    new TGraphLabelsPage(GraphSetupSheet, this);
     new TGraphTypesPage(GraphSetupSheet, this);
+    new TGraphColorsPage(GraphSetupSheet, this);
+    new TGraphStylesPage(GraphSetupSheet, this);
     GraphSetupSheet->Create();
     if (!GraphSetupSheet)
         return; // building the current graph closed the sheet
@@ -541,6 +541,10 @@ TGraphsPage* TZentorComLineWindow::GetGraphsPage(bool any) const {
 
 TGraphFunctionsPage* TZentorComLineWindow::GetGraphFunctionsPage(bool any) const {
     return setupPage<TGraphFunctionsPage>(GraphSetupSheet, qv::graphsetup::FunctionsPage, any);
+}
+
+TGraphDataPage* TZentorComLineWindow::GetGraphDataPage(bool any) const {
+    return setupPage<TGraphDataPage>(GraphSetupSheet, qv::graphsetup::PointsPage, any);
 }
 
 TGraphVariablesPage* TZentorComLineWindow::GetGraphVariablesPage(bool any) const {

@@ -1,5 +1,6 @@
 #include "graphsetuppage.h"
 
+#include "grphspg.h"
 #include "listbox.h"
 #include "parser.h"
 #include "zentrapp.h"
@@ -98,6 +99,13 @@ int TGraphSetupPage::Message(int id, unsigned flags, int number) {
 bool TGraphSetupPage::SelectPageId(int pageId) {
     TGraphSetupSheet* sheet = GetSetupSheet();
     return sheet && sheet->SelectPageId(pageId);
+}
+
+void TGraphSetupPage::BuildApplyAndClose() {
+    TGraphSetupSheet* sheet = GetSetupSheet();
+    TGraphsPage* graphs = Hub ? Hub->GetGraphsPage(true) : nullptr;
+    if (sheet && graphs && graphs->BuildGraph())
+        sheet->CmOk();
 }
 
 void TGraphSetupPage::FitExtent(TListBox& list) const {

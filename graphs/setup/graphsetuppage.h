@@ -63,6 +63,9 @@ protected:
                 const char* text3 = nullptr);
     int Message(int id, unsigned flags, int number);
     bool SelectPageId(int pageId);
+    // Finish: the Graphs page builds the scratch graph; when that worked the sheet is
+    // applied and closes as its OK button closes it.
+    void BuildApplyAndClose();
     // The Functions and Variables pages close the dialogs they opened.
     void CloseOtherDialogs();
     // Fits a list's horizontal extent to its widest row.

@@ -3,6 +3,7 @@
 #include "button.h"
 #include "commandids.h"
 #include "edit.h"
+#include "grdatapg.h"
 #include "grfuncpg.h"
 #include "grphwndw.h"
 #include "grtypepg.h"
@@ -100,8 +101,6 @@ void TGraphsPage::SetupWindow() {
     FirstActivation = true;
     TGraphSetupPage::SetupWindow();
     RegisterLinks(true);
-    // Points are defined on the Points page, which this sheet does not offer yet.
-    PointsButton->EnableWindow(false);
     LinkList<GraphData>& graphs = Hub->GetGraphList();
     for (GraphData* graph = graphs.gethead(); graph; graph = graph->next)
         GraphList->AddString(graph->Name.c_str());
@@ -383,7 +382,16 @@ void TGraphsPage::LBNSelchangeGraphList() {
 }
 
 void TGraphsPage::BNClickedGraphFunctions() {
-    if (GraphList->GetCount() == 0 && !Current() && !NameEdit->GetWindowText().empty())
+    GoOnTo(qv::graphsetup::FunctionsPage, 2, !NameEdit->GetWindowText().empty());
+}
+
+// An empty name box still adds a graph here, so that its refusal is shown.
+void TGraphsPage::BNClickedGraphPoints() {
+    GoOnTo(qv::graphsetup::PointsPage, 1, true);
+}
+
+void TGraphsPage::GoOnTo(int pageId, int path, bool addFirst) {
+    if (GraphList->GetCount() == 0 && !Current() && addFirst)
         BNClickedAdd();
     if (!Hub->GetGraphList().gethead() || !Temp()) {
         Message(24634, MB_TASKMODAL | MB_ICONINFORMATION);
@@ -391,13 +399,9 @@ void TGraphsPage::BNClickedGraphFunctions() {
         return;
     }
     if (TGraphSetupSheet* sheet = GetSetupSheet()) {
-        sheet->SelectPageId(qv::graphsetup::FunctionsPage);
-        sheet->SetPagePath(2);
+        sheet->SelectPageId(pageId);
+        sheet->SetPagePath(path);
     }
-}
-
-void TGraphsPage::BNClickedGraphPoints() {
-    // The Points page is not part of this sheet yet; its button stays greyed.
 }
 
 // ---- The error list ----
@@ -478,8 +482,11 @@ bool TGraphsPage::CheckGeneralData(GraphData* graph, bool points) {
             CheckResult = false;
             return false;
         }
-    // The points check belongs to the Points page, which this sheet does not offer yet.
-    (void)points;
+    if (points && graph->DataSets.gethead())
+        if (TGraphDataPage* data = Hub->GetGraphDataPage(true); data && !data->CheckData(graph)) {
+            CheckResult = false;
+            return false;
+        }
     if (graph->GetGraphType() == 1) {
         Hub->SetGraphDataType(graph);
         if (TGraphTypesPage* types = Hub->GetGraphTypesPage(true);

@@ -63,6 +63,9 @@ private:
     // Lists the errors of a failed build: the page is shown, its last error selected.
     void ReportBuildErrors();
     void EnableGraphButtons(bool enable);
+    // Graph Functions and Graph Data Points: page `pageId` with page path `path`, after
+    // adding a graph when there is none and `addFirst` is set.
+    void GoOnTo(int pageId, int path, bool addFirst);
     void RegisterLinks(bool on);
 
     TEdit* NameEdit;

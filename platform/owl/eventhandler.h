@@ -169,6 +169,12 @@ public:                                                                         
             QV_HANDLER(return self_->method(*static_cast<Type*>(arg_)) ? 1 : 0)                    \
     }
 
+// One notification of the controls first..last, each passing its id: void method(int id).
+#define EV_CHILD_NOTIFY_RANGE_AND_ID(first, last, code, method)                                    \
+    ::TResponseTableEntry {                                                                        \
+        ::TEventKind::Notify, first, last, code, QV_HANDLER(self_->method(id_); return 0)          \
+    }
+
 #define EV_BN_CLICKED(id, method) EV_CHILD_NOTIFY(id, BN_CLICKED, method)
 #define EV_EN_CHANGE(id, method) EV_CHILD_NOTIFY(id, EN_CHANGE, method)
 #define EV_EN_SETFOCUS(id, method) EV_CHILD_NOTIFY(id, EN_SETFOCUS, method)

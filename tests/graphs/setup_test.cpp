@@ -2,65 +2,7 @@
 // functions chosen on the Functions page with their common variables, axis variables
 // picked and checked on the Variables page, chart types refused on the Types page, and
 // the scratch graph built into the graph window, applied, saved and drawn again.
-#include "graphfixture.h"
-
-#include "button.h"
-#include "commandids.h"
-#include "commondialogs.h"
-#include "edit.h"
-#include "functionlibrary.h"
-#include "functionmanager.h"
-#include "graphsetupsheet.h"
-#include "grfuncpg.h"
-#include "grphspg.h"
-#include "grtypepg.h"
-#include "grvarpg.h"
-#include "stringtable.h"
-#include "variablemanager.h"
-
-class GraphSetup : public GraphTest {
-protected:
-    GraphSetup() {
-        enterLine("y = 2");
-        enterLine("f[x] = x^2");
-        enterLine("g[y] = 2*y");
-        enterLine("h[x,y] = x+y");
-    }
-
-    TGraphSetupSheet& openSheet() {
-        document().GraphFunctionsSetup(nullptr, -1);
-        QApplication::processEvents();
-        TGraphSetupSheet* sheet = document().GetGraphSetupPropertySheet();
-        EXPECT_NE(sheet, nullptr);
-        return *sheet;
-    }
-    TGraphsPage& graphs() const { return *document().GetGraphsPage(true); }
-    TGraphFunctionsPage& functions() const { return *document().GetGraphFunctionsPage(true); }
-    TGraphVariablesPage& variables() const { return *document().GetGraphVariablesPage(true); }
-    TGraphTypesPage& types() const { return *document().GetGraphTypesPage(true); }
-    GraphData& temp() const { return *document().GetTempGraph(); }
-
-    // A new graph on the Graphs page, led on to the Functions page.
-    void addGraphOfFunctions() {
-        openSheet();
-        graphs().BNClickedAdd();
-        graphs().BNClickedGraphFunctions();
-        ASSERT_NE(document().GetGraphFunctionsPage(false), nullptr);
-    }
-
-    // The start of string `id`, up to its first place holder.
-    static std::string opening(int id) {
-        std::string text = qv::res::LoadString(id);
-        return text.substr(0, text.find('%'));
-    }
-    bool saidLast(int id) const {
-        return !script.messages.empty() && script.messages.back().rfind(opening(id), 0) == 0;
-    }
-    void typeInto(TWindow& page, int id, const char* text) const {
-        dynamic_cast<TEdit*>(page.ChildWithId(id))->SetWindowText(text);
-    }
-    int chartSets() const { return XrtDataGetNSets(window().Get2DData()); }
-};
+#include "setupfixture.h"
 
 TEST_F(GraphSetup, AddingAGraphAndChoosingFunctionsThatShareVariables) {
     openSheet();
@@ -233,23 +175,10 @@ TEST_F(GraphSetup, BuildApplySaveAndDrawAgain) {
     EXPECT_FALSE(current->GraphChanged);
     EXPECT_TRUE(document().GetGraphsChanged());
 
-    const std::string path = scratch.path("graphs.qvd");
-    script.then([&](TModalRequest& request) {
-        dynamic_cast<TFileDialogRequest&>(request).Data.FileName = path;
-        return IDOK;
-    });
-    document().CmFileSave();
-    command(qv::cmd::FileClose);
-    QApplication::processEvents();
-    ASSERT_TRUE(client().OpenFile(path.c_str()));
+    // Opened again, the graph window's Graph Setup sheet draws the graph at once.
+    saveAndOpenAgain("graphs.qvd");
     ASSERT_EQ(document().GetGraphList().count(), 1);
     EXPECT_EQ(document().GetGraphList().gethead()->Functions.filled, 2);
-
-    // F9 opens the graph window, whose Graph Setup sheet draws the graph at once; the
-    // offer of the quick graph utility is declined.
-    script.answer(IDCANCEL);
-    document().ToggleGraphWindow();
-    QApplication::processEvents();
     ASSERT_TRUE(document().IsGraphWindowOpen());
     ASSERT_TRUE(window().IsActiveGraph());
     EXPECT_EQ(chartSets(), 2);

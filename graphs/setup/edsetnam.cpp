@@ -1,0 +1,17 @@
+#include "edsetnam.h"
+
+#include "edit.h"
+#include "grdatapg.h"
+
+TEditSetNameDialog::TEditSetNameDialog(TGraphDataPage* page)
+    : TDialog(page, TResId(DialogId)), Page(page), NameEdit(new TEdit(this, TResId(18101))) {}
+
+void TEditSetNameDialog::SetupWindow() {
+    TDialog::SetupWindow();
+    NameEdit->SetText(Page->GetCurSetName());
+}
+
+void TEditSetNameDialog::CmOk() {
+    if (Page->EditCurSetName(NameEdit->GetText().c_str()))
+        Destroy(IDOK);
+}

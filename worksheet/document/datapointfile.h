@@ -1,0 +1,26 @@
+// Writing a point set as a data point file, the text format that the parser's data point
+// reader takes back: one line per point number from 0 to the highest one used, each ended
+// by CR LF, holding the x text, then ", " and the y text when the point has one, then, when
+// the set has a z text, ", " and that z text (with the ", " of a missing y before it). A
+// missing x writes nothing, so such a line starts with ", ". Texts are written as typed.
+// The file is replaced through a temporary file, so a failed write leaves the old file as
+// it was.
+#pragma once
+
+#include <string>
+
+class StrDataPnts;
+
+namespace qv::tools {
+
+// The lines of the file for `set`; `withY` false writes the x texts alone (single values).
+std::string DataPointLines(StrDataPnts& set, bool withY);
+
+// Returns 0, or the errno value of the step that failed; nothing is written for an empty
+// path.
+int SaveDataPoints(const std::string& path, StrDataPnts& set, bool withY);
+
+// The file name of a path without its folder (the extension kept).
+std::string FileNameOf(const std::string& path);
+
+} // namespace qv::tools
