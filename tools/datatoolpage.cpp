@@ -248,17 +248,7 @@ void TDataToolPage::ToggleAdvanced() {
     if (App != nullptr)
         App->GetSettings().WriteInt("OPTIONS", "MathToolsAdvanced", Advanced ? 1 : 0);
     HideAdvancedControls(!Advanced);
-    // The other math tools pages of the sheet follow.
-    if (TPropertySheet* sheet = GetSheet()) {
-        for (int i = 0; i < sheet->GetPageCount(); ++i) {
-            auto* page = dynamic_cast<TDataToolPage*>(sheet->GetPage(i));
-            if (page == nullptr || page == this)
-                continue;
-            page->SetAdvancedFlag(Advanced);
-            if (page->IsWindow())
-                page->HideAdvancedControls(!Advanced);
-        }
-    }
+    ShareAdvancedFlag(Advanced);
 }
 
 bool TDataToolPage::CanClose() {

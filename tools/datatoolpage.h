@@ -34,8 +34,8 @@ public:
     // True when the page's points are single values (the dialog hides the y column).
     virtual bool TakesSingleValues() const = 0;
     // The Advanced flag that the math tools pages share, and showing its controls.
-    virtual void SetAdvancedFlag(bool on);
-    virtual void HideAdvancedControls(bool hide) = 0;
+    void SetAdvancedFlag(bool on) override;
+    void HideAdvancedControls(bool hide) override = 0;
     // Destroys the page's data points dialog (nothing while busy).
     void DestroyAllDialogs() override;
     bool IsComputing() const override { return Busy; }

@@ -50,7 +50,8 @@ std::string upperCase(std::string text) {
 
 DEFINE_RESPONSE_TABLE1(TDifferentiationPage, TToolPageFrame)
 EV_BN_CLICKED(25161, BNClickedDifferentiate), EV_BN_CLICKED(25172, BNClickedStop),
-    EV_BN_CLICKED(25129, BNClickedCopyAnswer), EV_BN_CLICKED(25171, BNClickedFunctionCheckbox),
+    EV_BN_CLICKED(25129, BNClickedCopyAnswer), EV_BN_CLICKED(25173, BNClickedGraphAnswer),
+    EV_BN_CLICKED(25171, BNClickedFunctionCheckbox),
     EV_BN_CLICKED(25164, BNClickedFirstDirCheckbox),
     EV_BN_CLICKED(25165, BNClickedSecondDirCheckbox),
     EV_BN_CLICKED(25166, BNClickedThirdDirCheckbox),
@@ -98,20 +99,16 @@ void TDifferentiationPage::GetDifferentiationData() {
     ToolParameters* parameters = GetParameters();
     if (!parameters)
         return;
-    auto text = [](TWindow* control) -> ParameterText {
-        std::string value = qv::tools::Trim(control->GetWindowText());
-        return value.empty() ? ParameterText() : ParameterText(value);
-    };
     parameters->DiffPrecision = Precision;
     int* flags[] = {&parameters->DiffDispFunction, &parameters->DiffDispFirstDir,
                     &parameters->DiffDispSecondDir, &parameters->DiffDispThirdDir};
     for (int i = 0; i < 4; ++i)
         *flags[i] = Shown[i]->GetCheck() == BF_CHECKED ? 1 : 0;
-    parameters->DiffFunc = text(Expression);
-    parameters->DiffVar = text(VariableBox);
-    parameters->DiffXo = text(Start);
-    parameters->DiffXn = text(End);
-    parameters->DiffIn = text(Steps);
+    parameters->DiffFunc = InputText(*Expression);
+    parameters->DiffVar = InputText(*VariableBox);
+    parameters->DiffXo = InputText(*Start);
+    parameters->DiffXn = InputText(*End);
+    parameters->DiffIn = InputText(*Steps);
     parameters->DiffSolution = Solution;
 }
 
@@ -165,15 +162,10 @@ void TDifferentiationPage::UpdateFunComboBox(int select, bool refresh, bool forc
 
 void TDifferentiationPage::UpdateVarList(const std::string& expression, bool force) {
     std::string previous = qv::tools::Trim(VariableBox->GetText());
-    Parser* parser = GetParser();
-    if (!parser || GetFunctionIndex(expression) < 0) {
+    if (!FillParameterCombo(*VariableBox, expression)) {
         ShowTable();
         return;
     }
-    VariableBox->ClearList();
-    for (auto name = parser->get_func_variable(expression, true); name && !name->empty();
-         name = parser->get_func_variable(expression, false))
-        VariableBox->AddString(name->c_str());
     int kept = previous.empty() ? -1 : VariableBox->FindExactString(previous.c_str());
     if (kept >= 0 && VariableBox->GetString(kept) == previous)
         VariableBox->SetSelIndex(kept);
@@ -503,6 +495,7 @@ void TDifferentiationPage::BNClickedDifferentiate() {
     variable->value = {static_cast<double>(low), 0};
     variable->assigned = true;
 
+    const bool regraph = ShowsTableGraph();
     bool failed = !RecordExpression(Equation, expression, function, *Expression, 13158);
     if (!failed) {
         parser->set_var_lock(VariableName, true);
@@ -528,7 +521,10 @@ void TDifferentiationPage::BNClickedDifferentiate() {
     }
     HideControls(false);
     PumpWaitingMessages();
+    const bool graph = regraph && !failed && !PageStop;
     finish();
+    if (graph)
+        BNClickedGraphAnswer();
 }
 
 void TDifferentiationPage::BNClickedStop() {

@@ -40,6 +40,8 @@ public:
     void BNClickedDifferentiate();
     void BNClickedStop();
     void BNClickedCopyAnswer();
+    // Graphs the function and derivative columns as point sets over the variable column.
+    void BNClickedGraphAnswer();
     void BNClickedFunctionCheckbox() { CheckBoxClicked(); }
     void BNClickedFirstDirCheckbox() { CheckBoxClicked(); }
     void BNClickedSecondDirCheckbox() { CheckBoxClicked(); }
@@ -81,6 +83,10 @@ private:
     // One pass over the variable's points computing column `column`; false on an error.
     bool ComputeColumn(int column);
     void HideControls(bool computing);
+    // The name of the graph of the table: "Differentials of " and the expression.
+    std::string GraphTitle() const;
+    // The graph of the table is on show, so a new table is graphed when it is computed.
+    bool ShowsTableGraph();
     void GetDifferentiationData();
     void SetDifferentiationData();
 

@@ -44,4 +44,19 @@ std::optional<std::string> ShortFunctionName(std::string_view entry) {
     return std::string(entry.substr(0, bracket + 1));
 }
 
+std::optional<std::string> UnidentifiedName(std::string_view error) {
+    const std::size_t marker = error.find("can not be identified as a variable or a constant!");
+    if (marker == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view quoted = error.substr(0, marker);
+    const std::size_t open = quoted.find('\'');
+    const std::size_t close = quoted.rfind('\'');
+    if (open == std::string_view::npos || close <= open)
+        return std::nullopt;
+    std::string name = Trim(quoted.substr(open + 1, close - open - 1));
+    if (name.empty())
+        return std::nullopt;
+    return name;
+}
+
 } // namespace qv::tools

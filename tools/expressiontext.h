@@ -19,6 +19,9 @@ const char* RefusedNameCharacters();
 // definition (`isEntry`) is cut at its first blank, leaving its call form; any other text
 // with "=" loses its blanks and keeps only what follows the last "=".
 std::string ModifyString(const std::string& text, bool isEntry);
+// The name that an engine error "' name ' can not be identified as a variable or a
+// constant!" is about, without its blanks; none for any other text.
+std::optional<std::string> UnidentifiedName(std::string_view error);
 // The listed function's name up to and including its first "]"; none without one.
 std::optional<std::string> ShortFunctionName(std::string_view entry);
 

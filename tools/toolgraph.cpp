@@ -1,6 +1,8 @@
 #include "toolgraph.h"
 
 #include "grphdata.h"
+#include "grphwndw.h"
+#include "zentrapp.h"
 #include "zntrcmlw.h"
 
 namespace qv::tools {
@@ -40,6 +42,25 @@ std::string UniqueGraphName(TZentorComLineWindow& hub, const std::string& name,
         if (!NameTaken(hub, candidate, except))
             return candidate;
     }
+}
+
+bool DrawToolGraph(TZentorComLineWindow& hub, GraphData& graph, bool markRoots) {
+    TZentorApp* app = TZentorApp::GetZentorApp();
+    if (!hub.SetGraphDataType(&graph))
+        return false;
+    const int type = graph.Type;
+    if (graph.DataLayout == 2 && type != 1 && type != 14 && type != 5 && type != 9 && type != 13) {
+        if (app)
+            app->DispMessageBox(nullptr, 24906, 24628, 0x2030);
+        return false;
+    }
+    graph.RootLabels = markRoots;
+    ShowToolGraph(hub, graph);
+    graph.RootLabels = false;
+    TGraphWindow* window = hub.GetGraphWindow();
+    if (app && window && window->GetErrorFlag())
+        app->DispMessageBox(nullptr, 24638, graph.Name.c_str(), 24628, 0x2040);
+    return true;
 }
 
 void ShowToolGraph(TZentorComLineWindow& hub, GraphData& graph) {

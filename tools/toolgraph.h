@@ -19,6 +19,13 @@ GraphData* TakeGraphNamed(TZentorComLineWindow& hub, const std::string& title, b
 std::string UniqueGraphName(TZentorComLineWindow& hub, const std::string& name,
                             const GraphData* except);
 
+// Draws the graph as the answer of a tool page: a graph whose data sets and functions
+// have differing x values is refused with message 24906 unless its type draws them (Plot,
+// Line, Area, Scatter, Polar); `markRoots` has the graph window label the points where a
+// function is 0 while it builds. Message 24638 when the graph window reports errors. False
+// when the graph was refused.
+bool DrawToolGraph(TZentorComLineWindow& hub, GraphData& graph, bool markRoots);
+
 // Makes the graph current and draws it anew from its first data set on; the Graph Setup
 // sheet closes.
 void ShowToolGraph(TZentorComLineWindow& hub, GraphData& graph);

@@ -36,11 +36,15 @@ void TToolPageFrame::BNClickedEditFunctions() {
 }
 
 void TToolPageFrame::BNClickedEditVariables() {
+    EditVariables({});
+}
+
+void TToolPageFrame::EditVariables(const std::string& name) {
     TZentorComLineWindow* hub = GetHub();
     if (!hub)
         return;
     hub->CloseVariableManager();
-    OpenOwnManager<TVariableManagerDialog>(*this, VariableManager, hub, {}, 31501, GetParentO());
+    OpenOwnManager<TVariableManagerDialog>(*this, VariableManager, hub, name, 31501, GetParentO());
 }
 
 void TToolPageFrame::BNClickedFunctionLibrary() {

@@ -164,6 +164,11 @@ void TToolPageFrame::ShowGauge(bool show) {
 
 // The expression and its variable.
 
+std::optional<std::string> TToolPageFrame::InputText(const TWindow& control) {
+    std::string value = qv::tools::Trim(control.GetWindowText());
+    return value.empty() ? std::nullopt : std::optional<std::string>(value);
+}
+
 void TToolPageFrame::FillFunctionCombo(TComboBox& combo, int select) const {
     combo.ClearList();
     if (Parser* parser = GetParser())
@@ -193,6 +198,17 @@ void TToolPageFrame::ReloadKeepingChoice(TComboBox& combo,
     } else {
         refill(entry >= 0 ? entry : 0, true);
     }
+}
+
+bool TToolPageFrame::FillParameterCombo(TComboBox& combo, const std::string& expression) const {
+    Parser* parser = GetParser();
+    if (!parser || GetFunctionIndex(expression) < 0)
+        return false;
+    combo.ClearList();
+    for (auto name = parser->get_func_variable(expression, true); name && !name->empty();
+         name = parser->get_func_variable(expression, false))
+        combo.AddString(name->c_str());
+    return true;
 }
 
 int TToolPageFrame::MatchInitialFunction(TComboBox& combo) const {

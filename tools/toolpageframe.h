@@ -69,6 +69,8 @@ public:
     void BNClickedEditFunctions();
     void BNClickedEditVariables();
     void BNClickedFunctionLibrary();
+    // The page's variable manager, showing the variable `name` (none: its first).
+    void EditVariables(const std::string& name);
     bool UDNPrecisionUpDown(TNmUpDown& change);
 
 protected:
@@ -115,12 +117,17 @@ protected:
     void SetProgressBar(int points, double step, bool first);
     void ShowGauge(bool show);
 
+    // A text input as the document keeps it: trimmed, none when empty.
+    static std::optional<std::string> InputText(const TWindow& control);
     // The expression combo: the document's functions, `select` selected (-1: none).
     void FillFunctionCombo(TComboBox& combo, int select) const;
     // After the document's functions changed: refills the combo by `refill` (the entry to
     // select, whether to refresh what depends on it) so that the user's choice stays: the
     // selected entry, else a typed text, else the entry it names, else the first entry.
     void ReloadKeepingChoice(TComboBox& combo, const std::function<void(int, bool)>& refill);
+    // Refills the variable combo with the parameters of the document function that the
+    // expression names, in order; false (the combo untouched) for any other expression.
+    bool FillParameterCombo(TComboBox& combo, const std::string& expression) const;
     // The first entry that begins with the initial function name; -1 without one.
     int MatchInitialFunction(TComboBox& combo) const;
     // The text computed for the combo's text (its call form for a listed function).

@@ -4,6 +4,7 @@
 #include "dffrnttp.h"
 #include "intgrtnp.h"
 #include "matrcspg.h"
+#include "rtfndrpg.h"
 #include "sttplttp.h"
 #include "toolpagemakers.h"
 
@@ -33,4 +34,5 @@ void InstallToolPages() {
     SetToolPageMaker(qv::page::Integration, maker<TIntegrationPage>(25131, qv::page::Integration));
     SetToolPageMaker(qv::page::Differentiation,
                      maker<TDifferentiationPage>(25160, qv::page::Differentiation));
+    SetToolPageMaker(qv::page::RootFinder, maker<TRootFinderPage>(25180, qv::page::RootFinder));
 }

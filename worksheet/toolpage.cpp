@@ -12,3 +12,15 @@ int TToolPage::SetActive(TNotify& notify) {
         sheet->SetCurPageNumber(PageId);
     return result;
 }
+
+void TToolPage::ShareAdvancedFlag(bool on) {
+    TPropertySheet* sheet = GetSheet();
+    for (int i = 0; sheet && i < sheet->GetPageCount(); ++i) {
+        auto* page = dynamic_cast<TToolPage*>(sheet->GetPage(i));
+        if (page == nullptr || page == this)
+            continue;
+        page->SetAdvancedFlag(on);
+        if (page->IsWindow())
+            page->HideAdvancedControls(!on);
+    }
+}

@@ -49,6 +49,12 @@ public:
     virtual TPointGridKeys* GetPointGrid() const { return nullptr; }
     // The quick graph sheet's OK: the page's Apply is not to build its graph again.
     virtual void SetCloseFlag() {}
+    // The Advanced state that the math tools pages share: the flag with its check box, and
+    // hiding (or showing) the page's advanced controls.
+    virtual void SetAdvancedFlag(bool on) {}
+    virtual void HideAdvancedControls(bool hide) {}
+    // The other pages of the sheet take the Advanced state `on`.
+    void ShareAdvancedFlag(bool on);
 
     // Reports the page to its sheet, which reopens on it.
     int SetActive(TNotify& notify) override;

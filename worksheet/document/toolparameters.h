@@ -86,6 +86,9 @@ public:
     std::array<std::vector<Complex>, 2> RootFinderComplexSolution;
     std::array<std::vector<long double>, 2> DeridUzitingSolution;
     std::array<std::vector<long double>, 2> StatPlottingSolution;
+    // The name of the root finder's last root plot in this document, which its next root
+    // plot reuses; empty until the first.
+    std::string RootPlotName;
 
     ToolParameters();
 

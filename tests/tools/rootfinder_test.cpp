@@ -1,0 +1,330 @@
+// The root finder page: the roots of a polynomial typed into the coefficient window, the
+// real roots of a function over a range, the root plot in the graph window, Stop and the
+// document kept open while a search runs; and the differentiation page's graph.
+#include "dffrnttp.h"
+#include "expressiontext.h"
+#include "grphwndw.h"
+#include "listwindow.h"
+#include "rtfndrpg.h"
+#include "stringtable.h"
+#include "toolsfixture.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+class RootFinder : public ToolsTest {
+protected:
+    TRootFinderPage& open() {
+        document().OpenMathToolsUtility(nullptr, 1);
+        return page<TRootFinderPage>(document().GetRootFinderPage(true));
+    }
+    TRootFinderPage& openPolynomial() {
+        TRootFinderPage& finder = open();
+        click(finder, 25184);
+        EXPECT_FALSE(finder.IsRealMode());
+        return finder;
+    }
+    // Types the coefficient of X^power into the window at position 0 (power 0 at edit 1038).
+    void coefficient(TRootFinderPage& finder, int power, const std::string& text) {
+        typeInto(finder, 1038 + power, text);
+    }
+    void search(TRootFinderPage& finder, const std::string& expression, const std::string& start,
+                const std::string& end, const std::string& steps) {
+        typeInto(finder, 25182, expression);
+        typeInto(finder, 25170, "x");
+        typeInto(finder, 25167, start);
+        typeInto(finder, 25169, end);
+        typeInto(finder, 25168, steps);
+        click(finder, 25181);
+    }
+    static std::vector<std::string> column(TListWindow& list, int column) {
+        std::vector<std::string> texts;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            texts.push_back(list.GetItemText(row, column));
+        return texts;
+    }
+    static std::vector<std::string> sorted(std::vector<std::string> texts) {
+        std::sort(texts.begin(), texts.end());
+        return texts;
+    }
+    static std::string message(int id) {
+        const char* loaded = qv::res::LoadString(id);
+        return loaded ? loaded : "";
+    }
+};
+
+TEST_F(RootFinder, PolynomialRootsByJenkinsTraubAndLaguerre) {
+    startWithDocument();
+    TRootFinderPage& finder = openPolynomial();
+    coefficient(finder, 2, "1");
+    coefficient(finder, 1, "0");
+    coefficient(finder, 0, "-2");
+    click(finder, 25181);
+    TListWindow& list = finder.GetResults();
+    EXPECT_EQ(sorted(column(list, 0)),
+              (std::vector<std::string>{"-1.4142135623731", "1.4142135623731"}));
+    // Each value at a root is computed from the texts shown: small, not zero.
+    ASSERT_EQ(finder.GetPolyRootValues().size(), 2u);
+    for (const Complex& value : finder.GetPolyRootValues())
+        EXPECT_LT(std::fabs(value.re), 1e-12);
+    EXPECT_EQ(textOf(finder, 25163), "Solution - 2 roots found");
+    EXPECT_TRUE(enabled(finder, 25129));
+    EXPECT_TRUE(played("QClick.wav"));
+
+    // A complex coefficient: x^2 + 2i x has the roots 0 and -2i, by Laguerre's method.
+    coefficient(finder, 1, "2i");
+    coefficient(finder, 0, "");
+    click(finder, 25181);
+    ASSERT_EQ(finder.GetPolyRoots().size(), 2u);
+    std::vector<std::pair<double, double>> roots;
+    for (const Complex& root : finder.GetPolyRoots())
+        roots.push_back({std::round(root.re * 1e9) / 1e9, std::round(root.im * 1e9) / 1e9});
+    std::sort(roots.begin(), roots.end());
+    EXPECT_EQ(roots, (std::vector<std::pair<double, double>>{{0, -2}, {0, 0}}));
+
+    // A leading coefficient of exactly 0 is dropped: 0x^3 + x^2 - 4 has the roots -2 and 2.
+    coefficient(finder, 3, "0");
+    coefficient(finder, 1, "");
+    coefficient(finder, 0, "-4");
+    click(finder, 25181);
+    EXPECT_EQ(sorted(column(list, 0)), (std::vector<std::string>{"-2", "2"}));
+
+    // A constant has no roots and gives no message; no coefficient at all says so.
+    click(finder, 25190);
+    coefficient(finder, 0, "5");
+    click(finder, 25181);
+    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_TRUE(script.messages.empty());
+    click(finder, 25190);
+    script.answer(IDOK);
+    click(finder, 25181);
+    EXPECT_EQ(script.messages, std::vector<std::string>{message(14223)});
+}
+
+TEST_F(RootFinder, TheCoefficientWindowScrollsOverTheHundredSlots) {
+    startWithDocument();
+    TRootFinderPage& finder = openPolynomial();
+    coefficient(finder, 5, "7");
+    click(finder, 25186); // down from 0: stays
+    EXPECT_EQ(finder.GetPolyPos(), 0);
+    click(finder, 25188); // to the highest
+    EXPECT_EQ(finder.GetPolyPos(), 94);
+    EXPECT_EQ(textOf(finder, 1025), "94");
+    EXPECT_EQ(textOf(finder, 1043), "");
+    click(finder, 25187); // up from 94: stays
+    EXPECT_EQ(finder.GetPolyPos(), 94);
+    click(finder, 25189);
+    EXPECT_EQ(textOf(finder, 1043), "7"); // typed text survives scrolling
+
+    // An invalid coefficient out of view is brought into view and selected.
+    editor().GetToolParameters().SetRootFinderXp("2+", 57);
+    script.answer(IDOK);
+    click(finder, 25181);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(finder.GetPolyPos(), 54);
+    EXPECT_EQ(textOf(finder, 1025), "54");
+    auto* edit = qobject_cast<QLineEdit*>(finder.GetDlgItem(1041));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text().toStdString(), "2+");
+    EXPECT_EQ(edit->selectedText().toStdString(), "2+");
+    EXPECT_EQ(finder.GetResults().GetItemCount(), 0);
+
+    // Clear empties every slot, also those out of view.
+    click(finder, 25190);
+    EXPECT_EQ(editor().GetToolParameters().GetRootFinderXp(57), nullptr);
+    EXPECT_EQ(editor().GetToolParameters().GetRootFinderXp(5), nullptr);
+}
+
+TEST_F(RootFinder, RealRootsAreListedOnce) {
+    startWithDocument();
+    TRootFinderPage& finder = open();
+    EXPECT_TRUE(finder.IsRealMode());
+    search(finder, "x^2-2", "-3", "3", "101");
+    EXPECT_EQ(column(finder.GetResults(), 0),
+              (std::vector<std::string>{"-1.4142135623731", "1.4142135623731"}));
+    EXPECT_EQ(finder.GetFunctionValues().size(), 2u);
+    EXPECT_FALSE(parser().is_variable("x"));
+    EXPECT_TRUE(played("QClick.wav"));
+
+    // A root on the boundary of two steps is found in both and listed once.
+    script.answer(IDYES);
+    search(finder, "x-1", "0", "2", "3");
+    EXPECT_EQ(script.messages, std::vector<std::string>{message(14221)});
+    EXPECT_EQ(column(finder.GetResults(), 0), std::vector<std::string>{"1"});
+
+    // The negative branch of the square root finds nothing more.
+    search(finder, "SQRT[x]-1", "0", "4", "101");
+    EXPECT_EQ(column(finder.GetResults(), 0), std::vector<std::string>{"1"});
+
+    // Reversed limits are searched upwards.
+    search(finder, "x-1", "2", "0", "101");
+    EXPECT_EQ(column(finder.GetResults(), 0), std::vector<std::string>{"1"});
+
+    // Insert Ans. with no row chosen asks, and takes all rows on OK.
+    script.answer(IDOK);
+    click(finder, 25129);
+    EXPECT_NE(text().find("x=1"), std::string::npos);
+}
+
+TEST_F(RootFinder, RefusedInputsSayWhy) {
+    startWithDocument();
+    TRootFinderPage& finder = open();
+    struct Case {
+        std::string expression, start, end, steps;
+        int message;
+        int answer;
+    } cases[] = {
+        {"x^2", "1", "1", "101", 14204, IDOK}, {"x^2", "0", "1", "0", 14214, IDOK},
+        {"x^2", "0", "1", "-5", 14214, IDOK},  {"x^2", "", "1", "101", 14202, IDOK},
+        {"x^2", "0", "1", "100", 14221, IDNO}, {"y^2", "0", "1", "101", 14207, IDOK},
+    };
+    for (const Case& c : cases) {
+        script.messages.clear();
+        script.answer(c.answer);
+        search(finder, c.expression, c.start, c.end, c.steps);
+        ASSERT_FALSE(script.messages.empty()) << c.message;
+        // The message's own words, after its last inserted text.
+        std::string own = message(c.message);
+        if (std::size_t inserted = own.rfind("%s"); inserted != std::string::npos)
+            own.erase(0, inserted + 2);
+        EXPECT_NE(script.messages.front().find(own), std::string::npos) << c.message;
+        EXPECT_EQ(finder.GetResults().GetItemCount(), 0) << c.message;
+        EXPECT_FALSE(parser().is_variable("x"));
+    }
+
+    // An unknown name in the expression is offered to the variable manager; Cancel ends.
+    script.messages.clear();
+    script.answer(IDCANCEL);
+    search(finder, "x^2-a", "0", "1", "101");
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_NE(script.messages[0].find("a ' can not be identified"), std::string::npos);
+    EXPECT_FALSE(finder.IsComputing());
+}
+
+TEST_F(RootFinder, TheNameThatAnEngineErrorIsAbout) {
+    struct Case {
+        std::string error;
+        std::optional<std::string> name;
+    } cases[] = {
+        {"' abc ' can not be identified as a variable or a constant!", "abc"},
+        {"'x1' can not be identified as a variable or a constant!", "x1"},
+        {"' ' can not be identified as a variable or a constant!", std::nullopt},
+        {"can not be identified as a variable or a constant!", std::nullopt},
+        {"' q can not be identified as a variable or a constant!", std::nullopt},
+        {"Division by zero", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qv::tools::UnidentifiedName(c.error), c.name) << c.error;
+}
+
+TEST_F(RootFinder, TheRootPlotIsDrawnAndReused) {
+    startWithDocument();
+    enterLine("f[x] = x^2-4");
+    // A new document's empty graph takes the first root plot.
+    GraphData* empty = document().GetGraphList().add();
+    empty->SetName("DefaultGraphName");
+    document().SetCurrentGraph(empty);
+    TRootFinderPage& finder = open();
+    typeInto(finder, 25182, "x-1");
+    typeInto(finder, 25170, "x");
+    typeInto(finder, 25167, "0");
+    typeInto(finder, 25169, "2");
+    typeInto(finder, 25168, "101");
+    click(finder, 25173);
+
+    ASSERT_EQ(document().GetGraphList().count(), 1);
+    GraphData* graph = document().GetCurrentGraph();
+    ASSERT_EQ(graph, empty);
+    EXPECT_EQ(graph->Name, "Root Plot for: x-1");
+    EXPECT_EQ(graph->Header, "Root Plot for: x-1");
+    EXPECT_EQ(graph->Footer, "Roots for: x-1");
+    ASSERT_EQ(graph->DataSets.count(), 1);
+    EXPECT_EQ(graph->DataSets.gethead()->GetNumXYZPoints(), 101);
+    // The table point at the root carries its label.
+    GraphNote* label = graph->GetLabel(0, 50);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(*label->text, " (1 , 0) ");
+    EXPECT_EQ(finder.GetResults().GetItemCount(), 101);
+    EXPECT_FALSE(graph->RootLabels);
+    TGraphWindow* window = document().GetGraphWindow();
+    ASSERT_TRUE(window && window->IsActiveGraph());
+    EXPECT_EQ(window->GetGraphData(), graph);
+    EXPECT_FALSE(parser().is_variable("x"));
+
+    // Another expression reuses the last root plot, renamed; a document function is drawn
+    // as a function over the range.
+    pick(finder, 25182, 0);
+    typeInto(finder, 25167, "-3");
+    typeInto(finder, 25169, "3");
+    click(finder, 25173);
+    ASSERT_EQ(document().GetGraphList().count(), 1);
+    EXPECT_EQ(graph->Name, "Root Plot for: f[x] = x^2-4");
+    EXPECT_EQ(graph->Functions.filled, 1);
+    EXPECT_EQ(graph->DataSets.count(), 0);
+    ASSERT_NE(graph->XAxisVariable, nullptr);
+    EXPECT_EQ(graph->XAxisVariable->points, 101);
+    EXPECT_EQ(window->GetGraphData(), graph);
+}
+
+TEST_F(RootFinder, ASearchCanBeStoppedAndKeepsTheDocumentOpen) {
+    startWithDocument();
+    TRootFinderPage& finder = open();
+    bool closable = true;
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (finder.GetRealRoots().size() >= 1) {
+            stopper.stop();
+            closable = document().CanClose();
+            click(finder, 25172);
+        }
+    });
+    stopper.start(0);
+    script.answer(IDOK); // the closing refused
+    search(finder, "x-1", "0", "100000", "5000");
+    EXPECT_FALSE(closable);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0].substr(0, 40), message(14213).substr(0, 40));
+    EXPECT_EQ(finder.GetRealRoots().size(), 1u);
+    EXPECT_TRUE(played("Delete.wav"));
+    EXPECT_TRUE(enabled(finder, 25129));
+    EXPECT_FALSE(finder.IsComputing());
+    EXPECT_FALSE(parser().is_variable("x"));
+}
+
+class DifferentiationGraph : public ToolsTest {};
+
+TEST_F(DifferentiationGraph, GraphAnsDrawsTheFunctionWithItsDerivatives) {
+    startWithDocument();
+    document().OpenCalculusUtility(nullptr, 1);
+    auto& differentiation = page<TDifferentiationPage>(document().GetDifferentiationPage(false));
+    typeInto(differentiation, 25162, "x^2");
+    typeInto(differentiation, 25167, "0");
+    typeInto(differentiation, 25169, "1");
+    typeInto(differentiation, 25168, "5");
+    click(differentiation, 25161);
+    ASSERT_TRUE(enabled(differentiation, 25173));
+    click(differentiation, 25173);
+    click(differentiation, 25173); // the same graph again
+
+    ASSERT_EQ(document().GetGraphList().count(), 1);
+    GraphData* graph = document().GetCurrentGraph();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->Name, "Differentials of x^2");
+    EXPECT_EQ(graph->Header, "Differentiation Plot");
+    EXPECT_EQ(graph->YAxisTitle, "f (x) , f '(x) , f ''(x) , f '''(x)");
+    ASSERT_EQ(graph->DataSets.count(), 4);
+    StrDataPnts* first = graph->DataSets.gethead()->next;
+    EXPECT_EQ(*first->name, "f '(x)");
+    EXPECT_EQ(*first->GetXDataPoint(4), "1");
+    EXPECT_EQ(*first->GetYDataPoint(4), "2");
+    TGraphWindow* window = document().GetGraphWindow();
+    ASSERT_TRUE(window && window->IsActiveGraph());
+    EXPECT_EQ(XrtDataGetNSets(window->Get2DData()), 4);
+}
+
+} // namespace
