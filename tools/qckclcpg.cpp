@@ -15,6 +15,7 @@
 #include "rangecontrols.h"
 #include "static.h"
 #include "stringtable.h"
+#include "variablewalk.h"
 #include "waitcursor.h"
 #include "winerror.h"
 #include "zentrapp.h"
@@ -104,10 +105,7 @@ void TQuickCalcPage::GetComputationData() {
     ToolParameters* parameters = GetParameters();
     if (!parameters)
         return;
-    auto text = [](TWindow* control) -> ParameterText {
-        std::string value = qv::tools::Trim(control->GetWindowText());
-        return value.empty() ? ParameterText() : ParameterText(value);
-    };
+    auto text = [](TWindow* control) { return TrimmedText(*control); };
     parameters->QuickCalcPrecision = Precision;
     parameters->QuickCalcFunc = text(Expression);
     parameters->QuickCalcVar = text(VariableBox);
@@ -124,8 +122,7 @@ void TQuickCalcPage::SetComputationData() {
         return;
     TakePrecision(parameters->QuickCalcPrecision);
     auto entryOf = [](TComboBox& combo, const std::string& text) {
-        int entry = combo.FindExactString(text.c_str());
-        return entry >= 0 && combo.GetString(entry) == text ? entry : -1;
+        return ExactEntry(combo, text);
     };
     bool found = false;
     if (const ParameterText& stored = parameters->QuickCalcFunc) {
@@ -233,8 +230,7 @@ void TQuickCalcPage::UpdateVarList(const std::string& expression) {
     for (auto name = parser->get_func_variable(k, true); name && !name->empty();
          name = parser->get_func_variable(k, false))
         VariableBox->AddString(name->c_str());
-    int kept = previous.empty() ? -1 : VariableBox->FindExactString(previous.c_str());
-    if (kept >= 0 && VariableBox->GetString(kept) == previous)
+    if (int kept = ExactEntry(*VariableBox, previous); kept >= 0)
         VariableBox->SetSelIndex(kept);
     else if (VariableBox->GetCount() > 0)
         VariableBox->SetSelIndex(0);
@@ -336,8 +332,7 @@ void TQuickCalcPage::CBNExpressionEditchange() {
     if (!Ready || SettingUp)
         return;
     std::string text = qv::tools::Trim(Expression->GetText());
-    int entry = Expression->FindExactString(text.c_str());
-    if (entry >= 0 && Expression->GetString(entry) == text) {
+    if (int entry = ExactEntry(*Expression, text); entry >= 0) {
         Expression->SetSelIndex(entry);
         CBNExpressionSelchange();
         return;
@@ -361,8 +356,7 @@ void TQuickCalcPage::CBNVariableEditchange() {
     if (!Ready || SettingUp)
         return;
     std::string text = qv::tools::Trim(VariableBox->GetText());
-    int entry = VariableBox->FindExactString(text.c_str());
-    if (entry >= 0 && VariableBox->GetString(entry) == text)
+    if (int entry = ExactEntry(*VariableBox, text); entry >= 0)
         VariableBox->SetSelIndex(entry);
     ClearAnswer();
     InsertAllColumns();
@@ -435,7 +429,8 @@ bool TQuickCalcPage::InsertVarValues(::Variable& variable) {
     Status->SetText("Computing the variable values");
     const long n = variable.points;
     const double step = 100.0 / std::max(n, 1L);
-    auto point = [&](bool first) {
+    qv::tools::VariableWalk walk;
+    walk.Point = [&](bool first) {
         VarColumn.push_back(variable.value.re);
         Table->InsertItem(TListWindItem(AnswerText(variable.value.re).c_str()));
         PumpWaitingMessages();
@@ -443,20 +438,9 @@ bool TQuickCalcPage::InsertVarValues(::Variable& variable) {
             GetHub()->UpdateVarListWindow();
         SetProgressBar(static_cast<int>(n), step, first);
     };
-    variable.ResetIncrement();
-    bool first = true;
-    do {
-        point(first);
-        first = false;
-    } while (variable.Increment() && !PageStop);
-    if (TwoValued && !PageStop && variable.Decrement()) {
-        first = true;
-        do {
-            point(first);
-            first = false;
-        } while (static_cast<long>(VarColumn.size()) < 2 * n - 1 && !PageStop &&
-                 variable.Decrement());
-    }
+    walk.Ended = [this] { return PageStop; };
+    walk.MoreInPass2 = [&] { return static_cast<long>(VarColumn.size()) < 2 * n - 1; };
+    qv::tools::WalkVariable(variable, TwoValued, walk);
     return !PageStop;
 }
 
@@ -470,7 +454,8 @@ bool TQuickCalcPage::InsertFunValues(int equation) {
     const double step = 100.0 / std::max(n, 1L);
     bool cancelled = false;
     std::size_t row = 0;
-    auto point = [&](bool first) {
+    qv::tools::VariableWalk walk;
+    walk.Point = [&](bool first) {
         Complex value = parser->solve_equation(equation, false, true, false);
         if (parser->IsAnError()) {
             Play("Error.wav");
@@ -495,21 +480,10 @@ bool TQuickCalcPage::InsertFunValues(int equation) {
             GetHub()->UpdateVarListWindow();
         SetProgressBar(static_cast<int>(n), step, first);
     };
-    variable->ResetIncrement();
-    bool first = true;
-    do {
-        point(first);
-        first = false;
-    } while (!cancelled && !PageStop && variable->Increment());
-    if (TwoValued && !cancelled && !PageStop && variable->Decrement()) {
-        parser->set_neg_sqrt(true);
-        first = true;
-        do {
-            point(first);
-            first = false;
-        } while (!cancelled && !PageStop && FunColumn.size() < VarColumn.size() &&
-                 variable->Decrement());
-    }
+    walk.Ended = [&] { return cancelled || PageStop; };
+    walk.MoreInPass2 = [&] { return FunColumn.size() < VarColumn.size(); };
+    walk.BeforePass2 = [parser] { parser->set_neg_sqrt(true); };
+    qv::tools::WalkVariable(*variable, TwoValued, walk);
     if (TwoValued)
         parser->set_neg_sqrt(false);
     if (!cancelled && !PageStop) {

@@ -94,10 +94,7 @@ void TQuickGraph3DFunctionPage::GetComputationData() {
     ToolParameters* parameters = GetParameters();
     if (!parameters)
         return;
-    auto text = [](TWindow* control) -> ParameterText {
-        std::string value = qv::tools::Trim(control->GetWindowText());
-        return value.empty() ? ParameterText() : ParameterText(value);
-    };
+    auto text = [](TWindow* control) { return TrimmedText(*control); };
     parameters->QuickGraph3DFunctionFunc = text(Expression);
     parameters->QuickGraph3DFunctionVar = text(Primary);
     parameters->QuickGraph3DFunctionXo = text(Start);
@@ -117,8 +114,7 @@ void TQuickGraph3DFunctionPage::SetComputationData() {
     if (!parameters)
         return;
     auto entryOf = [](TComboBox& combo, const std::string& text) {
-        int entry = combo.FindExactString(text.c_str());
-        return entry >= 0 && combo.GetString(entry) == text ? entry : -1;
+        return ExactEntry(combo, text);
     };
     if (!InitialFunction) {
         const ParameterText& stored = parameters->QuickGraph3DFunctionFunc;
@@ -246,8 +242,7 @@ void TQuickGraph3DFunctionPage::UpdateVarList(const std::string& text, TVarType 
         return;
     }
     auto reselect = [selectFirst](TComboBox& combo, const std::string& previous) {
-        int entry = previous.empty() ? -1 : combo.FindExactString(previous.c_str());
-        if (entry >= 0 && combo.GetString(entry) == previous) {
+        if (int entry = ExactEntry(combo, previous); entry >= 0) {
             combo.SetSelIndex(entry);
             combo.SetText(previous);
         } else if ((selectFirst || previous.empty()) && combo.GetCount() > 0) {
@@ -289,8 +284,7 @@ void TQuickGraph3DFunctionPage::CBNExpressionEditchange() {
     if (!Ready || SettingUp)
         return;
     std::string text = qv::tools::Trim(Expression->GetText());
-    int entry = Expression->FindExactString(text.c_str());
-    if (entry >= 0 && Expression->GetString(entry) == text) {
+    if (int entry = ExactEntry(*Expression, text); entry >= 0) {
         Expression->SetSelIndex(entry);
         CBNExpressionSelchange();
         return;
@@ -329,8 +323,7 @@ void TQuickGraph3DFunctionPage::CBNVariableEditchange() {
     if (!Ready || SettingUp)
         return;
     std::string text = qv::tools::Trim(Primary->GetText());
-    int entry = Primary->FindExactString(text.c_str());
-    if (entry >= 0 && Primary->GetString(entry) == text) {
+    if (int entry = ExactEntry(*Primary, text); entry >= 0) {
         Primary->SetSelIndex(entry);
         CBNVariableSelchange();
         return;

@@ -139,10 +139,7 @@ void TQuickGraphFunctionPage::GetComputationData() {
     ToolParameters* parameters = GetParameters();
     if (!parameters)
         return;
-    auto text = [](TWindow* control) -> ParameterText {
-        std::string value = qv::tools::Trim(control->GetWindowText());
-        return value.empty() ? ParameterText() : ParameterText(value);
-    };
+    auto text = [](TWindow* control) { return TrimmedText(*control); };
     parameters->QuickGraph2DFunctionFunc = text(Expression);
     parameters->QuickGraph2DFunctionVar = text(Primary);
     parameters->QuickGraph2DFunctionXo = text(Start);
@@ -162,8 +159,7 @@ void TQuickGraphFunctionPage::SetComputationData() {
     if (!parameters)
         return;
     auto choose = [](TComboBox& combo, const std::string& value) {
-        int entry = combo.FindExactString(value.c_str());
-        combo.SetSelIndex(entry >= 0 && combo.GetString(entry) == value ? entry : -1);
+        combo.SetSelIndex(ExactEntry(combo, value));
         combo.SetText(value);
     };
     if (!InitialFunction) {
@@ -273,8 +269,7 @@ void TQuickGraphFunctionPage::UpdateVarList(const std::string& text, TVarType wh
     if (n < 1)
         return;
     auto reselect = [selectFirst](TComboBox& combo, const std::string& previous, bool primary) {
-        int entry = previous.empty() ? -1 : combo.FindExactString(previous.c_str());
-        if (entry >= 0 && combo.GetString(entry) == previous)
+        if (int entry = ExactEntry(combo, previous); entry >= 0)
             combo.SetSelIndex(entry), combo.SetText(previous);
         else if ((primary && (selectFirst || previous.empty())) && combo.GetCount() > 0)
             combo.SetSelIndex(0), combo.SetText(combo.GetString(0));
@@ -317,8 +312,7 @@ void TQuickGraphFunctionPage::CBNExpressionEditchange() {
     if (!Ready || SettingUp)
         return;
     std::string text = qv::tools::Trim(Expression->GetText());
-    int entry = Expression->FindExactString(text.c_str());
-    if (entry >= 0 && Expression->GetString(entry) == text) {
+    if (int entry = ExactEntry(*Expression, text); entry >= 0) {
         Expression->SetSelIndex(entry);
         CBNExpressionSelchange();
         return;
@@ -343,8 +337,7 @@ void TQuickGraphFunctionPage::CBNVariableEditchange() {
     if (!Ready || SettingUp)
         return;
     std::string text = qv::tools::Trim(Primary->GetText());
-    int entry = Primary->FindExactString(text.c_str());
-    if (entry >= 0 && Primary->GetString(entry) == text) {
+    if (int entry = ExactEntry(*Primary, text); entry >= 0) {
         Primary->SetSelIndex(entry);
         CBNVariableSelchange();
         return;

@@ -15,6 +15,7 @@
 #include "parser.h"
 #include "rangecontrols.h"
 #include "static.h"
+#include "variablewalk.h"
 #include "waitcursor.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
@@ -169,26 +170,17 @@ void TQuickGraphFunctionPage::InsertVarValues(::Variable& variable, bool twoValu
     Status->SetText("Computing the variable values");
     const long n = variable.points;
     const double step = 100.0 / std::max(n, 1L);
-    auto point = [&](bool first) {
+    qv::tools::VariableWalk walk;
+    walk.Point = [&](bool first) {
         XTable.push_back(variable.value.re);
         PumpWaitingMessages();
         if (GetHub())
             GetHub()->UpdateVarListWindow();
         SetProgressBar(static_cast<int>(n), step, first);
     };
-    variable.ResetIncrement();
-    bool first = true;
-    do {
-        point(first);
-        first = false;
-    } while (variable.Increment() && !PageStop);
-    if (twoValued && !PageStop && variable.Decrement()) {
-        first = true;
-        do {
-            point(first);
-            first = false;
-        } while (static_cast<long>(XTable.size()) < 2 * n - 1 && !PageStop && variable.Decrement());
-    }
+    walk.Ended = [this] { return PageStop; };
+    walk.MoreInPass2 = [&] { return static_cast<long>(XTable.size()) < 2 * n - 1; };
+    qv::tools::WalkVariable(variable, twoValued, walk);
     if (!PageStop) {
         Gauge->SetValue(100);
         Status->SetText("");
@@ -201,7 +193,8 @@ void TQuickGraphFunctionPage::InsertFunValues(int equation, ::Variable& variable
     const long n = variable.points;
     const double step = 100.0 / std::max(n, 1L);
     const double threshold = parser->ans_format.ZeroPrecision;
-    auto point = [&](bool first) {
+    qv::tools::VariableWalk walk;
+    walk.Point = [&](bool first) {
         Complex result = parser->solve_equation(equation, false, true, false);
         if (parser->IsAnError()) {
             Play("Error.wav");
@@ -221,13 +214,9 @@ void TQuickGraphFunctionPage::InsertFunValues(int equation, ::Variable& variable
             GetHub()->UpdateVarListWindow();
         SetProgressBar(static_cast<int>(n), step, first);
     };
-    variable.ResetIncrement();
-    bool first = true;
-    do {
-        point(first);
-        first = false;
-    } while (variable.Increment() && !PageStop);
-    if (twoValued && !PageStop && variable.Decrement()) {
+    walk.Ended = [this] { return PageStop; };
+    walk.MoreInPass2 = [this] { return YTable.size() < XTable.size(); };
+    walk.BeforePass2 = [this, parser] {
         // Where the first solutions still rise at the end value, a hole keeps the graph
         // from joining the two branches there.
         const std::size_t i = YTable.size();
@@ -241,13 +230,9 @@ void TQuickGraphFunctionPage::InsertFunValues(int equation, ::Variable& variable
             }
         }
         parser->set_neg_sqrt(true);
-        first = true;
-        do {
-            point(first);
-            first = false;
-        } while (YTable.size() < XTable.size() && !PageStop && variable.Decrement());
+    };
+    if (qv::tools::WalkVariable(variable, twoValued, walk))
         parser->set_neg_sqrt(false);
-    }
     if (!PageStop) {
         Gauge->SetValue(100);
         Status->SetText("");
