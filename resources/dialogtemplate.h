@@ -70,5 +70,6 @@ std::span<const DialogTemplate> dataToolsDialogs();
 std::span<const DialogTemplate> graphSetupDialogs();
 std::span<const DialogTemplate> shellPageDialogs();
 std::span<const DialogTemplate> worksheetDialogs();
+std::span<const DialogTemplate> quickDialogs();
 
 } // namespace qv::res

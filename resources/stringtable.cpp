@@ -12,7 +12,8 @@ const std::vector<StringEntry>& table() {
     static const std::vector<StringEntry> merged = [] {
         std::vector<StringEntry> all;
         for (auto part : {shellStrings(), worksheetStrings(), calculusStrings(), dataToolsStrings(),
-                          graphsStrings(), graphSetupStrings(), shellPageStrings(), companionsStrings()})
+                          graphsStrings(), graphSetupStrings(), shellPageStrings(),
+                          companionsStrings(), quickStrings()})
             all.insert(all.end(), part.begin(), part.end());
         std::stable_sort(all.begin(), all.end(),
                          [](const StringEntry& a, const StringEntry& b) { return a.id < b.id; });

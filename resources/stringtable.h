@@ -24,5 +24,6 @@ std::span<const StringEntry> graphsStrings();
 std::span<const StringEntry> graphSetupStrings();
 std::span<const StringEntry> shellPageStrings();
 std::span<const StringEntry> companionsStrings();
+std::span<const StringEntry> quickStrings();
 
 } // namespace qv::res

@@ -336,6 +336,16 @@ void TToolPageFrame::RestoreVariable(qv::tools::ComputationVariable& variable, i
         GetHub()->UpdateVarListWindow();
 }
 
+int TToolPageFrame::ExactEntry(TComboBox& combo, const std::string& text) {
+    int entry = text.empty() ? -1 : combo.FindExactString(text.c_str());
+    return entry >= 0 && combo.GetString(entry) == text ? entry : -1;
+}
+
+std::optional<std::string> TToolPageFrame::TrimmedText(TWindow& control) {
+    std::string text = qv::tools::Trim(control.GetWindowText());
+    return text.empty() ? std::nullopt : std::optional<std::string>(text);
+}
+
 void TToolPageFrame::AppendToCombo(TComboBox& combo, const char* text) {
     std::string current = combo.GetText();
     combo.SetSelIndex(-1);

@@ -154,6 +154,11 @@ protected:
     // Gives the variable back and refreshes the variables list; message `failureId` when a
     // declared variable could not be removed.
     void RestoreVariable(qv::tools::ComputationVariable& variable, int failureId = 13118);
+    // The entry whose text is exactly `text` (the combo's own search ignores case), or -1.
+    static int ExactEntry(TComboBox& combo, const std::string& text);
+    // The control's text without blanks at either end; none when that is empty (the form in
+    // which the document keeps a page's inputs).
+    static std::optional<std::string> TrimmedText(TWindow& control);
     // The append operation: the text goes to the end of the combo's text.
     void AppendToCombo(TComboBox& combo, const char* text);
 

@@ -5,6 +5,9 @@
 #include "intgrtnp.h"
 #include "matrcspg.h"
 #include "rtfndrpg.h"
+#include "qckclcpg.h"
+#include "qckg3dfp.h"
+#include "qckgrpfp.h"
 #include "sttplttp.h"
 #include "toolpagemakers.h"
 
@@ -35,4 +38,9 @@ void InstallToolPages() {
     SetToolPageMaker(qv::page::Differentiation,
                      maker<TDifferentiationPage>(25160, qv::page::Differentiation));
     SetToolPageMaker(qv::page::RootFinder, maker<TRootFinderPage>(25180, qv::page::RootFinder));
+    SetToolPageMaker(qv::page::QuickCalc, maker<TQuickCalcPage>(25210, qv::page::QuickCalc));
+    SetToolPageMaker(qv::page::QuickGraph2D,
+                     maker<TQuickGraphFunctionPage>(25193, qv::page::QuickGraph2D));
+    SetToolPageMaker(qv::page::QuickGraph3D,
+                     maker<TQuickGraph3DFunctionPage>(25194, qv::page::QuickGraph3D));
 }

@@ -1,0 +1,134 @@
+// The Quick Calc page: the table of a function over a range, both branches of a root, rows
+// that fail, Insert Ans., Save Ans. and Graph Ans.
+#include "grphdata.h"
+#include "listwindow.h"
+#include "qckclcpg.h"
+#include "scratchfolder.h"
+#include "toolsfixture.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class QuickCalc : public ToolsTest {
+protected:
+    TQuickCalcPage& open() {
+        document().OpenMathToolsUtility(nullptr, 0);
+        return page<TQuickCalcPage>(document().GetQuickCalcPage(false));
+    }
+    void compute(TQuickCalcPage& page, const std::string& expression, const std::string& start,
+                 const std::string& end, const std::string& points) {
+        typeInto(page, 25211, expression);
+        typeInto(page, 25167, start);
+        typeInto(page, 25169, end);
+        typeInto(page, 25168, points);
+        click(page, 25181);
+    }
+    static std::vector<std::string> column(TQuickCalcPage& page, int subItem) {
+        std::vector<std::string> texts;
+        for (int row = 0; row < page.GetTable().GetItemCount(); ++row)
+            texts.push_back(page.GetTable().GetItemText(row, subItem));
+        return texts;
+    }
+    ScratchFolder scratch;
+};
+
+TEST_F(QuickCalc, BothBranchesOfARootGiveTwoNMinusOneRows) {
+    startWithDocument();
+    TQuickCalcPage& quick = open();
+    script.answer(IDYES);
+    compute(quick, "SQRT[x]", "4", "0", "5");
+    EXPECT_EQ(script.messages.back(),
+              "Two solutions to this expression exist, would you like to compute both solutions?");
+    EXPECT_EQ(column(quick, 0),
+              (std::vector<std::string>{"0", "1", "2", "3", "4", "3", "2", "1", "0"}));
+    EXPECT_EQ(column(quick, 1),
+              (std::vector<std::string>{"0", "1", "1.4142135623731", "1.7320508075689", "2",
+                                        "-1.7320508075689", "-1.4142135623731", "-1", "0"}));
+    EXPECT_TRUE(enabled(quick, 25255));
+    EXPECT_TRUE(played("QClick.wav"));
+    EXPECT_FALSE(parser().is_variable("x"));
+
+    // One branch only: the n rows.
+    script.answer(IDNO);
+    click(quick, 25181);
+    EXPECT_EQ(quick.GetTable().GetItemCount(), 5);
+}
+
+TEST_F(QuickCalc, AFailedRowIsMarkedAndLeftOutOfTheFile) {
+    startWithDocument();
+    TQuickCalcPage& quick = open();
+    script.answer(IDOK);
+    compute(quick, "1/x", "-1", "1", "3");
+    EXPECT_EQ(script.messages.back().rfind("An error occured while computing the function at x "
+                                           "= 0 : ",
+                                           0),
+              0u)
+        << script.messages.back();
+    EXPECT_EQ(column(quick, 1), (std::vector<std::string>{"-1", "*****Error*****", "1"}));
+
+    // After a precision change it still reads as failed.
+    TNmUpDown change{};
+    change.iDelta = 1;
+    quick.UDNPrecisionUpDown(change);
+    EXPECT_EQ(column(quick, 1)[1], "*****Error*****");
+
+    const std::string path = scratch.path("points.txt");
+    script.then([&](TModalRequest& request) {
+        dynamic_cast<TFileDialogRequest&>(request).Data.FileName = path;
+        return IDOK;
+    });
+    click(quick, 25255);
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream written;
+    written << file.rdbuf();
+    EXPECT_EQ(written.str(), "-1, -1\r\n1, 1\r\n");
+
+    script.answer(IDYES);
+    click(quick, 25129);
+    EXPECT_EQ(text(), "x=-1   f (x)=-1\r\nx=0   f (x)=*****Error*****\r\nx=1   f (x)=1\r\n");
+}
+
+TEST_F(QuickCalc, RefusedInputsComputeNothing) {
+    startWithDocument();
+    TQuickCalcPage& quick = open();
+    struct Case {
+        std::string expression, start, end, points, message;
+    } cases[] = {
+        {"x^2", "1", "1", "5", "The upper and lower computation limits can not be equal."},
+        {"x^2", "0", "1", "0", "The number of computation steps must be greater than zero."},
+        {"x^2", "", "1", "5", "A computation limit is missing."},
+        {"y^2", "0", "1", "5",
+         "y^2 is not a function of x and can not be computed with respect to it."},
+    };
+    for (const Case& c : cases) {
+        script.answer(IDOK);
+        compute(quick, c.expression, c.start, c.end, c.points);
+        ASSERT_FALSE(script.messages.empty());
+        EXPECT_EQ(script.messages.back(), c.message);
+        EXPECT_EQ(quick.GetTable().GetItemCount(), 0);
+        EXPECT_FALSE(parser().is_variable("x"));
+    }
+    script.answer(IDOK);
+    quick.BNClickedSaveAnswer();
+    EXPECT_EQ(script.messages.back(), "There are currently no data points to be saved!");
+}
+
+TEST_F(QuickCalc, GraphAnswerDrawsTheTable) {
+    startWithDocument();
+    TQuickCalcPage& quick = open();
+    compute(quick, "y=x^2", "0", "2", "3");
+    EXPECT_EQ(column(quick, 1), (std::vector<std::string>{"0", "1", "4"}));
+    click(quick, 25173);
+    GraphData* graph = document().GetGraphList().gethead();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->Name, "Graph of: x^2");
+    EXPECT_EQ(graph->Footer, "Solutions for: x^2");
+    ASSERT_EQ(graph->DataSets.count(), 1);
+    EXPECT_EQ(*graph->DataSets.gethead()->GetYDataPoint(2), "4");
+    EXPECT_TRUE(document().IsGraphWindowOpen());
+    EXPECT_FALSE(parser().is_variable("x"));
+}
+
+} // namespace

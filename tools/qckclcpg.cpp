@@ -1,0 +1,659 @@
+#include "qckclcpg.h"
+
+#include "button.h"
+#include "commandids.h"
+#include "commondialogs.h"
+#include "datapnts.h"
+#include "datapointfile.h"
+#include "datatoolpage.h"
+#include "edit.h"
+#include "expressiontext.h"
+#include "functionmanager.h"
+#include "listbox.h"
+#include "listwindow.h"
+#include "parser.h"
+#include "rangecontrols.h"
+#include "static.h"
+#include "stringtable.h"
+#include "variablewalk.h"
+#include "waitcursor.h"
+#include "winerror.h"
+#include "zentrapp.h"
+#include "zntrclnt.h"
+#include "zntrcmlw.h"
+#include "zntrmath.h"
+
+#include <cmath>
+
+namespace {
+
+const TToolPageFrame::TTraits traits = {
+    14302, 19503, "QuickCalcPrecision", 14211, qv::cmd::MathToolsUtility, 14, 50, 505, 15};
+
+// The controls shown only while the Advanced flag is on.
+constexpr int advancedControls[] = {1007, 21727, 25138, 25158, 25174, 25255, 21412};
+// The controls hidden while a table is computed.
+constexpr int inputControls[] = {25211, 25170, 25167, 25169, 25168, 25181, 1015,
+                                 1016,  1017,  1018,  1019,  1020,  1021,  1022,
+                                 1023,  25185, 21412, 1007,  21727, 25174, 25255};
+
+void showControl(TDialog& page, int id, bool show) {
+    if (QWidget* widget = page.GetDlgItem(id))
+        widget->setVisible(show);
+}
+
+} // namespace
+
+DEFINE_RESPONSE_TABLE1(TQuickCalcPage, TToolPageFrame)
+EV_BN_CLICKED(25181, BNClickedCompute), EV_BN_CLICKED(25172, BNClickedStop),
+    EV_BN_CLICKED(25129, BNClickedCopyAnswer), EV_BN_CLICKED(25173, BNClickedGraphAnswer),
+    EV_BN_CLICKED(25255, BNClickedSaveAnswer), EV_BN_CLICKED(25185, BNClickedAdvanced),
+    EV_BN_CLICKED(21412, BNClickedAutograph), EV_CBN_SELCHANGE(25211, CBNExpressionSelchange),
+    EV_CBN_EDITCHANGE(25211, CBNExpressionEditchange),
+    EV_CBN_SELCHANGE(25170, CBNVariableSelchange), EV_CBN_EDITCHANGE(25170, CBNVariableEditchange),
+    EV_EN_CHANGE(25167, ENRangeChange), EV_EN_CHANGE(25169, ENRangeChange),
+    EV_EN_CHANGE(25168, ENRangeChange), END_RESPONSE_TABLE;
+
+TQuickCalcPage::TQuickCalcPage(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
+                               const char* title, TResId pageId, TModule* module,
+                               const char* function)
+    : TToolPageFrame(sheet, hub, dialogId, title, pageId, module, function, traits),
+      Expression(new TComboBox(this, 25211)), VariableBox(new TComboBox(this, 25170)),
+      Start(new TEdit(this, 25167)), End(new TEdit(this, 25169)), Steps(new TEdit(this, 25168)),
+      AdvancedBox(new TCheckBox(this, 25185)), AutoGraphBox(new TCheckBox(this, 21412)),
+      Table(new TListWindow(this, 101, 15, 160, 504, 168)), Status(new TStatic(this, 23414)),
+      ComputeButton(new TButton(this, 25181)), StopButton(new TButton(this, 25172)),
+      InsertButton(new TButton(this, 25129)), GraphButton(new TButton(this, 25173)),
+      SaveButton(new TButton(this, 25255)) {
+    if (App) {
+        AutoGraph = App->GetSettings().GetInt("OPTIONS", "QuickCalcAutograph", 0) != 0;
+        Advanced = App->GetSettings().GetInt("OPTIONS", "MathToolsAdvanced", 0) != 0;
+    }
+}
+
+// ---- Set-up and the document's values ----
+
+void TQuickCalcPage::SetupWindow() {
+    TToolPageFrame::SetupWindow();
+    StopButton->Show(SW_HIDE);
+    StopButton->EnableWindow(false);
+    ShowGauge(false);
+    Status->Show(SW_HIDE);
+    EnableAnswerButtons(false);
+    FillFunctionCombo(*Expression, -1);
+    if (int match = MatchInitialFunction(*Expression); match >= 0) {
+        Expression->SetSelIndex(match);
+        UpdateColumnsFunSelect();
+        // The stored inputs stay out; the page is set up all the same.
+        SettingUp = false;
+        return;
+    }
+    if (Expression->GetCount() > 0) {
+        Expression->SetSelIndex(0);
+        UpdateColumnsFunSelect();
+    }
+    SetComputationData();
+    InsertAllColumns();
+    SetSolution();
+    HideAdvancedControls(!Advanced);
+    AdvancedBox->SetCheck(Advanced ? BF_CHECKED : BF_UNCHECKED);
+    AutoGraphBox->SetCheck(AutoGraph ? BF_CHECKED : BF_UNCHECKED);
+    SettingUp = false;
+}
+
+void TQuickCalcPage::GetComputationData() {
+    ToolParameters* parameters = GetParameters();
+    if (!parameters)
+        return;
+    auto text = [](TWindow* control) { return TrimmedText(*control); };
+    parameters->QuickCalcPrecision = Precision;
+    parameters->QuickCalcFunc = text(Expression);
+    parameters->QuickCalcVar = text(VariableBox);
+    parameters->QuickCalcXo = text(Start);
+    parameters->QuickCalcXn = text(End);
+    parameters->QuickCalcIn = text(Steps);
+    parameters->QuickCalcValues = VarColumn;
+    parameters->QuickCalcResults = FunColumn;
+}
+
+void TQuickCalcPage::SetComputationData() {
+    ToolParameters* parameters = GetParameters();
+    if (!parameters)
+        return;
+    TakePrecision(parameters->QuickCalcPrecision);
+    auto entryOf = [](TComboBox& combo, const std::string& text) {
+        return ExactEntry(combo, text);
+    };
+    bool found = false;
+    if (const ParameterText& stored = parameters->QuickCalcFunc) {
+        int entry = entryOf(*Expression, *stored);
+        found = entry >= 0;
+        Expression->SetSelIndex(entry);
+        Expression->SetText(*stored);
+    } else if (Expression->GetCount() > 0) {
+        Expression->SetSelIndex(0);
+        Expression->SetText(Expression->GetString(0));
+    }
+    if (!found)
+        VariableBox->ClearList();
+    if (const ParameterText& stored = parameters->QuickCalcVar) {
+        VariableBox->SetSelIndex(entryOf(*VariableBox, *stored));
+        VariableBox->SetText(*stored);
+    }
+    for (auto [edit, value] :
+         {std::pair{Start, &parameters->QuickCalcXo}, std::pair{End, &parameters->QuickCalcXn},
+          std::pair{Steps, &parameters->QuickCalcIn}})
+        if (*value)
+            edit->SetText(**value);
+    if (!qv::tools::Trim(Expression->GetText()).empty() &&
+        qv::tools::Trim(VariableBox->GetText()).empty())
+        UpdateVarList(ModifyString(*Expression));
+    if (qv::tools::Trim(Steps->GetText()).empty())
+        Steps->SetText("25");
+}
+
+void TQuickCalcPage::SetSolution() {
+    ToolParameters* parameters = GetParameters();
+    if (!parameters)
+        return;
+    VarColumn = parameters->QuickCalcValues;
+    FunColumn = parameters->QuickCalcResults;
+    ImaginaryAboveThreshold = ImaginaryPresent = false;
+    for (Complex value : FunColumn)
+        UpdateImaginaryFlags(value);
+    RewriteAnswers();
+    EnableAnswerButtons(!VarColumn.empty());
+}
+
+int TQuickCalcPage::Apply(TNotify& notify) {
+    int result = TToolPageFrame::Apply(notify);
+    GetComputationData();
+    return result;
+}
+
+void TQuickCalcPage::DestroySiblingDialogs() {
+    if (TZentorComLineWindow* hub = GetHub())
+        for (TToolPage* sibling : {hub->GetRootFinderPage(true), hub->GetDeridUzitingPage(true),
+                                   hub->GetMatricesPage(true)})
+            if (sibling)
+                sibling->DestroyAllDialogs();
+}
+
+void TQuickCalcPage::AppendToQuickCalcFunction(const char* text) {
+    if (Busy) {
+        Say(14313);
+        return;
+    }
+    AppendToCombo(*Expression, text);
+    ClearAnswer();
+    InsertAllColumns();
+    MarkChanged();
+}
+
+// ---- The expression, the variable and the columns ----
+
+void TQuickCalcPage::UpdateFunComboBox(int select) {
+    FillFunctionCombo(*Expression, select);
+    if (select >= 0 && Expression->GetCount() > 0)
+        UpdateColumnsFunSelect();
+    else
+        InsertAllColumns();
+}
+
+void TQuickCalcPage::ReloadFunctionList() {
+    ReloadKeepingChoice(*Expression, [this](int select, bool refresh) {
+        if (refresh)
+            UpdateFunComboBox(select);
+        else
+            FillFunctionCombo(*Expression, select);
+    });
+}
+
+void TQuickCalcPage::UpdateColumnsFunSelect() {
+    ClearAnswer();
+    int selected = Expression->GetSelIndex();
+    if (selected >= 0)
+        Expression->SetText(Expression->GetString(selected));
+    UpdateVarList(ModifyString(*Expression));
+    if (qv::tools::Trim(Steps->GetText()).empty())
+        Steps->SetText("25");
+    InsertAllColumns();
+}
+
+void TQuickCalcPage::UpdateVarList(const std::string& expression) {
+    Parser* parser = GetParser();
+    std::string previous = qv::tools::Trim(VariableBox->GetText());
+    int k = parser ? parser->find_function(expression) : -1;
+    if (k < 0)
+        return;
+    VariableBox->ClearList();
+    for (auto name = parser->get_func_variable(k, true); name && !name->empty();
+         name = parser->get_func_variable(k, false))
+        VariableBox->AddString(name->c_str());
+    if (int kept = ExactEntry(*VariableBox, previous); kept >= 0)
+        VariableBox->SetSelIndex(kept);
+    else if (VariableBox->GetCount() > 0)
+        VariableBox->SetSelIndex(0);
+    if (VariableBox->GetSelIndex() >= 0)
+        VariableBox->SetText(VariableBox->GetString(VariableBox->GetSelIndex()));
+}
+
+std::string TQuickCalcPage::GetCurVariable() {
+    std::string name = qv::tools::Trim(VariableBox->GetText());
+    if (name.empty())
+        return "x";
+    if (!qv::tools::IsValidVariableName(name)) {
+        Play("Error.wav");
+        VariableBox->SetFocus();
+        Say(14205, 0x2030, name.c_str());
+    }
+    return name;
+}
+
+void TQuickCalcPage::InsertAllColumns() {
+    Table->DeleteAllItems();
+    while (Table->GetColumnCount() > 0)
+        Table->DeleteColumn(0);
+    std::string variable = qv::tools::Trim(VariableBox->GetText());
+    if (variable.empty())
+        variable = "x";
+    std::string expression = ModifyString(*Expression);
+    std::string title;
+    Parser* parser = GetParser();
+    int k = parser && !expression.empty() ? parser->find_function(expression) : -1;
+    if (k >= 0 && parser->get_func_name(k))
+        title = *parser->get_func_name(k);
+    else if (!expression.empty())
+        title = expression;
+    else
+        title = "f (" + variable + ")";
+    Table->InsertColumn(0, TListWindColumn(variable.c_str(), 250));
+    Table->InsertColumn(1, TListWindColumn(title.c_str(), 250));
+}
+
+std::string TQuickCalcPage::RowText(Complex value) const {
+    return IsFailed(value) ? ErrorText : AnswerText(value);
+}
+
+void TQuickCalcPage::RewriteAnswers() {
+    if (!Ready)
+        return;
+    Table->DeleteAllItems();
+    for (std::size_t row = 0; row < VarColumn.size(); ++row) {
+        int index = Table->InsertItem(TListWindItem(AnswerText(VarColumn[row]).c_str()));
+        if (row < FunColumn.size())
+            Table->SetItemText(index, 1, RowText(FunColumn[row]).c_str());
+    }
+    if (!SettingUp)
+        Play("QClick.wav");
+}
+
+void TQuickCalcPage::ClearAnswer() {
+    VarColumn.clear();
+    FunColumn.clear();
+    ImaginaryAboveThreshold = ImaginaryPresent = false;
+    Table->DeleteAllItems();
+    EnableAnswerButtons(false);
+}
+
+void TQuickCalcPage::EnableAnswerButtons(bool enable) {
+    AnswerPresent = enable;
+    for (TButton* button : {InsertButton, GraphButton, SaveButton})
+        button->EnableWindow(enable);
+}
+
+void TQuickCalcPage::UpdateImaginaryFlags(Complex value) {
+    if (HasFailedPart(value))
+        return;
+    Parser* parser = GetParser();
+    const double imaginary = std::fabs(value.im);
+    if (imaginary > 1e-14) {
+        ImaginaryPresent = true;
+        if (parser && imaginary > parser->ans_format.ZeroPrecision)
+            ImaginaryAboveThreshold = true;
+    }
+}
+
+// ---- Change handlers ----
+
+void TQuickCalcPage::CBNExpressionSelchange() {
+    if (!Ready || SettingUp)
+        return;
+    if (FunctionManager && FunctionManager->IsWindow())
+        if (auto* manager = dynamic_cast<TFunctionManagerDialog*>(FunctionManager))
+            if (auto name =
+                    qv::tools::ShortFunctionName(Expression->GetString(Expression->GetSelIndex())))
+                manager->SetNameSelection(name->c_str());
+    UpdateColumnsFunSelect();
+    MarkChanged();
+}
+
+void TQuickCalcPage::CBNExpressionEditchange() {
+    if (!Ready || SettingUp)
+        return;
+    std::string text = qv::tools::Trim(Expression->GetText());
+    if (int entry = ExactEntry(*Expression, text); entry >= 0) {
+        Expression->SetSelIndex(entry);
+        CBNExpressionSelchange();
+        return;
+    }
+    ClearAnswer();
+    InsertAllColumns();
+    MarkChanged();
+}
+
+void TQuickCalcPage::CBNVariableSelchange() {
+    if (!Ready || SettingUp)
+        return;
+    ClearAnswer();
+    if (int selected = VariableBox->GetSelIndex(); selected >= 0)
+        VariableBox->SetText(VariableBox->GetString(selected));
+    InsertAllColumns();
+    MarkChanged();
+}
+
+void TQuickCalcPage::CBNVariableEditchange() {
+    if (!Ready || SettingUp)
+        return;
+    std::string text = qv::tools::Trim(VariableBox->GetText());
+    if (int entry = ExactEntry(*VariableBox, text); entry >= 0)
+        VariableBox->SetSelIndex(entry);
+    ClearAnswer();
+    InsertAllColumns();
+    MarkChanged();
+}
+
+void TQuickCalcPage::ENRangeChange() {
+    if (!Ready)
+        return;
+    ClearAnswer();
+    if (!SettingUp)
+        MarkChanged();
+}
+
+void TQuickCalcPage::SetAdvancedFlag(bool on) {
+    Advanced = on;
+    AdvancedBox->SetCheck(on ? BF_CHECKED : BF_UNCHECKED);
+}
+
+void TQuickCalcPage::HideAdvancedControls(bool hide) {
+    for (int id : advancedControls)
+        showControl(*this, id, !hide);
+    PrecisionUpDown->Show(hide ? SW_HIDE : SW_SHOW);
+}
+
+void TQuickCalcPage::BNClickedAdvanced() {
+    Advanced = !Advanced;
+    if (App)
+        App->GetSettings().WriteInt("OPTIONS", "MathToolsAdvanced", Advanced ? 1 : 0);
+    HideAdvancedControls(!Advanced);
+    // The other math tools pages of the sheet follow.
+    if (TPropertySheet* sheet = GetSheet()) {
+        for (int i = 0; i < sheet->GetPageCount(); ++i) {
+            auto* page = dynamic_cast<TDataToolPage*>(sheet->GetPage(i));
+            if (!page)
+                continue;
+            page->SetAdvancedFlag(Advanced);
+            if (page->IsWindow())
+                page->HideAdvancedControls(!Advanced);
+        }
+    }
+}
+
+void TQuickCalcPage::BNClickedAutograph() {
+    AutoGraph = !AutoGraph;
+    if (App)
+        App->GetSettings().WriteInt("OPTIONS", "QuickCalcAutograph", AutoGraph ? 1 : 0);
+}
+
+// ---- Compute ----
+
+void TQuickCalcPage::HideControls(bool computing) {
+    for (int id : inputControls)
+        showControl(*this, id,
+                    !computing && (Advanced || std::find(std::begin(advancedControls),
+                                                         std::end(advancedControls),
+                                                         id) == std::end(advancedControls)));
+    for (int id : {25211, 25170, 25167, 25169, 25168, 25181})
+        if (QWidget* widget = GetDlgItem(id))
+            widget->setEnabled(!computing);
+    PrecisionUpDown->Show(!computing && Advanced ? SW_SHOW : SW_HIDE);
+    StopButton->Show(computing ? SW_SHOW : SW_HIDE);
+    StopButton->EnableWindow(computing);
+    ShowGauge(computing);
+    Status->Show(computing ? SW_SHOW : SW_HIDE);
+    TellSheet(!computing);
+}
+
+bool TQuickCalcPage::InsertVarValues(::Variable& variable) {
+    Status->SetText("Computing the variable values");
+    const long n = variable.points;
+    const double step = 100.0 / std::max(n, 1L);
+    qv::tools::VariableWalk walk;
+    walk.Point = [&](bool first) {
+        VarColumn.push_back(variable.value.re);
+        Table->InsertItem(TListWindItem(AnswerText(variable.value.re).c_str()));
+        PumpWaitingMessages();
+        if (GetHub())
+            GetHub()->UpdateVarListWindow();
+        SetProgressBar(static_cast<int>(n), step, first);
+    };
+    walk.Ended = [this] { return PageStop; };
+    walk.MoreInPass2 = [&] { return static_cast<long>(VarColumn.size()) < 2 * n - 1; };
+    qv::tools::WalkVariable(variable, TwoValued, walk);
+    return !PageStop;
+}
+
+bool TQuickCalcPage::InsertFunValues(int equation) {
+    Parser* parser = GetParser();
+    ::Variable* variable = StepVariable.Get();
+    if (!parser || !variable)
+        return false;
+    Status->SetText("Computing the function values");
+    const long n = variable->points;
+    const double step = 100.0 / std::max(n, 1L);
+    bool cancelled = false;
+    std::size_t row = 0;
+    qv::tools::VariableWalk walk;
+    walk.Point = [&](bool first) {
+        Complex value = parser->solve_equation(equation, false, true, false);
+        if (parser->IsAnError()) {
+            Play("Error.wav");
+            std::string error = parser->GetLastError();
+            std::string at = variable->GetVarValueStr(Precision, false);
+            parser->ClearLastError();
+            if (Say(14218, MB_TASKMODAL | MB_ICONEXCLAMATION | MB_OKCANCEL, VariableName.c_str(),
+                    at.c_str(), error.c_str()) != IDOK) {
+                cancelled = true;
+                return;
+            }
+            Table->SetItemText(static_cast<int>(row), 1, ErrorText);
+            FunColumn.push_back({1e308, 1e308});
+        } else {
+            UpdateImaginaryFlags(value);
+            Table->SetItemText(static_cast<int>(row), 1, AnswerText(value).c_str());
+            FunColumn.push_back(value);
+        }
+        ++row;
+        PumpWaitingMessages();
+        if (GetHub())
+            GetHub()->UpdateVarListWindow();
+        SetProgressBar(static_cast<int>(n), step, first);
+    };
+    walk.Ended = [&] { return cancelled || PageStop; };
+    walk.MoreInPass2 = [&] { return FunColumn.size() < VarColumn.size(); };
+    walk.BeforePass2 = [parser] { parser->set_neg_sqrt(true); };
+    qv::tools::WalkVariable(*variable, TwoValued, walk);
+    if (TwoValued)
+        parser->set_neg_sqrt(false);
+    if (!cancelled && !PageStop) {
+        Gauge->SetValue(100);
+        Status->SetText("");
+    }
+    return !cancelled;
+}
+
+void TQuickCalcPage::BNClickedCompute() {
+    Parser* parser = GetParser();
+    if (!Ready || !parser)
+        return;
+    Ready = false;
+    TWaitCursor wait;
+    PageStop = false;
+    Busy = true;
+    TwoValued = false;
+    ClearAnswer();
+    auto finish = [this] {
+        PageStop = false;
+        Busy = false;
+        CloseMessageShown = false;
+        Ready = true;
+    };
+    if (Expression->GetText().empty()) {
+        finish();
+        return;
+    }
+    std::string expression = ModifyString(*Expression);
+    VariableName = qv::tools::Trim(VariableBox->GetText());
+    if (VariableName.empty())
+        VariableName = GetCurVariable();
+    else if (!qv::tools::IsValidVariableName(VariableName))
+        GetCurVariable();
+    int function = GetFunctionIndex(expression);
+    long double low = 0, high = 0, count = 0;
+    bool refused = true;
+    if (!DependsOn(expression, VariableName)) {
+        Play("Error.wav");
+        Say(14207, 0x2030, expression.c_str(), VariableName.c_str());
+    } else if (parser->is_var_locked(VariableName)) {
+        Say(14219, 0x2030, VariableName.c_str());
+    } else if (!GetLimit(*Start, low, 14202, 14203) || !GetLimit(*End, high, 14202, 14203)) {
+    } else if (low == high) {
+        Play("Error.wav");
+        Say(14204);
+    } else if (!GetLimit(*Steps, count, 14202, 14203)) {
+    } else if (static_cast<long>(count) == 0) {
+        Steps->SetFocus();
+        Say(14214);
+    } else {
+        refused = false;
+    }
+    if (low > high)
+        std::swap(low, high);
+    const bool regraph = !refused && RegraphAllowed(expression);
+    if (refused || !TakeVariable(StepVariable, VariableName)) {
+        finish();
+        return;
+    }
+    ::Variable* variable = StepVariable.Get();
+    variable->SetVarLowLimit({static_cast<double>(low), 0});
+    variable->SetVarHiLimit({static_cast<double>(high), 0});
+    variable->SetVarNumPoints(static_cast<long>(count));
+    variable->value = {static_cast<double>(low), 0};
+    variable->assigned = true;
+
+    bool failed = !Equation.Record(*parser, expression, function);
+    if (failed) {
+        Expression->SetFocus();
+        Play("Error.wav");
+        std::string error = parser->GetLastError();
+        parser->ClearLastError();
+        const char* unknown = "can not be identified as a variable or a constant!";
+        if (error.find(unknown) != std::string::npos && function < 0) {
+            const char* advice = qv::res::LoadString(14310);
+            if (Say(14208, MB_TASKMODAL | MB_ICONQUESTION | MB_OKCANCEL, error.c_str(),
+                    advice ? advice : "") == IDOK) {
+                std::size_t open = error.find('\'');
+                std::size_t close = open == std::string::npos ? open : error.find('\'', open + 1);
+                std::string name = close == std::string::npos
+                                       ? std::string()
+                                       : qv::tools::Trim(error.substr(open + 1, close - open - 1));
+                Ready = true;
+                if (TZentorComLineWindow* hub = GetHub()) {
+                    hub->CloseVariableManager();
+                    BNClickedEditVariables();
+                    if (!name.empty())
+                        hub->OpenVariableManager(name.c_str());
+                }
+            }
+        } else {
+            SayText(error);
+        }
+    } else {
+        TwoValued = Equation.TookRealRoot();
+        if (TwoValued && Say(14322, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) != IDYES)
+            TwoValued = false;
+        parser->set_var_lock(VariableName, true);
+        HideControls(true);
+        Gauge->SetValue(0);
+        if (::Variable* stepped = StepVariable.Get(); stepped && InsertVarValues(*stepped))
+            failed = !InsertFunValues(Equation.Index());
+    }
+    Equation.Delete();
+    RestoreVariable(StepVariable);
+    if (!failed) {
+        EnableAnswerButtons(true);
+        Play(PageStop ? "Delete.wav" : "QClick.wav");
+    }
+    const bool stopped = PageStop;
+    HideControls(false);
+    PumpWaitingMessages();
+    finish();
+    if (!failed && !stopped && AutoGraph && regraph)
+        BNClickedGraphAnswer();
+}
+
+void TQuickCalcPage::BNClickedStop() {
+    PageStop = true;
+    PumpWaitingMessages();
+}
+
+// ---- Insert Ans. and Save Ans. ----
+
+void TQuickCalcPage::BNClickedCopyAnswer() {
+    if (VarColumn.empty() && FunColumn.empty())
+        return;
+    const std::string name = GetCurVariable();
+    std::vector<std::string> lines;
+    for (int row : RowsToInsert(*Table, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL, IDYES)) {
+        if (row >= static_cast<int>(VarColumn.size()))
+            continue;
+        std::string line = name + "=" + AnswerText(VarColumn[row]) + "   f (" + name + ")=";
+        if (row < static_cast<int>(FunColumn.size()))
+            line += RowText(FunColumn[row]);
+        lines.push_back(line + "\r\n");
+    }
+    InsertIntoEditor(lines);
+}
+
+int TQuickCalcPage::WriteDataPoints(const std::string& path) {
+    StrDataPnts set;
+    int point = 0;
+    for (std::size_t row = 0; row < VarColumn.size() && row < FunColumn.size(); ++row) {
+        if (HasFailedPart(FunColumn[row]))
+            continue;
+        set.PutXDataPoint(AnswerText(VarColumn[row]).c_str(), point);
+        set.PutYDataPoint(AnswerText(FunColumn[row]).c_str(), point);
+        ++point;
+    }
+    return qv::tools::SaveDataPoints(path, set, true);
+}
+
+void TQuickCalcPage::BNClickedSaveAnswer() {
+    if (VarColumn.empty() || VarColumn.size() != FunColumn.size()) {
+        Say(24924);
+        return;
+    }
+    TZentorClient* client = App ? App->GetClient() : nullptr;
+    TOpenSaveDialog::TData fallback;
+    TOpenSaveDialog::TData& data = client ? client->TextData : fallback;
+    data.FileName = "QuickGraphData";
+    if (TFileSaveDialog(this, data, 0, "Save Data Point File").Execute() != IDOK ||
+        data.FileName.empty())
+        return;
+    if (int error = WriteDataPoints(data.FileName); error != 0) {
+        // A file that cannot be written is reported, and the old one stays as it was.
+        Play("Error.wav");
+        SayText(qv::win::systemMessageText(qv::win::errorFromErrno(error)));
+    }
+}

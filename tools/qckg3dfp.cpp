@@ -1,0 +1,667 @@
+#include "qckg3dfp.h"
+
+#include "button.h"
+#include "commandids.h"
+#include "edit.h"
+#include "expressiontext.h"
+#include "functionmanager.h"
+#include "grphdata.h"
+#include "grphspg.h"
+#include "grphwndw.h"
+#include "listbox.h"
+#include "parser.h"
+#include "static.h"
+#include "waitcursor.h"
+#include "zentrapp.h"
+#include "zntrclnt.h"
+#include "zntrcmlw.h"
+#include "zntrmath.h"
+
+#include <cmath>
+
+namespace {
+
+const TToolPageFrame::TTraits traits = {
+    14301, 19507, "QuickGraph3DFunctionPrecision", 14211, qv::cmd::QuickGraphUtility, 14, 50,
+    480,   15};
+
+constexpr const char* graphPrefix = "Quick 3D Graph: ";
+// The option check boxes by digit of the type word (1 to 6).
+constexpr int optionIds[] = {24738, 24739, 24740, 24741, 24744, 24745};
+constexpr int advancedControls[] = {25158, 25138, 25202};
+
+// Shared by all pages of the class.
+bool updatingGraph = false;
+
+std::string shortNameOf(const std::string& entry) {
+    std::size_t bracket = entry.find('[');
+    return qv::tools::Trim(bracket == std::string::npos ? entry : entry.substr(0, bracket));
+}
+
+} // namespace
+
+DEFINE_RESPONSE_TABLE1(TQuickGraph3DFunctionPage, TQuickGraphPage)
+EV_BN_CLICKED(24742, BNClickedBarTypeRadioButton),
+    EV_BN_CLICKED(24743, BNClickedSurfaceTypeRadioButton),
+    EV_BN_CLICKED(24738, BNClickedMeshCheckBox), EV_BN_CLICKED(24739, BNClickedShadedCheckBox),
+    EV_BN_CLICKED(24740, BNClickedContoursCheckBox), EV_BN_CLICKED(24741, BNClickedZonesCheckBox),
+    EV_BN_CLICKED(24744, BNClickedHiddenlinesCheckBox),
+    EV_BN_CLICKED(24745, BNClickedProjectionCheckBox),
+    EV_CBN_SELCHANGE(25195, CBNExpressionSelchange),
+    EV_CBN_EDITCHANGE(25195, CBNExpressionEditchange),
+    EV_CBN_SETFOCUS(25195, CBNExpressionSetfocus), EV_CBN_SELCHANGE(25170, CBNVariableSelchange),
+    EV_CBN_EDITCHANGE(25170, CBNVariableEditchange), EV_CBN_SELCHANGE(25200, EditControlChange),
+    EV_CBN_EDITCHANGE(25200, EditControlChange), EV_EN_CHANGE(25167, EditControlChange),
+    EV_EN_CHANGE(25169, EditControlChange), EV_EN_CHANGE(25168, EditControlChange),
+    EV_EN_CHANGE(25199, EditControlChange), EV_EN_CHANGE(25198, EditControlChange),
+    EV_EN_CHANGE(25197, EditControlChange), END_RESPONSE_TABLE;
+
+TQuickGraph3DFunctionPage::TQuickGraph3DFunctionPage(TPropertySheet* sheet,
+                                                     TZentorComLineWindow* hub, TResId dialogId,
+                                                     const char* title, TResId pageId,
+                                                     TModule* module, const char* function)
+    : TQuickGraphPage(sheet, hub, dialogId, title, pageId, module, function, traits),
+      BarButton(new TRadioButton(this, 24742)), SurfaceButton(new TRadioButton(this, 24743)) {
+    for (int i = 0; i < 6; ++i)
+        OptionBoxes[i] = new TCheckBox(this, optionIds[i]);
+}
+
+// ---- Set-up and the document's values ----
+
+void TQuickGraph3DFunctionPage::SetupWindow() {
+    TQuickGraphPage::SetupWindow();
+    UpdateFunComboBox(-1, false, false);
+    Parser* parser = GetParser();
+    if (InitialFunction && parser && parser->is_function(0)) {
+        for (int i = 0; i < Expression->GetCount(); ++i)
+            if (Expression->GetString(i).compare(0, InitialFunction->size(), *InitialFunction) == 0)
+                UpdateFunComboBox(i, true, true);
+    } else if (!InitialFunction) {
+        UpdateFunComboBox(0, true, true);
+    }
+    if (Expression->GetCount() == 0) {
+        FocusCount = 0;
+        if (Say(14317, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) == IDYES)
+            BNClickedEditFunctions();
+    }
+    SetComputationData();
+    HideAdvancedControls(!Advanced);
+    AdvancedBox->SetCheck(Advanced ? BF_CHECKED : BF_UNCHECKED);
+    SettingUp = false;
+}
+
+void TQuickGraph3DFunctionPage::GetComputationData() {
+    ToolParameters* parameters = GetParameters();
+    if (!parameters)
+        return;
+    auto text = [](TWindow* control) { return TrimmedText(*control); };
+    parameters->QuickGraph3DFunctionFunc = text(Expression);
+    parameters->QuickGraph3DFunctionVar = text(Primary);
+    parameters->QuickGraph3DFunctionXo = text(Start);
+    parameters->QuickGraph3DFunctionXn = text(End);
+    parameters->QuickGraph3DFunctionIn = text(Points);
+    parameters->QuickGraph3DFunctionVar2 = text(Secondary);
+    parameters->QuickGraph3DFunctionXo2 = text(Start2);
+    parameters->QuickGraph3DFunctionXn2 = text(End2);
+    parameters->QuickGraph3DFunctionIn2 = text(Points2);
+    parameters->SetQuickGraph3DGraphType(Type3D);
+    parameters->QuickGraph3DGraphName =
+        GraphName.empty() ? ParameterText() : ParameterText(GraphName);
+}
+
+void TQuickGraph3DFunctionPage::SetComputationData() {
+    ToolParameters* parameters = GetParameters();
+    if (!parameters)
+        return;
+    auto entryOf = [](TComboBox& combo, const std::string& text) {
+        return ExactEntry(combo, text);
+    };
+    if (!InitialFunction) {
+        const ParameterText& stored = parameters->QuickGraph3DFunctionFunc;
+        std::string expression;
+        if (stored && !stored->empty())
+            expression = *stored;
+        else if (Expression->GetCount() > 0)
+            expression = Expression->GetString(0);
+        if (!expression.empty()) {
+            Expression->SetSelIndex(entryOf(*Expression, expression));
+            Expression->SetText(expression);
+            UpdateVarList(
+                qv::tools::ModifyString(expression, entryOf(*Expression, expression) >= 0),
+                BothLists, true);
+        }
+        for (auto [combo, value] : {std::pair{Primary, &parameters->QuickGraph3DFunctionVar},
+                                    std::pair{Secondary, &parameters->QuickGraph3DFunctionVar2}}) {
+            if (*value) {
+                int entry = entryOf(*combo, **value);
+                if (entry >= 0 || combo->GetCount() == 0) {
+                    combo->SetSelIndex(entry);
+                    combo->SetText(**value);
+                } else {
+                    combo->SetSelIndex(0);
+                    combo->SetText(combo->GetString(0));
+                }
+            } else if (combo->GetCount() > 0 && qv::tools::Trim(combo->GetText()).empty()) {
+                combo->SetSelIndex(0);
+                combo->SetText(combo->GetString(0));
+            }
+        }
+    }
+    for (auto [edit, value] : {std::pair{Start, &parameters->QuickGraph3DFunctionXo},
+                               std::pair{End, &parameters->QuickGraph3DFunctionXn},
+                               std::pair{Points, &parameters->QuickGraph3DFunctionIn},
+                               std::pair{Start2, &parameters->QuickGraph3DFunctionXo2},
+                               std::pair{End2, &parameters->QuickGraph3DFunctionXn2},
+                               std::pair{Points2, &parameters->QuickGraph3DFunctionIn2}})
+        if (*value)
+            edit->SetText(**value);
+    if (parameters->QuickGraph3DGraphName)
+        GraphName = *parameters->QuickGraph3DGraphName;
+    unsigned long word = parameters->QuickGraph3DGraphType;
+    if (word == 2) {
+        // 2 stands for a word that was never set.
+        word = 0;
+        GraphData::SetDefault3DAttributes(word);
+    }
+    Set3DGraphType(word);
+    if (!qv::tools::Trim(Expression->GetText()).empty() &&
+        qv::tools::Trim(Primary->GetText()).empty())
+        UpdateVarList(ModifyString(*Expression), BothLists, true);
+    for (TEdit* edit : {Points, Points2})
+        if (qv::tools::Trim(edit->GetText()).empty())
+            edit->SetText("25");
+}
+
+TQuickGraphPage* TQuickGraph3DFunctionPage::Sibling() const {
+    return GetHub() ? dynamic_cast<TQuickGraphPage*>(GetHub()->GetQuickGraphFunctionPage(true))
+                    : nullptr;
+}
+
+void TQuickGraph3DFunctionPage::HideAdvancedControls(bool hide) {
+    for (int id : advancedControls)
+        if (QWidget* widget = GetDlgItem(id))
+            widget->setVisible(!hide);
+}
+
+// ---- The expression and the variable lists ----
+
+void TQuickGraph3DFunctionPage::UpdateFunComboBox(int select, bool refresh, bool selectFirst) {
+    Parser* parser = GetParser();
+    Expression->ClearList();
+    for (int k = 0; parser && parser->is_function(k); ++k)
+        if (parser->get_num_func_vars(k) >= 2)
+            if (const std::string* text = parser->get_func_str(k))
+                Expression->AddString(text->c_str());
+    if (select < 0 || select >= Expression->GetCount())
+        return;
+    Expression->SetSelIndex(select);
+    Expression->SetText(Expression->GetString(select));
+    if (!refresh)
+        return;
+    ClearErrors();
+    UpdateVarList(ModifyString(*Expression), BothLists, selectFirst);
+    for (TEdit* edit : {Points, Points2})
+        if (qv::tools::Trim(edit->GetText()).empty())
+            edit->SetText("25");
+}
+
+void TQuickGraph3DFunctionPage::UpdateVarList(const std::string& text, TVarType which,
+                                              bool selectFirst) {
+    Parser* parser = GetParser();
+    std::string previousX = qv::tools::Trim(Primary->GetText());
+    if (which == ZList && Primary->GetSelIndex() >= 0) {
+        previousX = Primary->GetString(Primary->GetSelIndex());
+        if (ToolParameters* parameters = GetParameters())
+            parameters->QuickGraph3DFunctionVar = previousX;
+    }
+    std::string previousZ = qv::tools::Trim(Secondary->GetText());
+    if (which != ZList)
+        Primary->ClearList();
+    if (which != XList)
+        Secondary->ClearList();
+    int k = GetFunctionIndex(text);
+    if (!parser || k < 0)
+        return;
+    int n = parser->get_num_func_vars(k);
+    bool first = true;
+    for (auto name = parser->get_func_variable(k, true); name && !name->empty();
+         name = parser->get_func_variable(k, false)) {
+        if (which != ZList)
+            Primary->AddString(name->c_str());
+        if (n >= 2 && which == BothLists && !first)
+            Secondary->AddString(name->c_str());
+        if (n >= 2 && which == ZList && !previousX.empty() && *name != previousX)
+            Secondary->AddString(name->c_str());
+        first = false;
+    }
+    if (n < 1)
+        return;
+    if (which == ZList && n == 2 && Secondary->GetCount() > 0) {
+        Secondary->SetSelIndex(0);
+        Secondary->SetText(Secondary->GetString(0));
+        return;
+    }
+    auto reselect = [selectFirst](TComboBox& combo, const std::string& previous) {
+        if (int entry = ExactEntry(combo, previous); entry >= 0) {
+            combo.SetSelIndex(entry);
+            combo.SetText(previous);
+        } else if ((selectFirst || previous.empty()) && combo.GetCount() > 0) {
+            combo.SetSelIndex(0);
+            combo.SetText(combo.GetString(0));
+        } else {
+            combo.SetText(previous);
+        }
+    };
+    if (which != ZList)
+        reselect(*Primary, previousX);
+    if (which != XList)
+        reselect(*Secondary, previousZ);
+}
+
+void TQuickGraph3DFunctionPage::ClearAnswer() {
+    if (GetHub())
+        GetHub()->SetDocumentModified();
+    TQuickGraphPage::ClearAnswer();
+}
+
+void TQuickGraph3DFunctionPage::CBNExpressionSelchange() {
+    if (!Ready || SettingUp)
+        return;
+    if (FunctionManager && FunctionManager->IsWindow())
+        if (auto* manager = dynamic_cast<TFunctionManagerDialog*>(FunctionManager))
+            if (auto name =
+                    qv::tools::ShortFunctionName(Expression->GetString(Expression->GetSelIndex())))
+                manager->SetNameSelection(name->c_str());
+    if (int selected = Expression->GetSelIndex(); selected >= 0) {
+        ClearAnswer();
+        Expression->SetText(Expression->GetString(selected));
+        UpdateVarList(ModifyString(*Expression), BothLists, true);
+    }
+    CheckNeeded = true;
+}
+
+void TQuickGraph3DFunctionPage::CBNExpressionEditchange() {
+    if (!Ready || SettingUp)
+        return;
+    std::string text = qv::tools::Trim(Expression->GetText());
+    if (int entry = ExactEntry(*Expression, text); entry >= 0) {
+        Expression->SetSelIndex(entry);
+        CBNExpressionSelchange();
+        return;
+    }
+    ClearAnswer();
+    CheckNeeded = true;
+}
+
+void TQuickGraph3DFunctionPage::CBNExpressionSetfocus() {
+    if (Busy || SettingUp)
+        return;
+    if (FocusCount >= 2 && Expression->GetCount() == 0) {
+        FocusCount = 0;
+        if (Say(14317, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) == IDYES) {
+            BNClickedEditFunctions();
+            FocusCount = 1;
+        }
+    } else {
+        ++FocusCount;
+    }
+}
+
+void TQuickGraph3DFunctionPage::CBNVariableSelchange() {
+    if (!Ready || SettingUp)
+        return;
+    ClearAnswer();
+    if (ToolParameters* parameters = GetParameters()) {
+        std::string text = qv::tools::Trim(Expression->GetText());
+        parameters->QuickGraph3DFunctionFunc = text.empty() ? ParameterText() : ParameterText(text);
+    }
+    UpdateVarList(ModifyString(*Expression), ZList, true);
+    CheckNeeded = true;
+}
+
+void TQuickGraph3DFunctionPage::CBNVariableEditchange() {
+    if (!Ready || SettingUp)
+        return;
+    std::string text = qv::tools::Trim(Primary->GetText());
+    if (int entry = ExactEntry(*Primary, text); entry >= 0) {
+        Primary->SetSelIndex(entry);
+        CBNVariableSelchange();
+        return;
+    }
+    ClearAnswer();
+    CheckNeeded = true;
+}
+
+void TQuickGraph3DFunctionPage::EditControlChange() {
+    if (!Ready || SettingUp)
+        return;
+    if (GetHub())
+        GetHub()->SetDocumentModified();
+    InputChanged();
+}
+
+// ---- Display options ----
+
+void TQuickGraph3DFunctionPage::Set3DGraphType(unsigned long word) {
+    Type3D = word;
+    for (int digit = 1; digit <= 6; ++digit)
+        OptionBoxes[digit - 1]->SetCheck(GraphData::Get3DTypeBit(word, digit) ? BF_CHECKED
+                                                                              : BF_UNCHECKED);
+    const bool bar = GraphData::Get3DTypeBit(word, 7) == 1;
+    BarButton->SetCheck(bar ? BF_CHECKED : BF_UNCHECKED);
+    SurfaceButton->SetCheck(bar ? BF_UNCHECKED : BF_CHECKED);
+}
+
+void TQuickGraph3DFunctionPage::BNClickedOption(int digit) {
+    if (Busy)
+        return;
+    unsigned long word = Type3D;
+    if (digit > 0)
+        GraphData::Set3DTypeBit(word, digit,
+                                OptionBoxes[digit - 1]->GetCheck() == BF_CHECKED ? 1 : 0);
+    else
+        GraphData::Set3DTypeBit(word, 7, digit == -1 ? 1 : 0);
+    if (UpdateGraph(word))
+        TellSheet(false);
+    if (GetHub())
+        GetHub()->SetDocumentModified();
+}
+
+bool TQuickGraph3DFunctionPage::UpdateGraph(unsigned long word) {
+    if (updatingGraph)
+        return false;
+    updatingGraph = true;
+    struct Guard {
+        ~Guard() { updatingGraph = false; }
+    } guard;
+    TWaitCursor wait;
+    TZentorComLineWindow* hub = GetHub();
+    GraphData* graph = GetGraph();
+    if (CheckNeeded || !graph || !hub) {
+        Type3D = word;
+        return !graph;
+    }
+    TGraphWindow* window = hub->GetGraphWindow();
+    if (graph->Type3D == word && graph == hub->GetCurrentGraph() &&
+        !(window && !window->IsWindow())) {
+        Type3D = word;
+        return false;
+    }
+    const bool switched = hub->GetCurrentGraph() != graph;
+    hub->SetCurrentGraph(graph);
+    graph->Type3D = word;
+    Set3DGraphType(word);
+    TGraphsPage* graphs = hub->GetGraphsPage(true);
+    if (!graphs || graphs->DataCheck(graph, true)) {
+        graph->AttribsChanged = true;
+        hub->ShowGraph(switched, true, true, false);
+    }
+    return true;
+}
+
+// ---- The graph request ----
+
+bool TQuickGraph3DFunctionPage::ReadAxis(int which, const std::string& name,
+                                         qv::tools::ComputationVariable& variable) {
+    TEdit& startEdit = which == 1 ? *Start : *Start2;
+    TEdit& endEdit = which == 1 ? *End : *End2;
+    TEdit& countEdit = which == 1 ? *Points : *Points2;
+    long double start = 0, end = 0, count = 0;
+    for (;;) {
+        if (!GetComputationLimit(startEdit, start, true) ||
+            !GetComputationLimit(endEdit, end, true) ||
+            !GetComputationLimit(countEdit, count, true))
+            return false;
+        if (end >= start)
+            break;
+        std::string low = startEdit.GetText();
+        startEdit.SetText(endEdit.GetText());
+        endEdit.SetText(low);
+    }
+    return SetUpVariable(variable, name, start, end, count);
+}
+
+bool TQuickGraph3DFunctionPage::GetAndCheckGraphParameters(const std::string& function,
+                                                           const std::string& name, int which) {
+    Parser* parser = GetParser();
+    if (!ComputationVarMatches(function, name)) {
+        Play("Error.wav");
+        Say(14207, 0x2030, function.c_str(), name.c_str());
+        return true;
+    }
+    if (parser && parser->is_var_locked(name)) {
+        Say(14219, 0x2030, name.c_str());
+        return true;
+    }
+    TEdit& startEdit = which == 1 ? *Start : *Start2;
+    TEdit& endEdit = which == 1 ? *End : *End2;
+    TEdit& countEdit = which == 1 ? *Points : *Points2;
+    long double low = 0, high = 0, count = 0;
+    if (!GetComputationLimit(startEdit, low, true) || !GetComputationLimit(endEdit, high, true) ||
+        !CheckLowLessThanHighLimit(low, high) || !GetComputationLimit(countEdit, count, true))
+        return true;
+    if (static_cast<long>(std::trunc(count)) == 0) {
+        countEdit.SetFocus();
+        Say(which == 1 ? 14214 : 14315);
+        return true;
+    }
+    return false;
+}
+
+bool TQuickGraph3DFunctionPage::CheckGraphValues(int index, const std::string& x,
+                                                 const std::string& z) {
+    Parser* parser = GetParser();
+    const std::string* fullName = parser ? parser->get_func_name(index) : nullptr;
+    GraphButton->EnableWindow(false);
+    if (!fullName || !XVariable.Get() || !ZVariable.Get()) {
+        Say(14220);
+        Expression->SetFocus();
+        return false;
+    }
+    if (GetAndCheckGraphParameters(*fullName, x, 1) || GetAndCheckGraphParameters(*fullName, z, 2))
+        return false;
+    if (x == z) {
+        Say(14316);
+        return false;
+    }
+    CloseSetupOnQuickGraph(graphPrefix);
+    qv::tools::RecordedEquation trial;
+    bool recorded = trial.Record(*parser, *fullName, index);
+    trial.Delete();
+    bool passed = true;
+    if (!recorded) {
+        Expression->SetFocus();
+        Play("Error.wav");
+        const std::string error = parser->GetLastError();
+        parser->ClearLastError();
+        std::optional<std::string> unknown = UnknownIdentifier(error);
+        if (unknown && (*unknown == x || *unknown == z)) {
+            passed = true;
+        } else {
+            passed = false;
+            if (unknown)
+                OfferToAssign(error, *unknown);
+            else
+                AddError(error.c_str());
+        }
+    }
+    PumpWaitingMessages();
+    return passed;
+}
+
+void TQuickGraph3DFunctionPage::BNClickedGraphAnswer() {
+    Parser* parser = GetParser();
+    TZentorComLineWindow* hub = GetHub();
+    if (!Ready || !parser || !hub)
+        return;
+    Ready = false;
+    TWaitCursor wait;
+    std::optional<std::string> x = GetCurVariable();
+    std::optional<std::string> z = GetCurVariable2();
+    std::string functionText = GetCurFunction(*Expression);
+    PageStop = false;
+    Busy = true;
+    ClearErrors();
+    int index = -1;
+    const unsigned question = MB_TASKMODAL | MB_ICONQUESTION;
+    if (Expression->GetCount() == 0) {
+        FocusCount = 0;
+        if (Say(14317, question | MB_YESNO) == IDYES)
+            BNClickedEditFunctions();
+        PageStop = true;
+    } else if (functionText.empty() || (index = GetFunctionIndex(functionText)) < 0) {
+        // A text that names no function of the document cannot be graphed in 3-D.
+        Say(14321, question | MB_OK);
+        PageStop = true;
+    } else if (!x) {
+        Say(14318, question | MB_OK);
+        PageStop = true;
+    } else if (!z) {
+        Say(14319, question | MB_OK);
+        PageStop = true;
+    } else if (!ReadAxis(1, *x, XVariable) || !ReadAxis(2, *z, ZVariable)) {
+        PageStop = true;
+    } else if (CheckNeeded && !CheckGraphValues(index, *x, *z)) {
+        PageStop = true;
+    }
+
+    if (!PageStop) {
+        // Changes since the last request.
+        CheckNeeded = false;
+        const std::optional<std::string> previousFunction = LastFunction;
+        const bool functionChanged = LastFunction && *LastFunction != functionText;
+        LastFunction = functionText;
+        const bool xChanged = LastPrimary && *LastPrimary != *x;
+        LastPrimary = *x;
+        LastSecondary = *z;
+
+        // Graph name.
+        std::string nameText = functionText;
+        if (nameText.size() > 75) {
+            if (const std::string* fullName = parser->get_func_name(index))
+                nameText = *fullName;
+            if (nameText.size() > 75)
+                if (const std::string* shortName = parser->get_func_short_name(index))
+                    nameText = *shortName;
+        }
+        std::string graphName = graphPrefix + nameText;
+        if (TZentorClient* client = App ? App->GetClient() : nullptr)
+            client->setComLineWindowFocus(hub);
+
+        // Choice of the target graph.
+        GraphData* sameName = FindGraphNamed(graphName);
+        GraphData* pageGraph = FindGraphNamed(GraphName);
+        GraphData* current = hub->GetCurrentGraph();
+        GraphData* keepName = nullptr;
+        const bool newNeeded = !current && !sameName && !pageGraph;
+        const bool unchanged = !functionChanged && !xChanged && current && pageGraph && sameName &&
+                               pageGraph == sameName && current != pageGraph;
+        const bool ask = !unchanged && current &&
+                         ((pageGraph && pageGraph != current) || (!pageGraph && !sameName));
+        const bool current2D = ask && current->GetGraphType() == 1;
+        bool created = false;
+        bool cancelled = false;
+        if (NewGraphRequested || !pageGraph || functionChanged || current2D) {
+            int answer = IDYES;
+            if (!newNeeded && !NewGraphRequested && !current2D && (functionChanged || ask))
+                answer = Say(ask ? 14320 : 14303, question | MB_YESNOCANCEL);
+            if (answer == IDCANCEL) {
+                if (functionChanged)
+                    LastFunction = previousFunction;
+                cancelled = true;
+            } else if (answer == IDYES || NewGraphRequested) {
+                if (AppendNewGraph(graphName)) {
+                    hub->GetCurrentGraph()->Type3D = Type3D;
+                    created = true;
+                }
+            } else if (current) {
+                keepName = current;
+            } else if (pageGraph) {
+                hub->SetCurrentGraph(pageGraph);
+                keepName = sameName;
+            }
+        } else {
+            if (sameName && sameName != current)
+                hub->SetCurrentGraph(sameName);
+            keepName = sameName;
+        }
+        GraphData* target = cancelled ? nullptr : hub->GetCurrentGraph();
+        if (!cancelled && !target && AppendNewGraph(graphName)) {
+            // No graph can take the function: a new one does.
+            target = hub->GetCurrentGraph();
+            target->Type3D = Type3D;
+            created = true;
+        }
+        if (target) {
+            // Function and variables.
+            const std::string* fullName = parser->get_func_name(index);
+            const std::string* body = parser->get_func_value(index);
+            const int selected = Expression->GetSelIndex();
+            const std::string selectedShort =
+                selected >= 0 ? shortNameOf(Expression->GetString(selected)) : std::string();
+            bool found = false;
+            for (int slot = 0; slot <= target->Functions.maxfullindex() && !found; ++slot) {
+                Function* function = target->Functions.items[slot];
+                if (!function)
+                    continue;
+                if (function->GetFuncFullNameAndValue() == functionText) {
+                    found = true;
+                } else if (!selectedShort.empty() && function->short_name == selectedShort &&
+                           fullName && body) {
+                    delete target->Functions.items[slot];
+                    target->Functions.items[slot] = new Function(*fullName, *body);
+                    found = true;
+                }
+            }
+            if (!found && fullName && body) {
+                target->Functions.flush();
+                target->Functions.add(new Function(*fullName, *body));
+                target->IncrementLabelSets(target->Functions.filled);
+            }
+            target->SetXAxisVar(XVariable.Get());
+            target->SetZAxisVar(ZVariable.Get());
+            target->FuncsChanged = true;
+
+            // Titles and type.
+            std::string names;
+            target->AddDefaultTitleString(names);
+            if (!target->YAxisTitleSet)
+                target->SetYAxisTitle(names.c_str(), false);
+            if (!target->FooterSet)
+                target->SetFooter(names.c_str(), false);
+            if (!target->HeaderSet)
+                target->SetHeader(graphName.c_str(), false);
+            target->Type3D = Type3D;
+
+            // Naming.
+            if (!keepName) {
+                if (created || !hub->IsUniqueGraphName(graphName.c_str(), target))
+                    hub->GetUniqueGraphName(graphName);
+                target->SetName(graphName.c_str());
+                if (!target->XAxisTitleSet)
+                    target->SetXAxisTitle(x->c_str(), false);
+                GraphName = graphName;
+            } else {
+                GraphName = keepName->Name;
+            }
+            PageGraph = nullptr;
+
+            // Show.
+            TGraphsPage* graphs = hub->GetGraphsPage(true);
+            if (hub->SetGraphDataType(target) && (!graphs || graphs->DataCheck(target, true))) {
+                target->AttribsChanged = true;
+                hub->ShowGraph(true, true, false, false);
+                ReportGraphErrors(*target, false);
+            }
+        }
+    }
+
+    // The end, in every case.
+    ResetVariable(ZVariable);
+    ResetVariable(XVariable);
+    PageStop = false;
+    Busy = false;
+    CloseMessageShown = false;
+    Ready = true;
+    GraphButton->EnableWindow(true);
+}
