@@ -196,7 +196,7 @@ std::vector<ControlTemplate> statPlotControls() {
     std::vector<ControlTemplate> c;
     addDataManagement(c);
     c.push_back({ControlKind::GroupBox, -1, "Type", 205, 5, 100, 75});
-    c.push_back({ControlKind::RadioButton, 21403, "Hystogram", 212, 24, 90, 20, csGroup});
+    c.push_back({ControlKind::RadioButton, 21403, "Histogram", 212, 24, 90, 20, csGroup});
     c.push_back({ControlKind::RadioButton, 21404, "Pareto", 212, 48, 90, 20});
     c.push_back({ControlKind::GroupBox, -1, "Intervals", 310, 5, 215, 100});
     c.push_back(

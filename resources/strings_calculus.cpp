@@ -19,7 +19,7 @@ const StringEntry entries[] = {
             "to copy the entire solution set?"},
     {13157, "%s%s"},
     {24628, "Graphing Utility"},
-    {24638, "Errors occured while calculating the data for the graph \"%s\", see the \"Graph "
+    {24638, "Errors occurred while calculating the data for the graph \"%s\", see the \"Graph "
             "Errors\" list for details."},
     {24906, "The x-axis coordinate values must be equivalent for all data sets and functions to "
             "use any graph type other than Plot, Line, Area, Scatter and Polar types. Try using "
@@ -75,10 +75,10 @@ const StringEntry entries[] = {
     {13166, "You can not differentiate the trigonometric function %s while in degrees mode, you "
             "must change to radians to differentiate this function.  Use the Mathematical "
             "Options dialog to change this setting."},
-    {13167, "An error occured while computing the function at %s = %s : %s"},
-    {13168, "An error occured while computing the first differential at %s = %s : %s"},
-    {13169, "An error occured while computing the second differential at %s = %s : %s"},
-    {13170, "An error occured while computing the third differential at %s = %s : %s"},
+    {13167, "An error occurred while computing the function at %s = %s : %s"},
+    {13168, "An error occurred while computing the first differential at %s = %s : %s"},
+    {13169, "An error occurred while computing the second differential at %s = %s : %s"},
+    {13170, "An error occurred while computing the third differential at %s = %s : %s"},
     {13171, "Variable \"%s\" is temporarily locked by another process, use a different variable "
             "or wait until the other process has completed."},
     {13172, "You are currently computing a differential, please wait until the process is "
@@ -97,7 +97,7 @@ const StringEntry entries[] = {
     {14213, "You are currently searching for roots, you must first stop the computation process "
             "before closing the window?"},
     {14214, "The number of computation steps must be greater than zero."},
-    {14218, "An error occured while computing the function at %s = %s : %s"},
+    {14218, "An error occurred while computing the function at %s = %s : %s"},
     {14219, "Variable \"%s\" is temporarily locked by another process, use a different variable "
             "or wait until the other process has completed."},
     {14220, "You have not yet defined a function or expression."},

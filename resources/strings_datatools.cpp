@@ -80,7 +80,7 @@ const StringEntry entries[] = {
     // Matrices
     {21299, "Matrix Utility"},
     {21300, "+ (Add)"},
-    {21301, "- (Subract)"},
+    {21301, "- (Subtract)"},
     {21302, "* (Multiply)"},
     {21303, "Inverse"},
     {21304, "Transpose"},
