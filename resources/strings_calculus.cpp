@@ -40,7 +40,7 @@ const StringEntry entries[] = {
     {13111, "The integration parameter you entered is invalid. The parameter %s must be an "
             "arithmetic variable and can not contain any of the following "
             "characters " QV_REFUSED_CHARACTERS},
-    {13112, " You may either integrate with repsect to this variable, or you must assign this "
+    {13112, " You may either integrate with respect to this variable, or you must assign this "
             "variable a value."},
     {13113, "You have not identified the variable with which you would like to integrate with "
             "respect to."},
@@ -61,7 +61,7 @@ const StringEntry entries[] = {
             "arithmetic variable and can not contain any of the following "
             "characters " QV_REFUSED_CHARACTERS},
     {13156, "%s is not a function of %s and can not be differentiated with respect to it."},
-    {13158, " You may either differentiate with repsect to this variable, or you must assign "
+    {13158, " You may either differentiate with respect to this variable, or you must assign "
             "this variable a value."},
     {13159, "You have not identified the variable with which you would like to differentiate "
             "with respect to."},
