@@ -37,29 +37,25 @@ public:
 QString ElideKeepingExponents(const QString& text, const QFontMetrics& metrics, int width) {
     if (metrics.horizontalAdvance(text) <= width)
         return text;
-    // The digits after each decimal point, as places in the text: [start, end).
+    // The digits after each decimal point, as places in the text: [start, end), of which
+    // those before `kept` are shown.
     struct Fraction {
-        qsizetype start, end;
-        bool cut = false;
+        qsizetype start, end, kept;
     };
     static const QRegularExpression fractions(QStringLiteral("\\d\\.(\\d+)"));
     std::vector<Fraction> runs;
     for (auto it = fractions.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        runs.push_back({match.capturedStart(1), match.capturedEnd(1)});
+        runs.push_back({match.capturedStart(1), match.capturedEnd(1), match.capturedEnd(1)});
     }
-    // A run keeps its digits up to `end`; those after it, up to its full end, are cut.
-    std::vector<qsizetype> fullEnds;
-    for (const Fraction& run : runs)
-        fullEnds.push_back(run.end);
-    auto build = [&] {
+    auto compose = [&] {
         QString shortened;
         qsizetype at = 0;
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            shortened += text.mid(at, runs[i].end - at);
-            if (runs[i].cut)
+        for (const Fraction& run : runs) {
+            shortened += text.mid(at, run.kept - at);
+            if (run.kept < run.end)
                 shortened += ellipsis;
-            at = fullEnds[i];
+            at = run.end;
         }
         return shortened + text.mid(at);
     };
@@ -67,14 +63,13 @@ QString ElideKeepingExponents(const QString& text, const QFontMetrics& metrics, 
     while (metrics.horizontalAdvance(shortened) > width) {
         Fraction* longest = nullptr;
         for (Fraction& run : runs)
-            if (run.end - run.start > 1 &&
-                (!longest || run.end - run.start > longest->end - longest->start))
+            if (run.kept - run.start > 1 &&
+                (!longest || run.kept - run.start > longest->kept - longest->start))
                 longest = &run;
         if (!longest)
             return metrics.elidedText(shortened, Qt::ElideRight, width);
-        --longest->end;
-        longest->cut = true;
-        shortened = build();
+        --longest->kept;
+        shortened = compose();
     }
     return shortened;
 }
