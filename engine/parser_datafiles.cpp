@@ -174,7 +174,7 @@ bool Parser::get_file_data(DataList& list, const std::string& path, int f) {
                     return false;
                 }
                 message = qv::formatMessage(
-                    "The Following Error Occured While Loading Data Point %d In File %s : %s",
+                    "The Following Error Occurred While Loading Data Point %d In File %s : %s",
                     {std::to_string(i), path, cause});
                 break;
             }

@@ -36,10 +36,10 @@ const char* const kParserMessages[] = {
     "Division by zero encountered, calculation aborted!",
     "Numbers greater than 1.0e+307 can not be computed!",
     "Numbers smaller than 1.0e-307 can not be computed!",
-    "A floating point overflow has occured!",
+    "A floating point overflow has occurred!",
     "Fractional display of values less than 0.0000000005 (5e-10) are not supported!",
-    "Fractional display of values with more than 14 signficant figures are not supported!",
-    "A error occured while trying to display the answer in fractional format!",
+    "Fractional display of values with more than 14 significant figures are not supported!",
+    "A error occurred while trying to display the answer in fractional format!",
     "Unbalanced function brackets in expression!",
 };
 
@@ -94,7 +94,7 @@ const char* const kMathlibMessages[] = {
     "%s is not a valid parameter for the function %s, the function can not be evaluated at "
     "this value!",
     "The value of alpha must be less than or equal to one in the %s function.",
-    "%s : the error occured in %s function call!",
+    "%s : the error occurred in %s function call!",
     "Evaluation of the ' %s ' function generated a floating point overflow!",
     "The parameters for the ' %s ' function must be between -1 and 1 !",
     "The imaginary value for the ' %s ' function can not be greater than 354!",
@@ -121,7 +121,7 @@ const char* const kMathlibMessages[] = {
     "The value of standard deviation must be greater than 0 in the %s function.",
     "The value of x can not be creater than 1 in the %s function.",
     "The value of x must be greater than 0 in the %s function.",
-    "An Exception Occured While Computing The ' %s ' Function!",
+    "An Exception Occurred While Computing The ' %s ' Function!",
 };
 static_assert(std::size(kParserMessages) == 31);
 static_assert(std::size(kMapperMessages) == 8);

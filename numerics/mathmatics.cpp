@@ -22,7 +22,7 @@ const char* const kMessages[] = {
     "Modulus Arguments Must Be Integers!",
     "Vector Memory Allocation Failure!",
     "Matrix Memory Allocation Failure!",
-    "A Floating Point Overflow Has Occured!",
+    "A Floating Point Overflow Has Occurred!",
     "Integer Arguments Are Out Of Range!",
 };
 

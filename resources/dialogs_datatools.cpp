@@ -48,12 +48,14 @@ std::vector<ControlTemplate> curveFitterControls() {
     c.push_back({ControlKind::CheckBox, 25185, "Advanced", 440, 100, 80, 20});
     c.push_back({ControlKind::GroupBox, 25163, "Solution", 10, 128, 515, 235});
     c.push_back({ControlKind::Button, 25190, "Clear", 470, 308, 50, 24, csNone, 1081});
-    c.push_back({ControlKind::ListView, 104, "", 15, 150, 504, 155});
+    c.push_back({ControlKind::ListView, 104, "", 15, 150, 504, 130});
     c.push_back({ControlKind::Gauge, 1052, "", 205, 62, 316, 15, csHidden});
-    c.push_back({ControlKind::Static, 1017, "Correlation Coefficient", 15, 310, 120, 20});
-    c.push_back({ControlKind::Edit, 25252, "", 137, 310, 100, 20, csReadOnly});
-    c.push_back({ControlKind::Static, 1018, "Coef. of Determination", 245, 310, 120, 20});
-    c.push_back({ControlKind::Edit, 25261, "", 367, 310, 100, 20, csReadOnly});
+    // The two results one above the other, each field wide enough for a whole number of
+    // 14 digits with its sign and exponent.
+    c.push_back({ControlKind::Static, 1017, "Correlation Coefficient", 15, 285, 120, 20});
+    c.push_back({ControlKind::Edit, 25252, "", 137, 285, 150, 20, csReadOnly});
+    c.push_back({ControlKind::Static, 1018, "Coef. of Determination", 15, 310, 120, 20});
+    c.push_back({ControlKind::Edit, 25261, "", 137, 310, 150, 20, csReadOnly});
     addToolButtons(c, 370);
     return c;
 }
@@ -196,7 +198,7 @@ std::vector<ControlTemplate> statPlotControls() {
     std::vector<ControlTemplate> c;
     addDataManagement(c);
     c.push_back({ControlKind::GroupBox, -1, "Type", 205, 5, 100, 75});
-    c.push_back({ControlKind::RadioButton, 21403, "Hystogram", 212, 24, 90, 20, csGroup});
+    c.push_back({ControlKind::RadioButton, 21403, "Histogram", 212, 24, 90, 20, csGroup});
     c.push_back({ControlKind::RadioButton, 21404, "Pareto", 212, 48, 90, 20});
     c.push_back({ControlKind::GroupBox, -1, "Intervals", 310, 5, 215, 100});
     c.push_back(

@@ -1,6 +1,8 @@
 // Dialog templates as data: for each dialog its caption, size and controls (kind, id, text,
 // place). Code binds its controls by id; the places are this program's own layout, in
-// pixels from the dialog's top-left corner.
+// pixels from the dialog's top-left corner for a font whose letters average 6.2 pixels
+// and whose lines are 14 pixels high (the window layer widens and heightens them for the
+// font in use).
 #pragma once
 
 #include <span>

@@ -3,11 +3,19 @@
 #include "calculatorkeys.h"
 
 #include <QFont>
+#include <QIconEngine>
 #include <QPainter>
+#include <QSvgRenderer>
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
+
+// The resource registration is a global name; it cannot be declared in a namespace.
+static void registerIconResources() {
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace qv::res {
 
@@ -24,26 +32,112 @@ constexpr QRgb blue = 0xff2f5f9f, green = 0xff2f7f3f, red = 0xffaf2f2f, grey = 0
                violet = 0xff6f3f8f, teal = 0xff1f7f7f;
 
 // Sorted by id.
+// Sorted by id. The tool-bar commands have drawn icons instead (below).
 constexpr Glyph glyphs[] = {
     {1001, "Q", blue, 32},  // the program
     {1002, "Qd", teal, 32}, // a document
-    {1050, "?", grey, 20},     {1051, "?", grey, 20},
-    {1052, "X", red, 20},      {1053, "X", grey, 20},
-    {20600, "GS", violet, 19}, {21553, "fL", green, 19},
-    {21817, "Ca", grey, 19},   {24321, "Un", grey, 19},
-    {24322, "Ct", grey, 19},   {24323, "Cp", grey, 19},
-    {24324, "Pa", grey, 19},   {24331, "N", blue, 19},
-    {24332, "O", blue, 19},    {24333, "S", blue, 19},
-    {24337, "P", grey, 19},    {24340, "Pv", grey, 19},
-    {24351, "F", grey, 19},    {24353, "F+", grey, 19},
-    {24368, "LT", teal, 19},   {24369, "LR", teal, 19},
-    {24370, "G", violet, 19},  {24371, "M", teal, 19},
-    {24386, "H", green, 19},   {24393, "?", green, 19},
-    {24395, "Tu", green, 19},  {24490, "\xC2\xBD", red, 19},
-    {24491, "Rc", red, 19},    {25130, "\xE2\x88\xAB", violet, 19},
-    {25179, "MT", violet, 19}, {25192, "QG", violet, 19},
-    {30581, "fx", teal, 19},   {31581, "x=", teal, 19},
+    {1050, "?", grey, 20},  {1051, "?", grey, 20}, {1052, "X", red, 20}, {1053, "X", grey, 20},
 };
+
+// The commands of the tool bar: an icon of the desktop's theme by its freedesktop name
+// where the action is a standard one, and a drawn icon of the program's own (a Qt
+// resource), which also stands in when the theme lacks the name.
+struct DrawnIcon {
+    int id;
+    const char* themeName; // null: the program's own icon only
+    const char* file;      // in the resource folder :/icons
+};
+
+// Sorted by id.
+constexpr DrawnIcon drawnIcons[] = {
+    {20600, nullptr, "graphsetup"},
+    {21553, nullptr, "library"},
+    {21817, "accessories-calculator", "calculator"},
+    {24321, "edit-undo", "undo"},
+    {24322, "edit-cut", "cut"},
+    {24323, "edit-copy", "copy"},
+    {24324, "edit-paste", "paste"},
+    {24331, "document-new", "new"},
+    {24332, "document-open", "open"},
+    {24333, "document-save", "save"},
+    {24337, "document-print", "print"},
+    {24340, "document-print-preview", "printpreview"},
+    {24351, "edit-find", "find"},
+    {24353, nullptr, "findnext"},
+    {24368, nullptr, "liststop"},
+    {24369, nullptr, "listsright"},
+    {24370, nullptr, "graph"},
+    {24371, nullptr, "mathwindow"},
+    {24386, "help-contents", "help"},
+    {24393, nullptr, "contexthelp"},
+    {24395, nullptr, "tutorials"},
+    {24490, nullptr, "fractions"},
+    {24491, nullptr, "recall"},
+    {25130, nullptr, "calculus"},
+    {25179, nullptr, "mathtools"},
+    {25192, nullptr, "quickgraph"},
+    {30581, nullptr, "functions"},
+    {31581, nullptr, "variables"},
+};
+
+// The size the tool-bar icons had as bitmaps, in pixels.
+constexpr int drawnBitmapSize = 19;
+
+template <typename Entry, std::size_t N> const Entry* findById(const Entry (&table)[N], int id) {
+    auto it = std::lower_bound(std::begin(table), std::end(table), id,
+                               [](const Entry& entry, int key) { return entry.id < key; });
+    return it == std::end(table) || it->id != id ? nullptr : it;
+}
+
+// Renders an SVG at whatever size and screen scale it is asked for, so it stays sharp; a
+// disabled icon is drawn grey and faint.
+class TSvgIconEngine : public QIconEngine {
+public:
+    explicit TSvgIconEngine(QString path) : Path(std::move(path)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap image = pixmap(rect.size() * ratio, mode, state);
+        image.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, image);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        QSvgRenderer(Path).render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        painter.end();
+        if (mode == QIcon::Disabled)
+            fade(image);
+        return QPixmap::fromImage(std::move(image));
+    }
+
+    QIconEngine* clone() const override { return new TSvgIconEngine(Path); }
+    QString key() const override { return QStringLiteral("qvsvg"); }
+
+private:
+    static void fade(QImage& image) {
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = qUnpremultiply(line[x]);
+                const int grey = qGray(pixel);
+                line[x] = qPremultiply(qRgba(grey, grey, grey, qAlpha(pixel) * 2 / 5));
+            }
+        }
+    }
+
+    QString Path;
+};
+
+QIcon drawnIcon(const DrawnIcon& icon) {
+    // The resources live in this static library; nothing else would pull them in.
+    static const bool registered = (registerIconResources(), true);
+    (void)registered;
+    return QIcon(new TSvgIconEngine(QStringLiteral(":/icons/%1.svg").arg(icon.file)));
+}
 
 QPixmap drawGlyph(const Glyph& glyph) {
     QPixmap pixmap(glyph.size, glyph.size);
@@ -106,14 +200,17 @@ QPixmap LoadBitmap(int id) {
         return drawSplash();
     if (QPixmap key = DrawCalculatorKey(id); !key.isNull())
         return key;
-    auto it = std::lower_bound(std::begin(glyphs), std::end(glyphs), id,
-                               [](const Glyph& g, int key) { return g.id < key; });
-    if (it == std::end(glyphs) || it->id != id)
-        return {};
-    return drawGlyph(*it);
+    if (const DrawnIcon* icon = findById(drawnIcons, id))
+        return drawnIcon(*icon).pixmap(drawnBitmapSize, drawnBitmapSize);
+    const Glyph* glyph = findById(glyphs, id);
+    return glyph ? drawGlyph(*glyph) : QPixmap();
 }
 
 QIcon LoadIcon(int id) {
+    if (const DrawnIcon* icon = findById(drawnIcons, id))
+        return icon->themeName
+                   ? QIcon::fromTheme(QString::fromLatin1(icon->themeName), drawnIcon(*icon))
+                   : drawnIcon(*icon);
     QPixmap pixmap = LoadBitmap(id);
     return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }

@@ -1,5 +1,7 @@
-// Bitmaps and icons by resource number. The images are drawn by the program itself from a
-// small table (a glyph text on a coloured face), so no image files ship with it.
+// Bitmaps and icons by resource number. The tool-bar commands show the desktop theme's
+// icons for the standard actions and the program's own drawn icons (SVG, built into the
+// program as Qt resources) for the rest and where the theme has none; the other images are
+// drawn by the program from a small table (a glyph text on a coloured face).
 #pragma once
 
 #include <QIcon>

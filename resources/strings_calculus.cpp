@@ -19,7 +19,7 @@ const StringEntry entries[] = {
             "to copy the entire solution set?"},
     {13157, "%s%s"},
     {24628, "Graphing Utility"},
-    {24638, "Errors occured while calculating the data for the graph \"%s\", see the \"Graph "
+    {24638, "Errors occurred while calculating the data for the graph \"%s\", see the \"Graph "
             "Errors\" list for details."},
     {24906, "The x-axis coordinate values must be equivalent for all data sets and functions to "
             "use any graph type other than Plot, Line, Area, Scatter and Polar types. Try using "
@@ -40,7 +40,7 @@ const StringEntry entries[] = {
     {13111, "The integration parameter you entered is invalid. The parameter %s must be an "
             "arithmetic variable and can not contain any of the following "
             "characters " QV_REFUSED_CHARACTERS},
-    {13112, " You may either integrate with repsect to this variable, or you must assign this "
+    {13112, " You may either integrate with respect to this variable, or you must assign this "
             "variable a value."},
     {13113, "You have not identified the variable with which you would like to integrate with "
             "respect to."},
@@ -61,7 +61,7 @@ const StringEntry entries[] = {
             "arithmetic variable and can not contain any of the following "
             "characters " QV_REFUSED_CHARACTERS},
     {13156, "%s is not a function of %s and can not be differentiated with respect to it."},
-    {13158, " You may either differentiate with repsect to this variable, or you must assign "
+    {13158, " You may either differentiate with respect to this variable, or you must assign "
             "this variable a value."},
     {13159, "You have not identified the variable with which you would like to differentiate "
             "with respect to."},
@@ -75,10 +75,10 @@ const StringEntry entries[] = {
     {13166, "You can not differentiate the trigonometric function %s while in degrees mode, you "
             "must change to radians to differentiate this function.  Use the Mathematical "
             "Options dialog to change this setting."},
-    {13167, "An error occured while computing the function at %s = %s : %s"},
-    {13168, "An error occured while computing the first differential at %s = %s : %s"},
-    {13169, "An error occured while computing the second differential at %s = %s : %s"},
-    {13170, "An error occured while computing the third differential at %s = %s : %s"},
+    {13167, "An error occurred while computing the function at %s = %s : %s"},
+    {13168, "An error occurred while computing the first differential at %s = %s : %s"},
+    {13169, "An error occurred while computing the second differential at %s = %s : %s"},
+    {13170, "An error occurred while computing the third differential at %s = %s : %s"},
     {13171, "Variable \"%s\" is temporarily locked by another process, use a different variable "
             "or wait until the other process has completed."},
     {13172, "You are currently computing a differential, please wait until the process is "
@@ -97,7 +97,7 @@ const StringEntry entries[] = {
     {14213, "You are currently searching for roots, you must first stop the computation process "
             "before closing the window?"},
     {14214, "The number of computation steps must be greater than zero."},
-    {14218, "An error occured while computing the function at %s = %s : %s"},
+    {14218, "An error occurred while computing the function at %s = %s : %s"},
     {14219, "Variable \"%s\" is temporarily locked by another process, use a different variable "
             "or wait until the other process has completed."},
     {14220, "You have not yet defined a function or expression."},

@@ -67,7 +67,7 @@ const StringEntry entries[] = {
             " However, the accuracy of outlier detection diminishes with points quantities less "
             "than 30."},
     {25282, "You must first close the Outlier Removal Threshold Dialog associated with the Curve "
-            "Fitting Utility before quiting."},
+            "Fitting Utility before quitting."},
     {25283, "Clearing will remove the current data set and associated solution, would you like "
             "to continue?"},
     {25284, "Data point %s has no x or y coordinate values, please correct this before "
@@ -80,7 +80,7 @@ const StringEntry entries[] = {
     // Matrices
     {21299, "Matrix Utility"},
     {21300, "+ (Add)"},
-    {21301, "- (Subract)"},
+    {21301, "- (Subtract)"},
     {21302, "* (Multiply)"},
     {21303, "Inverse"},
     {21304, "Transpose"},

@@ -10,12 +10,12 @@ const StringEntry entries[] = {
     {24628, "Graphing Utility"},
     {24635, "The function \"%s = %s\" is no longer defined for graph \"%s\", do you wish to "
             "redefine this function?"},
-    {24638, "Errors occured while calculating the data for the graph \"%s\", see the \"Graph "
+    {24638, "Errors occurred while calculating the data for the graph \"%s\", see the \"Graph "
             "Errors\" list for details."},
     {24800, "Warning, there were negative values encountered which can not be graphed in s Pie "
             "Chart, these values were ignored!"},
-    {24811, "An error occured at %s = %s : %s"},
-    {24812, "An error occured at %s = %s and %s = %s : %s"},
+    {24811, "An error occurred at %s = %s : %s"},
+    {24812, "An error occurred at %s = %s and %s = %s : %s"},
     {24824, "Two solutions were found for one or more expressions, would you like to graph both "
             "solutions?"},
     {24910, "You have selected a file type which is not compatible with the graphing utility, "

@@ -49,7 +49,7 @@ const StringEntry entries[] = {
     {24405, "The tutorials directory could not be found, if this directory was inadvertantly "
             "deleted, please restore it.  Otherwise, you may need to re-install the tutorial "
             "media files."},
-    {24406, "There where no tutorial files found in the designated directory, you may need "
+    {24406, "There were no tutorial files found in the designated directory, you may need "
             "to install the tutorials."},
     {31742, "Open Quarvel File"},
     {31743, "\"%s\"\nThis file can not be found. Make sure you have selected the correct path "

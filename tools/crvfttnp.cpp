@@ -1,10 +1,13 @@
 #include "crvfttnp.h"
 
+#include "fitdigits.h"
+
 #include "button.h"
 #include "computationvariable.h"
 #include "datapointfile.h"
 #include "dtpntsdl.h"
 #include "edit.h"
+#include "fitdigits.h"
 #include "listwindow.h"
 #include "matrcspg.h"
 #include "parser.h"
@@ -16,6 +19,9 @@
 #include "zentrapp.h"
 #include "zntrcmlw.h"
 #include "zntrmath.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -251,6 +257,7 @@ void TDeridUzitingPage::BNClickedCompute() {
     Fitmod.QNSetDataSize(Data.GetNumXYZPoints());
     Fitmod.QNSetNumCoeff(NumCoefficients);
     bool missing = false;
+    LargestX = LargestY = 0;
     for (int i = 0; i <= Data.GetMaxXYZPoint(); ++i) {
         const std::string* x = Data.GetXDataPoint(i);
         const std::string* y = Data.GetYDataPoint(i);
@@ -261,8 +268,11 @@ void TDeridUzitingPage::BNClickedCompute() {
             break;
         }
         long double xv = 0, yv = 0;
-        if (ComputeValue(x, xv) && ComputeValue(y, yv))
+        if (ComputeValue(x, xv) && ComputeValue(y, yv)) {
             Fitmod.QNSetDataPoint(static_cast<double>(xv), static_cast<double>(yv));
+            LargestX = std::max(LargestX, std::fabs(static_cast<double>(xv)));
+            LargestY = std::max(LargestY, std::fabs(static_cast<double>(yv)));
+        }
     }
     if (!missing) {
         if (Fitmod.QNCompute() != 0) {
@@ -300,7 +310,10 @@ bool TDeridUzitingPage::CreatePolynomial() {
         double coefficient = 0;
         if (Fitmod.QNGetCoefValue(i, &coefficient) != 0 || coefficient == 0)
             continue;
-        const std::string term = AnswerText({coefficient, 0}, Precision);
+        const int digits = CoefficientDigits(coefficient, i, Precision, LargestX, LargestY);
+        if (digits == 0)
+            continue;
+        const std::string term = AnswerText({coefficient, 0}, digits, true);
         if (term.empty() || term == "0")
             continue;
         if (i > 0 && coefficient > 0)

@@ -119,6 +119,9 @@ private:
     TFitmodBinding Fitmod;
     int Precision = 14;
     int NumCoefficients = 2;
+    // The largest |x| and |y| of the points of the last fit: the scale of its coefficients'
+    // noise (0 before the page's first fit).
+    double LargestX = 0, LargestY = 0;
     std::optional<std::string> LastFuncName;
     TSelectSigmaDialog* SelectSigma = nullptr;
     bool SmoothGraph = true;

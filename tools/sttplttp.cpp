@@ -552,7 +552,7 @@ void TStatPlottingPage::BNClickedGraphAnswer() {
     if (!graph->HeaderSet)
         graph->SetHeader(("Frequency Plot for " + name).c_str(), false);
     if (!graph->FooterSet)
-        graph->SetFooter(((Histogram ? "Hystogram for " : "Pareto Chart for ") + name).c_str(),
+        graph->SetFooter(((Histogram ? "Histogram for " : "Pareto Chart for ") + name).c_str(),
                          false);
     if (!graph->YAxisTitleSet)
         graph->SetYAxisTitle("Frequency", false);

@@ -3,6 +3,8 @@
 #include "controlwidgets.h"
 #include "dialogtemplate.h"
 #include "icons.h"
+#include "numbercells.h"
+#include "templatescale.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -135,15 +137,8 @@ QWidget* makeWidget(const qv::res::ControlTemplate& control, QWidget* parent) {
         return new TQtUpDown(parent);
     case ControlKind::Slider:
         return new QSlider((style & qv::res::csVertical) ? Qt::Vertical : Qt::Horizontal, parent);
-    case ControlKind::ListView: {
-        auto* view = new QTreeWidget(parent);
-        view->setRootIsDecorated(false);
-        view->setColumnCount(0);
-        view->setSelectionMode((style & qv::res::csMultiSelect)
-                                   ? QAbstractItemView::ExtendedSelection
-                                   : QAbstractItemView::SingleSelection);
-        return view;
-    }
+    case ControlKind::ListView:
+        return MakeListView(parent, style & qv::res::csMultiSelect);
     case ControlKind::Custom:
         break;
     }
@@ -200,7 +195,8 @@ void ConnectNotifications(QWidget* widget, int id) {
 
 QWidget* BuildTemplateControl(const qv::res::ControlTemplate& control, QWidget* parent) {
     QWidget* widget = makeWidget(control, parent);
-    widget->setGeometry(control.x, control.y, control.w, control.h);
+    widget->setGeometry(
+        TemplateScaleFor(parent->font()).Map(control.x, control.y, control.w, control.h));
     widget->setObjectName(QStringLiteral("ctl%1").arg(control.id));
     if (control.style & qv::res::csDisabled)
         widget->setEnabled(false);
@@ -244,9 +240,12 @@ void SetControlWidgetText(QWidget* widget, const std::string& value) {
         label->setText(text);
     else if (auto* button = qobject_cast<QAbstractButton*>(widget))
         button->setText(text);
-    else if (auto* line = qobject_cast<QLineEdit*>(widget))
+    else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        // The start of a long text shows, as after the system's own set-text: a number
+        // cut at its end keeps its sign and leading digits in view.
         line->setText(text);
-    else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget))
+        line->setCursorPosition(0);
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget))
         edit->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     else if (auto* combo = qobject_cast<QComboBox*>(widget))
         combo->setEditText(text);

@@ -2,6 +2,7 @@
 
 #include "control.h"
 #include "dialogtemplate.h"
+#include "templatescale.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -62,7 +63,7 @@ void TDialog::BuildControls(QWidget* host) const {
 QWidget* TDialog::CreateHandle(QWidget* parentWidget) {
     auto* dialog = new TQtDialog(parentWidget);
     if (Template)
-        dialog->resize(Template->width, Template->height);
+        dialog->resize(TemplateScaleFor(dialog->font()).Map(Template->width, Template->height));
     BuildControls(dialog);
     return dialog;
 }

@@ -109,7 +109,8 @@ QWidget* TControlBar::CreateHandle(QWidget* parentWidget) {
     bar->setOrientation(Direction == Horizontal ? Qt::Horizontal : Qt::Vertical);
     bar->setMovable(false);
     bar->setFloatable(false);
-    bar->setIconSize(QSize(19, 19));
+    // The freedesktop size of tool-bar icons, which themes draw exactly.
+    bar->setIconSize(QSize(22, 22));
     return bar;
 }
 

@@ -1,5 +1,8 @@
 #include "listwindow.h"
 
+#include "numbercells.h"
+#include "templatescale.h"
+
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -9,11 +12,7 @@ constexpr int dataRole = Qt::UserRole + 1;
 }
 
 QWidget* TListWindow::MakeControl(QWidget* parentWidget) {
-    auto* view = new QTreeWidget(parentWidget);
-    view->setRootIsDecorated(false);
-    view->setColumnCount(0);
-    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    return view;
+    return MakeListView(parentWidget, true);
 }
 
 QTreeWidget* TListWindow::View() const {
@@ -45,7 +44,8 @@ int TListWindow::InsertColumn(int colNum, const TListWindColumn& column) {
     }
     static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     view->headerItem()->setTextAlignment(at, aligns[column.How]);
-    view->setColumnWidth(at, column.Width);
+    // The width is given in template pixels, like the places of the list's dialog.
+    view->setColumnWidth(at, TemplateScaleFor(view->font()).Map(column.Width, 0).width());
     return at;
 }
 

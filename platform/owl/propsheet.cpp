@@ -2,6 +2,7 @@
 
 #include "dialogtemplate.h"
 #include "icons.h"
+#include "templatescale.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -48,7 +49,8 @@ QWidget* TPropertyPage::CreateHandle(QWidget* parentWidget) {
     if (host && host->layout())
         host->layout()->addWidget(page);
     if (const qv::res::DialogTemplate* pageTemplate = GetTemplate())
-        page->setMinimumSize(pageTemplate->width, pageTemplate->height);
+        page->setMinimumSize(
+            TemplateScaleFor(page->font()).Map(pageTemplate->width, pageTemplate->height));
     BuildControls(page);
     return page;
 }

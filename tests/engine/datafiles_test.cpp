@@ -104,7 +104,7 @@ TEST_F(DataFiles, DataListFilesInBraces) {
         {"COUNT[{" + fixture("numbered.txt") + "}] + 1", " = 4"},
         {"MEAN[{" + fixture("imaginary.txt") + "}]",
          "! An Imaginary Number Was Found In Data Point 2 In File " + fixture("imaginary.txt") +
-             " : the error occured in MEAN function call!"},
+             " : the error occurred in MEAN function call!"},
     });
     DynArray<long double, 10> list;
     EXPECT_FALSE(parser->get_file_data(list, fixture("imaginary.txt"), -1));
@@ -139,7 +139,7 @@ TEST_F(DataFiles, FilesThatReferToThemselvesEndAtTheNestingLimit) {
     const std::string path = folder.path("self.txt");
     folder.write("self.txt", "1 MEAN[{" + path + "}]\n");
     std::string answer = run("MEAN[{" + path + "}]");
-    EXPECT_EQ(answer.rfind("! The Following Error Occured While Loading Data Point 1", 0), 0u)
+    EXPECT_EQ(answer.rfind("! The Following Error Occurred While Loading Data Point 1", 0), 0u)
         << answer;
     EXPECT_NE(answer.find("is read through more than 8 data files"), std::string::npos);
 }

@@ -92,7 +92,7 @@ TEST_F(Evaluator, MalformedStatementsAreRefused) {
         {"2.5!", "! Factorial argument must be an integer greater than or equal to zero!"},
         {"(1+i)!", "! Factorial operator ' ! ' can not be used with complex numbers!"},
         {"1/0", "! Division By Zero Encountered!"},
-        {"1e+300*1e+300", "! A Floating Point Overflow Has Occured!"},
+        {"1e+300*1e+300", "! A Floating Point Overflow Has Occurred!"},
     });
 }
 

@@ -32,7 +32,7 @@ TEST_F(Formats, FractionsOfRealAndImaginaryParts) {
             {"1-0.5i", " = 1-1/2i"},
             {"0.0000000001",
              "! Fractional display of values less than 0.0000000005 (5e-10) are not supported!"},
-            {"1/3", "! Fractional display of values with more than 14 signficant figures are not "
+            {"1/3", "! Fractional display of values with more than 14 significant figures are not "
                     "supported!"},
         },
         true);

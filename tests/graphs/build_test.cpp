@@ -44,7 +44,7 @@ TEST_F(GraphTest, ComplexValuesAndFailingPointsBecomeHolesWithTheirErrorsListed)
     const double hole = TGraphWindow::Hole;
     EXPECT_EQ(points(1), (Points{{-1, hole}, {0, hole}, {1, hole}}));
     ASSERT_EQ(errors.Lines.size(), 1u) << testing::PrintToString(errors.Lines);
-    EXPECT_EQ(errors.Lines[0].rfind("An error occured at x = 0 : ", 0), 0u) << errors.Lines[0];
+    EXPECT_EQ(errors.Lines[0].rfind("An error occurred at x = 0 : ", 0), 0u) << errors.Lines[0];
     EXPECT_TRUE(window().GetErrorFlag());
     EXPECT_TRUE(script.messages.empty());
 }

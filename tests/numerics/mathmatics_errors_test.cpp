@@ -83,18 +83,18 @@ TEST_F(MathematicsErrors, EachFaultReportsItsMessageAndJumps) {
          [](Mathematics& m) {
              m.complex_add({kInf, 0}, {1, 0});
          },
-         "A Floating Point Overflow Has Occured!"},
+         "A Floating Point Overflow Has Occurred!"},
         {"NaN operand",
          [](Mathematics& m) {
              m.complex_mult({1, 0}, {0, kNaN});
          },
-         "A Floating Point Overflow Has Occured!"},
+         "A Floating Point Overflow Has Occurred!"},
         {"infinite divisor", [](Mathematics& m) { m.real_div(1, -kInf); },
-         "A Floating Point Overflow Has Occured!"},
+         "A Floating Point Overflow Has Occurred!"},
         {"result beyond long double", [](Mathematics& m) { m.real_mult(1e4000L, 1e4000L); },
-         "A Floating Point Overflow Has Occured!"},
+         "A Floating Point Overflow Has Occurred!"},
         {"infinite value to decimal", [](Mathematics& m) { m.real_string(kInf, 5); },
-         "A Floating Point Overflow Has Occured!"},
+         "A Floating Point Overflow Has Occurred!"},
         {"huge vector", [](Mathematics& m) { m.vector(1, std::numeric_limits<long>::max() / 2); },
          "Vector Memory Allocation Failure!"},
         {"huge matrix", [](Mathematics& m) { m.matrix(1, 1L << 40, 1, 1L << 40); },

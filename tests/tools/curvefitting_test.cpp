@@ -7,6 +7,8 @@
 #include "listwindow.h"
 #include "owldefs.h"
 
+#include <QLineEdit>
+
 #include <filesystem>
 #include <set>
 
@@ -72,6 +74,40 @@ TEST_F(CurveFitting, AStraightLineAndItsFunction) {
     page.BNClickedDefineFunction();
     EXPECT_EQ(script.messages[1], text(25274, "PolyFunc1[x]"));
     EXPECT_EQ(page.GetLastFuncName(), "PolyFunc2[x]");
+}
+
+TEST_F(CurveFitting, CoefficientsShowTheDigitsTheTableShowsAndResultsFitTheirFields) {
+    TDeridUzitingPage& page = openFitter();
+    // y = 2.02x - 0.02: the fit in double precision leaves noise far below the values.
+    give(page, {{"1", "2"}, {"2", "4.02"}, {"3", "6.04"}, {"4", "8.06"}});
+    page.BNClickedCompute();
+    EXPECT_EQ(page.GetPolynomialText(), "-0.02+2.02x");
+    EXPECT_EQ(column(page, 2), (std::vector<std::string>{"2", "4.02", "6.04", "8.06"}));
+    // A lower precision rounds the coefficients and the table alike.
+    give(page, {{"1", "1.234567"}, {"2", "2.469134"}, {"3", "3.703701"}});
+    page.BNClickedCompute();
+    for (int step = 14; step > 4; --step) {
+        TNmUpDown down{step, -1};
+        page.UDNPrecisionUpDown(down);
+    }
+    // The constant, far below a unit of the fourth digit, is left out.
+    EXPECT_EQ(page.GetPolynomialText(), "+1.235x");
+    EXPECT_EQ(column(page, 2), (std::vector<std::string>{"1.235", "2.469", "3.704"}));
+
+    // A correlation of 14 digits shows whole, from its start.
+    TNmUpDown up{4, 10};
+    page.UDNPrecisionUpDown(up);
+    give(page, {{"1", "1"}, {"2", "2.1"}, {"3", "2.9"}, {"4", "4.3"}, {"5", "4.8"}});
+    page.BNClickedCompute();
+    for (int id : {25252, 25261}) {
+        auto* field = qobject_cast<QLineEdit*>(control<TEdit>(page, id).GetHandle());
+        ASSERT_NE(field, nullptr);
+        EXPECT_GE(field->text().size(), 15) << field->text().toStdString();
+        EXPECT_EQ(field->cursorPosition(), 0);
+        const int room = field->contentsRect().width() - 2 * 4; // the frame's text margins
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), room)
+            << field->text().toStdString();
+    }
 }
 
 TEST_F(CurveFitting, APointWithoutYIsReportedAndNothingIsFitted) {

@@ -82,7 +82,7 @@ TEST_F(Integration, RefusedInputsSayWhyAndLeaveNoAnswer) {
          "The integration limits CAN NOT be imaginary number, they must be real numbers."},
         {"x*b", "0", "1",
          "' b ' can not be identified as a variable or a constant! You may either integrate "
-         "with repsect to this variable, or you must assign this variable a value."},
+         "with respect to this variable, or you must assign this variable a value."},
     };
     for (const Case& c : cases) {
         script.answer(IDOK);

@@ -56,7 +56,7 @@ TEST_F(StatPlotting, HistogramAndParetoGraphs) {
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->Name, "Frequency Plot for Data Set");
     EXPECT_EQ(graph->Type, 15);
-    EXPECT_EQ(graph->Footer, "Hystogram for Data Set");
+    EXPECT_EQ(graph->Footer, "Histogram for Data Set");
     ASSERT_EQ(graph->DataSets.count(), 1);
     StrDataPnts* set = graph->DataSets.gethead();
     EXPECT_EQ(*set->label, "Freq. Dist");
