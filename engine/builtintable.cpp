@@ -2,6 +2,8 @@
 
 #include "parser.h"
 
+#include <array>
+
 const std::array<BuiltinFunction, builtin::Count> internal_functions = {{
     {"SQRT", &Parser::call_sqrt, 28, "SQRT[number]",
      "Returns the square root of the number. The number may be real or complex."},
@@ -345,12 +347,21 @@ const std::array<BuiltinFunction, builtin::Count> internal_functions = {{
 }};
 
 int builtin::ofCode(int code) {
-    for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t f = 0; f < internal_functions.size(); ++f) {
-            if (internal_functions[f].code + pass == code) {
-                return static_cast<int>(f);
+    // Every replayed built-in asks this: one table, made once, indexed by code.
+    static const std::array<int, 256> byCode = [] {
+        std::array<int, 256> table{};
+        table.fill(-1);
+        for (int pass = 1; pass >= 0; --pass) {
+            for (std::size_t f = internal_functions.size(); f-- > 0;) {
+                const int c = internal_functions[f].code + pass;
+                if (c >= 0 && c < static_cast<int>(table.size())) {
+                    table[static_cast<std::size_t>(c)] = static_cast<int>(f);
+                }
             }
         }
-    }
-    return -1;
+        return table;
+    }();
+    return code >= 0 && code < static_cast<int>(byCode.size())
+               ? byCode[static_cast<std::size_t>(code)]
+               : -1;
 }

@@ -19,7 +19,10 @@
 
 #include "roundeddecimal.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -50,10 +53,6 @@ struct Bounded {
 
 Bounded rounded(long double v, long double e) {
     return {v, e + kUnit * std::fabs(v)};
-}
-
-Bounded operator+(Bounded a, Bounded b) {
-    return rounded(a.v + b.v, a.e + b.e);
 }
 
 Bounded operator-(Bounded a, Bounded b) {
@@ -144,27 +143,59 @@ bool decide(long double v, long double bound, double& result) {
     return true;
 }
 
-// x^n for x >= 0 from above: the products' roundings (n of them at most, 2^-63 each) are
-// covered by the slack.
-long double powerBound(long double x, int n) {
-    long double p = 1;
-    for (long double b = x; n > 0; n >>= 1, b *= b) {
-        if ((n & 1) != 0) {
-            p *= b;
-        }
-    }
-    return p * kBoundSlack;
-}
-
 // Nearest integer of a value well inside the 64-bit range.
 long double nearestInteger(long double x) {
     return static_cast<long double>(std::llrint(x));
 }
 
-// sin r and cos r for |r| <= pi/4 + a little, by their Taylor series; the first omitted
-// term bounds the rest (the series alternate with falling terms).
-constexpr int kSineTerms = 12; // r, r^3 ... r^23
-constexpr long double kSineInverseFactorials[kSineTerms] = {
+constexpr long double magnitudeOf(long double x) {
+    return x < 0 ? -x : x;
+}
+
+// A polynomial sum c_i t^i evaluated by Horner's rule in plain extended precision, with one
+// bound on its error that holds for every |t| <= reach: the same running error analysis as
+// Bounded, done once on the largest magnitudes instead of at every call. Every quantity
+// it bounds grows with |t|, so the bound at `reach` covers all smaller arguments. The
+// computed argument may lie within `argumentError` of t; each coefficient lies within
+// kUnit of its value.
+template <int N> struct Series {
+    long double c[N];
+    long double reach;
+    long double error = 0;
+
+    constexpr Series(const long double (&coefficients)[N], long double tReach,
+                     long double argumentError)
+        : c(), reach(tReach) {
+        for (int i = 0; i < N; ++i) {
+            c[i] = coefficients[i];
+        }
+        long double m = magnitudeOf(c[N - 1]); // bounds |q_i|, q_i = c_i + t q_(i+1)
+        long double e = kUnit * m;             // bounds the error of q_i
+        for (int i = N - 2; i >= 0; --i) {
+            const long double product = (reach + argumentError) * (m + e);
+            const long double productError =
+                reach * e + m * argumentError + argumentError * e + kUnit * product;
+            m = magnitudeOf(c[i]) + reach * m;
+            e = productError + kUnit * magnitudeOf(c[i]) + kUnit * (m + productError + e);
+        }
+        error = e * kBoundSlack;
+    }
+
+    long double operator()(long double t) const {
+        long double p = c[N - 1];
+        for (int i = N - 2; i >= 0; --i) {
+            p = p * t + c[i];
+        }
+        return p;
+    }
+};
+
+// sin r = r S(r^2) and cos r = C(r^2) for |r| <= kLargestReduced (pi/4 and the reduction's
+// slack); the series alternate with falling terms, so the first omitted term bounds the
+// rest. r^2 is computed with one rounding of kUnit.
+constexpr long double kLargestReduced = 0.8L;
+constexpr long double kLargestSquare = kLargestReduced * kLargestReduced;
+constexpr long double kSineCoefficients[10] = {
     1.0L,
     -1.0L / 6,
     1.0L / 120,
@@ -175,10 +206,8 @@ constexpr long double kSineInverseFactorials[kSineTerms] = {
     -1.0L / 1307674368000,
     1.0L / 355687428096000,
     -1.0L / 121645100408832000,
-    1.0L / 51090942171709440000.0L,
-    -1.0L / 25852016738884976640000.0L,
 };
-constexpr long double kCosineInverseFactorials[kSineTerms] = {
+constexpr long double kCosineCoefficients[11] = {
     1.0L,
     -1.0L / 2,
     1.0L / 24,
@@ -190,34 +219,25 @@ constexpr long double kCosineInverseFactorials[kSineTerms] = {
     1.0L / 20922789888000,
     -1.0L / 6402373705728000,
     1.0L / 2432902008176640000.0L,
-    -1.0L / 1124000727777607680000.0L,
 };
-// 25! and 24!, for the omitted terms.
-constexpr long double kFactorial25 = 15511210043330985984000000.0L;
-constexpr long double kFactorial24 = 620448401733239439360000.0L;
+constexpr long double kSquareError = kUnit * kLargestSquare;
+constexpr Series<10> kSine(kSineCoefficients, kLargestSquare, kSquareError);
+constexpr Series<11> kCosine(kCosineCoefficients, kLargestSquare, kSquareError);
+// The first omitted terms at the largest r: r^21 / 21! (relative to r) and r^22 / 22!.
+constexpr long double kSineOmitted = 0.01153L / 51090942171709440000.0L;
+constexpr long double kCosineOmitted = 0.00738L / 1124000727777607680000.0L;
 
-// sum c_i s^i by Horner's rule, each coefficient within 2^-63 of its value.
-Bounded horner(const long double (&c)[kSineTerms], Bounded s) {
-    Bounded p = rounded(c[kSineTerms - 1], 0);
-    for (int i = kSineTerms - 2; i >= 0; --i) {
-        p = p * s + rounded(c[i], 0);
+// sin r (cosine false) or cos r of a reduced argument and its bound.
+Bounded circularSeries(Bounded r, bool cosine) {
+    const long double s = r.v * r.v;
+    if (cosine) {
+        const long double v = kCosine(s);
+        // |cos r - cos r'| <= |r - r'|.
+        return {v, kCosine.error + kCosineOmitted + r.e + kUnit * std::fabs(v)};
     }
-    return p;
-}
-
-Bounded sineSeries(Bounded r) {
-    Bounded s = r * r;
-    Bounded p = r * horner(kSineInverseFactorials, s);
-    long double reach = std::fabs(r.v) + r.e;
-    p.e += powerBound(reach, 25) / kFactorial25;
-    return p;
-}
-
-Bounded cosineSeries(Bounded r) {
-    Bounded p = horner(kCosineInverseFactorials, r * r);
-    long double reach = std::fabs(r.v) + r.e;
-    p.e += powerBound(reach, 24) / kFactorial24;
-    return p;
+    const long double v = r.v * kSine(s);
+    const long double size = std::fabs(r.v);
+    return {v, size * (kSine.error + kSineOmitted) + r.e + kUnit * std::fabs(v)};
 }
 
 // pi/2 = P1 + P2 + P3 within 2.4e-41; P1 and P2 have 32 significant bits.
@@ -255,7 +275,10 @@ bool circular(double x, bool degrees, bool cosine, double& result) {
     if (cosine) {
         quadrant = (quadrant + 1) & 3;
     }
-    Bounded y = (quadrant & 1) != 0 ? cosineSeries(r) : sineSeries(r);
+    if (std::fabs(r.v) + r.e > kLargestReduced) {
+        return false;
+    }
+    Bounded y = circularSeries(r, (quadrant & 1) != 0);
     if (quadrant >= 2) {
         y.v = -y.v;
     }
@@ -268,24 +291,33 @@ constexpr long double kLn2Second = -0x1.718432a2p-35L;
 constexpr long double kLn2Third = 0x1.3c7673007e5ed5e8p-69L;
 constexpr long double kLn2Rest = 1.1e-41L;
 constexpr long double kInverseLn2 = 0x1.71547652b82fe178p+0L;
-constexpr int kExpTerms = 17; // 1, r ... r^16: the rest stays below 1e-22
 // e^a for |a| up to 700 keeps the answer a normal double.
 constexpr long double kLargestExponent = 700;
-
-// 1/i! for i = 0 .. 16 by successive division: entry i is within i roundings, which the
-// bound 2 i 2^-63 covers.
-struct InverseFactorials {
-    long double value[kExpTerms];
-    long double error[kExpTerms];
-    InverseFactorials() {
-        value[0] = 1;
-        error[0] = 0;
-        for (int i = 1; i < kExpTerms; ++i) {
-            value[i] = value[i - 1] / i;
-            error[i] = 2 * i * kUnit * value[i];
-        }
-    }
+// e^r for |r| <= kLargestExponentReduced (ln 2 / 2 and the reduction's slack), by its
+// series up to r^16; the omitted terms are below r^17/17! times 1.1.
+constexpr long double kLargestExponentReduced = 0.35L;
+constexpr long double kExponentialCoefficients[17] = {
+    1.0L,
+    1.0L,
+    1.0L / 2,
+    1.0L / 6,
+    1.0L / 24,
+    1.0L / 120,
+    1.0L / 720,
+    1.0L / 5040,
+    1.0L / 40320,
+    1.0L / 362880,
+    1.0L / 3628800,
+    1.0L / 39916800,
+    1.0L / 479001600,
+    1.0L / 6227020800,
+    1.0L / 87178291200,
+    1.0L / 1307674368000,
+    1.0L / 20922789888000,
 };
+constexpr Series<17> kExponential(kExponentialCoefficients, kLargestExponentReduced, 0);
+// 0.35^17 < 1.78e-8, over 17!, times 1.1.
+constexpr long double kExponentialOmitted = 1.1L * 1.78e-8L / 355687428096000.0L;
 
 } // namespace
 
@@ -312,18 +344,12 @@ bool exponential(double x, double& result) {
     }
     long double j = nearestInteger(a.v * kInverseLn2);
     Bounded r = reduced(a, j, kLn2First, kLn2Second, kLn2Third, kLn2Rest);
-    // e^r by Horner's rule on 1/i!; the omitted terms are below |r|^17/17! e^|r|.
-    static const InverseFactorials c;
-    Bounded p{c.value[kExpTerms - 1], c.error[kExpTerms - 1]};
-    for (int i = kExpTerms - 2; i >= 0; --i) {
-        p = p * r + Bounded{c.value[i], c.error[i]};
-    }
-    long double reach = std::fabs(r.v) + r.e;
-    // e^|r| < 2 while |r| < 0.69; the reduction leaves |r| near ln 2 / 2 at most.
-    if (reach >= kLn2First) {
+    if (std::fabs(r.v) + r.e > kLargestExponentReduced) {
         return false;
     }
-    p.e += powerBound(reach, kExpTerms) * c.value[kExpTerms - 1] / kExpTerms * 2 * kBoundSlack;
+    Bounded p{kExponential(r.v), kExponential.error + kExponentialOmitted};
+    // |e^r - e^r'| <= e^max(r, r') |r - r'|, and e^0.001 < 1.0011.
+    p.e += (std::fabs(p.v) + p.e) * r.e * 1.0011L + kUnit * std::fabs(p.v);
     int power = static_cast<int>(j);
     return decide(std::ldexp(p.v, power), std::ldexp(p.e, power), result);
 }
@@ -338,19 +364,29 @@ bool square(double x, double& result) {
     u128 s = static_cast<u128>(d.n < 0 ? -d.n : d.n);
     s *= s; // below 10^28
     int e = 2 * d.k;
+    // Powers of ten up to 10^29, enough for every square of an operand.
+    static constexpr auto kTen = [] {
+        std::array<u128, 30> p{};
+        p[0] = 1;
+        for (std::size_t i = 1; i < p.size(); ++i) {
+            p[i] = p[i - 1] * 10;
+        }
+        return p;
+    }();
     // Halves away from zero to `digits` significant digits.
     auto roundTo = [&](int digits) {
-        int have = 1;
-        for (u128 p = 10; p <= s; p *= 10) {
+        // The digits of s from its bit length (times log10 2, floored), then corrected.
+        const uint64_t high = static_cast<uint64_t>(s >> 64);
+        const int bits = high != 0 ? 128 - std::countl_zero(high)
+                                   : 64 - std::countl_zero(static_cast<uint64_t>(s));
+        int have = (bits * 1233) >> 12;
+        if (s >= kTen[static_cast<std::size_t>(have)]) {
             ++have;
         }
         if (have <= digits) {
             return;
         }
-        u128 divisor = 1;
-        for (int i = 0; i < have - digits; ++i) {
-            divisor *= 10;
-        }
+        const u128 divisor = kTen[static_cast<std::size_t>(have - digits)];
         u128 q = s / divisor;
         if ((s - q * divisor) * 2 >= divisor) {
             ++q;

@@ -131,7 +131,9 @@ public:
     // The parser's error text, else that of its Statistics, Mathematics or Deviates part;
     // empty when there is no error.
     std::string GetLastError() const;
-    bool IsAnError() const;
+    bool IsAnError() const {
+        return parser_error || IsMathError() || Statistics::error || Deviates::error;
+    }
     void SetSilentMode(bool on);
     void SetSolvingMap(bool on);
     void SetLastError(std::string_view text, int code);

@@ -172,10 +172,6 @@ std::string Parser::GetLastError() const {
     return {};
 }
 
-bool Parser::IsAnError() const {
-    return parser_error || IsMathError() || Statistics::error || Deviates::error;
-}
-
 void Parser::SetSilentMode(bool on) {
     SetSilent(on);
     Statistics::silent = on;

@@ -76,6 +76,15 @@ Complex Parser::solve_equation(int n, bool, bool silent, bool) {
     std::size_t operand = 0, name = 0;
     SetSolvingMap(true);
     for (int code : eq.ops) {
+        // The pushes, most of every equation, raise nothing: they skip the general step.
+        if (code == PushNumber) {
+            push(operand < eq.operands.size() ? eq.operands[operand++] : Complex{});
+            continue;
+        }
+        if (code == PushVariable && name < eq.names.size()) {
+            push(get_var_value(eq.names[name++]));
+            continue;
+        }
         if (!replay_instruction(eq, code, operand, name)) {
             SetSolvingMap(false);
             return {};

@@ -119,7 +119,9 @@ Complex Parser::get_var_value(std::string_view name) {
     if (variable == nullptr) {
         return {};
     }
-    record(PushVariable, {}, std::string(name));
+    if (mapping) {
+        record(PushVariable, {}, std::string(name));
+    }
     return variable->value;
 }
 

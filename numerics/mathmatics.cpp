@@ -125,6 +125,10 @@ Complex Mathematics::roundedComplex(int operation, Complex a, Complex b) {
         math_exception(DivisionByZero);
         return {};
     }
+    // Real operands: the imaginary part of the result is 0 by every operation's rule.
+    if (long double re = 0; a.im == 0 && b.im == 0 && qv::rounded::realFast(op, a.re, b.re, re)) {
+        return {static_cast<double>(re), 0};
+    }
     qv::rounded::Pair result;
     if (!qv::rounded::complexFast(op, a.re, a.im, b.re, b.im, result)) {
         result = qv::rounded::complexByText(op, a.re, a.im, b.re, b.im, textPathValues());

@@ -221,13 +221,14 @@ Operand operandOf(const Binary& b) {
 // one into the double put d within 1.2e-16 |m| 10^e < 0.12 * 10^e of the decimal. With 14
 // digits or fewer the decimal is its own 14-digit operand; with 15, rounding away its last
 // digit decides the same way for d unless that digit is 5, where d may lie on either side
-// of the halfway point and the binary value must be converted after all.
+// of the halfway point and the binary value must be converted after all. A double whose
+// operand was converted from its bits is remembered with that operand.
 struct RememberedDecimal {
     uint64_t bits = 0; // of the double; 0 (the value 0) never looks here
     int64_t m = 0;
     int e = 0;
 };
-constexpr int kRememberedBits = 4;
+constexpr int kRememberedBits = 6;
 thread_local RememberedDecimal remembered[1 << kRememberedBits];
 
 RememberedDecimal& rememberedSlot(uint64_t bits) {
@@ -274,10 +275,19 @@ template <class Float> Operand operandOf(Float value) {
         return {};
     }
     const double d = static_cast<double>(value);
-    if (Operand o; d == value && rememberedOperand(d, o)) {
+    if (d != value) {
+        return operandOf(binaryOf(value));
+    }
+    Operand o;
+    if (rememberedOperand(d, o)) {
         return o;
     }
-    return operandOf(binaryOf(value));
+    o = operandOf(binaryOf(value));
+    // A value taken from outside (a variable stepped by a table or a graph) is mostly an
+    // operand more than once; its 14 digits are their own operand.
+    const uint64_t bits = std::bit_cast<uint64_t>(d);
+    rememberedSlot(bits) = {bits, o.n, o.k};
+    return o;
 }
 
 // The result rule: m * 10^e read back as strtold would read its text.

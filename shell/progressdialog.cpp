@@ -20,6 +20,12 @@ void pumpWaitingMessages() {
         app->PumpWaitingMessages();
 }
 
+// Painting the gauge costs far more than a step of the computations that report their
+// progress (a graph reports each percent of its points), so the gauge is painted and
+// waiting messages are processed at most this often; Cancel and the windows still answer
+// within it.
+constexpr qint64 kPumpIntervalMs = 40;
+
 // Keys that reach the error notice (where the desktop activates it anyway) go on to the
 // widget the user was typing in, which gets the focus back: its key handler closes the
 // error notice, and the key is not lost.
@@ -78,8 +84,17 @@ void TProgressDialog::SetupWindow() {
 }
 
 void TProgressDialog::SetPercent(int percent) {
+    QWidget* gauge = Gauge->GetHandle();
+    if (SincePumped.isValid() && !SincePumped.hasExpired(kPumpIntervalMs) && gauge) {
+        // The value is kept at once; the gauge is painted at the next pump.
+        gauge->setUpdatesEnabled(false);
+        ShowPercent(percent);
+        gauge->setUpdatesEnabled(true);
+        return;
+    }
     ShowPercent(percent);
     pumpWaitingMessages();
+    SincePumped.start();
 }
 
 void TProgressDialog::ShowPercent(int percent) {

@@ -5,6 +5,8 @@
 
 #include "dialog.h"
 
+#include <QElapsedTimer>
+
 class TGauge;
 class TStatic;
 class TGlyphButton;
@@ -38,6 +40,8 @@ private:
     bool HideCancel = false;
     bool HideGauge = false;
     bool Cancelled = false;
+    // Since the gauge was last painted and waiting messages processed by SetPercent.
+    QElapsedTimer SincePumped;
     TStatic* Text;
     TGauge* Gauge;
     TGlyphButton* Cancel;

@@ -10,6 +10,8 @@
 #include <QProgressBar>
 #include <QTextBrowser>
 
+#include <chrono>
+
 namespace {
 
 namespace cmd = qv::cmd;
@@ -99,6 +101,27 @@ TEST_F(ShellTest, TheProgressDialogRunsItsBusyAnimationUntilItStops) {
     EXPECT_EQ(app->GetProgressDialog(), nullptr);
     EXPECT_FALSE(app->ProgressCancelled());
     app->CloseProgressDialog(); // a second close does nothing
+}
+
+TEST_F(ShellTest, TheGaugeKeepsEveryPercentAndCancelIsSeenBetweenItsPaints) {
+    startAgain();
+    app->OpenProgressDialog(false, false, false, 23410);
+    TProgressDialog* dialog = app->GetProgressDialog();
+    // Many steps in quick succession, as a graph reports them: each value is kept at once,
+    // although the gauge is painted only now and then.
+    for (int percent = 1; percent <= 100; ++percent) {
+        app->SetProgressDialogPercent(percent);
+        EXPECT_EQ(dialog->GetPercent(), percent);
+    }
+    // A press of Cancel waiting in the queue reaches the dialog through the reports alone,
+    // as it must while a computation holds the thread.
+    auto* cancel = qobject_cast<QAbstractButton*>(dialog->GetDlgItem(TProgressDialog::IdCancel));
+    QMetaObject::invokeMethod(cancel, &QAbstractButton::click, Qt::QueuedConnection);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!app->ProgressCancelled() && std::chrono::steady_clock::now() < giveUp)
+        app->SetProgressDialogPercent(50);
+    EXPECT_TRUE(app->ProgressCancelled());
+    app->CloseProgressDialog();
 }
 
 TEST_F(ShellTest, TheBusyAnimationStepsByTwoAndStartsAgainAfterTheFullGauge) {
