@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QProgressBar>
 
+#include <algorithm>
+
 DEFINE_RESPONSE_TABLE1(TProgressDialog, TDialog)
 EV_BN_CLICKED(TProgressDialog::IdCancel, BNClickedCancel), END_RESPONSE_TABLE;
 
@@ -75,6 +77,14 @@ void TProgressDialog::SetupWindow() {
     }
     if (HideGauge && Gauge->GetHandle())
         Gauge->GetHandle()->hide();
+    // Without its gauge and its button the notice is as tall as what it shows.
+    if (HideGauge && HideCancel) {
+        int bottom = 0;
+        for (QWidget* child : GetHandle()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isHidden())
+                bottom = std::max(bottom, child->geometry().bottom());
+        GetHandle()->resize(GetHandle()->width(), bottom + 16);
+    }
 }
 
 void TProgressDialog::SetPercent(int percent) {

@@ -60,7 +60,9 @@ void TDialog::BuildControls(QWidget* host) const {
 }
 
 QWidget* TDialog::CreateHandle(QWidget* parentWidget) {
-    auto* dialog = new TQtDialog(parentWidget);
+    // A dialog has a title and a close box: nothing to minimise or maximise.
+    auto* dialog = new TQtDialog(parentWidget, Qt::Dialog | Qt::CustomizeWindowHint |
+                                                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     if (Template)
         dialog->resize(Template->width, Template->height);
     BuildControls(dialog);

@@ -11,6 +11,13 @@ namespace qv::win {
 namespace {
 
 QPointer<QTextBrowser> window;
+QPointer<QWidget> owner;
+
+// The window is titled after the page it shows, also after a link was followed.
+void showTitle(QTextBrowser& browser) {
+    browser.setWindowTitle(browser.documentTitle().isEmpty() ? QStringLiteral("Quarvel Help")
+                                                             : browser.documentTitle());
+}
 
 bool showPage(const std::string& helpFolder, const QString& page) {
     QDir folder(QString::fromStdString(helpFolder));
@@ -18,15 +25,20 @@ bool showPage(const std::string& helpFolder, const QString& page) {
     if (!QFileInfo(path).isFile())
         return false;
     if (!window) {
-        window = new QTextBrowser;
+        // A window of the program's main window stays in front of it.
+        window = new QTextBrowser(owner);
+        if (owner)
+            window->setWindowFlag(Qt::Window);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setOpenExternalLinks(true);
         window->resize(640, 520);
+        QTextBrowser* browser = window;
+        QObject::connect(browser, &QTextBrowser::sourceChanged, browser,
+                         [browser] { showTitle(*browser); });
     }
     window->setSearchPaths({folder.absolutePath()});
     window->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-    window->setWindowTitle(window->documentTitle().isEmpty() ? QStringLiteral("Quarvel Help")
-                                                             : window->documentTitle());
+    showTitle(*window);
     window->show();
     window->raise();
     window->activateWindow();
@@ -41,6 +53,10 @@ bool ShowHelpTopic(const std::string& helpFolder, int topic) {
 
 bool ShowHelpContents(const std::string& helpFolder) {
     return showPage(helpFolder, QStringLiteral("index.html"));
+}
+
+void SetHelpWindowOwner(QWidget* mainWindow) {
+    owner = mainWindow;
 }
 
 void CloseHelpWindows() {

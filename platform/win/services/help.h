@@ -6,12 +6,16 @@
 #include <string>
 
 class QTextBrowser;
+class QWidget;
 
 namespace qv::win {
 
 // Shows the page of `topic`; false (and nothing shown) when the folder has no such page.
 bool ShowHelpTopic(const std::string& helpFolder, int topic);
 bool ShowHelpContents(const std::string& helpFolder);
+// The window the help window stays in front of (the program's main window); the help
+// window opened after this belongs to it.
+void SetHelpWindowOwner(QWidget* mainWindow);
 // Closes the help window when it is open.
 void CloseHelpWindows();
 // The help window, or null when none is open.
