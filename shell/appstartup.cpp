@@ -173,7 +173,10 @@ void TZentorApp::RunFirstStartSteps() {
     if (Settings->GetInt("OPTIONS", "PlayedWelcomeTutorial", 0) != 0)
         return;
     StartupSteps.push_back([this] {
-        if (PlayWelcomeTutorial() || !CallContextHelp(19476))
+        if (PlayWelcomeTutorial())
+            return;
+        qv::win::ShowNextHelpWithoutActivating();
+        if (!CallContextHelp(19476))
             return;
         ShowWelcomeBesideWorksheet();
         StartupStepOpen = [] {

@@ -50,7 +50,9 @@ private:
 
 TProgressDialog::TProgressDialog(TWindow* parent, TResId resId)
     : TDialog(parent, resId), Text(new TStatic(this, IdText)), Gauge(new TGauge(this, IdGauge)),
-      Cancel(new TGlyphButton(this, IdCancel)) {}
+      Cancel(new TGlyphButton(this, IdCancel)) {
+    KeepSizeWhenShown();
+}
 
 void TProgressDialog::SetupWindow() {
     TDialog::SetupWindow();

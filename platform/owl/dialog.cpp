@@ -18,6 +18,15 @@ public:
         if (TWindow* window = TWindow::GetWindowPtr(this))
             window->RouteCommand(IDCANCEL);
     }
+
+protected:
+    // Fixed before the desktop maps the window, so that it frames it without resize handles.
+    void showEvent(QShowEvent* event) override {
+        if (auto* dialog = dynamic_cast<TDialog*>(TWindow::GetWindowPtr(this));
+            dialog && dialog->KeepsSizeWhenShown())
+            setFixedSize(size());
+        QDialog::showEvent(event);
+    }
 };
 
 } // namespace

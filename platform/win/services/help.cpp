@@ -12,6 +12,7 @@ namespace {
 
 QPointer<QTextBrowser> window;
 QPointer<QWidget> owner;
+bool nextWithoutActivating = false;
 
 // The window is titled after the page it shows, also after a link was followed.
 void showTitle(QTextBrowser& browser) {
@@ -27,8 +28,9 @@ bool showPage(const std::string& helpFolder, const QString& page) {
     if (!window) {
         // A window of the program's main window stays in front of it.
         window = new QTextBrowser(owner);
-        if (owner)
-            window->setWindowFlag(Qt::Window);
+        if (owner) // a dialog of the main window: the desktop keeps it in front of it
+            window->setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint |
+                                   Qt::WindowCloseButtonHint);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setOpenExternalLinks(true);
         window->resize(640, 520);
@@ -39,9 +41,13 @@ bool showPage(const std::string& helpFolder, const QString& page) {
     window->setSearchPaths({folder.absolutePath()});
     window->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
     showTitle(*window);
+    const bool activate = !nextWithoutActivating;
+    nextWithoutActivating = false;
+    window->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     window->show();
     window->raise();
-    window->activateWindow();
+    if (activate)
+        window->activateWindow();
     return true;
 }
 
@@ -57,6 +63,10 @@ bool ShowHelpContents(const std::string& helpFolder) {
 
 void SetHelpWindowOwner(QWidget* mainWindow) {
     owner = mainWindow;
+}
+
+void ShowNextHelpWithoutActivating() {
+    nextWithoutActivating = true;
 }
 
 void CloseHelpWindows() {
