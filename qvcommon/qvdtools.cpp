@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
+#include <filesystem>
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -117,6 +118,21 @@ bool DoesFileExist(const std::string& path) {
 
 bool DoesDirectoryExist(const std::string& path) {
     return DoesFileExist(path);
+}
+
+bool IsPathInside(const std::string& path, const std::string& folder) {
+    if (path.empty() || folder.empty())
+        return false;
+    auto resolved = [](const std::string& name) {
+        std::error_code error;
+        std::filesystem::path result = std::filesystem::weakly_canonical(name, error);
+        if (error)
+            result = std::filesystem::path(name).lexically_normal();
+        return result.has_filename() ? result : result.parent_path();
+    };
+    std::filesystem::path inner = resolved(path), outer = resolved(folder);
+    auto [end, unused] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    return end == outer.end();
 }
 
 bool MoveFileTo(const std::string& from, const std::string& to) {

@@ -30,6 +30,10 @@ void RemoveSpaces(std::string& text);
 bool DoesDirectoryExist(const std::string& path);
 bool DoesFileExist(const std::string& path);
 
+// True when `path` lies inside `folder` (or is the folder), both taken with every link
+// resolved, so that a link into the folder counts as the folder.
+bool IsPathInside(const std::string& path, const std::string& folder);
+
 // Moves a file, also onto another file system; true when it arrived.
 bool MoveFileTo(const std::string& from, const std::string& to);
 

@@ -31,12 +31,14 @@ struct Glyph {
 constexpr QRgb blue = 0xff2f5f9f, green = 0xff2f7f3f, red = 0xffaf2f2f, grey = 0xff5f5f5f,
                violet = 0xff6f3f8f, teal = 0xff1f7f7f;
 
-// Sorted by id.
 // Sorted by id. The tool-bar commands have drawn icons instead (below).
 constexpr Glyph glyphs[] = {
-    {1001, "Q", blue, 32},  // the program
-    {1002, "Qd", teal, 32}, // a document
-    {1050, "?", grey, 20},  {1051, "?", grey, 20}, {1052, "X", red, 20}, {1053, "X", grey, 20},
+    {1001, "Q", blue, 32},             // the program
+    {1002, "Qd", teal, 32},            // a document
+    {1050, "\xE2\x9C\x93", green, 20}, // a tick: OK
+    {1051, "\xE2\x9C\x93", grey, 20},
+    {1052, "X", red, 20},
+    {1053, "X", grey, 20},
 };
 
 // The commands of the tool bar: an icon of the desktop's theme by its freedesktop name

@@ -19,6 +19,8 @@ const StringEntry entries[] = {
             "of tutorials."},
     {31748, "Quarvel ended unexpectedly the last time it ran, and wrote a crash report to "
             "\"%s\".\n\nWould you like to see the report now?"},
+    {31760, "\"%s\"\nThis folder belongs to the Quarvel installation, whose files are kept as "
+            "shipped. Please save the document in a folder of your own."},
     {31747, "Would you like Quarvel to check periodically for a newer version?  This needs an "
             "unrestricted internet connection.  You can change this choice later in the "
             "Options dialog of the Setup menu."},

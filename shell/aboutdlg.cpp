@@ -35,7 +35,9 @@ bool TProjectRCVersion::GetDebug(std::string& text) const {
 TZentorAboutDlg::TZentorAboutDlg(TWindow* parent, TZentorApp& app)
     : TDialog(parent, TResId(DialogId)), App(app), SupportLink(new THLinkCtrl(this, 22006)),
       ContactLink(new THLinkCtrl(this, 22009)), DownloadLink(new THLinkCtrl(this, 22010)),
-      WebSiteLink(new THLinkCtrl(this, 22007)) {}
+      WebSiteLink(new THLinkCtrl(this, 22007)) {
+    KeepSizeWhenShown();
+}
 
 void TZentorAboutDlg::SetupWindow() {
     TDialog::SetupWindow();

@@ -3,7 +3,9 @@
 // a new version, dropped and recent files, and files handed over by a later start.
 #include "crashoffer.h"
 #include "documenthub.h"
+#include "editfile.h"
 #include "fileassociation.h"
+#include "help.h"
 #include "m_apm.h"
 #include "singleinstance.h"
 #include "splash.h"
@@ -12,8 +14,10 @@
 #include "zentrfrm.h"
 #include "zntrclnt.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextBrowser>
 #include <QWidget>
 
 #include <algorithm>
@@ -47,6 +51,7 @@ void TZentorApp::InitMainWindow() {
             splash->move(screen->availableGeometry().center() - splash->rect().center());
     }
     Splash->Show(SW_SHOW);
+    QCoreApplication::processEvents(); // drawn now, before the frame is built
 
     if (CmdShow != SW_HIDE && CmdShow != SW_SHOWMINNOACTIVE)
         CmdShow = SW_SHOWMAXIMIZED;
@@ -66,6 +71,7 @@ void TZentorApp::InitMainWindow() {
 
 void TZentorApp::InitInstance() {
     TApplication::InitInstance();
+    qv::win::SetHelpWindowOwner(Frame->GetHandle());
     InitCSH();
     HtmlHelpAvailable = LoadHtmlHelp();
     PlayWaveFile(Frame, "Quarvel.wav");
@@ -73,16 +79,34 @@ void TZentorApp::InitInstance() {
         Frame->SetCaption(caption);
     ProcessCmdLine(GetArguments());
     OpenFirstDocument();
+    // The program is ready: the splash goes before anything asks the user, and nothing
+    // waits for its gauge.
+    CloseSplash();
     ShowStartupTip();
     if (FirstStartOfNewVersion)
         RunFirstStartSteps();
     m_apm_trim_mem_usage();
-    OfferCrashReport(*this);
-    AskAutoCheckVersion();
+    StartupSteps.push_back([this] { OfferCrashReport(*this); });
+    StartupSteps.push_back([this] { AskAutoCheckVersion(); });
     std::vector<std::string> handedOver;
     handedOver.swap(PendingHandOvers);
     for (const std::string& file : handedOver)
         OpenHandedOverFile(file);
+    RunStartupSteps();
+}
+
+void TZentorApp::RunStartupSteps() {
+    while (!StartupSteps.empty() && !Closing) {
+        if (StartupStepOpen && StartupStepOpen()) {
+            StartupTimer.start();
+            return;
+        }
+        StartupStepOpen = nullptr;
+        std::function<void()> step = std::move(StartupSteps.front());
+        StartupSteps.pop_front();
+        step();
+    }
+    StartupTimer.stop();
 }
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -148,10 +172,44 @@ void TZentorApp::RunFirstStartSteps() {
     Settings->WriteInt("TipOfTheDay", "Pos", -1);
     if (Settings->GetInt("OPTIONS", "PlayedWelcomeTutorial", 0) != 0)
         return;
-    if (!PlayWelcomeTutorial())
-        CallContextHelp(19476);
-    if (TDocumentHub* document = CurrentDocument())
+    StartupSteps.push_back([this] {
+        if (PlayWelcomeTutorial())
+            return;
+        qv::win::ShowNextHelpWithoutActivating();
+        if (!CallContextHelp(19476))
+            return;
+        ShowWelcomeBesideWorksheet();
+        StartupStepOpen = [] {
+            QTextBrowser* welcome = qv::win::GetHelpWindow();
+            return welcome && welcome->isVisible();
+        };
+    });
+    StartupSteps.push_back([this] {
+        TDocumentHub* document = CurrentDocument();
+        if (!document)
+            return;
         document->OpenQuickGraphUtility(nullptr, -1);
+        StartupStepOpen = [this] {
+            TDocumentHub* current = CurrentDocument();
+            return current && current->IsQuickGraphOpen();
+        };
+    });
+}
+
+void TZentorApp::ShowWelcomeBesideWorksheet() {
+    QTextBrowser* welcome = qv::win::GetHelpWindow();
+    QWidget* main = Frame ? Frame->GetHandle() : nullptr;
+    if (!welcome || !main)
+        return;
+    // In front of the main window at its right, where the worksheet's lines are shortest;
+    // the worksheet keeps the keyboard, so that the user can start typing at once.
+    QRect area = main->geometry();
+    welcome->move(std::max(area.left(), area.right() - welcome->frameGeometry().width() - 24),
+                  area.top() + std::min(120, area.height() / 8));
+    main->activateWindow();
+    if (TDocumentHub* document = CurrentDocument())
+        if (TEditFile* editor = document->GetMathEditor())
+            editor->SetFocus();
 }
 
 bool TZentorApp::PlayWelcomeTutorial() {

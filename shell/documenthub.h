@@ -80,6 +80,9 @@ public:
     // The worksheet's title: the caption given to a new document.
     virtual void SetTitleString(const char* title) = 0;
     virtual std::string GetTitleString() const = 0;
+    // The document keeps what it read but no longer belongs to its file: it goes by
+    // `title` as a new document does, and saving it asks for a name.
+    virtual void DetachFromFile(const char* title) = 0;
     // Whether the graph window has taken the editor's pane, and whether the calculus, math
     // tools and quick graph utilities are open (the tool bar shows them as pressed buttons).
     virtual bool IsGraphWindowShown() const { return false; }

@@ -104,6 +104,12 @@ bool TZentorApp::HandleKeyDown(TMsg& msg) {
                 route(id);
         return true;
     }
+    case VK_F4:
+        // Ctrl+F4 closes the current document, as Ctrl+W does.
+        if (!control || shift || !document)
+            return false;
+        route(cmd::FileClose);
+        return true;
     case VK_F5:
     case VK_F6:
     case VK_F7:

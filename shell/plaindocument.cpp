@@ -98,6 +98,13 @@ void TPlainDocument::SetTitleString(const char* title) {
         TitleString = title;
 }
 
+void TPlainDocument::DetachFromFile(const char* title) {
+    Editor->SetFileName(nullptr);
+    SetTitleString(title);
+    if (GetComLineChild() && title)
+        GetComLineChild()->SetCaption(title);
+}
+
 void TPlainDocument::CmFileSave() {
     Editor->Save();
 }

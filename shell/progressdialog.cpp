@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QProgressBar>
 
+#include <algorithm>
+
 DEFINE_RESPONSE_TABLE1(TProgressDialog, TDialog)
 EV_BN_CLICKED(TProgressDialog::IdCancel, BNClickedCancel), END_RESPONSE_TABLE;
 
@@ -54,7 +56,9 @@ private:
 
 TProgressDialog::TProgressDialog(TWindow* parent, TResId resId)
     : TDialog(parent, resId), Text(new TStatic(this, IdText)), Gauge(new TGauge(this, IdGauge)),
-      Cancel(new TGlyphButton(this, IdCancel)) {}
+      Cancel(new TGlyphButton(this, IdCancel)) {
+    KeepSizeWhenShown();
+}
 
 void TProgressDialog::SetupWindow() {
     TDialog::SetupWindow();
@@ -81,6 +85,14 @@ void TProgressDialog::SetupWindow() {
     }
     if (HideGauge && Gauge->GetHandle())
         Gauge->GetHandle()->hide();
+    // Without its gauge and its button the notice is as tall as what it shows.
+    if (HideGauge && HideCancel) {
+        int bottom = 0;
+        for (QWidget* child : GetHandle()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isHidden())
+                bottom = std::max(bottom, child->geometry().bottom());
+        GetHandle()->resize(GetHandle()->width(), bottom + 16);
+    }
 }
 
 void TProgressDialog::SetPercent(int percent) {

@@ -24,7 +24,9 @@ constexpr int untitledString = 18039;
 } // namespace
 
 TTipOfTheDayDialog::TTipOfTheDayDialog(TWindow* parent, TZentorApp& app)
-    : TDialog(parent, TResId(DialogId)), App(app), Startup(new TCheckBox(this, TResId(18037))) {}
+    : TDialog(parent, TResId(DialogId)), App(app), Startup(new TCheckBox(this, TResId(18037))) {
+    KeepSizeWhenShown();
+}
 
 void TTipOfTheDayDialog::SetupWindow() {
     TDialog::SetupWindow();

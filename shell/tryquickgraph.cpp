@@ -7,7 +7,9 @@ DEFINE_RESPONSE_TABLE1(TTryQuickCalcDialog, TDialog)
 EV_BN_CLICKED(TTryQuickCalcDialog::IdDoNotShow, BNClickedDoNotShowCheckBox), END_RESPONSE_TABLE;
 
 TTryQuickCalcDialog::TTryQuickCalcDialog(TWindow* parent, TResId resId, TModule* module)
-    : TDialog(parent, resId, module), DoNotShow(new TCheckBox(this, IdDoNotShow)) {}
+    : TDialog(parent, resId, module), DoNotShow(new TCheckBox(this, IdDoNotShow)) {
+    KeepSizeWhenShown();
+}
 
 void TTryQuickCalcDialog::BNClickedDoNotShowCheckBox() {
     if (TZentorApp* app = TZentorApp::GetZentorApp())

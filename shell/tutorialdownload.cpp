@@ -7,7 +7,9 @@
 
 TTutorialDownload::TTutorialDownload(TWindow* parent, TZentorApp& app)
     : TDialog(parent, TResId(DialogId)), App(app), DoNotShow(new TCheckBox(this, IdDoNotShow)),
-      Link(new THLinkCtrl(this, IdLink)) {}
+      Link(new THLinkCtrl(this, IdLink)) {
+    KeepSizeWhenShown();
+}
 
 void TTutorialDownload::SetupWindow() {
     TDialog::SetupWindow();

@@ -13,7 +13,9 @@ DEFINE_RESPONSE_TABLE1(TVerCheckDialog, TDialog)
 EV_BN_CLICKED(TVerCheckDialog::IdInstallNow, BNClickedInstallNow), END_RESPONSE_TABLE;
 
 TVerCheckDialog::TVerCheckDialog(TWindow* parent, TZentorApp& app)
-    : TDialog(parent, TResId(DialogId)), App(app), Link(new THLinkCtrl(this, IdLink)) {}
+    : TDialog(parent, TResId(DialogId)), App(app), Link(new THLinkCtrl(this, IdLink)) {
+    KeepSizeWhenShown();
+}
 
 void TVerCheckDialog::SetupWindow() {
     TDialog::SetupWindow();

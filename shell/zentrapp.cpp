@@ -87,6 +87,8 @@ TZentorApp::TZentorApp(const std::string& settingsPath, std::vector<std::string>
 
     ProgressTimer.setInterval(50);
     QObject::connect(&ProgressTimer, &QTimer::timeout, [this] { IncProgressDialog(); });
+    StartupTimer.setInterval(250);
+    QObject::connect(&StartupTimer, &QTimer::timeout, [this] { RunStartupSteps(); });
 }
 
 TZentorApp::~TZentorApp() {
@@ -120,6 +122,14 @@ void TZentorApp::DetermineFolders() {
     if (!DoesDirectoryExist(UserDataFolder))
         CreatePath(UserDataFolder);
     UserLibraryFolder = PrepareUserLibrary(LibraryFolder, UserDataFolder);
+}
+
+bool TZentorApp::IsInstallationFile(const std::string& path) const {
+    for (const std::string* folder : {&ProgramFolder, &HelpFolder, &ExamplesFolder,
+                                      &TutorialsFolder, &LibraryFolder, &BinFolder})
+        if (IsPathInside(path, *folder))
+            return true;
+    return false;
 }
 
 void TZentorApp::ReadOptions() {

@@ -15,6 +15,8 @@
 
 #include <QTimer>
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +82,9 @@ public:
     const std::string& GetAppDataDir() const { return UserDataFolder; }
     const std::string& GetUserLibDir() const { return UserLibraryFolder; }
     const std::string& GetSettingsPath() const { return SettingsPath; }
+    // True when the file lies in the program's own folders (also through a link to them):
+    // those files belong to the installation, and the program never writes them.
+    bool IsInstallationFile(const std::string& path) const;
     const IniFile& GetSettings() const { return *Settings; }
 
     // Options and state.
@@ -184,12 +189,20 @@ public:
     // The global keys.
     bool ProcessAppMsg(TMsg& msg) override;
 
+    // What start-up shows or asks after the first document comes one step at a time: a
+    // step that leaves a window open (the welcome page, the Quick Graph utility) holds the
+    // next one back until the user has closed it. Runs the steps that may run now; a
+    // timer runs the rest as their turn comes.
+    void RunStartupSteps();
+    bool HasStartupStepsLeft() const { return !StartupSteps.empty(); }
+
 private:
     void DetermineFolders();
     void ReadOptions();
     bool DetermineFirstStart(const std::string& versionBefore) const;
     void OpenFirstDocument();
     void RunFirstStartSteps();
+    void ShowWelcomeBesideWorksheet();
     void AskAutoCheckVersion();
     bool HandleKeyDown(TMsg& msg);
     TDocumentHub* CurrentDocument() const;
@@ -228,6 +241,10 @@ private:
     int GaugeStep = 0;
     bool ErrorNoticeShown = false;
     bool ClosingProgress = false;
+
+    std::deque<std::function<void()>> StartupSteps;
+    std::function<bool()> StartupStepOpen; // true while the last step's window is open
+    QTimer StartupTimer;
 
     DECLARE_RESPONSE_TABLE(TZentorApp);
 };

@@ -253,13 +253,16 @@ void TZentorClient::PrepareFirstDocument() {
 }
 
 TDocumentFrame* TZentorClient::AddDocument(TDocumentHub* hub, const std::string& caption) {
+    // The only document fills the area; another takes the state of the active one, and
+    // otherwise most of the area.
     TMDIChild* active = GetActiveMDIChild();
-    bool maximize = !Documents.empty() && active && active->IsZoomed();
+    bool maximize = Documents.empty() || (active && active->IsZoomed());
     TDocumentFrame* frame = GetWorksheetFactory().MakeFrame(*this, caption.c_str(), hub);
     frame->SetIcon(1002);
     frame->SetMenuDescr(TMenuDescr(TMenu(1005), menuGroups));
-    frame->Attr.W = 640;
-    frame->Attr.H = 420;
+    QSize area = GetHandle() ? GetHandle()->size() : QSize();
+    frame->Attr.W = std::max(640, area.width() * 3 / 4);
+    frame->Attr.H = std::max(420, area.height() * 3 / 4);
     frame->Create();
     frame->Show(maximize ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     frame->Activate();
@@ -277,10 +280,7 @@ void TZentorClient::CmFileNew() {
     if (MaxComLineWindow())
         return;
     PrepareFirstDocument();
-    ++UntitledCounter;
-    const char* editorName = qv::res::LoadString(32550);
-    std::string caption =
-        upperCase(std::to_string(UntitledCounter) + " - " + (editorName ? editorName : ""));
+    std::string caption = NextUntitledTitle();
     TDocumentHub* hub = GetWorksheetFactory().MakeDocument(nullptr);
     hub->SetTitleString(caption.c_str());
     TDocumentFrame* frame = AddDocument(hub, caption);
@@ -288,6 +288,12 @@ void TZentorClient::CmFileNew() {
         main->AddWindowToComboBox(frame->GetCaption());
         main->SetWindowInComboBox(getComLineWindowIdx(hub));
     }
+}
+
+std::string TZentorClient::NextUntitledTitle() {
+    ++UntitledCounter;
+    const char* editorName = qv::res::LoadString(32550);
+    return upperCase(std::to_string(UntitledCounter) + " - " + (editorName ? editorName : ""));
 }
 
 void TZentorClient::CmFileOpen() {
@@ -324,6 +330,9 @@ bool TZentorClient::OpenFile(const char* fileName) {
     }
     TDocumentHub* hub = GetWorksheetFactory().MakeDocument(path.c_str());
     TDocumentFrame* frame = AddDocument(hub, "");
+    // The installation's files stay as shipped: the user works on a copy and names it.
+    if (App.IsInstallationFile(path))
+        hub->DetachFromFile(NextUntitledTitle().c_str());
     App.SaveMenuChoice(path.c_str());
     if (main) {
         main->GetStatusBar()->SetText("");

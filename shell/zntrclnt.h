@@ -57,6 +57,7 @@ public:
     void CmFileNew();
     void CmFileOpen();
     // Opens the file (none: the one in the document dialog's data); false when refused.
+    // A file of the installation (a shipped example) opens as an untitled copy.
     bool OpenFile(const char* fileName = nullptr);
     void OpenCalcBar();
     int GetUntitledCounter() const { return UntitledCounter; }
@@ -121,6 +122,8 @@ private:
     // Makes a document frame around `hub` and sets it up as the Part's steps say.
     TDocumentFrame* AddDocument(TDocumentHub* hub, const std::string& caption);
     void PrepareFirstDocument();
+    // The caption of the next untitled document: "3 - MATH EDITOR".
+    std::string NextUntitledTitle();
     bool HasEditor() const;
 
     TZentorApp& App;

@@ -4,10 +4,10 @@
 #include "dffrnttp.h"
 #include "intgrtnp.h"
 #include "matrcspg.h"
-#include "rtfndrpg.h"
 #include "qckclcpg.h"
 #include "qckg3dfp.h"
 #include "qckgrpfp.h"
+#include "rtfndrpg.h"
 #include "sttplttp.h"
 #include "toolpagemakers.h"
 

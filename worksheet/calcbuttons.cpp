@@ -103,10 +103,10 @@ TCalcButtons::TCalcButtons(TWindow* client)
 }
 
 QWidget* TCalcButtons::CreateHandle(QWidget* parentWidget) {
+    // A tool window of the main window stays above it, and below the dialogs it opens.
     QWidget* owner = parentWidget ? parentWidget->window() : nullptr;
-    auto* window =
-        new QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
-                               Qt::MSWindowsFixedSizeDialogHint);
+    auto* window = new QWidget(owner, Qt::Tool | Qt::WindowDoesNotAcceptFocus |
+                                          Qt::MSWindowsFixedSizeDialogHint);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     auto* grid = new QGridLayout(window);
     grid->setSpacing(1);
@@ -134,7 +134,12 @@ void TCalcButtons::SetupWindow() {
     if (LastPosition) {
         window->move(*LastPosition);
     } else if (Parent && Parent->GetHandle()) {
-        window->move(Parent->GetHandle()->mapToGlobal(QPoint(50, 50)));
+        // The lower right corner of the documents' area, away from the worksheet's text.
+        QWidget* area = Parent->GetHandle();
+        window->adjustSize();
+        QPoint corner(area->width() - window->frameGeometry().width() - 24,
+                      area->height() - window->frameGeometry().height() - 24);
+        window->move(area->mapToGlobal(QPoint(std::max(corner.x(), 0), std::max(corner.y(), 0))));
     }
 }
 

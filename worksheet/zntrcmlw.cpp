@@ -545,6 +545,16 @@ void TZentorComLineWindow::SetTitleString(const char* title) {
         MathEditorWindow->SetTitleString(title);
 }
 
+void TZentorComLineWindow::DetachFromFile(const char* title) {
+    FileName.clear();
+    SetTitleString(title);
+    if (!MathEditorWindow)
+        return;
+    MathEditorWindow->SetFileName(nullptr);
+    if (GetComLineChild())
+        GetComLineChild()->SetCaption(MathEditorWindow->GetWindowCaption());
+}
+
 std::string TZentorComLineWindow::GetTitleString() const {
     return MathEditorWindow ? MathEditorWindow->GetTitleString() : PendingTitle;
 }

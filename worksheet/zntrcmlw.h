@@ -274,6 +274,7 @@ public:
     TEditFile* GetMathEditor() const override;
     void SetTitleString(const char* title) override;
     std::string GetTitleString() const override;
+    void DetachFromFile(const char* title) override;
     void CmFileSave() override;
     void CmFileSaveAs() override;
     void CeFileSave(TCommandEnabler& enabler) override;

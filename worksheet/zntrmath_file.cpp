@@ -6,6 +6,7 @@
 #include "grphdata.h"
 #include "parser.h"
 #include "zentrapp.h"
+#include "zentrfrm.h"
 #include "zntrcmlc.h"
 #include "zntrcmlw.h"
 #include "zntrmath.h"
@@ -82,8 +83,16 @@ bool TZentorMathEditorWindow::Read(const char* fileName) {
 }
 
 bool TZentorMathEditorWindow::Write(const char* fileName) {
+    const std::string path = fileName ? fileName : FileName;
+    // The installation's files stay as shipped (in a build tree its folders are links
+    // into the source checkout).
+    if (App && App->IsInstallationFile(path)) {
+        App->DispMessageBox(App->GetFrame(), 31760, path.c_str(), 24407,
+                            MB_TASKMODAL | MB_ICONEXCLAMATION);
+        return false;
+    }
     std::string text = IsWindow() ? GetWindowText() : HeldText.value_or(std::string());
-    if (!RunDocumentFile(false, fileName ? fileName : FileName, text))
+    if (!RunDocumentFile(false, path, text))
         return false;
     if (IsWindow())
         ClearModify();

@@ -3,24 +3,54 @@
 #include "window.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+// The folder of the last file chosen in a dialog that was given no folder of its own.
+QString& lastFolder() {
+    static QString folder;
+    return folder;
+}
+
+} // namespace
 
 QStringList QtNameFilters(const std::string& filter) {
     QStringList parts = QString::fromStdString(filter).split('|');
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].isEmpty())
+        // A description that shows its patterns already ("Text Files(*.txt)") shows them
+        // once, as Qt adds them.
+        static const QRegularExpression shownPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+        QString description = parts[i];
+        description.remove(shownPatterns);
+        if (description.isEmpty())
             continue;
         QString patterns = parts[i + 1];
         patterns.replace(';', ' ');
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+        filters << QStringLiteral("%1 (%2)").arg(description, patterns);
     }
     return filters;
+}
+
+std::string FileDialogStartFolder(const TOpenSaveDialog::TData& data) {
+    if (!data.InitialDir.empty())
+        return data.InitialDir;
+    if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir())
+        return lastFolder().toStdString();
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    return documents.toStdString();
 }
 
 int TFileDialogRequest::RunDefault() {
@@ -38,8 +68,7 @@ int TFileDialogRequest::RunDefault() {
     }
     if (!Data.DefExt.empty())
         dialog.setDefaultSuffix(QString::fromStdString(Data.DefExt));
-    if (!Data.InitialDir.empty())
-        dialog.setDirectory(QString::fromStdString(Data.InitialDir));
+    dialog.setDirectory(QString::fromStdString(StartFolder));
     if (!Data.FileName.empty())
         dialog.selectFile(QString::fromStdString(Data.FileName));
     if (dialog.exec() != QDialog::Accepted)
@@ -62,6 +91,9 @@ int TFileOpenDialog::Execute() {
     if (answer == IDOK && !Data.DefExt.empty() && !Data.FileName.empty() &&
         QFileInfo(QString::fromStdString(Data.FileName)).suffix().isEmpty())
         Data.FileName += "." + Data.DefExt;
+    // The next dialog without a folder of its own starts where this one ended.
+    if (answer == IDOK && Data.InitialDir.empty() && !Data.FileName.empty())
+        lastFolder() = QFileInfo(QString::fromStdString(Data.FileName)).absolutePath();
     return answer == IDOK ? IDOK : IDCANCEL;
 }
 
@@ -103,8 +135,18 @@ int TChooseFontDialog::Execute() {
 }
 
 int TFontDialogRequest::RunDefault() {
+    // The dialog lists the installed families in points: it shows the current font as the
+    // font really drawn (its family found among the installed ones, its size in points).
+    const QFont& wanted = TFont(Data.LogFont).GetQFont();
+    QFontInfo drawn(wanted);
+    QFont current(drawn.family());
+    current.setPointSizeF(drawn.pointSizeF());
+    current.setWeight(wanted.weight());
+    current.setItalic(wanted.italic());
+    current.setUnderline(wanted.underline());
+    current.setStrikeOut(wanted.strikeOut());
     bool ok = false;
-    QFont font = QFontDialog::getFont(&ok, TFont(Data.LogFont).GetQFont(), GetOwner());
+    QFont font = QFontDialog::getFont(&ok, current, GetOwner());
     if (!ok)
         return IDCANCEL;
     Data.LogFont = TFont::DescribeQFont(font);

@@ -44,15 +44,22 @@ public:
     };
 };
 
+// The folder a file dialog opens in: the data's own folder; else the folder of the file
+// last chosen in a dialog that had none; else the user's documents folder (home when there
+// is none).
+std::string FileDialogStartFolder(const TOpenSaveDialog::TData& data);
+
 class TFileDialogRequest : public TModalRequest {
 public:
     TFileDialogRequest(QWidget* owner, bool save, std::string title, TOpenSaveDialog::TData& data)
-        : TModalRequest(Kind::FileDialog, owner), Save(save), Title(std::move(title)), Data(data) {}
+        : TModalRequest(Kind::FileDialog, owner), Save(save), Title(std::move(title)), Data(data),
+          StartFolder(FileDialogStartFolder(data)) {}
     int RunDefault() override;
 
     bool Save;
     std::string Title;
     TOpenSaveDialog::TData& Data;
+    std::string StartFolder; // where the dialog opens
 };
 
 class TFileOpenDialog {

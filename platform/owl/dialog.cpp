@@ -19,6 +19,15 @@ public:
         if (TWindow* window = TWindow::GetWindowPtr(this))
             window->RouteCommand(IDCANCEL);
     }
+
+protected:
+    // Fixed before the desktop maps the window, so that it frames it without resize handles.
+    void showEvent(QShowEvent* event) override {
+        if (auto* dialog = dynamic_cast<TDialog*>(TWindow::GetWindowPtr(this));
+            dialog && dialog->KeepsSizeWhenShown())
+            setFixedSize(size());
+        QDialog::showEvent(event);
+    }
 };
 
 } // namespace
@@ -61,7 +70,9 @@ void TDialog::BuildControls(QWidget* host) const {
 }
 
 QWidget* TDialog::CreateHandle(QWidget* parentWidget) {
-    auto* dialog = new TQtDialog(parentWidget);
+    // A dialog has a title and a close box: nothing to minimise or maximise.
+    auto* dialog = new TQtDialog(parentWidget, Qt::Dialog | Qt::CustomizeWindowHint |
+                                                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     if (Template)
         dialog->resize(TemplateScaleFor(dialog->font()).Map(Template->width, Template->height));
     BuildControls(dialog);

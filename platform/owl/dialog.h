@@ -42,6 +42,11 @@ public:
     virtual void CmOk();
     virtual void CmCancel();
 
+    // A notice keeps the size it is shown with: the desktop offers no resizing or
+    // maximising of it.
+    void KeepSizeWhenShown() { KeepSize = true; }
+    bool KeepsSizeWhenShown() const { return KeepSize; }
+
 protected:
     QWidget* CreateHandle(QWidget* parentWidget) override;
     // Builds the template's controls into `host`.
@@ -51,6 +56,7 @@ protected:
     const qv::res::DialogTemplate* Template;
     bool InExecute = false;
     int ModalResult = IDCANCEL;
+    bool KeepSize = false;
 
     DECLARE_RESPONSE_TABLE(TDialog);
 };

@@ -161,8 +161,14 @@ bool TEditSearch::DoSearch() {
     int start, end;
     GetSelection(start, end);
     bool down = SearchData.Flags & FR_DOWN;
-    int found = Search(down ? end : start, SearchData.FindWhat.c_str(),
-                       SearchData.Flags & FR_MATCHCASE, SearchData.Flags & FR_WHOLEWORD, !down);
+    auto searchFrom = [&](int position) {
+        return Search(position, SearchData.FindWhat.c_str(), SearchData.Flags & FR_MATCHCASE,
+                      SearchData.Flags & FR_WHOLEWORD, !down);
+    };
+    int found = searchFrom(down ? end : start);
+    // Past the end of the text (its start, searching up) the search goes on from the other end.
+    if (found < 0)
+        found = searchFrom(down ? 0 : GetTextLen());
     if (found < 0) {
         ShowMessageBox(GetHandle(), format(32554, SearchData.FindWhat), appName(),
                        MB_OK | MB_ICONINFORMATION);

@@ -29,8 +29,9 @@ public:
     virtual void CmEditFind();
     virtual void CmEditReplace();
     virtual void CmEditFindNext();
-    // Finds the next match of SearchData after the selection and selects it; false (with
-    // a message) when there is none.
+    // Finds the next match of SearchData after the selection (before it, searching up),
+    // going on from the other end of the text, and selects it; false (with a message)
+    // when the text holds none.
     bool DoSearch();
     // Replaces the selected match and finds the next; with `all`, every match.
     void DoReplace(bool all);

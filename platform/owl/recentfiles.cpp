@@ -4,6 +4,7 @@
 #include "menu.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -62,6 +63,25 @@ std::string TRecentFiles::GetMenuText(int commandId) const {
     return IsRecentFileCommand(commandId) ? Files[commandId - qv::cmd::RecentFile0] : std::string();
 }
 
+std::vector<std::string> TRecentFiles::GetMenuLabels() const {
+    std::vector<QString> names;
+    for (const std::string& file : Files)
+        names.push_back(QFileInfo(QString::fromStdString(file)).fileName());
+    const QString home = QDir::homePath();
+    std::vector<std::string> labels;
+    for (size_t i = 0; i < Files.size(); ++i) {
+        QString label = names[i];
+        if (std::count(names.begin(), names.end(), names[i]) > 1) {
+            QString folder = QFileInfo(QString::fromStdString(Files[i])).absolutePath();
+            if (folder == home || folder.startsWith(home + '/'))
+                folder = '~' + folder.mid(home.size());
+            label += QStringLiteral(" (%1)").arg(folder);
+        }
+        labels.push_back(label.toStdString());
+    }
+    return labels;
+}
+
 void TRecentFiles::FillMenu(QMenu* menu, int beforeCommand, std::function<void(int)> choose) const {
     for (QAction* action : menu->actions())
         if (action->property(recentProperty).toBool()) {
@@ -73,9 +93,11 @@ void TRecentFiles::FillMenu(QMenu* menu, int beforeCommand, std::function<void(i
         if (CommandIdOf(action) == beforeCommand)
             before = action;
     QList<QAction*> added;
+    const std::vector<std::string> labels = GetMenuLabels();
     for (size_t i = 0; i < Files.size(); ++i) {
-        QString name = QFileInfo(QString::fromStdString(Files[i])).fileName();
-        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name), menu);
+        QString label = QString::fromStdString(labels[i]);
+        label.replace('&', QStringLiteral("&&")); // a name's "&" is no shortcut
+        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(label), menu);
         action->setProperty("qvCommand", qv::cmd::RecentFile0 + static_cast<int>(i));
         action->setToolTip(QString::fromStdString(Files[i]));
         QObject::connect(action, &QAction::triggered,

@@ -29,6 +29,9 @@ public:
     std::string GetMenuText(int commandId) const;
     bool IsRecentFileCommand(int commandId) const;
     const std::vector<std::string>& GetFiles() const { return Files; }
+    // What the menu shows of each file: its name, followed by its folder (the home folder
+    // written "~") where another listed file has the same name.
+    std::vector<std::string> GetMenuLabels() const;
 
     // Puts the entries into `menu` before the action of `beforeCommand` (the end when the
     // menu has none), replacing those put there before; choosing one calls `choose` with

@@ -22,7 +22,9 @@ TSplashWindow::~TSplashWindow() {
 }
 
 QWidget* TSplashWindow::CreateHandle(QWidget*) {
-    auto* window = new QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
+    // In front of the windows that start-up opens behind it.
+    auto* window =
+        new QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -110,6 +110,39 @@ TEST_F(ShellTest, AFileIsOpenedOnceWhateverPathNamesIt) {
               "\"" + scratch.path("work/none.qvd") + "\"");
 }
 
+TEST_F(ShellTest, AShippedExampleOpensAsAnUntitledCopyThatSaveAsksANameFor) {
+    startAgain();
+    // The stage folder's Examples is a link into the source tree: both paths are shipped.
+    const std::string shipped = stageFolder() + "Examples/Getting Started.qvd";
+    const std::string source = std::string(QV_SOURCE_DIR) + "/data/Examples/Getting Started.qvd";
+    const std::string original = scratch.read(shipped);
+    int index = 1;
+    for (const std::string& example : {shipped, source}) {
+        ASSERT_TRUE(client().OpenFile(example.c_str())) << example;
+        EXPECT_EQ(current()->GetFileName(), "") << example;
+        EXPECT_EQ(caption(index), std::to_string(index + 1) + " - MATH EDITOR") << example;
+        EXPECT_NE(current()->GetMathEditor()->GetWindowText().find("Getting Started"),
+                  std::string::npos);
+        ++index;
+    }
+
+    TEditFile* editor = current()->GetMathEditor();
+    editor->SetSelection(0, 0);
+    editor->Insert("mine = 1\r\n");
+    const std::string copy = scratch.path("Getting Started.qvd");
+    script.then([&](TModalRequest& request) {
+        auto& dialog = dynamic_cast<TFileDialogRequest&>(request);
+        EXPECT_TRUE(dialog.Save);
+        EXPECT_EQ(dialog.Data.FileName, "");
+        dialog.Data.FileName = copy;
+        return IDOK;
+    });
+    command(cmd::FileSave);
+    EXPECT_EQ(current()->GetFileName(), copy);
+    EXPECT_EQ(scratch.read(copy).substr(0, 10), "mine = 1\r\n");
+    EXPECT_EQ(scratch.read(shipped), original);
+}
+
 TEST_F(ShellTest, AnOpenedDocumentIsSavedWithItsSections) {
     const std::string file = "x = 5\r\n[SETUP]\r\nAngleType=1\r\n";
     scratch.write("angles.qvd", file);

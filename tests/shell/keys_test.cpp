@@ -117,6 +117,22 @@ TEST_F(Keys, F5SwitchesTheCalculatorAndCtrlKeysRunTheFileCommands) {
     EXPECT_EQ(current()->GetMathEditor()->GetWindowText(), "n");
 }
 
+TEST_F(Keys, CtrlF4ClosesTheCurrentDocumentAsCtrlWDoes) {
+    startAgain();
+    press(editor(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(documents(), 2);
+    press(editor(), Qt::Key_F4); // without Ctrl, F4 closes nothing
+    QApplication::processEvents();
+    EXPECT_EQ(documents(), 2);
+    press(editor(), Qt::Key_F4, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(documents(), 1);
+    EXPECT_EQ(caption(0), "1 - MATH EDITOR");
+    press(editor(), Qt::Key_W, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(documents(), 0);
+}
+
 TEST_F(Keys, WithoutADocumentTheKeysAreLeftAlone) {
     startAgain();
     command(cmd::FileClose);

@@ -7,6 +7,7 @@
 #include "documentframe.h"
 #include "documenthub.h"
 #include "editfile.h"
+#include "help.h"
 #include "inifile.h"
 #include "listbox.h"
 #include "modalscript.h"
@@ -74,6 +75,12 @@ protected:
         app->InitInstance();
         QApplication::processEvents();
         return *app;
+    }
+    // Closes the first start's welcome page, so that the start-up steps held back until
+    // then (the Quick Graph utility, the questions) run.
+    void closeWelcome() const {
+        qv::win::CloseHelpWindows();
+        app->RunStartupSteps();
     }
     // A later start of a program that was used before.
     TZentorApp& startAgain(std::vector<std::string> arguments = {}) {

@@ -2,8 +2,8 @@
 // version, the command line with the file association, and the clean-up of leftover
 // temporary files.
 #include "commandids.h"
-#include "dialog.h"
 #include "crashreport.h"
+#include "dialog.h"
 #include "fileassociation.h"
 #include "help.h"
 #include "shellfixture.h"
@@ -48,6 +48,16 @@ TEST_F(ShellTest, TheFirstStartWritesSettingsAndRegistryAndOpensTheExample) {
         return IDNO;
     });
     start();
+    // The tutorial is not installed: its help page shows instead, in front, while the
+    // worksheet keeps the keyboard. The question waits until the page is closed.
+    ASSERT_NE(qv::win::GetHelpWindow(), nullptr);
+    EXPECT_TRUE(qv::win::GetHelpWindow()->source().toLocalFile().endsWith("19476.html"));
+    EXPECT_EQ(qv::win::GetHelpWindow()->window()->parentWidget(), frame().GetHandle());
+    EXPECT_EQ(script.messages.size(), 0u);
+    EXPECT_TRUE(app->HasStartupStepsLeft());
+    closeWelcome();
+    EXPECT_EQ(script.messages.size(), 1u);
+    EXPECT_FALSE(app->HasStartupStepsLeft());
 
     const std::pair<const char*, const char*> options[] = {
         {"Registry", "1"}, {"ShowCalcBar", "1"}, {"AutoCheckVersion", "0"}};
@@ -70,19 +80,19 @@ TEST_F(ShellTest, TheFirstStartWritesSettingsAndRegistryAndOpensTheExample) {
         EXPECT_EQ(registryText("Software\\Quarvel\\Quarvel", name), value) << name;
 
     ASSERT_EQ(documents(), 1);
-    EXPECT_TRUE(current()->GetFileName().ends_with("Examples/Getting Started.qvd"));
+    // The example opens as an untitled copy of the shipped file.
+    EXPECT_EQ(current()->GetFileName(), "");
+    EXPECT_EQ(caption(0), "1 - MATH EDITOR");
     std::string text = current()->GetMathEditor()->GetWindowText();
     EXPECT_NE(text.find("Getting Started"), std::string::npos);
     EXPECT_EQ(text.find("[SETUP]"), std::string::npos); // the sections stay out of the text
-    // The tutorial is not installed: its help page shows instead.
-    ASSERT_NE(qv::win::GetHelpWindow(), nullptr);
-    EXPECT_TRUE(qv::win::GetHelpWindow()->source().toLocalFile().endsWith("19476.html"));
     EXPECT_TRUE(associationWritten());
 }
 
 TEST_F(ShellTest, ALaterStartOpensANewDocumentAndAsksNothing) {
     script.answer(IDYES);
     start();
+    closeWelcome();
     app.reset();
     // A check was made a moment ago, so this start does not check again.
     IniFile(settingsPath()).WriteInt("AUTOCHECK", "AutoCheckTime", static_cast<int>(time(nullptr)));
@@ -114,15 +124,12 @@ TEST_F(ShellTest, ACrashReportIsOfferedOnceAtTheNextStart) {
     EXPECT_EQ(script.messages.size(), 2u);
 }
 
-TEST_F(ShellTest, TheSplashAdvancesWhileTheProgramIsUsableAndThenGoes) {
+TEST_F(ShellTest, TheSplashGoesAsSoonAsTheFirstDocumentIsOpen) {
     startAgain();
-    TSplashWindow* splash = app->GetSplash();
-    ASSERT_NE(splash, nullptr);
-    EXPECT_EQ(splash->GetText(), "Setting Up Client Window");
-    command(qv::cmd::FileNew); // no busy wait holds the program up
+    EXPECT_EQ(app->GetSplash(), nullptr); // nothing waits for its gauge
+    EXPECT_EQ(documents(), 1);
+    command(qv::cmd::FileNew);
     EXPECT_EQ(documents(), 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return splash->GetPercent() >= 20; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app->GetSplash() == nullptr; }, 15000));
 }
 
 TEST(CommandLine, TheFirstNameIsTheDocumentAndUnregisterEndsTheLine) {

@@ -63,6 +63,35 @@ TEST_F(Document, SaveCloseAndOpenGiveTheDocumentBack) {
     EXPECT_EQ(text(), worksheet + "f[a] = 6\r\n");
 }
 
+TEST_F(Document, TheShippedExampleOpensAsACopyAndTheProgramsFoldersAreNeverWritten) {
+    startWithDocument();
+    const std::string examples = stageFolder() + "Examples/";
+    const std::string original = scratch.read(examples + "Getting Started.qvd");
+    ASSERT_TRUE(client().OpenFile((examples + "Getting Started.qvd").c_str()));
+    EXPECT_EQ(caption(1), "2 - MATH EDITOR");
+    EXPECT_EQ(current()->GetFileName(), "");
+    enterLine("mine = 1");
+
+    // Saving asks for a name; one in the program's folders is refused, and the next is taken.
+    const std::string refused = examples + "Getting Started.qvd";
+    const std::string mine = scratch.path("Getting Started.qvd");
+    auto choose = [](const std::string& name) {
+        return [name](TModalRequest& request) {
+            dynamic_cast<TFileDialogRequest&>(request).Data.FileName = name;
+            return IDOK;
+        };
+    };
+    script.then(choose(refused)).answer(IDOK).then(choose(mine));
+    command(cmd::FileSave);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0].substr(0, refused.size() + 2), "\"" + refused + "\"");
+    EXPECT_EQ(current()->GetFileName(), "");
+    command(cmd::FileSave);
+    EXPECT_EQ(current()->GetFileName(), mine);
+    EXPECT_NE(scratch.read(mine).find("mine = 1"), std::string::npos);
+    EXPECT_EQ(scratch.read(examples + "Getting Started.qvd"), original);
+}
+
 TEST_F(Document, UnsavedTextIsAskedAboutAndCancelKeepsTheDocument) {
     startWithDocument();
     type("1+1");

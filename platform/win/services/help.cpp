@@ -11,6 +11,14 @@ namespace qv::win {
 namespace {
 
 QPointer<QTextBrowser> window;
+QPointer<QWidget> owner;
+bool nextWithoutActivating = false;
+
+// The window is titled after the page it shows, also after a link was followed.
+void showTitle(QTextBrowser& browser) {
+    browser.setWindowTitle(browser.documentTitle().isEmpty() ? QStringLiteral("Quarvel Help")
+                                                             : browser.documentTitle());
+}
 
 bool showPage(const std::string& helpFolder, const QString& page) {
     QDir folder(QString::fromStdString(helpFolder));
@@ -18,18 +26,28 @@ bool showPage(const std::string& helpFolder, const QString& page) {
     if (!QFileInfo(path).isFile())
         return false;
     if (!window) {
-        window = new QTextBrowser;
+        // A window of the program's main window stays in front of it.
+        window = new QTextBrowser(owner);
+        if (owner) // a dialog of the main window: the desktop keeps it in front of it
+            window->setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint |
+                                   Qt::WindowCloseButtonHint);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setOpenExternalLinks(true);
         window->resize(640, 520);
+        QTextBrowser* browser = window;
+        QObject::connect(browser, &QTextBrowser::sourceChanged, browser,
+                         [browser] { showTitle(*browser); });
     }
     window->setSearchPaths({folder.absolutePath()});
     window->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-    window->setWindowTitle(window->documentTitle().isEmpty() ? QStringLiteral("Quarvel Help")
-                                                             : window->documentTitle());
+    showTitle(*window);
+    const bool activate = !nextWithoutActivating;
+    nextWithoutActivating = false;
+    window->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     window->show();
     window->raise();
-    window->activateWindow();
+    if (activate)
+        window->activateWindow();
     return true;
 }
 
@@ -41,6 +59,14 @@ bool ShowHelpTopic(const std::string& helpFolder, int topic) {
 
 bool ShowHelpContents(const std::string& helpFolder) {
     return showPage(helpFolder, QStringLiteral("index.html"));
+}
+
+void SetHelpWindowOwner(QWidget* mainWindow) {
+    owner = mainWindow;
+}
+
+void ShowNextHelpWithoutActivating() {
+    nextWithoutActivating = true;
 }
 
 void CloseHelpWindows() {

@@ -2,8 +2,9 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
-#include <unistd.h>
+#include <cctype>
 
 namespace qv::win {
 
@@ -14,12 +15,29 @@ const QByteArray accepted = "OK\n";
 
 } // namespace
 
-SingleInstance::SingleInstance(const std::string& name)
-    : ServerName(name + "-" + std::to_string(::getuid())) {}
+std::string SingleInstance::SocketPath(const std::string& name) {
+    // Only the user can enter this folder: Qt makes it so, or refuses it.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        return {};
+    QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty())
+        display = qgetenv("WAYLAND_DISPLAY");
+    std::string tag;
+    for (char c : display.toStdString())
+        tag += std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' ? c : '_';
+    while (!tag.empty() && tag.front() == '_')
+        tag.erase(0, 1);
+    return folder.toStdString() + "/" + name + "-" + (tag.empty() ? "nodisplay" : tag);
+}
+
+SingleInstance::SingleInstance(const std::string& name) : ServerName(SocketPath(name)) {}
 
 SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::HandOver(const std::string& fileArgument, int timeoutMs) const {
+    if (ServerName.empty())
+        return false;
     if (fileArgument.size() >= maxMessage || fileArgument.find('\n') != std::string::npos)
         return false;
     QLocalSocket socket;
@@ -36,6 +54,8 @@ bool SingleInstance::HandOver(const std::string& fileArgument, int timeoutMs) co
 }
 
 bool SingleInstance::Listen(std::function<void(const std::string&)> onHandOver) {
+    if (ServerName.empty())
+        return false;
     Server = std::make_unique<QLocalServer>();
     Server->setSocketOptions(QLocalServer::UserAccessOption);
     QString name = QString::fromStdString(ServerName);

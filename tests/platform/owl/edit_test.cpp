@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -69,6 +70,37 @@ TEST_F(Edit, LinesSelectionAndInsertionUseCrLfPositions) {
     EXPECT_EQ(edit->Search(0, "X = 5", true), -1);
     EXPECT_TRUE(edit->DeleteLine(1));
     EXPECT_EQ(edit->GetText(), "2+3 = 5\r\nx = 5\r\nlast");
+}
+
+TEST_F(Edit, FindNextGoesOnFromTheOtherEndAndSaysSoOnlyWhenNothingMatches) {
+    TEditSearch* edit = new TEditSearch(parent, 1);
+    edit->Create();
+    edit->SetText("x = 5\r\ny = x\r\nz");
+    edit->SearchData.FindWhat = "x";
+    // (flags, caret, the match selected)
+    const std::tuple<unsigned long, int, int> cases[] = {
+        {FR_DOWN, 0, 0},  // the first match
+        {FR_DOWN, 7, 11}, // the next one after the caret
+        {FR_DOWN, 15, 0}, // from the end: round to the start
+        {FR_DOWN, 12, 0}, // after the last match
+        {0, 15, 11},      // searching up from the end
+        {0, 0, 11},       // up from the start: round to the end
+    };
+    for (auto [flags, caret, match] : cases) {
+        edit->SearchData.Flags = flags;
+        edit->SetSelection(caret, caret);
+        EXPECT_TRUE(edit->DoSearch()) << flags << " " << caret;
+        int start, end;
+        edit->GetSelection(start, end);
+        EXPECT_EQ(start, match) << flags << " " << caret;
+        EXPECT_EQ(end, match + 1) << flags << " " << caret;
+    }
+    ModalScript script;
+    script.answer(IDOK);
+    edit->SearchData.FindWhat = "w";
+    edit->SearchData.Flags = FR_DOWN;
+    EXPECT_FALSE(edit->DoSearch());
+    EXPECT_EQ(script.messages.size(), 1u);
 }
 
 TEST_F(Edit, FileReadsEitherLineEndAndWritesCrLfThroughATemporaryFile) {

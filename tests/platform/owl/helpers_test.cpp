@@ -5,6 +5,7 @@
 #include "recentfiles.h"
 #include "splash.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
@@ -63,6 +64,16 @@ TEST(RecentFiles, NewestFirstWithoutRepeatsWithinTheSizeAndStored) {
     EXPECT_EQ(recent.GetMenuText(qv::cmd::RecentFile0 + 3), "");
     recent.RemoveMenuChoice("/a.qvd");
     EXPECT_EQ(stored, (std::vector<std::string>{"/c.qvd", "/b.qvd"}));
+}
+
+TEST(RecentFiles, NamesThatCollideShowTheirFolders) {
+    const std::string home = QDir::homePath().toStdString();
+    std::vector<std::string> stored{home + "/work/Getting Started.qvd", "/opt/q/orbit.qvd",
+                                    "/opt/q/Examples/Getting Started.qvd", "/srv/a.qvd"};
+    TRecentFiles recent(4, {[&] { return stored; }, [](const auto&) {}});
+    EXPECT_EQ(recent.GetMenuLabels(),
+              (std::vector<std::string>{"Getting Started.qvd (~/work)", "orbit.qvd",
+                                        "Getting Started.qvd (/opt/q/Examples)", "a.qvd"}));
 }
 
 } // namespace

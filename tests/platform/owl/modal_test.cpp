@@ -114,8 +114,27 @@ TEST_F(Modal, FileDialogsAreFilledInByTheScript) {
     });
     EXPECT_EQ(TFileOpenDialog(owner, data, 0, "Open Quarvel File").Execute(), IDOK);
     EXPECT_EQ(data.FileName, "/tmp/sheet.qvd"); // the default extension was added
+    // Each description shows its pattern once.
     EXPECT_EQ(QtNameFilters(data.Filter),
-              (QStringList{"Quarvel Files(*.qvd) (*.qvd)", "All Files (*.*) (*.*)"}));
+              (QStringList{"Quarvel Files (*.qvd)", "All Files (*.*)"}));
+    EXPECT_EQ(QtNameFilters("Points|*.txt;*.dat|"), (QStringList{"Points (*.txt *.dat)"}));
+
+    // The next dialog starts in the folder of the file chosen last; one given a folder of
+    // its own starts there and leaves the last folder as it was.
+    TOpenSaveDialog::TData own(0, "Examples|*.qvd|", "/usr", "qvd");
+    std::vector<std::string> startFolders;
+    auto pick = [&](const char* chosen) {
+        return [&startFolders, chosen](TModalRequest& request) {
+            auto& file = dynamic_cast<TFileDialogRequest&>(request);
+            startFolders.push_back(file.StartFolder);
+            file.Data.FileName = chosen;
+            return IDOK;
+        };
+    };
+    script.then(pick("/usr/example.qvd")).then(pick("/tmp/other.qvd"));
+    EXPECT_EQ(TFileOpenDialog(owner, own).Execute(), IDOK);
+    EXPECT_EQ(TFileSaveDialog(owner, data).Execute(), IDOK);
+    EXPECT_EQ(startFolders, (std::vector<std::string>{"/usr", "/tmp"}));
 }
 
 class TMenuOwner : public TWindow {

@@ -14,8 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +48,11 @@ TEST(Help, TopicsArePagesOfTheHelpFolder) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->source().toLocalFile().endsWith("19410.html"));
     EXPECT_EQ(window->windowTitle(), "New document");
+    // A followed link titles the window after its page.
+    std::ofstream(dir.filePath("19412.html").toStdString())
+        << "<html><head><title>Saving</title></head><body>Save</body></html>";
+    window->setSource(QUrl::fromLocalFile(dir.filePath("19412.html")));
+    EXPECT_EQ(window->windowTitle(), "Saving");
     qv::win::CloseHelpWindows();
     EXPECT_EQ(qv::win::GetHelpWindow(), nullptr);
 }
@@ -82,10 +92,61 @@ TEST(SingleInstance, WithNobodyRunningTheHandOverFailsAndASocketLeftBehindIsTake
     EXPECT_FALSE(probe.HandOver("file.qvd", 500));
 
     // What a program that died leaves: the socket's file, with nobody listening.
-    QString left = QDir(QDir::tempPath()).filePath(QString::fromStdString(probe.GetServerName()));
+    QString left = QString::fromStdString(probe.GetServerName());
     { QFile(left).open(QIODevice::WriteOnly); }
     qv::win::SingleInstance first(name);
     EXPECT_TRUE(first.Listen([](const std::string&) {}));
+}
+
+// Sets an environment variable for the life of the object, then puts back what was there.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : Name(name) {
+        if (const char* before = std::getenv(name))
+            Before = before;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (Before)
+            setenv(Name, Before->c_str(), 1);
+        else
+            unsetenv(Name);
+    }
+
+private:
+    const char* Name;
+    std::optional<std::string> Before;
+};
+
+TEST(SingleInstance, TheSocketLiesInTheUsersRuntimeFolderOnePerDisplay) {
+    TApplication::EnsureQtApplication();
+    QTemporaryDir runtime; // made for this user alone
+    ScopedVariable runtimeFolder("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData());
+    ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
+    const std::string folder = runtime.path().toStdString();
+    const std::pair<const char*, std::string> displays[] = {
+        {":24", folder + "/QuarvelWindow-24"},
+        {":25.0", folder + "/QuarvelWindow-25.0"},
+        {"host:10/x", folder + "/QuarvelWindow-host_10_x"}};
+    for (const auto& [display, path] : displays) {
+        ScopedVariable shown("DISPLAY", display);
+        EXPECT_EQ(qv::win::SingleInstance::SocketPath("QuarvelWindow"), path) << display;
+    }
+
+    // Without a runtime folder the socket goes to a folder that only this user may enter.
+    ScopedVariable none("XDG_RUNTIME_DIR", nullptr);
+    ScopedVariable shown("DISPLAY", ":24");
+    std::filesystem::path path = qv::win::SingleInstance::SocketPath("QuarvelWindow");
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.filename(), "QuarvelWindow-24");
+    struct stat info {};
+    ASSERT_EQ(::lstat(path.parent_path().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_uid, ::getuid());
+    EXPECT_EQ(info.st_mode & 0077, 0u);
 }
 
 } // namespace
