@@ -16,7 +16,7 @@ namespace {
 
 TEST(Splash, ShowsItsProgressAndClosesItselfAfterItsTimeOut) {
     TApplication app("Quarvel");
-    TSplashWindow splash(1147, 250, 325, TSplashWindow::MakeGauge | TSplashWindow::MakeStatic, 50,
+    TSplashWindow splash(1147, 250, 325, TSplashWindow::MakeGauge | TSplashWindow::MakeStatic, 500,
                          "Loading Quarvel");
     splash.Create();
     splash.Show(SW_SHOW);
