@@ -52,12 +52,13 @@ QString ElideKeepingExponents(const QString& text, const QFontMetrics& metrics, 
         QString shortened;
         qsizetype at = 0;
         for (const Fraction& run : runs) {
-            shortened += text.mid(at, run.kept - at);
+            shortened += QStringView(text).mid(at, run.kept - at);
             if (run.kept < run.end)
                 shortened += ellipsis;
             at = run.end;
         }
-        return shortened + text.mid(at);
+        shortened += QStringView(text).mid(at);
+        return shortened;
     };
     QString shortened = text;
     while (metrics.horizontalAdvance(shortened) > width) {
