@@ -19,8 +19,8 @@ public:
     Roots() = default;
 
     // Roots of the polynomial with the complex coefficients[0..degree] by Laguerre's
-    // method. Returns the degree and writes degree roots (the last one found first);
-    // `failed` is 1 when the iteration did not converge (roots not found stay 0). A degree
+    // method. Returns the number of roots written (the last one found first): the degree,
+    // or fewer with `failed` 1 when the iteration did not converge. A degree
     // outside 0..99 or a leading coefficient of 0 is refused: `failed` 1, the outputs 0,
     // and the result -1.
     int LaguerreRoots(const Complex* coefficients, int degree, long double* re, long double* im,
@@ -54,8 +54,9 @@ public:
 private:
     static constexpr int laguerreRows = 100;
 
-    void CLAGUE(int m, ComplexPair* a, int iterationLimit, long double tolerance,
-                long double toleranceCeiling, int* failed, ComplexPair* roots);
+    // Finds roots[m] down to roots[1]; returns how many it could not find (the low slots).
+    int CLAGUE(int m, ComplexPair* a, int iterationLimit, long double tolerance,
+               long double toleranceCeiling, int* failed, ComplexPair* roots);
 
     void Fxshfr(int fixedShiftSteps, int* found);
     void Quadit(long double* uu, long double* vv, int* found);

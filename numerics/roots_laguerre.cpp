@@ -62,17 +62,20 @@ int Roots::LaguerreRoots(const ComplexPair* coefficients, int degree, long doubl
     std::vector<ComplexPair> roots(degree + 1);
     std::vector<ComplexPair> a(coefficients, coefficients + degree + 1);
     roots[0] = start;
-    CLAGUE(degree, a.data(), laguerreIterationLimit, laguerreTolerance, laguerreToleranceCeiling,
-           failed, roots.data());
-    for (int i = 1; i <= degree; ++i) {
-        re[i - 1] = roots[i].re;
-        im[i - 1] = roots[i].im;
+    const int unsolved = CLAGUE(degree, a.data(), laguerreIterationLimit, laguerreTolerance,
+                                laguerreToleranceCeiling, failed, roots.data());
+    // The roots found fill slots unsolved + 1..degree; only they are handed out, so a root the
+    // iteration never reached cannot pass for a root at the origin.
+    const int found = degree - unsolved;
+    for (int i = 0; i < found; ++i) {
+        re[i] = roots[unsolved + 1 + i].re;
+        im[i] = roots[unsolved + 1 + i].im;
     }
-    return degree;
+    return found;
 }
 
-void Roots::CLAGUE(int m, ComplexPair* a, int iterationLimit, long double tolerance,
-                   long double toleranceCeiling, int* failed, ComplexPair* roots) {
+int Roots::CLAGUE(int m, ComplexPair* a, int iterationLimit, long double tolerance,
+                  long double toleranceCeiling, int* failed, ComplexPair* roots) {
     *failed = 0;
     hornerB[0] = a[0];
     hornerC[0] = a[0];
@@ -88,7 +91,7 @@ void Roots::CLAGUE(int m, ComplexPair* a, int iterationLimit, long double tolera
 
     if (m == 1) {
         roots[1] = linearRoot(a[0], a[1]);
-        return;
+        return 0;
     }
 
     ComplexPair z = roots[0];
@@ -135,7 +138,7 @@ void Roots::CLAGUE(int m, ComplexPair* a, int iterationLimit, long double tolera
                     for (int i = m; i >= 1; --i) {
                         roots[i] = centre;
                     }
-                    return;
+                    return 0;
                 }
                 z.re += 0.1L;
                 z.im += 0.1L;
@@ -176,7 +179,7 @@ void Roots::CLAGUE(int m, ComplexPair* a, int iterationLimit, long double tolera
                 --m;
                 if (m == 1) {
                     roots[1] = linearRoot(hornerB[0], hornerB[1]);
-                    return;
+                    return 0;
                 }
                 for (int i = 0; i <= m; ++i) {
                     a[i] = hornerB[i];
@@ -190,7 +193,7 @@ void Roots::CLAGUE(int m, ComplexPair* a, int iterationLimit, long double tolera
             iterations = 0;
             if (!(t < toleranceCeiling)) {
                 *failed = 1;
-                return;
+                return m;
             }
         }
     }

@@ -205,16 +205,27 @@ TEST(Laguerre, RefusesWhatItCannotSolve) {
         EXPECT_EQ(re[0], 0);
         EXPECT_EQ(im[test.degree - 1], 0);
     }
-    // Degree 99 is the largest accepted (x^99 + 1 needs more steps than the limit allows
-    // from the start value, so the flag reports it and the slots not reached stay 0).
-    std::vector<long double> re(99, 7), im(99, 7);
-    int failed = 0;
-    std::vector<Roots::ComplexPair> poly(100, {0, 0});
-    poly[0] = {1, 0};
-    poly[99] = {1, 0};
-    EXPECT_EQ(roots.LaguerreRoots(poly.data(), 99, re.data(), im.data(), &failed), 99);
-    EXPECT_EQ(failed, 1);
-    EXPECT_EQ(re[0], 0);
+    // Degree 99 is the largest accepted. x^99 + 1 needs more steps than the limit allows, and
+    // (x - 1)^6 + 1e-6 i has a cluster it cannot separate: the flag reports it and only the
+    // roots found are handed out, each a true root, none a stand-in 0.
+    std::vector<Roots::ComplexPair> power(100, {0, 0});
+    power[0] = {1, 0};
+    power[99] = {1, 0};
+    std::vector<Roots::ComplexPair> cluster = {{1, 0},  {-6, 0}, {15, 0},   {-20, 0},
+                                               {15, 0}, {-6, 0}, {1, 1e-6L}};
+    for (const auto& [poly, degree] : {std::pair{power, 99}, std::pair{cluster, 6}}) {
+        std::vector<long double> re(degree, 7), im(degree, 7);
+        int failed = 0;
+        const int found = roots.LaguerreRoots(poly.data(), degree, re.data(), im.data(), &failed);
+        EXPECT_EQ(failed, 1);
+        EXPECT_LT(found, degree);
+        for (int i = 0; i < found; ++i) {
+            std::complex<long double> z(re[i], im[i]), value = 0;
+            for (const Roots::ComplexPair& c : poly)
+                value = value * z + std::complex<long double>(c.re, c.im);
+            EXPECT_LT(std::abs(value), 1e-6L) << degree << " root " << i;
+        }
+    }
 }
 
 TEST(RootsComplexArithmetic, FollowsTheRulesOfThePairs) {
