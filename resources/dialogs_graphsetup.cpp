@@ -222,7 +222,7 @@ std::vector<ControlTemplate> stylesControls() {
     // One sample per width, all at one place; the page shows the one that fits.
     // Each sample shows its width in two pixels a step inside its black frame.
     for (int width = 1; width <= 10; ++width)
-        c.push_back({ControlKind::Button, 24778 + width, "...", 24, 122 - width, 180, 2 * width + 2,
+        c.push_back({ControlKind::Button, 24778 + width, "", 24, 122 - width, 180, 2 * width + 2,
                      csHidden});
     c.push_back({ControlKind::UpDown, 24776, "", 214, 104, 20, 36});
     addWalkButtons(c, 352);

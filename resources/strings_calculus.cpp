@@ -117,7 +117,7 @@ const StringEntry entries[] = {
             "zero-threshold using the \"Precision/Format\" tab of the \"Options\" dialog "
             "available from the \"Setup\" menu, or you can continue to graph only the real "
             "components by clicking \"Ok\"."},
-    {14310, " You may either compute with repsect to this variable, or you must assign this "
+    {14310, " You may either compute with respect to this variable, or you must assign this "
             "variable a value. Would you like to assign this variable a value now?"},
 };
 

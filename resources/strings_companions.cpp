@@ -240,9 +240,9 @@ const StringEntry entries[] = {
             "Solver."},
     {13057, "You must first resolve your error before you can proceed."},
     {13058, "You must first close the Column Selection Dialog associated with the Function "
-            "Solver Utility before quiting."},
+            "Solver Utility before quitting."},
     {13059, "You must first close the File Selection Dialog associated with the Function Solver "
-            "Utility before quiting."},
+            "Utility before quitting."},
     {13060, "The data file \"%s\" could not be written."},
 
     // Functions manager

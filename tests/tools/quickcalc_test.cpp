@@ -61,7 +61,7 @@ TEST_F(QuickCalc, AFailedRowIsMarkedAndLeftOutOfTheFile) {
     TQuickCalcPage& quick = open();
     script.answer(IDOK);
     compute(quick, "1/x", "-1", "1", "3");
-    EXPECT_EQ(script.messages.back().rfind("An error occured while computing the function at x "
+    EXPECT_EQ(script.messages.back().rfind("An error occurred while computing the function at x "
                                            "= 0 : ",
                                            0),
               0u)

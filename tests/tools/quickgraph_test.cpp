@@ -214,7 +214,7 @@ TEST_F(QuickGraph, AFailingPointIsAHoleListedAsAnError) {
     ASSERT_EQ(quick.GetYTable().size(), 3u);
     EXPECT_EQ(quick.GetYTable()[1], 1e308L);
     EXPECT_GE(quick.GetErrorList().GetCount(), 1);
-    EXPECT_EQ(script.messages.back(), "Errors occured while calculating the data for the graph "
+    EXPECT_EQ(script.messages.back(), "Errors occurred while calculating the data for the graph "
                                       "\"Quick 2D Graph: 1/x\", see the \"Graph Errors\" list "
                                       "for details.");
 }
