@@ -319,19 +319,6 @@ void TQuickGraph3DFunctionPage::CBNVariableSelchange() {
     CheckNeeded = true;
 }
 
-void TQuickGraph3DFunctionPage::CBNVariableEditchange() {
-    if (!Ready || SettingUp)
-        return;
-    std::string text = qv::tools::Trim(Primary->GetText());
-    if (int entry = ExactEntry(*Primary, text); entry >= 0) {
-        Primary->SetSelIndex(entry);
-        CBNVariableSelchange();
-        return;
-    }
-    ClearAnswer();
-    CheckNeeded = true;
-}
-
 void TQuickGraph3DFunctionPage::EditControlChange() {
     if (!Ready || SettingUp)
         return;

@@ -38,8 +38,7 @@ public:
     void CBNExpressionSelchange();
     void CBNExpressionEditchange();
     void CBNExpressionSetfocus();
-    void CBNVariableSelchange();
-    void CBNVariableEditchange();
+    void CBNVariableSelchange() override;
     void EditControlChange();
 
 protected:

@@ -333,19 +333,6 @@ void TQuickGraphFunctionPage::CBNVariableSelchange() {
     CheckNeeded = true;
 }
 
-void TQuickGraphFunctionPage::CBNVariableEditchange() {
-    if (!Ready || SettingUp)
-        return;
-    std::string text = qv::tools::Trim(Primary->GetText());
-    if (int entry = ExactEntry(*Primary, text); entry >= 0) {
-        Primary->SetSelIndex(entry);
-        CBNVariableSelchange();
-        return;
-    }
-    ClearAnswer();
-    CheckNeeded = true;
-}
-
 void TQuickGraphFunctionPage::EditControlChange() {
     if (!Ready || SettingUp)
         return;

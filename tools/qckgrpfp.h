@@ -56,8 +56,7 @@ public:
     void BNClickedLineRadioButton() { BNClickedTypeButton(14); }
     void CBNExpressionSelchange();
     void CBNExpressionEditchange();
-    void CBNVariableSelchange();
-    void CBNVariableEditchange();
+    void CBNVariableSelchange() override;
     void EditControlChange();
     void EditStartValueChange();
     void EditEndValueChange();

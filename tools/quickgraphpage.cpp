@@ -123,6 +123,19 @@ void TQuickGraphPage::ClearErrors() {
         App->SetListBoxHScrollWidth(*ErrorList);
 }
 
+void TQuickGraphPage::CBNVariableEditchange() {
+    if (!Ready || SettingUp)
+        return;
+    std::string text = qv::tools::Trim(Primary->GetText());
+    if (int entry = ExactEntry(*Primary, text); entry >= 0) {
+        Primary->SetSelIndex(entry);
+        CBNVariableSelchange();
+        return;
+    }
+    ClearAnswer();
+    CheckNeeded = true;
+}
+
 void TQuickGraphPage::ClearAnswer() {
     ClearErrors();
     TellSheet(true);

@@ -41,6 +41,10 @@ public:
     // The name of the graph the page built or filled last.
     const std::string& GetGraphName() const { return GraphName; }
     bool IsCheckNeeded() const { return CheckNeeded; }
+    // Choosing a variable; typing one that the list holds counts as choosing it, any other
+    // typing only clears the answers.
+    virtual void CBNVariableSelchange() = 0;
+    void CBNVariableEditchange();
 
     void ReloadFunctionList() override;
     TComboBox* GetExpressionCombo() const override { return Expression; }
