@@ -441,14 +441,8 @@ void TDifferentiationPage::BNClickedDifferentiate() {
     PageStop = false;
     Busy = true;
     ClearResults();
-    auto finish = [this] {
-        PageStop = false;
-        Busy = false;
-        CloseMessageShown = false;
-        Ready = true;
-    };
     if (Expression->GetText().empty()) {
-        finish();
+        MarkComputationOver();
         return;
     }
     std::string expression = ModifyString(*Expression);
@@ -483,7 +477,7 @@ void TDifferentiationPage::BNClickedDifferentiate() {
         refused = true;
     }
     if (refused || !TakeVariable(StepVariable, VariableName)) {
-        finish();
+        MarkComputationOver();
         return;
     }
     if (low > high)
@@ -522,7 +516,7 @@ void TDifferentiationPage::BNClickedDifferentiate() {
     HideControls(false);
     PumpWaitingMessages();
     const bool graph = regraph && !failed && !PageStop;
-    finish();
+    MarkComputationOver();
     if (graph)
         BNClickedGraphAnswer();
 }

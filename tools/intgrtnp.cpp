@@ -530,11 +530,8 @@ void TIntegrationPage::BNClickedIntegrate() {
     XName.clear();
     YName.clear();
     ZName.clear();
-    Ready = true;
     EquationRecorded = false;
-    Busy = false;
-    CloseMessageShown = false;
-    PageStop = false;
+    MarkComputationOver();
     if (App)
         App->SetStopFlag(false);
 }

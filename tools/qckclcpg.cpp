@@ -503,14 +503,8 @@ void TQuickCalcPage::BNClickedCompute() {
     Busy = true;
     TwoValued = false;
     ClearAnswer();
-    auto finish = [this] {
-        PageStop = false;
-        Busy = false;
-        CloseMessageShown = false;
-        Ready = true;
-    };
     if (Expression->GetText().empty()) {
-        finish();
+        MarkComputationOver();
         return;
     }
     std::string expression = ModifyString(*Expression);
@@ -542,7 +536,7 @@ void TQuickCalcPage::BNClickedCompute() {
         std::swap(low, high);
     const bool regraph = !refused && RegraphAllowed(expression);
     if (refused || !TakeVariable(StepVariable, VariableName)) {
-        finish();
+        MarkComputationOver();
         return;
     }
     ::Variable* variable = StepVariable.Get();
@@ -598,7 +592,7 @@ void TQuickCalcPage::BNClickedCompute() {
     const bool stopped = PageStop;
     HideControls(false);
     PumpWaitingMessages();
-    finish();
+    MarkComputationOver();
     if (!failed && !stopped && AutoGraph && regraph)
         BNClickedGraphAnswer();
 }

@@ -646,9 +646,6 @@ void TQuickGraph3DFunctionPage::BNClickedGraphAnswer() {
     // The end, in every case.
     ResetVariable(ZVariable);
     ResetVariable(XVariable);
-    PageStop = false;
-    Busy = false;
-    CloseMessageShown = false;
-    Ready = true;
+    MarkComputationOver();
     GraphButton->EnableWindow(true);
 }

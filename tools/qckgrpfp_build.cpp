@@ -540,12 +540,9 @@ void TQuickGraphFunctionPage::BNClickedGraphAnswer() {
     ResetVariable(PrimaryVariable);
     if (PageStop)
         HideControls(false);
-    PageStop = false;
     if (App)
         App->SetStopFlag(false);
-    Busy = false;
-    CloseMessageShown = false;
-    Ready = true;
+    MarkComputationOver();
     GraphButton->EnableWindow(true);
     SimulateButton->EnableWindow(Family);
     (void)created;

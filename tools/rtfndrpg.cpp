@@ -499,10 +499,7 @@ void TRootFinderPage::BeginComputation(ROOTTYPES which) {
 void TRootFinderPage::EndComputation() {
     if (App)
         App->SetStopFlag(false);
-    PageStop = false;
-    Busy = false;
-    CloseMessageShown = false;
-    Ready = true;
+    MarkComputationOver();
     IsComputationData();
     GraphButton->EnableWindow(true);
 }

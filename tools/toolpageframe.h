@@ -168,6 +168,15 @@ protected:
     // when the answer to message 13008 (asked with `flags`) is `allAnswer`.
     std::vector<int> RowsToInsert(TListWindow& list, unsigned flags, int allAnswer) const;
 
+    // A computation is over, however it ended: the page is ready, not busy, no stop is
+    // pending, and a later close refused during a computation says so again.
+    void MarkComputationOver() {
+        PageStop = false;
+        Busy = false;
+        CloseMessageShown = false;
+        Ready = true;
+    }
+
     TZentorApp* App;
     const TTraits& Traits;
     std::optional<std::string> InitialFunction;
