@@ -100,6 +100,18 @@ int binaryExponent(long double x) {
     return (field & 0x7fff) - 16383;
 }
 
+// 2^power for |power| <= 1100, far inside the extended range: products with it are exact.
+long double powerOfTwo(int power) {
+    const uint64_t significand = 1ULL << 63;
+    const uint16_t field = static_cast<uint16_t>(16383 + power);
+    long double x = 0;
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &significand, 8);
+    std::memcpy(bytes + 8, &field, 2);
+    std::memcpy(&x, bytes, sizeof x);
+    return x;
+}
+
 // The 15-digit answer of a value within `bound` of v; false when the bound leaves it open.
 bool decide(long double v, long double bound, double& result) {
     long double magnitude = std::fabs(v);
@@ -350,8 +362,8 @@ bool exponential(double x, double& result) {
     Bounded p{kExponential(r.v), kExponential.error + kExponentialOmitted};
     // |e^r - e^r'| <= e^max(r, r') |r - r'|, and e^0.001 < 1.0011.
     p.e += (std::fabs(p.v) + p.e) * r.e * 1.0011L + kUnit * std::fabs(p.v);
-    int power = static_cast<int>(j);
-    return decide(std::ldexp(p.v, power), std::ldexp(p.e, power), result);
+    const long double scale = powerOfTwo(static_cast<int>(j));
+    return decide(p.v * scale, p.e * scale, result);
 }
 
 bool square(double x, double& result) {

@@ -651,6 +651,11 @@ private:
     // Runs one instruction; false when the replay must stop at once with the value 0.
     bool replay_instruction(Equation& eq, int code, std::size_t& operand, std::size_t& name);
     bool replay_builtin(Equation& eq, int code);
+    // A built-in function's code, its answer checked as the evaluation checks it.
+    bool replay_function(Equation& eq, int code);
+    // sin, cos or e^x of a real top of the stack where the fast way decides it, in place;
+    // false leaves everything else to replay_function.
+    bool replay_elementary(int code);
     // Takes `count` values off the stack into `values` (first argument first); false for a
     // stack too short, which a recording never leaves.
     bool pop_arguments(Complex* values, int count);

@@ -5,6 +5,8 @@
 #include "parser.h"
 
 #include "complexlayer.h"
+#include "fastelementary.h"
+#include "roundeddecimal.h"
 #include "statisticalforms.h"
 
 #include <cmath>
@@ -12,6 +14,13 @@
 namespace {
 
 constexpr int kMaxListLevel = 4; // the replay opens data lists 0 to 4
+// The codes of the built-in functions' rows.
+constexpr int kFirstFunction = 28;
+constexpr int kLastFunction = 193;
+static_assert(kLastFunction < OpenList && Power > kFirstFunction);
+constexpr int kExponentialCode = 32;
+constexpr int kSineCode = 56;
+constexpr int kCosineCode = 57;
 
 // Replace the top entry, or the top two (the second argument on top), by the value of
 // `body`, in place; false for a stack too short, which a recording never leaves. The body
@@ -33,6 +42,43 @@ template <class Body> bool replaceTopTwo(std::vector<Complex>& stack, Body body)
     Complex value = body(stack[n - 2], stack[n - 1]);
     stack.resize(n - 1);
     stack.back() = value;
+    return true;
+}
+
+// +, -, * and / of two real operands, and a negation, in place by the rounded arithmetic
+// itself. False leaves the stack as it was, for the general step: a complex operand, a
+// division by zero, an overflow or a stack too short, each of which it reports.
+bool realArithmetic(std::vector<Complex>& stack, int code) {
+    const std::size_t n = stack.size();
+    if (code == Negate) {
+        if (n == 0) {
+            return false;
+        }
+        stack.back() = {-stack.back().re, -stack.back().im};
+        return true;
+    }
+    if (n < 2) {
+        return false;
+    }
+    const Complex a = stack[n - 2], b = stack[n - 1];
+    if (a.im != 0 || b.im != 0 || !std::isfinite(a.re) || !std::isfinite(b.re)) {
+        return false;
+    }
+    using qv::rounded::Operation;
+    const Operation op = code == Add        ? Operation::Add
+                         : code == Subtract ? Operation::Subtract
+                         : code == Multiply ? Operation::Multiply
+                                            : Operation::Divide;
+    long double result = 0;
+    if ((op == Operation::Divide && b.re == 0) || !qv::rounded::realFast(op, a.re, b.re, result)) {
+        return false;
+    }
+    const double value = static_cast<double>(result);
+    if (!std::isfinite(value)) {
+        return false;
+    }
+    stack[n - 2] = {value, 0};
+    stack.pop_back();
     return true;
 }
 
@@ -85,7 +131,22 @@ Complex Parser::solve_equation(int n, bool, bool silent, bool) {
             push(get_var_value(eq.names[name++]));
             continue;
         }
-        if (!replay_instruction(eq, code, operand, name)) {
+        if (code >= Add && code <= Divide && realArithmetic(replay_stack, code)) {
+            continue;
+        }
+        // Built-in functions (the power among them) skip the general step too.
+        bool done = true;
+        if (code == Power) {
+            done = stackSufficed(
+                *this,
+                replaceTopTwo(replay_stack, [this](Complex x, Complex y) { return _pow(x, y); }),
+                silent_mode);
+        } else if (code >= kFirstFunction && code <= kLastFunction) {
+            done = replay_elementary(code) || replay_function(eq, code);
+        } else {
+            done = replay_instruction(eq, code, operand, name);
+        }
+        if (!done) {
             SetSolvingMap(false);
             return {};
         }
@@ -192,9 +253,6 @@ bool Parser::replay_instruction(Equation& eq, int code, std::size_t& operand, st
         return replaced(replaceTop(replay_stack, [](Complex z) { return Complex{-z.re, -z.im}; }));
     case FactorialOf:
         return replaced(replaceTop(replay_stack, [this](Complex z) { return _factorial(z); }));
-    case Power:
-        return replaced(
-            replaceTopTwo(replay_stack, [this](Complex x, Complex y) { return _pow(x, y); }));
     case OpenList:
         if (eq.current_list >= kMaxListLevel) {
             mapper_exception(2, silent_mode);
@@ -244,14 +302,41 @@ bool Parser::replay_instruction(Equation& eq, int code, std::size_t& operand, st
             push(result);
             return true;
         }
-        if (!replay_builtin(eq, code)) {
-            return false;
-        }
-        if (!replay_stack.empty()) {
-            replay_stack.back() = finite_result(replay_stack.back(), builtin::ofCode(code));
-        }
-        return true;
+        return replay_function(eq, code);
     }
+}
+
+bool Parser::replay_elementary(int code) {
+    if (replay_stack.empty() || replay_stack.back().im != 0 ||
+        !std::isfinite(replay_stack.back().re)) {
+        return false;
+    }
+    // What the bodies answer first for a real argument, with nothing to check after: the
+    // fast way answers only finite values, and e^x only for |x| <= 700, inside the range
+    // that the body of EXP lets through to it.
+    double& top = replay_stack.back().re;
+    double value = 0;
+    bool decided = false;
+    if (code == kSineCode || code == kCosineCode) {
+        decided = code == kSineCode ? qv::fastpath::sine(top, angle_mode == 0, value)
+                                    : qv::fastpath::cosine(top, angle_mode == 0, value);
+    } else if (code == kExponentialCode) {
+        decided = qv::fastpath::exponential(top, value);
+    }
+    if (decided) {
+        top = value;
+    }
+    return decided;
+}
+
+bool Parser::replay_function(Equation& eq, int code) {
+    if (!replay_builtin(eq, code)) {
+        return false;
+    }
+    if (!replay_stack.empty()) {
+        replay_stack.back() = finite_result(replay_stack.back(), builtin::ofCode(code));
+    }
+    return true;
 }
 
 bool Parser::replay_builtin(Equation& eq, int code) {
@@ -267,7 +352,7 @@ bool Parser::replay_builtin(Equation& eq, int code) {
         return unary([this](Complex z) { return _log(z); });
     case 30:
         return unary([this](Complex z) { return _log10(z); });
-    case 32:
+    case kExponentialCode:
         return unary([this](Complex z) { return _exp(z); });
     case 34:
         return unary([this](Complex z) { return _abs(z); });
@@ -344,10 +429,10 @@ bool Parser::replay_builtin(Equation& eq, int code) {
     default:
         break;
     }
-    if (code >= 56 && code <= 67) {
+    if (code >= kSineCode && code <= kSineCode + 11) {
         static constexpr int kTrig[] = {SIN,  COS,  TAN,  SINH,  COSH,  TANH,
                                         ASIN, ACOS, ATAN, ASINH, ACOSH, ATANH};
-        const int f = kTrig[code - 56];
+        const int f = kTrig[code - kSineCode];
         return unary([this, code, f](Complex z) {
             if (code <= 58) {
                 return _trig_func(z, f);

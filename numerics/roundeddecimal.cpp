@@ -65,10 +65,7 @@ u128 magnitude(i128 v) {
 
 // Drops trailing decimal zeros, so short decimals stay short integers. Operands have 15
 // digits at most, so the zeros go eight, four, two and one at a time.
-Operand trimmed(int64_t n, int k) {
-    if (n == 0) {
-        return {0, k};
-    }
+Operand trimmedZeros(int64_t n, int k) {
     for (auto [unit, places] : {std::pair<int64_t, int>{100000000, 8}, {10000, 4}, {100, 2}}) {
         if (n % unit == 0) {
             n /= unit;
@@ -80,6 +77,18 @@ Operand trimmed(int64_t n, int k) {
         ++k;
     }
     return {n, k};
+}
+
+// Most operands end in a digit other than zero: one test on the low bits and one division
+// settle them where they are used.
+[[gnu::always_inline]] inline Operand trimmed(int64_t n, int k) {
+    if (n == 0) {
+        return {0, k};
+    }
+    if ((n & 1) != 0 || n % 10 != 0) {
+        return {n, k};
+    }
+    return trimmedZeros(n, k);
 }
 
 // A finite nonzero binary value m * 2^q with m odd.
@@ -222,17 +231,25 @@ Operand operandOf(const Binary& b) {
 // digits or fewer the decimal is its own 14-digit operand; with 15, rounding away its last
 // digit decides the same way for d unless that digit is 5, where d may lie on either side
 // of the halfway point and the binary value must be converted after all. A double whose
-// operand was converted from its bits is remembered with that operand.
+// operand was converted from its bits is remembered with that operand. Both roundings are
+// symmetric about zero, so a magnitude is remembered: -d finds what d left (a negated
+// variable is a common operand).
 struct RememberedDecimal {
-    uint64_t bits = 0; // of the double; 0 (the value 0) never looks here
-    int64_t m = 0;
+    uint64_t bits = 0; // of |d|; 0 (the value 0) never looks here
+    uint64_t m = 0;    // |m|
     int e = 0;
 };
+constexpr uint64_t kSignBit = 1ULL << 63;
 constexpr int kRememberedBits = 6;
 thread_local RememberedDecimal remembered[1 << kRememberedBits];
 
 RememberedDecimal& rememberedSlot(uint64_t bits) {
     return remembered[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kRememberedBits)];
+}
+
+void remember(double d, int64_t m, int e) {
+    const uint64_t bits = std::bit_cast<uint64_t>(d) & ~kSignBit;
+    rememberedSlot(bits) = {bits, m < 0 ? static_cast<uint64_t>(-m) : static_cast<uint64_t>(m), e};
 }
 
 void rememberDecimal(int64_t m, int e, long double value) {
@@ -241,17 +258,17 @@ void rememberDecimal(int64_t m, int e, long double value) {
         m <= -static_cast<int64_t>(kResultLimit)) {
         return;
     }
-    const uint64_t bits = std::bit_cast<uint64_t>(d);
-    rememberedSlot(bits) = {bits, m, e};
+    remember(d, m, e);
 }
 
-bool rememberedOperand(double d, Operand& out) {
-    const uint64_t bits = std::bit_cast<uint64_t>(d);
+[[gnu::always_inline]] inline bool rememberedOperand(double d, Operand& out) {
+    const uint64_t signedBits = std::bit_cast<uint64_t>(d);
+    const uint64_t bits = signedBits & ~kSignBit;
     const RememberedDecimal& r = rememberedSlot(bits);
     if (r.bits != bits) {
         return false;
     }
-    uint64_t a = r.m < 0 ? static_cast<uint64_t>(-r.m) : static_cast<uint64_t>(r.m);
+    uint64_t a = r.m;
     int k = r.e;
     if (a >= kOperandLimit) {
         const uint64_t last = a % 10;
@@ -266,7 +283,7 @@ bool rememberedOperand(double d, Operand& out) {
         }
     }
     const int64_t n = static_cast<int64_t>(a);
-    out = trimmed(r.m < 0 ? -n : n, k);
+    out = trimmed((signedBits & kSignBit) != 0 ? -n : n, k);
     return true;
 }
 
@@ -285,8 +302,7 @@ template <class Float> Operand operandOf(Float value) {
     o = operandOf(binaryOf(value));
     // A value taken from outside (a variable stepped by a table or a graph) is mostly an
     // operand more than once; its 14 digits are their own operand.
-    const uint64_t bits = std::bit_cast<uint64_t>(d);
-    rememberedSlot(bits) = {bits, o.n, o.k};
+    remember(d, o.n, o.k);
     return o;
 }
 
@@ -322,6 +338,12 @@ long double toLongDouble(int64_t mantissa, int e) {
     return r;
 }
 
+// a / d and a % d for a quotient below 2^64 (a >> 64 < d < 2^64): one hardware division.
+void divideNarrow(u128 a, uint64_t d, uint64_t& quotient, uint64_t& remainder) {
+    const uint64_t high = static_cast<uint64_t>(a >> 64), low = static_cast<uint64_t>(a);
+    __asm__("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "r"(d));
+}
+
 // Rounds s * 10^e to 15 significant digits, halves away from zero, and reads it back.
 long double roundAndRead(i128 s, int e) {
     if (s == 0) {
@@ -337,10 +359,7 @@ long double roundAndRead(i128 s, int e) {
         if (drop <= 19) {
             // a < 10^15 * divisor < 2^64 * divisor: one hardware division.
             uint64_t quotient = 0, remainder = 0;
-            uint64_t high = static_cast<uint64_t>(a >> 64), low = static_cast<uint64_t>(a);
-            __asm__("divq %4"
-                    : "=a"(quotient), "=d"(remainder)
-                    : "a"(low), "d"(high), "r"(static_cast<uint64_t>(divisor)));
+            divideNarrow(a, static_cast<uint64_t>(divisor), quotient, remainder);
             q = quotient;
             r = remainder;
         } else {
@@ -452,6 +471,15 @@ u128 scaledQuotient(u128 a, int s, u128 d) {
     if (s <= 0) {
         return a / kTen.p[-s] / d;
     }
+    // Mostly a * 10^s fits 128 bits and the quotient 64: one hardware division.
+    if (d <= UINT64_MAX && decimalDigits(a == 0 ? 1 : a) + s <= 38) {
+        const u128 dividend = a * kTen.p[s];
+        if (static_cast<uint64_t>(dividend >> 64) < static_cast<uint64_t>(d)) {
+            uint64_t quotient = 0, remainder = 0;
+            divideNarrow(dividend, static_cast<uint64_t>(d), quotient, remainder);
+            return quotient;
+        }
+    }
     int first = 38 - decimalDigits(a == 0 ? 1 : a);
     first = first < s ? first : s;
     a *= kTen.p[first];
@@ -536,6 +564,11 @@ OperandDigits operandDigits(long double value) {
     return {o.n, o.k};
 }
 
+OperandDigits operandDigits(double value) {
+    Operand o = operandOf(value);
+    return {o.n, o.k};
+}
+
 long double readDigits(int64_t m, int e) {
     return toLongDouble(m, e);
 }
@@ -582,7 +615,9 @@ bool complexFast(Operation operation, double x, double y, double u, double v, Pa
     return false;
 }
 
-bool realFast(Operation operation, long double a, long double b, long double& result) {
+namespace {
+
+template <class Float> bool realFastOf(Operation operation, Float a, Float b, long double& result) {
     Operand oa = operandOf(a), ob = operandOf(b);
     switch (operation) {
     case Operation::Add:
@@ -602,6 +637,16 @@ bool realFast(Operation operation, long double a, long double b, long double& re
         return divideOperands(oa, ob, result);
     }
     return false;
+}
+
+} // namespace
+
+bool realFast(Operation operation, long double a, long double b, long double& result) {
+    return realFastOf(operation, a, b, result);
+}
+
+bool realFast(Operation operation, double a, double b, long double& result) {
+    return realFastOf(operation, a, b, result);
 }
 
 long double absoluteFast(long double a) {

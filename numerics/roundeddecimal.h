@@ -26,6 +26,7 @@ struct Pair {
 // Fast path. False when these finite operands fall outside what the integers hold.
 bool complexFast(Operation operation, double x, double y, double u, double v, Pair& result);
 bool realFast(Operation operation, long double a, long double b, long double& result);
+bool realFast(Operation operation, double a, double b, long double& result);
 // |a| by the rule (always possible).
 long double absoluteFast(long double a);
 
@@ -46,6 +47,7 @@ struct OperandDigits {
     int k = 0;
 };
 OperandDigits operandDigits(long double value);
+OperandDigits operandDigits(double value);
 // m * 10^e as readText reads the text of that number.
 long double readDigits(int64_t m, int e);
 // Reads a decimal text as strtold reads it in the C locale, whatever the process locale is.

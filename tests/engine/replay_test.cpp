@@ -152,6 +152,12 @@ TEST_F(Replay, EqualsTheEvaluationOfTheText) {
         "SINH[x/7]+ATAN[x]",
         "MEAN[{x,2,3}]*NORMALCDF[x,0,2]",
         "IF[x>0, x, -x]",
+        // The operand and its negation in one line, division, complex operands and a
+        // division by zero beside the real ones, and e^x near the end of its fast range.
+        "x/3-(-x)*x+1/x",
+        "(x+2i)*x-x/(1-i)",
+        "x/(x-2)",
+        "EXP[100*x]+COS[-x]",
     };
     const double xs[] = {0,
                          1e-9,
@@ -174,7 +180,10 @@ TEST_F(Replay, EqualsTheEvaluationOfTheText) {
                          1e-5,
                          0.999999999999999,
                          2.0000000000000004,
-                         1234.5678};
+                         1234.5678,
+                         0.123456789012345,
+                         -1.00000000000005,
+                         7.00000000000001};
     // The answer's zero threshold applies to the shown value only.
     parser->ans_format.ZeroPrecision = 0;
     for (int mode : {1, 0}) {

@@ -170,11 +170,16 @@ TEST(RoundedDecimal, AResultTakenUpAsAnOperandGivesTheRulesOperand) {
         if (!std::isnormal(d)) {
             continue;
         }
-        qv::rounded::OperandDigits taken = qv::rounded::operandDigits(d);
-        qv::rounded::OperandDigits rule = digitsOfText(qv::rounded::operandText(d));
-        ASSERT_TRUE(taken.n == rule.n && taken.k == rule.k)
-            << m << "e" << e << " read as " << show(d) << ": operand " << taken.n << "e" << taken.k
-            << ", the rule's " << rule.n << "e" << rule.k;
+        // The result itself, and the result negated (a negated variable or result finds the
+        // magnitude's decimal).
+        for (double taker : {d, -d}) {
+            qv::rounded::OperandDigits taken = qv::rounded::operandDigits(taker);
+            qv::rounded::OperandDigits rule = digitsOfText(qv::rounded::operandText(taker));
+            ASSERT_TRUE(taken.n == rule.n && taken.k == rule.k)
+                << m << "e" << e << " read as " << show(d) << ", taken up as " << show(taker)
+                << ": operand " << taken.n << "e" << taken.k << ", the rule's " << rule.n << "e"
+                << rule.k;
+        }
     }
 }
 
