@@ -6,6 +6,7 @@
 #include "qckg3dfp.h"
 #include "qckgrpfp.h"
 #include "toolsfixture.h"
+#include "variablemanager.h"
 
 namespace {
 
@@ -264,6 +265,39 @@ TEST_F(QuickGraph, TheThreeDPageShowsTheDigitWordAndNumbersNewGraphs) {
     // Ticking Projection turns digit 6 on.
     click(quick, 24745);
     EXPECT_EQ(quick.Get3DGraphType(), 101111u);
+}
+
+// A variable edited or deleted in the page's own Variables Manager after a build makes the
+// next Graph F(x) compute the table again instead of drawing the old one.
+TEST_F(QuickGraph, AVariableEditedInThePagesManagerRedrawsTheGraph) {
+    startWithDocument();
+    enterLine("a = 2");
+    TQuickGraphFunctionPage& quick = open2D();
+    click(quick, 25158);
+    TVariableManagerDialog* manager = nullptr;
+    for (TWindow* child : quick.GetChildren())
+        if (auto* dialog = dynamic_cast<TVariableManagerDialog*>(child))
+            manager = dialog;
+    ASSERT_NE(manager, nullptr);
+    build(quick, "x*a", "x", "0", "2", "3");
+    EXPECT_FALSE(quick.IsCheckNeeded());
+    EXPECT_EQ(quick.GetYTable(), (std::vector<long double>{0, 2, 4}));
+
+    manager->GetNameBox()->SetText("a");
+    manager->GetValueBox()->SetText("3");
+    script.answer(IDOK); // "edited", while the variables list is closed
+    manager->BNClickedAddVariable();
+    EXPECT_TRUE(parser().is_variable("a"));
+    EXPECT_TRUE(quick.IsCheckNeeded());
+    click(quick, 25173);
+    EXPECT_EQ(quick.GetYTable(), (std::vector<long double>{0, 3, 6}));
+
+    // A deletion the user declines counts too.
+    EXPECT_FALSE(quick.IsCheckNeeded());
+    script.answer(IDNO);
+    manager->BNClickedDeleteVariable();
+    EXPECT_TRUE(parser().is_variable("a"));
+    EXPECT_TRUE(quick.IsCheckNeeded());
 }
 
 } // namespace
