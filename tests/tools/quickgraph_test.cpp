@@ -1,7 +1,10 @@
 // The quick 2-D and 3-D graph pages: the graph a build makes or fills, the questions where
 // the choice is open, families, the second branch of a root, refusals, the 3-D digit word,
 // New Graph, and the document's variables after a build.
+#include "graphsetupsheet.h"
+#include "grdatapg.h"
 #include "grphdata.h"
+#include "inifile.h"
 #include "listbox.h"
 #include "qckg3dfp.h"
 #include "qckgrpfp.h"
@@ -298,6 +301,24 @@ TEST_F(QuickGraph, AVariableEditedInThePagesManagerRedrawsTheGraph) {
     manager->BNClickedDeleteVariable();
     EXPECT_TRUE(parser().is_variable("a"));
     EXPECT_TRUE(quick.IsCheckNeeded());
+}
+
+// Graph Data opens Graph Setup on its Points page for the quick graph, which is 2-D: the
+// page's "3D Data" box and z column are hidden even where the user had them shown.
+TEST_F(QuickGraph, GraphDataOpensThePointsPageWithoutItsThreeDControls) {
+    startWithDocument();
+    IniFile(settingsPath()).WriteInt("OPTIONS", "Show3DDataGraphDataPage", 1);
+    TQuickGraphFunctionPage& quick = open2D();
+    build(quick, "x*x", "x", "-2", "2", "5");
+    click(quick, 25196);
+    QApplication::processEvents();
+    TGraphSetupSheet* setup = document().GetGraphSetupPropertySheet();
+    ASSERT_NE(setup, nullptr);
+    ASSERT_NE(document().GetGraphDataPage(false), nullptr);
+    TDialog& points = *document().GetGraphDataPage(false);
+    for (int id : {20612, 24879, 24893})
+        EXPECT_FALSE(visible(points, id)) << id;
+    EXPECT_FALSE(enabled(points, 24879));
 }
 
 } // namespace
