@@ -121,7 +121,15 @@ TEST_F(QuickCalc, GraphAnswerDrawsTheTable) {
     TQuickCalcPage& quick = open();
     compute(quick, "y=x^2", "0", "2", "3");
     EXPECT_EQ(column(quick, 1), (std::vector<std::string>{"0", "1", "4"}));
+    // While the graph is drawn the document counts as building a graph, and only then.
+    std::vector<bool> building;
+    TGraphSetupLinks links;
+    links.EnablePages = [&](bool) { building.push_back(document().IsGraphBuilding()); };
+    document().SetGraphSetupLinks(links);
     click(quick, 25173);
+    EXPECT_EQ(building, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(document().IsGraphUpdating());
+    EXPECT_FALSE(document().IsGraphBuilding());
     GraphData* graph = document().GetGraphList().gethead();
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->Name, "Graph of: x^2");
