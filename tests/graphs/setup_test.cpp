@@ -5,6 +5,8 @@
 #include "setupfixture.h"
 
 #include <QAbstractButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 TEST_F(GraphSetup, AddingAGraphAndChoosingFunctionsThatShareVariables) {
     openSheet();
@@ -262,4 +264,29 @@ TEST_F(GraphSetup, AnUndefinedParameterIsDefinedInAVariablesManagerOnTheSpot) {
     EXPECT_NE(script.messages.back().find("' c '"), std::string::npos);
     EXPECT_EQ(script.messages[script.messages.size() - 2].rfind(opening(24818), 0), 0u);
     EXPECT_FALSE(parser().is_variable("c"));
+}
+
+// The sheet is as wide as its eight tabs: each shows whole, none behind scroll arrows, also
+// with a tab font wider than the one the pages were laid out for.
+TEST_F(GraphSetup, EveryTabOfTheSheetShowsAtOnce) {
+    TGraphSetupSheet& sheet = openSheet();
+    QTabWidget* tabs = sheet.GetHandle()->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 8);
+    QTabBar* bar = tabs->tabBar();
+    for (double grow : {1.0, 1.6}) {
+        QFont font = bar->font();
+        font.setPointSizeF(font.pointSizeF() * grow);
+        bar->setFont(font);
+        sheet.GetHandle()->adjustSize();
+        QApplication::processEvents();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            const QRect shown = bar->tabRect(tab);
+            EXPECT_GE(shown.left(), 0) << tab << " at " << grow;
+            EXPECT_LE(shown.right(), bar->width() - 1) << tab << " at " << grow;
+            EXPECT_GE(shown.width(), bar->fontMetrics().horizontalAdvance(tabs->tabText(tab)))
+                << tab << " at " << grow;
+        }
+        EXPECT_LE(bar->width(), sheet.GetHandle()->width()) << grow;
+    }
 }
