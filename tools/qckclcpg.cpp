@@ -387,17 +387,7 @@ void TQuickCalcPage::BNClickedAdvanced() {
     if (App)
         App->GetSettings().WriteInt("OPTIONS", "MathToolsAdvanced", Advanced ? 1 : 0);
     HideAdvancedControls(!Advanced);
-    // The other math tools pages of the sheet follow.
-    if (TPropertySheet* sheet = GetSheet()) {
-        for (int i = 0; i < sheet->GetPageCount(); ++i) {
-            auto* page = dynamic_cast<TDataToolPage*>(sheet->GetPage(i));
-            if (!page)
-                continue;
-            page->SetAdvancedFlag(Advanced);
-            if (page->IsWindow())
-                page->HideAdvancedControls(!Advanced);
-        }
-    }
+    ShareAdvancedFlag(Advanced);
 }
 
 void TQuickCalcPage::BNClickedAutograph() {

@@ -29,8 +29,8 @@ public:
     void AppendToQuickCalcFunction(const char* text);
     TComboBox* GetExpressionCombo() const override { return Expression; }
     int Apply(TNotify& notify) override;
-    void SetAdvancedFlag(bool on);
-    void HideAdvancedControls(bool hide);
+    void SetAdvancedFlag(bool on) override;
+    void HideAdvancedControls(bool hide) override;
 
     const std::vector<long double>& GetVariableColumn() const { return VarColumn; }
     const std::vector<Complex>& GetFunctionColumn() const { return FunColumn; }

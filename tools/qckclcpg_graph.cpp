@@ -13,6 +13,7 @@
 #include "grphwndw.h"
 #include "listbox.h"
 #include "parser.h"
+#include "toolgraph.h"
 #include "waitcursor.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
@@ -296,8 +297,7 @@ void TQuickCalcPage::BNClickedGraphAnswer() {
         target->GraphTwoSolutions = TwoValued;
         target->AskGraphTwoSolutions = false;
         target->CurrentDataSet = target->DataSets.gethead();
-        target->AttribsChanged = true;
-        hub->ShowGraph(true, true, false, false);
+        qv::tools::ShowToolGraph(*hub, *target);
         target->GraphTwoSolutions = two;
         target->AskGraphTwoSolutions = askTwo;
         drawn = true;

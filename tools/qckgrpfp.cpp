@@ -6,6 +6,7 @@
 #include "expressiontext.h"
 #include "functionmanager.h"
 #include "graphsetupsheet.h"
+#include "grdatapg.h"
 #include "grphdata.h"
 #include "grphspg.h"
 #include "grphwndw.h"
@@ -633,9 +634,13 @@ void TQuickGraphFunctionPage::BNClickedGraphDataButton() {
         hub->GraphFunctionsSetup(&corner, -1);
         setup = hub->GetGraphSetupPropertySheet();
     }
-    if (setup && setup->IsWindow() &&
-        setup->GetCurPageNumber() != TGraphSetupSheet::GetPageNumber(qv::graphsetup::PointsPage))
+    if (!setup || !setup->IsWindow())
+        return;
+    if (setup->GetCurPageNumber() != TGraphSetupSheet::GetPageNumber(qv::graphsetup::PointsPage))
         setup->SelectPageId(qv::graphsetup::PointsPage);
+    // The quick graph is a 2-D graph: its points take no z values.
+    if (TGraphDataPage* points = hub->GetGraphDataPage(true))
+        points->Hide3DControls(true);
 }
 
 // ---- Closing ----

@@ -24,6 +24,7 @@ public:
     void AppendToFunction(const char* text) override { AppendToQuickGraphFunction(text); }
     void AppendToQuickGraphFunction(const char* text);
     void HideAdvancedControls(bool hide) override;
+    void SetGraphChanged() override { InputChanged(); }
     void SetAutoPointsFlag(bool on);
 
     int GetGraphType() const { return GraphType; }

@@ -66,8 +66,11 @@ bool DrawToolGraph(TZentorComLineWindow& hub, GraphData& graph, bool markRoots) 
 void ShowToolGraph(TZentorComLineWindow& hub, GraphData& graph) {
     graph.AttribsChanged = true;
     hub.SetCurrentGraph(&graph);
-    // Rebuilt in full, with the Graph Setup sheet closed afterwards.
+    // Rebuilt in full, with the Graph Setup sheet closed afterwards; meanwhile the document
+    // counts as building a graph.
+    hub.SetGraphUpdating(true);
     hub.ShowGraph(true, true, false, false);
+    hub.SetGraphUpdating(false);
 }
 
 } // namespace qv::tools

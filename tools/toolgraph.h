@@ -26,8 +26,8 @@ std::string UniqueGraphName(TZentorComLineWindow& hub, const std::string& name,
 // when the graph was refused.
 bool DrawToolGraph(TZentorComLineWindow& hub, GraphData& graph, bool markRoots);
 
-// Makes the graph current and draws it anew from its first data set on; the Graph Setup
-// sheet closes.
+// Makes the graph current and draws it anew from its first data set on, with the
+// document's graph-update flag set meanwhile; the Graph Setup sheet closes.
 void ShowToolGraph(TZentorComLineWindow& hub, GraphData& graph);
 
 } // namespace qv::tools

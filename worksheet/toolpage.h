@@ -47,6 +47,9 @@ public:
     // active; null when the page has none open.
     virtual TWindow* GetPointGridWindow() const { return nullptr; }
     virtual TPointGridKeys* GetPointGrid() const { return nullptr; }
+    // The page's Variables Manager edited or deleted a variable: a page whose graph
+    // depends on the variables builds it anew at its next Graph or Apply.
+    virtual void SetGraphChanged() {}
     // The quick graph sheet's OK: the page's Apply is not to build its graph again.
     virtual void SetCloseFlag() {}
     // The Advanced state that the math tools pages share: the flag with its check box, and

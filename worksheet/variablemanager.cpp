@@ -181,12 +181,16 @@ void TVariableManagerDialog::BNClickedEditVariable() {
             return;
         }
     }
-    if (!Hub->AddEditVariable(name, value)) {
+    if (!Hub->AddEditVariable(name, value))
         Say(31529, 31500, kError, name);
-        return;
-    }
-    if (!Hub->IsVarListWindowOpen())
+    else if (!Hub->IsVarListWindowOpen())
         Say(31540, 31500, kInformation, name);
+    TellOpenerGraphChanged();
+}
+
+void TVariableManagerDialog::TellOpenerGraphChanged() const {
+    if (TToolPage* page = OpenerPage())
+        page->SetGraphChanged();
 }
 
 void TVariableManagerDialog::BNClickedDeleteVariable() {
@@ -202,7 +206,10 @@ void TVariableManagerDialog::BNClickedDeleteVariable() {
         return;
     }
     const int index = Hub->GetParser()->find_variable(name);
-    if (!Hub->DeleteVariable(index, true, true))
+    const bool deleted = Hub->DeleteVariable(index, true, true);
+    // Declined or not, the opener's graph is drawn anew from the variables as they are.
+    TellOpenerGraphChanged();
+    if (!deleted)
         return;
     NameBox->DeleteString(index);
     ClearBoxes();

@@ -31,6 +31,9 @@ private:
     // The input errors 31520-31525, in a plain box of the dialog's own.
     void Exception(int textId);
     bool IsVariable(const std::string& name) const;
+    // After an edit or a deletion: the tool page that opened the dialog is to draw its
+    // graph anew.
+    void TellOpenerGraphChanged() const;
 
     DECLARE_RESPONSE_TABLE(TVariableManagerDialog);
 };

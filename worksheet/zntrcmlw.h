@@ -96,7 +96,11 @@ public:
     void SetGraphWindow(TGraphWindow* window) { GraphWindow = window; }
     bool IsGraphWindowOpen() const;
     bool IsGraphWindowShown() const override { return IsGraphWindowOpen(); }
+    // A graph is being built: by the graph window, or drawn as a tool page's answer.
     bool IsGraphBuilding() const override;
+    // Set while a tool page draws its answer's graph.
+    bool IsGraphUpdating() const { return GraphUpdating; }
+    void SetGraphUpdating(bool on) { GraphUpdating = on; }
     // Shows the graph window in the editor's place, with `graph` (may be null) as the
     // graph it shows when it has no window yet.
     void ShowGraphWindow(GraphData* graph);
@@ -349,6 +353,7 @@ private:
     TGraphSetupLinks SetupLinks;
     TGraphSetupSheet* GraphSetupSheet = nullptr; // owned; its destructor clears the pointer
     bool GraphsChanged = false;
+    bool GraphUpdating = false;
     bool SetupChanged = false;
     bool TextChanged = false;
     bool DocumentModified = false;

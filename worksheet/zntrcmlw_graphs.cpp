@@ -60,7 +60,7 @@ bool TZentorComLineWindow::IsGraphWindowOpen() const {
 }
 
 bool TZentorComLineWindow::IsGraphBuilding() const {
-    return GraphWindow && GraphWindow->IsWindow() && GraphWindow->IsBuilding();
+    return GraphUpdating || (GraphWindow && GraphWindow->IsWindow() && GraphWindow->IsBuilding());
 }
 
 void TZentorComLineWindow::ShowGraphWindow(GraphData* graph) {

@@ -8,6 +8,7 @@
 #include "zntrclnt.h"
 #include "zntrcmlw.h"
 
+#include <QTabWidget>
 #include <QWidget>
 
 #include <iterator>
@@ -80,6 +81,12 @@ void TGraphSetupSheet::SetupWindow() {
     // The Graphs page is made first: it picks the current graph and may build it.
     SetStartPage(0);
     TPropertySheet::SetupWindow();
+    // Eight tabs: the sheet takes the width they need, so that every tab shows and none
+    // hides behind the tab bar's scroll arrows.
+    if (auto* tabs = GetHandle()->findChild<QTabWidget*>()) {
+        tabs->setUsesScrollButtons(false);
+        tabs->setElideMode(Qt::ElideNone);
+    }
     MoveSheet();
 }
 

@@ -3,6 +3,8 @@
 #include "answerstream.h"
 #include "button.h"
 #include "edit.h"
+#include "grfuncpg.h"
+#include "grphspg.h"
 #include "listbox.h"
 #include "parser.h"
 #include "variablemanager.h"
@@ -101,6 +103,25 @@ void TGraphVariablesPage::BNClickedVarMgr() {
     OpenOwnManager<TVariableManagerDialog>(*this, VariableManager, Hub, name, 31501,
                                            GetSetupSheet());
     MarkChanged(&GraphData::FuncsChanged);
+}
+
+// The user gives the parameter a value in a Variables Manager of its own, run modally on
+// top of the page the user is on; true when the parser knows the parameter afterwards.
+bool TGraphVariablesPage::DefineParameter(const std::string& name) {
+    if (!Hub)
+        return false;
+    Hub->CloseVariableManager();
+    TWindow* parent = this;
+    if (TWindow* functions = Hub->GetGraphFunctionsPage(false))
+        parent = functions;
+    else if (TWindow* graphs = Hub->GetGraphsPage(false))
+        parent = graphs;
+    TVariableManagerDialog manager(parent, Hub, 31501, name.c_str());
+    if (TGraphSetupSheet* sheet = GetSetupSheet())
+        manager.SetAnchorsBeside(*sheet);
+    manager.Execute();
+    Parser* parser = GetParser();
+    return parser && parser->is_variable(name);
 }
 
 TEdit* TGraphVariablesPage::EditOf(Field field) const {
@@ -637,8 +658,10 @@ bool TGraphVariablesPage::CheckData(GraphData* graph) {
             if (Message(first ? 24613 : 24818, MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION,
                         function->full_name.c_str(), parameter.c_str()) != IDYES)
                 return false;
-            // Yes opens the Variables Manager on the parameter once it is offered; until
-            // then the parameter stays undefined.
+            if (DefineParameter(parameter)) {
+                MarkChanged(&GraphData::FuncsChanged);
+                continue;
+            }
             if (first) {
                 if (ZCombo->IsWindow() && ZCombo->GetCount() >= 1) {
                     SelectVariables();

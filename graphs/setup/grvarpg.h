@@ -38,6 +38,8 @@ public:
     void BNClickedClearZAxis();
     // The page's own Variables Manager.
     void BNClickedVarMgr();
+    // Offers a Variables Manager, modal, for an undefined parameter of the graph.
+    bool DefineParameter(const std::string& name);
     void DestroyAllDialogs() override;
     TWindow* GetOwnVariableManager() const { return VariableManager; }
     void TrackXLow() { TrackChange(XLow); }

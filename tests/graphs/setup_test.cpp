@@ -4,6 +4,10 @@
 // the scratch graph built into the graph window, applied, saved and drawn again.
 #include "setupfixture.h"
 
+#include <QAbstractButton>
+#include <QTabBar>
+#include <QTabWidget>
+
 TEST_F(GraphSetup, AddingAGraphAndChoosingFunctionsThatShareVariables) {
     openSheet();
     // A document without graphs offers the default name.
@@ -214,4 +218,75 @@ TEST_F(GraphSetup, TheFunctionsAndVariablesPagesOpenTheirOwnManagersAndLibrary) 
         dynamic_cast<TVariableManagerDialog*>(variables().GetOwnVariableManager());
     ASSERT_NE(variablesManager, nullptr);
     EXPECT_TRUE(variablesManager->IsWindow());
+}
+
+// Yes to an undefined parameter opens a Variables Manager at it, modal, on top of the page
+// the user is on; a value given there lets the check go on, a manager quit without one
+// ends it.
+TEST_F(GraphSetup, AnUndefinedParameterIsDefinedInAVariablesManagerOnTheSpot) {
+    enterLine("p[x,b] = x*b");
+    enterLine("q[x,c] = x*c");
+    addGraphOfFunctions();
+    document().OpenVariableManager(nullptr);
+    ASSERT_NE(document().GetVariableManager(), nullptr);
+    GraphData& current = *document().GetCurrentGraph();
+    current.GraphChanged = false;
+    temp().FuncsChanged = false;
+
+    GraphData graph;
+    graph.Functions.add(new Function("p[x,b]", "x*b"));
+    setX(graph, "x", 0, 1, 10);
+    TWindow* parent = nullptr;
+    std::string shown;
+    script.answer(IDYES).then([&](TModalRequest& request) {
+        TDialog& manager = dynamic_cast<TDialogRequest&>(request).Dialog;
+        EXPECT_EQ(manager.GetResId().Id, 31501);
+        parent = manager.GetParent();
+        shown = manager.GetDlgItemText(31503);
+        manager.SetDlgItemText(31509, "3");
+        qobject_cast<QAbstractButton*>(manager.GetDlgItem(31507))->click();
+        return IDCANCEL;
+    });
+    EXPECT_TRUE(variables().CheckData(&graph));
+    EXPECT_TRUE(saidLast(24613));
+    EXPECT_EQ(document().GetVariableManager(), nullptr);
+    EXPECT_EQ(parent, &functions());
+    EXPECT_EQ(shown, "b");
+    EXPECT_TRUE(parser().is_variable("b"));
+    EXPECT_TRUE(current.GraphChanged);
+    EXPECT_TRUE(temp().FuncsChanged);
+
+    // From the second function on, a manager quit without a value ends the check.
+    graph.Functions.add(new Function("q[x,c]", "x*c"));
+    script.answer(IDYES).answer(IDCANCEL).answer(IDOK);
+    EXPECT_FALSE(variables().CheckData(&graph));
+    EXPECT_TRUE(saidLast(24817));
+    EXPECT_NE(script.messages.back().find("' c '"), std::string::npos);
+    EXPECT_EQ(script.messages[script.messages.size() - 2].rfind(opening(24818), 0), 0u);
+    EXPECT_FALSE(parser().is_variable("c"));
+}
+
+// The sheet is as wide as its eight tabs: each shows whole, none behind scroll arrows, also
+// with a tab font wider than the one the pages were laid out for.
+TEST_F(GraphSetup, EveryTabOfTheSheetShowsAtOnce) {
+    TGraphSetupSheet& sheet = openSheet();
+    QTabWidget* tabs = sheet.GetHandle()->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 8);
+    QTabBar* bar = tabs->tabBar();
+    for (double grow : {1.0, 1.6}) {
+        QFont font = bar->font();
+        font.setPointSizeF(font.pointSizeF() * grow);
+        bar->setFont(font);
+        sheet.GetHandle()->adjustSize();
+        QApplication::processEvents();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            const QRect shown = bar->tabRect(tab);
+            EXPECT_GE(shown.left(), 0) << tab << " at " << grow;
+            EXPECT_LE(shown.right(), bar->width() - 1) << tab << " at " << grow;
+            EXPECT_GE(shown.width(), bar->fontMetrics().horizontalAdvance(tabs->tabText(tab)))
+                << tab << " at " << grow;
+        }
+        EXPECT_LE(bar->width(), sheet.GetHandle()->width()) << grow;
+    }
 }

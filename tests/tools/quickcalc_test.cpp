@@ -2,6 +2,7 @@
 // that fail, Insert Ans., Save Ans. and Graph Ans.
 #include "grphdata.h"
 #include "listwindow.h"
+#include "mathtoolssheet.h"
 #include "qckclcpg.h"
 #include "scratchfolder.h"
 #include "toolsfixture.h"
@@ -120,7 +121,15 @@ TEST_F(QuickCalc, GraphAnswerDrawsTheTable) {
     TQuickCalcPage& quick = open();
     compute(quick, "y=x^2", "0", "2", "3");
     EXPECT_EQ(column(quick, 1), (std::vector<std::string>{"0", "1", "4"}));
+    // While the graph is drawn the document counts as building a graph, and only then.
+    std::vector<bool> building;
+    TGraphSetupLinks links;
+    links.EnablePages = [&](bool) { building.push_back(document().IsGraphBuilding()); };
+    document().SetGraphSetupLinks(links);
     click(quick, 25173);
+    EXPECT_EQ(building, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(document().IsGraphUpdating());
+    EXPECT_FALSE(document().IsGraphBuilding());
     GraphData* graph = document().GetGraphList().gethead();
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->Name, "Graph of: x^2");
@@ -129,6 +138,39 @@ TEST_F(QuickCalc, GraphAnswerDrawsTheTable) {
     EXPECT_EQ(*graph->DataSets.gethead()->GetYDataPoint(2), "4");
     EXPECT_TRUE(document().IsGraphWindowOpen());
     EXPECT_FALSE(parser().is_variable("x"));
+}
+
+// Advanced is one state for the math tools pages: whichever page's box is clicked, the
+// others show or hide their advanced controls with it and tick their boxes alike.
+TEST_F(QuickCalc, AdvancedIsOneStateForTheMathToolsPages) {
+    startWithDocument();
+    open();
+    TPropertySheet& sheet = *document().GetMathToolsPropertySheet();
+    std::vector<TToolPage*> pages;
+    for (TToolPage* page :
+         {document().GetQuickCalcPage(true), document().GetRootFinderPage(true),
+          document().GetDeridUzitingPage(true), document().GetStatPlottingPage(true)}) {
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(sheet.SelectPage(*page));
+        pages.push_back(page);
+    }
+    auto boxTicked = [](TToolPage* page) {
+        auto* box = qobject_cast<QAbstractButton*>(page->GetDlgItem(25185));
+        return box && box->isChecked();
+    };
+    bool on = boxTicked(pages[0]);
+    // Edit Variable (25158) is an advanced control of every one of these pages.
+    for (TToolPage* clicked : pages) {
+        on = !on;
+        ASSERT_TRUE(sheet.SelectPage(*clicked));
+        click(*clicked, 25185);
+        for (TToolPage* page : pages) {
+            EXPECT_EQ(boxTicked(page), on)
+                << page->GetPageId() << " after " << clicked->GetPageId();
+            EXPECT_EQ(visible(*page, 25158), on)
+                << page->GetPageId() << " after " << clicked->GetPageId();
+        }
+    }
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 // The quick 2-D and 3-D graph pages: the graph a build makes or fills, the questions where
 // the choice is open, families, the second branch of a root, refusals, the 3-D digit word,
 // New Graph, and the document's variables after a build.
+#include "graphsetupsheet.h"
+#include "grdatapg.h"
 #include "grphdata.h"
+#include "inifile.h"
 #include "listbox.h"
 #include "qckg3dfp.h"
 #include "qckgrpfp.h"
 #include "toolsfixture.h"
+#include "variablemanager.h"
 
 namespace {
 
@@ -264,6 +268,57 @@ TEST_F(QuickGraph, TheThreeDPageShowsTheDigitWordAndNumbersNewGraphs) {
     // Ticking Projection turns digit 6 on.
     click(quick, 24745);
     EXPECT_EQ(quick.Get3DGraphType(), 101111u);
+}
+
+// A variable edited or deleted in the page's own Variables Manager after a build makes the
+// next Graph F(x) compute the table again instead of drawing the old one.
+TEST_F(QuickGraph, AVariableEditedInThePagesManagerRedrawsTheGraph) {
+    startWithDocument();
+    enterLine("a = 2");
+    TQuickGraphFunctionPage& quick = open2D();
+    click(quick, 25158);
+    TVariableManagerDialog* manager = nullptr;
+    for (TWindow* child : quick.GetChildren())
+        if (auto* dialog = dynamic_cast<TVariableManagerDialog*>(child))
+            manager = dialog;
+    ASSERT_NE(manager, nullptr);
+    build(quick, "x*a", "x", "0", "2", "3");
+    EXPECT_FALSE(quick.IsCheckNeeded());
+    EXPECT_EQ(quick.GetYTable(), (std::vector<long double>{0, 2, 4}));
+
+    manager->GetNameBox()->SetText("a");
+    manager->GetValueBox()->SetText("3");
+    script.answer(IDOK); // "edited", while the variables list is closed
+    manager->BNClickedAddVariable();
+    EXPECT_TRUE(parser().is_variable("a"));
+    EXPECT_TRUE(quick.IsCheckNeeded());
+    click(quick, 25173);
+    EXPECT_EQ(quick.GetYTable(), (std::vector<long double>{0, 3, 6}));
+
+    // A deletion the user declines counts too.
+    EXPECT_FALSE(quick.IsCheckNeeded());
+    script.answer(IDNO);
+    manager->BNClickedDeleteVariable();
+    EXPECT_TRUE(parser().is_variable("a"));
+    EXPECT_TRUE(quick.IsCheckNeeded());
+}
+
+// Graph Data opens Graph Setup on its Points page for the quick graph, which is 2-D: the
+// page's "3D Data" box and z column are hidden even where the user had them shown.
+TEST_F(QuickGraph, GraphDataOpensThePointsPageWithoutItsThreeDControls) {
+    startWithDocument();
+    IniFile(settingsPath()).WriteInt("OPTIONS", "Show3DDataGraphDataPage", 1);
+    TQuickGraphFunctionPage& quick = open2D();
+    build(quick, "x*x", "x", "-2", "2", "5");
+    click(quick, 25196);
+    QApplication::processEvents();
+    TGraphSetupSheet* setup = document().GetGraphSetupPropertySheet();
+    ASSERT_NE(setup, nullptr);
+    ASSERT_NE(document().GetGraphDataPage(false), nullptr);
+    TDialog& points = *document().GetGraphDataPage(false);
+    for (int id : {20612, 24879, 24893})
+        EXPECT_FALSE(visible(points, id)) << id;
+    EXPECT_FALSE(enabled(points, 24879));
 }
 
 } // namespace
