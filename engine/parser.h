@@ -60,23 +60,25 @@
     X(median)                                                                                      \
     X(mode)                                                                                        \
     X(min)                                                                                         \
-    X(max) X(sumx) X(sumxsq) X(sumdev) X(avgdev) X(sumdevsq) X(range) X(count) X(rank) X(          \
-        svariance) X(pvariance) X(sstdev) X(pstdev) X(ststdev) X(normdis) X(normprob) X(normx)     \
-        X(zscore) X(skew) X(kurt) X(percentile) X(loquartile) X(upquartile) X(binoco) X(permutate) \
-            X(wsnorm) X(erf) X(erfc) X(rms) X(unidev) X(nordev) X(expdev) X(raydev) X(berdev)      \
-                X(betadev) X(bnldev) X(caudev) X(chidev) X(dexpdev) X(fdev) X(gamdev) X(logdev)    \
-                    X(nchidev) X(betacdf) X(betapdf) X(betax) X(cauchycdf) X(cauchypdf) X(cauchyx) \
-                        X(dblexpcdf) X(dblexppdf) X(dblexpx) X(expcdf) X(exppdf) X(expx)           \
-                            X(gammacdf) X(gammapdf) X(gammax) X(logisticcdf) X(logisticpdf)        \
-                                X(logisticx) X(lognormcdf) X(lognormpdf) X(lognormx)               \
-                                    X(rayleighcdf) X(rayleighpdf) X(rayleighx) X(uniformcdf)       \
-                                        X(uniformpdf) X(uniformx) X(weibullcdf) X(weibullpdf)      \
-                                            X(weibullx) X(chisqcdf) X(chisqpdf) X(chisqx)          \
-                                                X(fratiocdf) X(fratiopdf) X(fratiox) X(normalcdf)  \
-                                                    X(normalpdf) X(normalx) X(studtcdf)            \
-                                                        X(studtpdf) X(studtx) X(cp) X(cpl) X(cpu)  \
-                                                            X(cpk) X(cpm) X(pp) X(ppl) X(ppu)      \
-                                                                X(ppk) X(sresist) X(presist)
+    X(max)                                                                                         \
+    X(sumx) X(sumxsq) X(sumdev) X(avgdev) X(sumdevsq) X(range) X(count) X(rank) X(svariance)       \
+        X(pvariance) X(sstdev) X(pstdev) X(ststdev) X(normdis) X(normprob) X(normx) X(zscore)      \
+            X(skew) X(kurt) X(percentile) X(loquartile) X(upquartile) X(binoco) X(permutate)       \
+                X(wsnorm) X(erf) X(erfc) X(rms) X(unidev) X(nordev) X(expdev) X(raydev) X(berdev)  \
+                    X(betadev) X(bnldev) X(caudev) X(chidev) X(dexpdev) X(fdev) X(gamdev)          \
+                        X(logdev) X(nchidev) X(betacdf) X(betapdf) X(betax) X(cauchycdf)           \
+                            X(cauchypdf) X(cauchyx) X(dblexpcdf) X(dblexppdf) X(dblexpx) X(expcdf) \
+                                X(exppdf) X(expx) X(gammacdf) X(gammapdf) X(gammax) X(logisticcdf) \
+                                    X(logisticpdf) X(logisticx) X(lognormcdf) X(lognormpdf)        \
+                                        X(lognormx) X(rayleighcdf) X(rayleighpdf) X(rayleighx)     \
+                                            X(uniformcdf) X(uniformpdf) X(uniformx) X(weibullcdf)  \
+                                                X(weibullpdf) X(weibullx) X(chisqcdf) X(chisqpdf)  \
+                                                    X(chisqx) X(fratiocdf) X(fratiopdf) X(fratiox) \
+                                                        X(normalcdf) X(normalpdf) X(normalx)       \
+                                                            X(studtcdf) X(studtpdf) X(studtx)      \
+                                                                X(cp) X(cpl) X(cpu) X(cpk) X(cpm)  \
+                                                                    X(pp) X(ppl) X(ppu) X(ppk)     \
+                                                                        X(sresist) X(presist)
 
 class Parser : public Statistics, public Mathematics {
 public:
@@ -290,6 +292,9 @@ public:
                          bool quiet, bool singleValues);
     // Data files refer to data files through their items at most this deep.
     static constexpr int kMaxDataFileNesting = 8;
+    // One data list reads at most this many data files in all, however its files refer to
+    // each other: items that each read a file which again reads files multiply the readings.
+    static constexpr int kMaxDataFilesPerList = 256;
     // Data list files hold fewer items than this.
     static constexpr int kMaxDataItems = 32767;
 
@@ -638,6 +643,9 @@ private:
 
     // Data files read through data files: how deep this parser reads (0 for a document's).
     int file_depth = 0;
+    // While a data list is read: the data files it may still read, shared by the parsers
+    // that read its files' items.
+    int* data_files_left = nullptr;
 
     // Replay (parser_replay.cpp): the value stack and the open relation chains, kept between
     // replays so that a replay allocates nothing.

@@ -155,6 +155,14 @@ bool Parser::get_file_data(DataList& list, const std::string& path, int f) {
             "other!",
             {path}));
     }
+    int filesOfThisList = kMaxDataFilesPerList;
+    int& filesLeft = data_files_left ? *data_files_left : filesOfThisList;
+    if (filesLeft <= 0) {
+        return report(qv::formatMessage(
+            "The data file ' %s ' is not read: one data list reads at most 256 data files!",
+            {path}));
+    }
+    --filesLeft;
     DynArray<std::string, 10> items;
     if (get_file_data(items, path, -1) == 0 || items.filled == 0) {
         return false;
@@ -163,6 +171,7 @@ bool Parser::get_file_data(DataList& list, const std::string& path, int f) {
     {
         Parser reader(lib_folder, user_folder);
         reader.file_depth = file_depth + 1;
+        reader.data_files_left = &filesLeft;
         for (int i = 0; i < items.filled; ++i) {
             Complex value;
             reader.eval_exp(*items[i], value, true, false, false);

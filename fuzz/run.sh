@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the parser fuzz target with clang and libFuzzer and runs it for a bounded time
-# (default 90 seconds). Exits non-zero only for a finding: a crash, a leak, an uncaught
-# exception, a time-out of one input or a memory blow-up; the input that caused it is kept
-# in build/fuzz/findings and becomes a regression case in tests/engine. Without clang or
-# its fuzzer runtime the run is skipped.
+# Builds the fuzz targets (the expression parser, the document reader) with clang and
+# libFuzzer and runs them for a bounded time shared between them (default 90 seconds).
+# Exits non-zero only for a finding: a crash, a leak, an uncaught exception, a time-out of
+# one input or a memory blow-up; the input that caused it is kept in build/fuzz/findings
+# and becomes a regression case in tests/engine or tests/worksheet/document. Without clang
+# or its fuzzer runtime the run is skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-90}
@@ -21,14 +22,28 @@ fi
 
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j4 --target parser_fuzz
-mkdir -p "$build/corpus" "$build/findings"
-echo "fuzz: running the parser for $seconds seconds"
-"$build/parser_fuzz" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=512 \
-  -dict=fuzz/parser.dict -artifact_prefix="$build/findings/" -print_final_stats=1 \
-  "$build/corpus" fuzz/corpus 2>"$build/last-run.log" || {
-  tail -n 60 "$build/last-run.log"
-  echo "fuzz: finding kept in $build/findings" >&2
-  exit 1
+cmake --build "$build" -j3 --target parser_fuzz document_fuzz
+mkdir -p "$build/findings"
+
+# run TARGET SECONDS MAX_LEN SEEDS [libFuzzer options]: one bounded run with its own
+# growing corpus beside the kept seeds.
+run() {
+  local target=$1 time=$2 length=$3 seeds=$4
+  shift 4
+  mkdir -p "$build/corpus-$target"
+  echo "fuzz: running $target for $time seconds"
+  "$build/$target" -max_total_time="$time" -timeout=30 -rss_limit_mb=4096 -max_len="$length" \
+    -artifact_prefix="$build/findings/" -print_final_stats=1 "$@" \
+    "$build/corpus-$target" "$seeds" 2>"$build/$target.log" || {
+    tail -n 60 "$build/$target.log"
+    echo "fuzz: finding kept in $build/findings" >&2
+    exit 1
+  }
+  tail -n 12 "$build/$target.log"
 }
-tail -n 12 "$build/last-run.log"
+
+document_seconds=$((seconds / 3))
+run parser_fuzz $((seconds - document_seconds)) 512 fuzz/corpus -dict=fuzz/parser.dict
+if ((document_seconds > 0)); then
+  run document_fuzz "$document_seconds" 16384 fuzz/documents
+fi

@@ -144,6 +144,31 @@ TEST_F(DataFiles, FilesThatReferToThemselvesEndAtTheNestingLimit) {
     EXPECT_NE(answer.find("is read through more than 8 data files"), std::string::npos);
 }
 
+// Files whose items each read the file of the next level: three levels of twenty would
+// read eight thousand files for one list. The readings of one list are counted, and the
+// list fails at the 257th file; two levels of ten (111 files) still read.
+TEST_F(DataFiles, FilesThatMultiplyTheirReadingsEndAtTheFileLimit) {
+    auto chain = [&](const std::string& prefix, int levels, int items) {
+        folder.write(prefix + "0.txt", "1 2\n");
+        std::string below = folder.path(prefix + "0.txt");
+        for (int level = 1; level <= levels; ++level) {
+            std::string text;
+            for (int i = 0; i < items; ++i)
+                text += "SUMX[{" + below + "}] ";
+            const std::string name = prefix + std::to_string(level) + ".txt";
+            folder.write(name, text + "\n");
+            below = folder.path(name);
+        }
+        return below;
+    };
+    EXPECT_EQ(run("SUMX[{" + chain("small", 2, 10) + "}]"), " = 300");
+    const std::string answer = run("SUMX[{" + chain("wide", 3, 20) + "}]");
+    EXPECT_EQ(answer.rfind("! The Following Error Occurred While Loading Data Point 0", 0), 0u)
+        << answer;
+    EXPECT_NE(answer.find("one data list reads at most 256 data files"), std::string::npos)
+        << answer;
+}
+
 TEST_F(DataFiles, PointFiles) {
     DynArray<StrPoint, 10> points;
     EXPECT_TRUE(

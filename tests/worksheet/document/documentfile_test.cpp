@@ -3,8 +3,11 @@
 #include "filestore.h"
 #include "inifile.h"
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -252,6 +255,53 @@ TEST_F(DocumentFileTest, ASaveThatFailsLeavesTheOldFileAndSaysSo) {
                   std::vector<RecordedMessage>({{"File was not saved!", "Save File", 0x2030}}));
         EXPECT_EQ(folder.entryCount(), 2u) << "only in.qvd and doc.qvd";
     }
+}
+
+// Real failures of the file system, without the test seam: the name is taken by a folder,
+// the folder is missing, the disk fills up (a file size limit stands in for it) and, where
+// permissions bind this process, the folder may not be written.
+TEST_F(DocumentFileTest, ASaveThatTheFileSystemRefusesLeavesTheOldFileAndSaysSo) {
+    const std::string original = readFixture(fixture(completeFixture));
+    auto document = load(original);
+    const std::vector<RecordedMessage> notSaved = {{"File was not saved!", "Save File", 0x2030}};
+
+    folder.write("taken.qvd/old.qvd", original);
+    sink.messages.clear();
+    EXPECT_FALSE(document->write(folder.path("taken.qvd")));
+    EXPECT_EQ(sink.messages, notSaved);
+    EXPECT_EQ(folder.read("taken.qvd/old.qvd"), original);
+    EXPECT_EQ(folder.entryCount("taken.qvd"), 1u);
+
+    sink.messages.clear();
+    EXPECT_FALSE(document->write(folder.path("missing/doc.qvd")));
+    EXPECT_EQ(sink.messages, notSaved);
+
+    folder.write("full/doc.qvd", "old");
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    sink.messages.clear();
+    const bool written = document->write(folder.path("full/doc.qvd"));
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(sink.messages, notSaved);
+    EXPECT_EQ(folder.read("full/doc.qvd"), "old");
+    EXPECT_EQ(folder.entryCount("full"), 1u) << "no temporary file left behind";
+
+    // Permissions bind only a process without the right to write any folder.
+    folder.write("locked/doc.qvd", "old");
+    chmod(folder.path("locked").c_str(), 0555);
+    if (access(folder.path("locked").c_str(), W_OK) != 0) {
+        sink.messages.clear();
+        EXPECT_FALSE(document->write(folder.path("locked/doc.qvd")));
+        EXPECT_EQ(sink.messages, notSaved);
+        EXPECT_EQ(folder.read("locked/doc.qvd"), "old");
+    }
+    chmod(folder.path("locked").c_str(), 0755);
 }
 
 class CancelAfter : public DocumentProgress {
