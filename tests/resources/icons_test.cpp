@@ -118,11 +118,13 @@ TEST_F(ToolBarIcons, EveryImageThatADialogNamesExists) {
                          qv::res::graphSetupDialogs, qv::res::shellPageDialogs,
                          qv::res::worksheetDialogs, qv::res::quickDialogs})
         for (const qv::res::DialogTemplate& dialog : table())
-            for (const qv::res::ControlTemplate& control : dialog.controls)
-                if (control.kind == qv::res::ControlKind::Picture)
+            for (const qv::res::ControlTemplate& control : dialog.controls) {
+                if (control.kind == qv::res::ControlKind::Picture) {
                     EXPECT_FALSE(qv::res::LoadBitmap(control.image).isNull())
                         << "dialog " << dialog.id << ", control " << control.id << ", image "
                         << control.image;
+                }
+            }
 }
 
 } // namespace
