@@ -39,6 +39,9 @@ constexpr Glyph glyphs[] = {
     {1051, "\xE2\x9C\x93", grey, 20},
     {1052, "X", red, 20},
     {1053, "X", grey, 20},
+    {1113, "\xC2\xA7", violet, 32}, // the licence agreement
+    {1145, "?", blue, 32},          // the suggestion to try the quick graph
+    {18038, "i", teal, 32},         // the tip of the day
 };
 
 // The commands of the tool bar: an icon of the desktop's theme by its freedesktop name
@@ -75,6 +78,11 @@ constexpr DrawnIcon drawnIcons[] = {
     {24395, nullptr, "tutorials"},
     {24490, nullptr, "fractions"},
     {24491, nullptr, "recall"},
+    {24500, "go-previous", "previouspage"},
+    {24501, "go-next", "nextpage"},
+    {24502, nullptr, "onepage"},
+    {24503, nullptr, "twopages"},
+    {24505, nullptr, "done"},
     {25130, nullptr, "calculus"},
     {25179, nullptr, "mathtools"},
     {25192, nullptr, "quickgraph"},

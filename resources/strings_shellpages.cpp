@@ -82,9 +82,9 @@ const StringEntry entries[] = {
             "the Function Manager with it."},
     {18057, "You can add your own functions to the function library file QuarvelUser.lib; they "
             "appear in the Function Library dialog."},
-    {18058, "Drag a 3-D graph with the mouse to rotate it; hold Shift to move it and Ctrl to "
-            "scale it."},
-    {18059, "Zoom into a graph by dragging a rectangle around the part you want to see."},
+    {18058, "Hold Shift and drag a 3-D graph with the mouse to rotate it; hold Ctrl and drag "
+            "it to move it."},
+    {18059, "Hold Shift and Ctrl and drag a 3-D graph up or down to zoom it in or out."},
     {18060, "Right click the graph window for its context menu with the graph commands."},
     {18061, "Right click the variables list for its context menu: delete, insert, manage and "
             "print the variables."},

@@ -78,13 +78,19 @@ TPrintPreviewWin::TPrintPreviewWin(QWidget* mainWindow, TLinePrintout& printout,
     QFont barFont = bar->font();
     barFont.setPointSize(10);
     bar->setFont(barFont);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    PreviousAction = bar->addAction("Previous", [this] { Previous(); });
-    NextAction = bar->addAction("Next", [this] { Next(); });
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // Each button shows its picture; its name is the tool tip.
+    auto addButton = [bar](int bitmap, const char* name, auto handler) {
+        QAction* action = bar->addAction(qv::res::LoadIcon(bitmap), name, handler);
+        action->setToolTip(name);
+        return action;
+    };
+    PreviousAction = addButton(24500, "Previous Page", [this] { Previous(); });
+    NextAction = addButton(24501, "Next Page", [this] { Next(); });
     bar->addSeparator();
     auto* group = new QActionGroup(bar);
-    OnePageAction = bar->addAction("One Page", [this] { OnePage(); });
-    TwoPagesAction = bar->addAction("Two Pages", [this] { TwoPages(); });
+    OnePageAction = addButton(24502, "One Page", [this] { OnePage(); });
+    TwoPagesAction = addButton(24503, "Two Pages", [this] { TwoPages(); });
     for (QAction* action : {OnePageAction, TwoPagesAction}) {
         action->setCheckable(true);
         group->addAction(action);
@@ -96,9 +102,9 @@ TPrintPreviewWin::TPrintPreviewWin(QWidget* mainWindow, TLinePrintout& printout,
     PageLabel->setMinimumWidth(QFontMetrics(barFont).horizontalAdvance("Page 0000 - 0000"));
     bar->addWidget(PageLabel);
     bar->addSeparator();
-    bar->addAction("Print", [this] { Print(); });
+    addButton(24337, "Print", [this] { Print(); });
     bar->addSeparator();
-    bar->addAction("Done", [this] { Done(); });
+    addButton(24505, "Done", [this] { Done(); });
     layout->addWidget(bar);
     Area = new TPreviewArea(*this, Window.get());
     layout->addWidget(Area, 1);

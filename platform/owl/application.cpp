@@ -8,6 +8,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <algorithm>
 #include <cctype>
@@ -19,6 +20,37 @@ TApplication* currentApplication = nullptr;
 
 // The Qt application whose every event passes the application object's pre-filter first.
 class TQtApplication : public QApplication {
+    // The document area watches every key of the program to step through the documents on
+    // Ctrl+Tab and on a long press of Ctrl, and takes a dialog that a document opened for
+    // one of its own windows. Such a dialog keeps these keys (Ctrl+Tab turns its pages):
+    // while one of them is delivered, the area does not watch.
+    static QMdiArea* documentAreaToPass(QObject* receiver, QEvent* event) {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return nullptr;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!(key->modifiers() & Qt::ControlModifier) && key->key() != Qt::Key_Control)
+            return nullptr;
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        for (QWidget* up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget())
+            if (auto* area = qobject_cast<QMdiArea*>(up))
+                return area->window() == widget->window() ? nullptr : area;
+        return nullptr;
+    }
+
+    class TPassedArea {
+    public:
+        TPassedArea(QApplication& app, QMdiArea& area) : App(app), Area(area) {
+            App.removeEventFilter(&Area);
+        }
+        ~TPassedArea() { App.installEventFilter(&Area); }
+        TPassedArea(const TPassedArea&) = delete;
+        TPassedArea& operator=(const TPassedArea&) = delete;
+
+    private:
+        QApplication& App;
+        QMdiArea& Area;
+    };
+
 public:
     TQtApplication(int& argc, char** argv) : QApplication(argc, argv) {
         setQuitOnLastWindowClosed(false);
@@ -28,6 +60,10 @@ public:
         try {
             if (currentApplication && currentApplication->PreFilter(receiver, event))
                 return true;
+            if (QMdiArea* area = documentAreaToPass(receiver, event)) {
+                TPassedArea passed(*this, *area);
+                return QApplication::notify(receiver, event);
+            }
             return QApplication::notify(receiver, event);
         } catch (const qv::RecoveryJump&) {
             // A computation that reported its error and jumped back: the error was shown,

@@ -137,7 +137,8 @@ int TChooseFontDialog::Execute() {
 int TFontDialogRequest::RunDefault() {
     // The dialog lists the installed families in points: it shows the current font as the
     // font really drawn (its family found among the installed ones, its size in points).
-    const QFont& wanted = TFont(Data.LogFont).GetQFont();
+    // A copy: the font object made here lives only to the end of this line.
+    const QFont wanted = TFont(Data.LogFont).GetQFont();
     QFontInfo drawn(wanted);
     QFont current(drawn.family());
     current.setPointSizeF(drawn.pointSizeF());

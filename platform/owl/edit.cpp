@@ -1,8 +1,12 @@
 #include "edit.h"
 
+#include "commandids.h"
 #include "editpositions.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -22,12 +26,47 @@ bool wholeWordAt(const QString& text, int index, int length) {
 
 } // namespace
 
+DEFINE_RESPONSE_TABLE1(TEdit, TControl)
+EV_COMMAND_ENABLE(qv::cmd::EditCut, CeSelectionChange),
+    EV_COMMAND_ENABLE(qv::cmd::EditDelete, CeSelectionChange),
+    EV_COMMAND_ENABLE(qv::cmd::EditCopy, CeSelectionCopy),
+    EV_COMMAND_ENABLE(qv::cmd::EditUndo, CeEditUndo),
+    EV_COMMAND_ENABLE(qv::cmd::EditPaste, CeEditPaste),
+    EV_COMMAND_ENABLE(qv::cmd::EditClear, CeEditClear), END_RESPONSE_TABLE;
+
 TEdit::TEdit(TWindow* parent, int id, const char* text, int x, int y, int w, int h,
              unsigned textLimit, bool multiline, TModule* module)
     : TControl(parent, id, text, x, y, w, h, module), Multiline(multiline), TextLimit(textLimit) {}
 
 TEdit::TEdit(TWindow* parent, TResId resourceId, unsigned textLimit, TModule* module)
     : TControl(parent, resourceId, module), TextLimit(textLimit) {}
+
+bool TEdit::HasSelection() const {
+    int start = 0, end = 0;
+    GetSelection(start, end);
+    return start != end;
+}
+
+void TEdit::CeSelectionChange(TCommandEnabler& enabler) {
+    enabler.Enable(!IsReadOnly() && HasSelection());
+}
+
+void TEdit::CeSelectionCopy(TCommandEnabler& enabler) {
+    enabler.Enable(HasSelection());
+}
+
+void TEdit::CeEditUndo(TCommandEnabler& enabler) {
+    enabler.Enable(!IsReadOnly() && CanUndo());
+}
+
+void TEdit::CeEditPaste(TCommandEnabler& enabler) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    enabler.Enable(!IsReadOnly() && data && data->hasText());
+}
+
+void TEdit::CeEditClear(TCommandEnabler& enabler) {
+    enabler.Enable(!IsReadOnly() && GetTextLen() > 0);
+}
 
 QWidget* TEdit::MakeControl(QWidget* parentWidget) {
     if (Multiline) {

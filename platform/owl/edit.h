@@ -52,12 +52,25 @@ public:
     void SetReadOnly(bool readOnly);
     bool IsReadOnly() const;
 
+    // The enablers of the edit commands: Cut, Copy and Delete need a selection, Undo
+    // something to undo, Paste text on the clipboard, Clear All some text; a read-only
+    // control changes nothing.
+    void CeSelectionChange(TCommandEnabler& enabler);
+    void CeSelectionCopy(TCommandEnabler& enabler);
+    void CeEditUndo(TCommandEnabler& enabler);
+    void CeEditPaste(TCommandEnabler& enabler);
+    void CeEditClear(TCommandEnabler& enabler);
+
 protected:
     QWidget* MakeControl(QWidget* parentWidget) override;
     QPlainTextEdit* TextEdit() const;
     QLineEdit* LineEdit() const;
 
 private:
+    bool HasSelection() const;
+
     bool Multiline = false;
     unsigned TextLimit = 0;
+
+    DECLARE_RESPONSE_TABLE(TEdit);
 };

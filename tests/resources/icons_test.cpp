@@ -1,6 +1,7 @@
 // The tool bar's icons: the desktop theme's for the standard actions, the program's own
 // drawn ones for the rest and wherever the theme lacks a name, sharp at a screen scale of 2.
 #include "commandids.h"
+#include "dialogtemplate.h"
 #include "icons.h"
 #include "scratchfolder.h"
 
@@ -14,13 +15,40 @@ namespace {
 namespace cmd = qv::cmd;
 
 const int toolBarCommands[] = {
-    cmd::FileNew,          cmd::FileOpen,          cmd::FileSave,         cmd::EditCut,
-    cmd::EditCopy,         cmd::EditPaste,         cmd::EditUndo,         cmd::EditFind,
-    cmd::EditFindNext,     cmd::Calculator,        cmd::VariablesList,    cmd::FunctionsList,
-    cmd::FunctionLibrary,  cmd::CalculusUtility,   cmd::MathToolsUtility, cmd::GraphSetup,
-    cmd::ShowGraphWindow,  cmd::QuickGraphUtility, cmd::ShowMathWindow,   cmd::ListsToTheRight,
-    cmd::ListsToTheTop,    cmd::Fractions,         cmd::RecallLastValue,  cmd::FilePrint,
-    cmd::FilePrintPreview, cmd::ContextHelp,       cmd::Tutorials,        cmd::HelpContents,
+    cmd::FileNew,
+    cmd::FileOpen,
+    cmd::FileSave,
+    cmd::EditCut,
+    cmd::EditCopy,
+    cmd::EditPaste,
+    cmd::EditUndo,
+    cmd::EditFind,
+    cmd::EditFindNext,
+    cmd::Calculator,
+    cmd::VariablesList,
+    cmd::FunctionsList,
+    cmd::FunctionLibrary,
+    cmd::CalculusUtility,
+    cmd::MathToolsUtility,
+    cmd::GraphSetup,
+    cmd::ShowGraphWindow,
+    cmd::QuickGraphUtility,
+    cmd::ShowMathWindow,
+    cmd::ListsToTheRight,
+    cmd::ListsToTheTop,
+    cmd::Fractions,
+    cmd::RecallLastValue,
+    cmd::FilePrint,
+    cmd::FilePrintPreview,
+    cmd::ContextHelp,
+    cmd::Tutorials,
+    cmd::HelpContents,
+    // The print preview's bar: previous and next page, one and two pages, done.
+    24500,
+    24501,
+    24502,
+    24503,
+    24505,
 };
 
 int opaquePixels(const QImage& image) {
@@ -80,6 +108,23 @@ TEST_F(ToolBarIcons, StandardActionsComeFromTheThemeWhereItHasThem) {
     EXPECT_TRUE(find.name().isEmpty());
     EXPECT_FALSE(find.isNull());
     EXPECT_NE(find.pixmap(22, 22).toImage().pixel(11, 11), qRgb(255, 0, 0));
+}
+
+// A picture of a dialog shows its image: none is left blank. (A glyph button without its
+// image shows its text alone.)
+TEST_F(ToolBarIcons, EveryImageThatADialogNamesExists) {
+    using Tables = std::span<const qv::res::DialogTemplate> (*)();
+    for (Tables table : {qv::res::shellDialogs, qv::res::calculusDialogs, qv::res::dataToolsDialogs,
+                         qv::res::graphSetupDialogs, qv::res::shellPageDialogs,
+                         qv::res::worksheetDialogs, qv::res::quickDialogs})
+        for (const qv::res::DialogTemplate& dialog : table())
+            for (const qv::res::ControlTemplate& control : dialog.controls) {
+                if (control.kind == qv::res::ControlKind::Picture) {
+                    EXPECT_FALSE(qv::res::LoadBitmap(control.image).isNull())
+                        << "dialog " << dialog.id << ", control " << control.id << ", image "
+                        << control.image;
+                }
+            }
 }
 
 } // namespace

@@ -7,9 +7,12 @@
 #include "printpreview.h"
 #include "worksheetfixture.h"
 
+#include <QAction>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QScreen>
+#include <QToolButton>
 
 #include <cmath>
 #include <cstdio>
@@ -103,6 +106,18 @@ TEST_F(Printing, ALongWorksheetPrintsEveryWrappedLineAndThePreviewShowsAsManyPag
         EXPECT_EQ(app->GetPrintingCounter(), 1);
         EXPECT_EQ(preview.GetCaption(), "QUARVEL (PREVIEW MATH EDITOR)");
         EXPECT_EQ(preview.GetPageText(), "Page 1");
+        // The tool bar's buttons show pictures, named by their tool tips.
+        const auto buttons = preview.GetWindow()->findChildren<QToolButton*>();
+        int pictured = 0;
+        for (QToolButton* button : buttons) {
+            if (!button->defaultAction() || button->defaultAction()->isSeparator())
+                continue;
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+            EXPECT_FALSE(button->icon().isNull()) << button->toolTip().toStdString();
+            EXPECT_FALSE(button->toolTip().isEmpty());
+            ++pictured;
+        }
+        EXPECT_EQ(pictured, 6); // previous, next, one page, two pages, print, done
         preview.Next();
         preview.TwoPages();
         EXPECT_EQ(preview.GetPageText(), "Page 2 - 3");

@@ -1,10 +1,13 @@
 // The edit windows count a line break as CR LF and positions in bytes of UTF-8, as the
 // program's strings do, while Qt holds one-character breaks.
 #include "application.h"
+#include "commandids.h"
 #include "editfile.h"
 #include "editpositions.h"
 #include "modalscript.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -147,6 +150,41 @@ TEST_F(Edit, AChangedTextAsksBeforeItIsDroppedAndCancelKeepsIt) {
         EXPECT_TRUE(edit->CanClose());
         EXPECT_STREQ(edit->GetFileName(), target.c_str());
     }
+}
+
+// The Edit menu and tool bar ask the focused edit window: a command greys out when it
+// would do nothing.
+TEST_F(Edit, EditCommandsAreEnabledOnlyWhenTheyWouldDoSomething) {
+    TEditFile* edit = new TEditFile(parent, 1);
+    edit->Create();
+    auto enabled = [edit](int id) {
+        TCommandEnabler enabler(id);
+        edit->RouteCommandEnable(enabler);
+        return enabler.Enabled;
+    };
+    namespace cmd = qv::cmd;
+    QGuiApplication::clipboard()->clear();
+    for (int id : {cmd::EditCut, cmd::EditCopy, cmd::EditDelete, cmd::EditUndo, cmd::EditPaste,
+                   cmd::EditClear})
+        EXPECT_FALSE(enabled(id)) << id << " in an empty, unchanged edit";
+    EXPECT_TRUE(enabled(cmd::EditFind));
+    EXPECT_TRUE(enabled(cmd::EditFindNext)); // without a search it opens Find
+
+    edit->Insert("x = 3");
+    EXPECT_TRUE(enabled(cmd::EditUndo));
+    EXPECT_TRUE(enabled(cmd::EditClear));
+    EXPECT_FALSE(enabled(cmd::EditCut)); // the caret alone selects nothing
+    edit->SetSelection(0, 1);
+    for (int id : {cmd::EditCut, cmd::EditCopy, cmd::EditDelete})
+        EXPECT_TRUE(enabled(id)) << id;
+    edit->Copy();
+    EXPECT_TRUE(enabled(cmd::EditPaste));
+
+    // A read-only edit may still be copied from, and nothing else.
+    edit->SetReadOnly(true);
+    EXPECT_TRUE(enabled(cmd::EditCopy));
+    for (int id : {cmd::EditCut, cmd::EditDelete, cmd::EditUndo, cmd::EditPaste, cmd::EditClear})
+        EXPECT_FALSE(enabled(id)) << id << " read-only";
 }
 
 } // namespace

@@ -7,10 +7,13 @@
 #include "menutemplate.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -137,6 +140,45 @@ TEST_F(Frame, ThePreFilterSeesAKeyBeforeTheFramesAccelerator) {
     app.takeKeys = false;
     QTest::keyClick(target, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(app.filtered, 2); // seen once more, then left to the accelerator
+}
+
+// The document area steps through its documents on Ctrl+Tab; a dialog that a document
+// opened keeps Ctrl+Tab (and a long press of Ctrl) for its own pages instead.
+TEST_F(Frame, CtrlTabInADocumentsDialogTurnsItsPagesAndLeavesTheDocumentsAlone) {
+    auto* child1 = new TMDIChild(*client, "1 - MATH EDITOR", new TDocumentPane(nullptr));
+    child1->Create();
+    child1->Activate();
+    auto* pane2 = new TDocumentPane(nullptr);
+    auto* child2 = new TMDIChild(*client, "2 - MATH EDITOR", pane2);
+    child2->Create();
+    child2->Activate();
+    ASSERT_EQ(client->GetActiveMDIChild(), child2);
+
+    QDialog dialog(pane2->GetHandle());
+    auto* pages = new QTabWidget(&dialog);
+    auto* field = new QLineEdit;
+    pages->addTab(field, "One");
+    pages->addTab(new QLineEdit, "Two");
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    field->setFocus();
+
+    QTest::keyPress(field, Qt::Key_Control);
+    QTest::qWait(600); // held long enough for the area to pick a document
+    QTest::keyClick(field, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyRelease(field, Qt::Key_Control);
+    QApplication::processEvents();
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_EQ(client->GetActiveMDIChild(), child2);
+
+    // In the frame itself Ctrl+Tab still steps to the other document.
+    QApplication::setActiveWindow(frame->GetHandle());
+    QWidget* inFrame = pane2->GetHandle();
+    QTest::keyPress(inFrame, Qt::Key_Control);
+    QTest::keyClick(inFrame, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyRelease(inFrame, Qt::Key_Control);
+    QApplication::processEvents();
+    EXPECT_EQ(client->GetActiveMDIChild(), child1);
 }
 
 } // namespace

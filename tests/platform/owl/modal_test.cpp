@@ -10,7 +10,12 @@
 #include "modalscript.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFontDialog>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -165,6 +170,27 @@ TEST_F(Modal, APopupMenuChoiceIsRoutedFromItsOwner) {
     });
     popup.TrackPopupMenu(0, 10, 10, menuOwner);
     EXPECT_EQ(menuOwner->copies, 1);
+}
+
+// The program's own answer to a font request: the real font dialog, opened on the font
+// asked for; cancelled, it leaves the font as it was.
+TEST_F(Modal, TheDefaultFontDialogOpensOnTheFontAskedForAndCancelKeepsIt) {
+    TChooseFontDialog::TData data;
+    std::strncpy(data.LogFont.lfFaceName, "DejaVu Sans", sizeof data.LogFont.lfFaceName - 1);
+    data.LogFont.lfHeight = -13;
+    data.LogFont.lfWeight = 700;
+    QString shownFamily;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shownFamily = dialog->currentFont().family();
+        dialog->reject();
+    });
+    TFontDialogRequest request(owner->GetHandle(), data);
+    EXPECT_EQ(request.RunDefault(), IDCANCEL);
+    EXPECT_EQ(shownFamily, QStringLiteral("DejaVu Sans"));
+    EXPECT_STREQ(data.LogFont.lfFaceName, "DejaVu Sans");
+    EXPECT_EQ(data.LogFont.lfHeight, -13);
 }
 
 } // namespace
