@@ -361,6 +361,10 @@ void paintChart3D(QPainter& painter, const Chart3DGeometry& g) {
     paintTitles(painter, g.titles, props, titleIds3d(), g.foreground);
     if (props.has(GraphBackground))
         painter.fillRect(g.graph, colorFromRef(props.integer(GraphBackground, 0)));
+    // A zoomed or moved view can reach past its box; it must not paint over the titles,
+    // the legend or the window around the graph.
+    painter.save();
+    painter.setClipRect(g.graph);
     SurfacePainter surface(painter, g);
     surface.paintWalls();
     surface.paintMaps(false);
@@ -370,6 +374,7 @@ void paintChart3D(QPainter& painter, const Chart3DGeometry& g) {
         surface.paintSurface();
     surface.paintMaps(true);
     surface.paintAxes();
+    painter.restore();
     paintLegend(painter, g.legend, colorProperty(props, LegendForeground, g.foreground),
                 colorProperty(props, LegendBackground, Qt::white));
     paintTextAreas3D(painter, g);

@@ -262,6 +262,27 @@ TEST_F(ChartTest, TheViewScalesAndMovesThePicture) {
     }
 }
 
+TEST_F(ChartTest, AZoomedViewStaysInsideItsGraphArea) {
+    const XrtHandle chart = makeSurface(5, 5, 0, 1, 0, 1, [](double x, double) { return x; });
+    const char* header[] = {"Header", nullptr};
+    Xrt3dSetValues(chart, HeaderStrings, header, GraphBackground, ref(0, 255, 0), 0);
+    // The graph area is where its green background shows before the zoom.
+    QRect graphArea;
+    const QImage plain = render3d(chart, "zoom-plain");
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (countNear(plain, QRect(x, y, 1, 1), green) == 1)
+                graphArea |= QRect(x, y, 1, 1);
+    ASSERT_GT(graphArea.top(), 10); // the header sits above it
+    Xrt3dSetValues(chart, Scale, 6.0, 0);
+    const QImage zoomed = render3d(chart, "zoom-in");
+    for (int y = 0; y < zoomed.height(); ++y)
+        for (int x = 0; x < zoomed.width(); ++x)
+            if (!graphArea.adjusted(-2, -2, 2, 2).contains(x, y)) {
+                ASSERT_EQ(zoomed.pixelColor(x, y), plain.pixelColor(x, y)) << x << "," << y;
+            }
+}
+
 TEST_F(ChartTest, LabelsSitBesideTheirGridPointAndNotesWherePut) {
     const XrtHandle chart = makeSurface(5, 5, 0, 1, 0, 1, [](double x, double) { return x; });
     XrtHandle grid = 0;
