@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QWidget>
+#include <algorithm>
 
 DEFINE_RESPONSE_TABLE1(TTipOfTheDayDialog, TDialog)
 EV_BN_CLICKED(18035, CmNextTip), EV_BN_CLICKED(18036, CmPrevTip), EV_BN_CLICKED(18037, CmStartup),
@@ -48,7 +49,9 @@ void TTipOfTheDayDialog::SetupWindow() {
 }
 
 int TTipOfTheDayDialog::StoredPos() const {
-    return App.GetSettings().GetInt("TipOfTheDay", "Pos", 0);
+    // Every position outside the tips reads like the nearest one just outside them, so a
+    // damaged value cannot overflow when the callers step from it.
+    return std::clamp(App.GetSettings().GetInt("TipOfTheDay", "Pos", 0), -1, TipCount);
 }
 
 void TTipOfTheDayDialog::GetTip(int n) {

@@ -46,8 +46,9 @@ TEST_F(ShellTest, TipsCycleForwardAndBackAndWrapAtBothEnds) {
         EXPECT_EQ(setting("TipOfTheDay", "Pos"), "42");
     });
     // Opening again shows the next tip; a Pos of 42 wraps to 0, one of -1 shows tip 0 too,
-    // and a missing one tip 1.
-    const std::pair<const char*, int> openings[] = {{"42", 0}, {"-1", 0}, {nullptr, 1}};
+    // as do the extremes a damaged settings file may hold, and a missing one tip 1.
+    const std::pair<const char*, int> openings[] = {
+        {"42", 0}, {"-1", 0}, {"2147483647", 0}, {"-2147483648", 0}, {nullptr, 1}};
     for (auto [stored, shown] : openings) {
         IniFile settings(settingsPath());
         if (stored)
