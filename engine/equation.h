@@ -49,6 +49,10 @@ public:
     std::vector<int> ops;
     std::vector<Complex> operands;
     std::vector<std::string> names;
+    // Where the replay last found the variable of each name, or -1: only a hint, checked
+    // against the variable's name before use, so a variable deleted, renamed or defined
+    // again between replays is looked up by name once more.
+    std::vector<int> name_slots;
     Equation* next = nullptr;
     Equation* prev = nullptr;
 

@@ -9,6 +9,7 @@
 #include "roundeddecimal.h"
 #include "statisticalforms.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -91,6 +92,19 @@ bool stackSufficed(Parser& parser, bool done, bool silent) {
     return done;
 }
 
+// Names of variables are short: compared in place rather than by a library call.
+bool sameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+// The replay's lookup of a variable by its name, which remembers where it found it; kept
+// out of line so that the usual way, through the remembered slot, stays short.
+[[gnu::noinline]] Complex variableByName(Parser& parser, Equation& eq, std::size_t index) {
+    const std::string& wanted = eq.names[index];
+    eq.name_slots[index] = parser.find_variable(wanted);
+    return parser.get_var_value(wanted);
+}
+
 } // namespace
 
 Complex Parser::solve_equation(int n, bool, bool silent, bool) {
@@ -119,6 +133,9 @@ Complex Parser::solve_equation(int n, bool, bool silent, bool) {
     }
     Equation& eq = *equation;
     eq.clear_data();
+    if (eq.name_slots.size() != eq.names.size()) {
+        eq.name_slots.assign(eq.names.size(), -1);
+    }
     std::size_t operand = 0, name = 0;
     SetSolvingMap(true);
     for (int code : eq.ops) {
@@ -128,7 +145,7 @@ Complex Parser::solve_equation(int n, bool, bool silent, bool) {
             continue;
         }
         if (code == PushVariable && name < eq.names.size()) {
-            push(get_var_value(eq.names[name++]));
+            push(replay_variable(eq, name++));
             continue;
         }
         if (code >= Add && code <= Divide && realArithmetic(replay_stack, code)) {
@@ -156,6 +173,19 @@ Complex Parser::solve_equation(int n, bool, bool silent, bool) {
     }
     SetSolvingMap(false);
     return replay_stack.empty() ? Complex{} : replay_stack.back();
+}
+
+Complex Parser::replay_variable(Equation& eq, std::size_t index) {
+    // While mapping, get_var_value also records the push.
+    const int slot = eq.name_slots[index];
+    if (!mapping && slot >= 0 && slot < variables.capacity) {
+        const Variable* variable = variables.items[static_cast<std::size_t>(slot)];
+        if (variable != nullptr && sameName(variable->name, eq.names[index])) {
+            variables.cursor = slot;
+            return variable->value;
+        }
+    }
+    return variableByName(*this, eq, index);
 }
 
 bool Parser::pop_arguments(Complex* values, int count) {
