@@ -44,7 +44,8 @@ enum Instruction : int {
 
 class Equation {
 public:
-    int current_list = -1; // the data list that list elements go to during a replay
+    int current_list = -1;     // the data list that list elements go to during a replay
+    bool lists_opened = false; // a replay opened a data list since they were last emptied
     DynArray<long double, 10> data_lists[10];
     std::vector<int> ops;
     std::vector<Complex> operands;

@@ -132,7 +132,11 @@ Complex Parser::solve_equation(int n, bool, bool silent, bool) {
         return {};
     }
     Equation& eq = *equation;
-    eq.clear_data();
+    // Only a replay fills the lists, so those of an equation that opened none are empty.
+    if (eq.lists_opened) {
+        eq.clear_data();
+    }
+    eq.current_list = -1;
     if (eq.name_slots.size() != eq.names.size()) {
         eq.name_slots.assign(eq.names.size(), -1);
     }
@@ -289,6 +293,7 @@ bool Parser::replay_instruction(Equation& eq, int code, std::size_t& operand, st
             return false;
         }
         ++eq.current_list;
+        eq.lists_opened = true;
         eq.data_lists[eq.current_list].flush();
         return true;
     case CloseList:
