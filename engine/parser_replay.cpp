@@ -9,7 +9,6 @@
 #include "roundeddecimal.h"
 #include "statisticalforms.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -92,9 +91,18 @@ bool stackSufficed(Parser& parser, bool done, bool silent) {
     return done;
 }
 
-// Names of variables are short: compared in place rather than by a library call.
+// Names of variables are short: compared character by character in place, which a call
+// of the library's comparison would cost more than.
 bool sameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The replay's lookup of a variable by its name, which remembers where it found it; kept
