@@ -658,9 +658,6 @@ private:
     // sin, cos or e^x of a real top of the stack where the fast way decides it, in place;
     // false leaves everything else to replay_function.
     bool replay_elementary(int code);
-    // The value of the variable named by the equation's name `index`, as get_var_value
-    // answers it, found through the equation's remembered slot when that still holds it.
-    Complex replay_variable(Equation& eq, std::size_t index);
     // Takes `count` values off the stack into `values` (first argument first); false for a
     // stack too short, which a recording never leaves.
     bool pop_arguments(Complex* values, int count);

@@ -113,6 +113,21 @@ bool sameName(const std::string& a, const std::string& b) {
     return parser.get_var_value(wanted);
 }
 
+// The value of the variable named by the equation's name `index`, as get_var_value answers
+// it, read from the slot where the replay found it last while that slot still holds it.
+// While mapping, get_var_value also records the push, so the lookup by name answers then.
+Complex variableOf(Parser& parser, Equation& eq, std::size_t index) {
+    const int slot = eq.name_slots[index];
+    if (!parser.mapping && slot >= 0 && slot < parser.variables.capacity) {
+        const Variable* variable = parser.variables.items[static_cast<std::size_t>(slot)];
+        if (variable != nullptr && sameName(variable->name, eq.names[index])) {
+            parser.variables.cursor = slot;
+            return variable->value;
+        }
+    }
+    return variableByName(parser, eq, index);
+}
+
 } // namespace
 
 Complex Parser::solve_equation(int n, bool, bool silent, bool) {
@@ -157,7 +172,7 @@ Complex Parser::solve_equation(int n, bool, bool silent, bool) {
             continue;
         }
         if (code == PushVariable && name < eq.names.size()) {
-            push(replay_variable(eq, name++));
+            push(variableOf(*this, eq, name++));
             continue;
         }
         if (code >= Add && code <= Divide && realArithmetic(replay_stack, code)) {
@@ -185,19 +200,6 @@ Complex Parser::solve_equation(int n, bool, bool silent, bool) {
     }
     SetSolvingMap(false);
     return replay_stack.empty() ? Complex{} : replay_stack.back();
-}
-
-Complex Parser::replay_variable(Equation& eq, std::size_t index) {
-    // While mapping, get_var_value also records the push.
-    const int slot = eq.name_slots[index];
-    if (!mapping && slot >= 0 && slot < variables.capacity) {
-        const Variable* variable = variables.items[static_cast<std::size_t>(slot)];
-        if (variable != nullptr && sameName(variable->name, eq.names[index])) {
-            variables.cursor = slot;
-            return variable->value;
-        }
-    }
-    return variableByName(*this, eq, index);
 }
 
 bool Parser::pop_arguments(Complex* values, int count) {
