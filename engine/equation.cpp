@@ -24,4 +24,5 @@ void Equation::clear_data() {
         }
     }
     current_list = -1;
+    lists_opened = false;
 }

@@ -44,11 +44,16 @@ enum Instruction : int {
 
 class Equation {
 public:
-    int current_list = -1; // the data list that list elements go to during a replay
+    int current_list = -1;     // the data list that list elements go to during a replay
+    bool lists_opened = false; // a replay opened a data list since they were last emptied
     DynArray<long double, 10> data_lists[10];
     std::vector<int> ops;
     std::vector<Complex> operands;
     std::vector<std::string> names;
+    // Where the replay last found the variable of each name, or -1: only a hint, checked
+    // against the variable's name before use, so a variable deleted, renamed or defined
+    // again between replays is looked up by name once more.
+    std::vector<int> name_slots;
     Equation* next = nullptr;
     Equation* prev = nullptr;
 

@@ -91,6 +91,43 @@ bool stackSufficed(Parser& parser, bool done, bool silent) {
     return done;
 }
 
+// Names of variables are short: compared character by character in place, which a call
+// of the library's comparison would cost more than.
+bool sameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The replay's lookup of a variable by its name, which remembers where it found it; kept
+// out of line so that the usual way, through the remembered slot, stays short.
+[[gnu::noinline]] Complex variableByName(Parser& parser, Equation& eq, std::size_t index) {
+    const std::string& wanted = eq.names[index];
+    eq.name_slots[index] = parser.find_variable(wanted);
+    return parser.get_var_value(wanted);
+}
+
+// The value of the variable named by the equation's name `index`, as get_var_value answers
+// it, read from the slot where the replay found it last while that slot still holds it.
+// While mapping, get_var_value also records the push, so the lookup by name answers then.
+Complex variableOf(Parser& parser, Equation& eq, std::size_t index) {
+    const int slot = eq.name_slots[index];
+    if (!parser.mapping && slot >= 0 && slot < parser.variables.capacity) {
+        const Variable* variable = parser.variables.items[static_cast<std::size_t>(slot)];
+        if (variable != nullptr && sameName(variable->name, eq.names[index])) {
+            parser.variables.cursor = slot;
+            return variable->value;
+        }
+    }
+    return variableByName(parser, eq, index);
+}
+
 } // namespace
 
 Complex Parser::solve_equation(int n, bool, bool silent, bool) {
@@ -118,7 +155,14 @@ Complex Parser::solve_equation(int n, bool, bool silent, bool) {
         return {};
     }
     Equation& eq = *equation;
-    eq.clear_data();
+    // Only a replay fills the lists, so those of an equation that opened none are empty.
+    if (eq.lists_opened) {
+        eq.clear_data();
+    }
+    eq.current_list = -1;
+    if (eq.name_slots.size() != eq.names.size()) {
+        eq.name_slots.assign(eq.names.size(), -1);
+    }
     std::size_t operand = 0, name = 0;
     SetSolvingMap(true);
     for (int code : eq.ops) {
@@ -128,7 +172,7 @@ Complex Parser::solve_equation(int n, bool, bool silent, bool) {
             continue;
         }
         if (code == PushVariable && name < eq.names.size()) {
-            push(get_var_value(eq.names[name++]));
+            push(variableOf(*this, eq, name++));
             continue;
         }
         if (code >= Add && code <= Divide && realArithmetic(replay_stack, code)) {
@@ -259,6 +303,7 @@ bool Parser::replay_instruction(Equation& eq, int code, std::size_t& operand, st
             return false;
         }
         ++eq.current_list;
+        eq.lists_opened = true;
         eq.data_lists[eq.current_list].flush();
         return true;
     case CloseList:

@@ -136,6 +136,30 @@ TEST_F(Replay, RootsOfRealNumbersAndDeletedVariables) {
     EXPECT_FALSE(parser->IsAnError());
 }
 
+// A replay finds its variables where the last one found them, but never a variable that was
+// deleted, or another one that took its place, between replays.
+TEST_F(Replay, VariablesDeletedOrDefinedAgainBetweenReplays) {
+    run("a = 1");
+    run("x = 2");
+    const int n = record("x*10+a");
+    EXPECT_EQ(replay(n), (Complex{21, 0}));
+    EXPECT_TRUE(parser->delete_variable(parser->find_variable("x")));
+    EXPECT_EQ(replay(n), (Complex{1, 0}));
+    run("x = 3");
+    EXPECT_EQ(replay(n), (Complex{31, 0}));
+    // Another variable in the place of a deleted one is not taken for it.
+    EXPECT_TRUE(parser->delete_variable(parser->find_variable("a")));
+    run("b = 7");
+    EXPECT_EQ(replay(n), (Complex{30, 0}));
+    // The two change places.
+    parser->delete_all_vars();
+    run("a = 5");
+    run("x = 4");
+    EXPECT_EQ(replay(n), (Complex{45, 0}));
+    EXPECT_EQ(parser->variables[parser->variables.cursor]->name, "a");
+    EXPECT_FALSE(parser->IsAnError());
+}
+
 // Every replayed value equals, to the last bit, what evaluating the text gives.
 TEST_F(Replay, EqualsTheEvaluationOfTheText) {
     const char* expressions[] = {
