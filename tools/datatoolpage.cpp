@@ -31,10 +31,8 @@ TDataToolPage::TDataToolPage(TPropertySheet* sheet, TZentorComLineWindow* hub, i
     : TToolPage(sheet, hub, TResId(dialogId), nullptr, TResId(pageId), nullptr),
       App(TZentorApp::GetZentorApp()), Hub(hub), CaptionId(captionId), HelpTopic(helpTopic),
       PageId(pageId), Gauge(new TGauge(this, TResId(IdGauge))),
-      StatusText(new TStatic(this, TResId(IdStatus))) {
-    if (App != nullptr)
-        Advanced = App->GetSettings().GetInt("OPTIONS", "MathToolsAdvanced", 0) != 0;
-}
+      StatusText(new TStatic(this, TResId(IdStatus))),
+      Advanced(StoredAdvanced(MathToolsAdvancedKey)) {}
 
 TDataToolPage::~TDataToolPage() {
     delete DataPointsDialog;
@@ -245,10 +243,7 @@ void TDataToolPage::SetupAdvancedBox() {
 void TDataToolPage::ToggleAdvanced() {
     Play("QClick.wav");
     Advanced = !Advanced;
-    if (App != nullptr)
-        App->GetSettings().WriteInt("OPTIONS", "MathToolsAdvanced", Advanced ? 1 : 0);
-    HideAdvancedControls(!Advanced);
-    ShareAdvancedFlag(Advanced);
+    ChooseAdvanced(Advanced, MathToolsAdvancedKey);
 }
 
 bool TDataToolPage::CanClose() {

@@ -65,10 +65,9 @@ TQuickCalcPage::TQuickCalcPage(TPropertySheet* sheet, TZentorComLineWindow* hub,
       ComputeButton(new TButton(this, 25181)), StopButton(new TButton(this, 25172)),
       InsertButton(new TButton(this, 25129)), GraphButton(new TButton(this, 25173)),
       SaveButton(new TButton(this, 25255)) {
-    if (App) {
+    if (App)
         AutoGraph = App->GetSettings().GetInt("OPTIONS", "QuickCalcAutograph", 0) != 0;
-        Advanced = App->GetSettings().GetInt("OPTIONS", "MathToolsAdvanced", 0) != 0;
-    }
+    Advanced = StoredAdvanced(MathToolsAdvancedKey);
 }
 
 // ---- Set-up and the document's values ----
@@ -384,10 +383,7 @@ void TQuickCalcPage::HideAdvancedControls(bool hide) {
 
 void TQuickCalcPage::BNClickedAdvanced() {
     Advanced = !Advanced;
-    if (App)
-        App->GetSettings().WriteInt("OPTIONS", "MathToolsAdvanced", Advanced ? 1 : 0);
-    HideAdvancedControls(!Advanced);
-    ShareAdvancedFlag(Advanced);
+    ChooseAdvanced(Advanced, MathToolsAdvancedKey);
 }
 
 void TQuickCalcPage::BNClickedAutograph() {

@@ -37,8 +37,7 @@ TQuickGraphPage::TQuickGraphPage(TPropertySheet* sheet, TZentorComLineWindow* hu
       AdvancedBox(new TCheckBox(this, 25185)), ErrorList(new TListBox(this, 20609)),
       Status(new TStatic(this, 23414)), GraphButton(new TButton(this, 25173)),
       StopButton(new TButton(this, 25172)) {
-    if (App)
-        Advanced = App->GetSettings().GetInt("OPTIONS", "QuickGraphFunctionAdvanced", 0) != 0;
+    Advanced = StoredAdvanced("QuickGraphFunctionAdvanced");
 }
 
 TQuickGraphPage::~TQuickGraphPage() {

@@ -76,8 +76,7 @@ TRootFinderPage::TRootFinderPage(TPropertySheet* sheet, TZentorComLineWindow* hu
         Coefficients[i] = new TEdit(this, 1038 + i);
         Exponents[i] = new TStatic(this, 1025 + i);
     }
-    if (App)
-        Advanced = App->GetSettings().GetInt("OPTIONS", "MathToolsAdvanced", 0) != 0;
+    Advanced = StoredAdvanced(MathToolsAdvancedKey);
 }
 
 // Set-up and the document's values.
@@ -241,10 +240,7 @@ void TRootFinderPage::BNClickedCompRoots() {
 
 void TRootFinderPage::BNClickedAdvanced() {
     Advanced = !Advanced;
-    if (App)
-        App->GetSettings().WriteInt("OPTIONS", "MathToolsAdvanced", Advanced ? 1 : 0);
-    HideAdvancedControls(!Advanced);
-    ShareAdvancedFlag(Advanced);
+    ChooseAdvanced(Advanced, MathToolsAdvancedKey);
 }
 
 void TRootFinderPage::SetAdvancedFlag(bool on) {

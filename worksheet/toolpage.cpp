@@ -1,6 +1,7 @@
 #include "toolpage.h"
 
 #include "utilitysheet.h"
+#include "zentrapp.h"
 
 TToolPage::TToolPage(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
                      const char* title, TResId pageId, TModule* module)
@@ -23,4 +24,16 @@ void TToolPage::ShareAdvancedFlag(bool on) {
         if (page->IsWindow())
             page->HideAdvancedControls(!on);
     }
+}
+
+bool TToolPage::StoredAdvanced(const char* key) {
+    TZentorApp* app = TZentorApp::GetZentorApp();
+    return app != nullptr && app->GetSettings().GetInt("OPTIONS", key, 0) != 0;
+}
+
+void TToolPage::ChooseAdvanced(bool on, const char* key) {
+    if (TZentorApp* app = TZentorApp::GetZentorApp())
+        app->GetSettings().WriteInt("OPTIONS", key, on ? 1 : 0);
+    HideAdvancedControls(!on);
+    ShareAdvancedFlag(on);
 }

@@ -56,6 +56,14 @@ public:
     // hiding (or showing) the page's advanced controls.
     virtual void SetAdvancedFlag(bool on) {}
     virtual void HideAdvancedControls(bool hide) {}
+    // The settings key of the Advanced state that the math tools pages share.
+    static constexpr const char* MathToolsAdvancedKey = "MathToolsAdvanced";
+    // The Advanced state kept in the settings under `key`; off when none is kept.
+    static bool StoredAdvanced(const char* key);
+    // The page's Advanced box was clicked and the page took the state `on`: the state is kept
+    // in the settings under `key`, the page's advanced controls are shown or hidden, and the
+    // other pages of the sheet take it.
+    void ChooseAdvanced(bool on, const char* key);
     // The other pages of the sheet take the Advanced state `on`.
     void ShareAdvancedFlag(bool on);
 
