@@ -10,18 +10,6 @@
 #include <QWidget>
 
 #include <fstream>
-#include <sstream>
-
-namespace {
-
-std::string fileText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-} // namespace
 
 class PointsPage : public GraphSetup {
 protected:
@@ -151,7 +139,7 @@ TEST_F(PointsPage, ASavedSetWritesItsTextsWithTheSetsZ) {
     const std::string path = scratch.path("saved.txt");
     chooseFile(path);
     data().BNClickedSaveDataFile();
-    EXPECT_EQ(fileText(path), "1, 2, 5\r\n3, , 5\r\n");
+    EXPECT_EQ(scratch.read("saved.txt"), "1, 2, 5\r\n3, , 5\r\n");
 
     // A file that cannot be written is reported.
     chooseFile(scratch.path("missing/folder/saved.txt"));

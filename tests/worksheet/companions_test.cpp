@@ -17,16 +17,8 @@
 #include <QFocusEvent>
 
 #include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string fileText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 void makeActive(TWindow& window) {
     window.GetHandle()->activateWindow();
@@ -448,13 +440,13 @@ TEST_F(SolverFiles, SavedListsAreOneValueALineIndentedInPrnFiles) {
         enter(dialog, box, std::vector<std::string>{"1", "2*PI", "3"}[box]);
     EXPECT_TRUE(dialog.MustSave());
     EXPECT_TRUE(dialog.SaveDataFile(scratch.path("data.prn")));
-    EXPECT_EQ(fileText(scratch.path("data.prn")), "      1\r\n      2*PI\r\n      3\r\n");
+    EXPECT_EQ(scratch.read("data.prn"), "      1\r\n      2*PI\r\n      3\r\n");
     EXPECT_TRUE(dialog.SaveDataFile(scratch.path("data.csv")));
-    EXPECT_EQ(fileText(scratch.path("data.csv")), "1\r\n2*PI\r\n3\r\n");
+    EXPECT_EQ(scratch.read("data.csv"), "1\r\n2*PI\r\n3\r\n");
     // The kind is the extension, not a folder name that holds ".prn".
     std::filesystem::create_directories(scratch.path("old.prn"));
     EXPECT_TRUE(dialog.SaveDataFile(scratch.path("old.prn/values")));
-    EXPECT_EQ(fileText(scratch.path("old.prn/values")), "1\r\n2*PI\r\n3\r\n");
+    EXPECT_EQ(scratch.read("old.prn/values"), "1\r\n2*PI\r\n3\r\n");
 
     // Loading a ".prn" file of indented values replaces the list when asked.
     chooseFile(scratch.path("data.prn"));
