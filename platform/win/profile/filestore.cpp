@@ -3,11 +3,14 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace qv::win {
 
@@ -43,14 +46,60 @@ bool writeAll(int descriptor, std::string_view bytes) {
     return true;
 }
 
+std::string fileNameOf(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+// The temporaries of a replace of the file `name` are named ".<name>.<pid>.<n>.tmp".
+constexpr std::string_view temporarySuffix = ".tmp";
+
+std::string temporaryPrefix(const std::string& name) {
+    return "." + name + ".";
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process id in the name of a temporary of the file `name`; 0 when the entry is not one.
+pid_t temporaryOwner(std::string_view entry, const std::string& name) {
+    const std::string prefix = temporaryPrefix(name);
+    if (!entry.starts_with(prefix) || !entry.ends_with(temporarySuffix))
+        return 0;
+    std::string_view middle = entry.substr(prefix.size());
+    middle.remove_suffix(temporarySuffix.size());
+    const std::size_t dot = middle.find('.');
+    if (dot == std::string_view::npos || !allDigits(middle.substr(0, dot)) ||
+        !allDigits(middle.substr(dot + 1)) || dot > 9)
+        return 0;
+    return static_cast<pid_t>(std::stol(std::string(middle.substr(0, dot))));
+}
+
+std::string executableOf(const std::string& process) {
+    char target[PATH_MAX];
+    ssize_t length = ::readlink(("/proc/" + process + "/exe").c_str(), target, sizeof target);
+    return length > 0 ? std::string(target, static_cast<std::size_t>(length)) : std::string();
+}
+
+// Whether the process may still be writing its temporary: it runs and is this program (or
+// cannot be looked at, so that nothing of another user's process is taken away).
+bool mayBeWriting(pid_t owner) {
+    if (owner == getpid())
+        return true;
+    if (::kill(owner, 0) != 0 && errno == ESRCH)
+        return false;
+    const std::string executable = executableOf(std::to_string(owner));
+    return executable.empty() || executable == executableOf("self");
+}
+
 // Creates a fresh temporary file beside `target`; returns its descriptor or -1.
 int createTemporary(const std::string& target, std::string& temporaryPath) {
     static std::atomic<unsigned> counter{0};
     std::string folder = folderOf(target);
-    std::string name = target.substr(target.find_last_of('/') + 1);
+    std::string name = fileNameOf(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath = folder + "/." + name + "." + std::to_string(getpid()) + "." +
-                        std::to_string(counter++) + ".tmp";
+        temporaryPath = folder + "/" + temporaryPrefix(name) + std::to_string(getpid()) + "." +
+                        std::to_string(counter++) + std::string(temporarySuffix);
         int descriptor =
             ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0 || errno != EEXIST)
@@ -65,6 +114,39 @@ void syncFolder(const std::string& folder) {
         fsync(descriptor);
         ::close(descriptor);
     }
+}
+
+std::atomic<std::uint64_t> readCount{0};
+
+std::int64_t nanoseconds(const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+FileIdentity identityOf(const struct stat& info) {
+    return {info.st_dev, info.st_ino, info.st_size, nanoseconds(info.st_mtim),
+            nanoseconds(info.st_ctim)};
+}
+
+// Opens the file for reading without blocking (a pipe with no writer would otherwise hold
+// the open for ever) and checks on the open descriptor what it is. Returns the descriptor
+// with `info` filled, or -1 with errno set.
+int openReadable(const std::string& path, struct stat& info) {
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0)
+        return -1;
+    int error = 0;
+    if (::fstat(descriptor, &info) != 0)
+        error = errno;
+    else if (!S_ISREG(info.st_mode))
+        error = kNotRegularFile;
+    else if (static_cast<std::uint64_t>(info.st_size) > kLargestReadableFile)
+        error = kFileTooLarge;
+    if (error != 0) {
+        ::close(descriptor);
+        errno = error;
+        return -1;
+    }
+    return descriptor;
 }
 
 } // namespace
@@ -94,12 +176,24 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<FileIdentity> currentIdentity(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return identityOf(info);
+}
+
+std::optional<std::string> readWholeFile(const std::string& path, FileIdentity* identity) {
+    struct stat info {};
+    int descriptor = openReadable(path, info);
     if (descriptor < 0)
         return std::nullopt;
+    ++readCount;
+    if (identity != nullptr)
+        *identity = identityOf(info);
     std::string content;
-    char block[16384];
+    content.reserve(static_cast<std::size_t>(info.st_size));
+    char block[65536];
     for (;;) {
         ssize_t count = ::read(descriptor, block, sizeof block);
         if (count < 0) {
@@ -112,10 +206,46 @@ std::optional<std::string> readWholeFile(const std::string& path) {
         }
         if (count == 0)
             break;
+        // A file that grows while it is read stops at the limit too.
+        if (content.size() + static_cast<std::size_t>(count) > kLargestReadableFile) {
+            ::close(descriptor);
+            errno = kFileTooLarge;
+            return std::nullopt;
+        }
         content.append(block, static_cast<std::size_t>(count));
     }
     ::close(descriptor);
     return content;
+}
+
+int checkReadableFile(const std::string& path) {
+    struct stat info {};
+    int descriptor = openReadable(path, info);
+    if (descriptor < 0)
+        return errno;
+    ::close(descriptor);
+    return 0;
+}
+
+std::string refusalReason(int error) {
+    switch (error) {
+    case kNotRegularFile:
+        return "It is not a regular file (it is a folder, a device or a pipe).";
+    case kFileTooLarge:
+        return "It is larger than " + std::to_string(kLargestReadableFile >> 20) +
+               " MB, the largest file Quarvel reads.";
+    default:
+        return {};
+    }
+}
+
+std::string withRefusalReason(const std::string& message, int error) {
+    const std::string reason = refusalReason(error);
+    return reason.empty() ? message : message + "\n" + reason;
+}
+
+std::uint64_t wholeFileReadCount() {
+    return readCount;
 }
 
 int replaceFileContent(const std::string& path, std::string_view bytes) {
@@ -158,7 +288,33 @@ int replaceFileContent(const std::string& path, std::string_view bytes) {
         return error;
     }
     syncFolder(folderOf(target));
+    removeAbandonedTemporaries(target);
     return 0;
+}
+
+int removeAbandonedTemporaries(const std::string& target) {
+    const std::string file = resolvedTarget(target);
+    const std::string folder = folderOf(file);
+    const std::string name = fileNameOf(file);
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return 0;
+    std::vector<std::string> abandoned;
+    while (const dirent* entry = ::readdir(listing)) {
+        const pid_t owner = temporaryOwner(entry->d_name, name);
+        if (owner > 0 && !mayBeWriting(owner))
+            abandoned.push_back(folder + "/" + entry->d_name);
+    }
+    ::closedir(listing);
+    int removed = 0;
+    for (const std::string& path : abandoned) {
+        // Only a regular file of this user, never what a link points to.
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid() && ::unlink(path.c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 FolderLock::FolderLock(const std::string& folder) {

@@ -6,19 +6,69 @@
 // after the other never lose each other's change.
 #pragma once
 
+#include <cerrno>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace qv::win {
 
-// The whole content of the file; nullopt with errno set when it cannot be read.
-std::optional<std::string> readWholeFile(const std::string& path);
+// The largest file that any reader of the program takes in (documents, graph files, point
+// and data files, libraries, settings and registry files).
+inline constexpr std::uint64_t kLargestReadableFile = std::uint64_t{256} << 20;
+
+// Why a file could not be read, besides the errno of a failing open or read: the name
+// stands for a folder, a device, a pipe or a socket, or for a file above the limit.
+inline constexpr int kNotRegularFile = ENODEV;
+inline constexpr int kFileTooLarge = EFBIG;
+
+// What a file was when it was read: two reads with equal identities read the same bytes
+// (a replace by renaming gives a new inode; a write in place a new size or time).
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file at the path now, without opening it; nullopt with errno set.
+std::optional<FileIdentity> currentIdentity(const std::string& path);
+
+// The whole content of the file; nullopt with errno set when it cannot be read. The file is
+// opened without blocking and must be a regular file (kNotRegularFile) no larger than
+// kLargestReadableFile (kFileTooLarge), so a device, a pipe or a folder is refused at once
+// instead of being read for ever or blocking. `identity` receives what was read.
+std::optional<std::string> readWholeFile(const std::string& path, FileIdentity* identity = nullptr);
+
+// 0 when the file can be opened and is a regular file within the limit, else the errno
+// that readWholeFile would fail with. Reads nothing.
+int checkReadableFile(const std::string& path);
+
+// For the two refusals of readWholeFile (kNotRegularFile, kFileTooLarge), the sentence that
+// says why, to follow a reader's own message naming the file; empty for any other error,
+// which the reader's own message already describes.
+std::string refusalReason(int error);
+// The reader's message followed by the refusal's reason on a line of its own, if any.
+std::string withRefusalReason(const std::string& message, int error);
+
+// Test seam: how many times readWholeFile has opened a file for reading.
+std::uint64_t wholeFileReadCount();
 
 // Replaces the file's content by `bytes` (creating the file when missing). Returns 0, or
 // the errno value of the step that failed; the old content is then untouched. A symbolic
 // link is followed, so the file it names is replaced and the link stays.
 int replaceFileContent(const std::string& path, std::string_view bytes);
+
+// Removes what interrupted replaces of `target` left beside it: files named like the
+// temporaries of replaceFileContent (".<name>.<pid>.<n>.tmp") whose process is gone or is
+// another program. A temporary of a running copy of this program is kept: it may be a save
+// in progress. Returns how many were removed. replaceFileContent calls it after each
+// replace, so the next save of a file clears what an earlier one left.
+int removeAbandonedTemporaries(const std::string& target);
 
 // Holds an exclusive advisory lock on a folder while it lives. A folder that cannot be
 // opened is not locked (the writer still works, only without protection).

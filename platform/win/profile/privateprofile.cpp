@@ -2,6 +2,7 @@
 
 #include "filestore.h"
 #include "inidocument.h"
+#include "inifilecache.h"
 #include "winerror.h"
 
 #include <algorithm>
@@ -9,14 +10,17 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace qv::win {
 
 namespace {
 
-IniDocument loadProfile(const std::string& file) {
-    std::optional<std::string> content = readWholeFile(file);
-    return IniDocument(content ? *content : std::string());
+// The file's content; empty when it cannot be read.
+std::shared_ptr<const IniDocument> loadProfile(const std::string& file) {
+    static const auto empty = std::make_shared<const IniDocument>();
+    std::shared_ptr<const IniDocument> document = readIniFile(file);
+    return document ? document : empty;
 }
 
 // Applies `change` to the file's current content under the folder lock and writes the
@@ -24,15 +28,15 @@ IniDocument loadProfile(const std::string& file) {
 // exist is created only by a change that adds something.
 bool changeProfile(const std::string& file, const std::function<bool(IniDocument&)>& change) {
     FolderLock lock(folderOf(file));
-    std::optional<std::string> content = readWholeFile(file);
-    if (!content && errno != ENOENT) {
+    std::shared_ptr<const IniDocument> current = readIniFile(file);
+    if (!current && errno != ENOENT) {
         setLastErrorFromErrno(errno);
         return false;
     }
-    IniDocument document(content ? *content : std::string());
+    IniDocument document = current ? *current : IniDocument();
     if (!change(document))
         return true;
-    if (int error = replaceFileContent(file, document.text())) {
+    if (int error = writeIniFile(file, std::move(document))) {
         setLastErrorFromErrno(error);
         return false;
     }
@@ -69,18 +73,18 @@ DWORD copyNameList(const std::vector<std::string>& names, char* buffer, DWORD si
 
 std::optional<std::string> readProfileValue(const std::string& file, std::string_view section,
                                             std::string_view key) {
-    return loadProfile(file).value(section, key);
+    return loadProfile(file)->value(section, key);
 }
 
 std::vector<std::string> readProfileKeys(const std::string& file, std::string_view section) {
     std::vector<std::string> keys;
-    for (IniEntry& entry : loadProfile(file).entries(section))
+    for (IniEntry& entry : loadProfile(file)->entries(section))
         keys.push_back(std::move(entry.key));
     return keys;
 }
 
 std::vector<std::string> readProfileSections(const std::string& file) {
-    return loadProfile(file).sectionNames();
+    return loadProfile(file)->sectionNames();
 }
 
 bool writeProfileValue(const std::string& file, std::string_view section, std::string_view key,

@@ -2,12 +2,14 @@
 
 #include "filestore.h"
 #include "inidocument.h"
+#include "inifilecache.h"
 #include "registryfile.h"
 #include "userfolders.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -62,9 +64,11 @@ std::string fileOf(int root) {
     return registryFolder() + "/" + rootNames[root] + ".reg";
 }
 
-IniDocument load(int root) {
-    std::optional<std::string> content = qv::win::readWholeFile(fileOf(root));
-    return IniDocument(content ? *content : std::string());
+// The root's content; empty when it cannot be read.
+std::shared_ptr<const IniDocument> load(int root) {
+    static const auto empty = std::make_shared<const IniDocument>();
+    std::shared_ptr<const IniDocument> document = qv::win::readIniFile(fileOf(root));
+    return document ? document : empty;
 }
 
 // Runs `change` on the root's current content under the folder lock and writes the
@@ -73,16 +77,16 @@ template <class Change> LONG modify(int root, Change change) {
     if (!qv::win::makeFolders(registryFolder()))
         return failure(qv::win::errorFromErrno(errno));
     qv::win::FolderLock lock(registryFolder());
-    std::optional<std::string> content = qv::win::readWholeFile(fileOf(root));
-    if (!content && errno != ENOENT)
+    std::shared_ptr<const IniDocument> current = qv::win::readIniFile(fileOf(root));
+    if (!current && errno != ENOENT)
         return failure(qv::win::errorFromErrno(errno));
-    IniDocument document(content ? *content : std::string());
+    IniDocument document = current ? *current : IniDocument();
     bool changed = false;
     LONG code = change(document, changed);
     if (code != ERROR_SUCCESS)
         return failure(code);
     if (changed)
-        if (int error = qv::win::replaceFileContent(fileOf(root), document.text()))
+        if (int error = qv::win::writeIniFile(fileOf(root), std::move(document)))
             return failure(qv::win::errorFromErrno(error));
     return ERROR_SUCCESS;
 }
@@ -144,8 +148,8 @@ LONG checkKey(HKEY key, REGSAM needed) {
 template <class Read> LONG inspect(HKEY key, REGSAM needed, Read read) {
     LONG code = checkKey(key, needed);
     if (code == ERROR_SUCCESS) {
-        IniDocument document = load(key->root);
-        code = exists(document, key->path) ? read(document) : ERROR_KEY_DELETED;
+        std::shared_ptr<const IniDocument> document = load(key->root);
+        code = exists(*document, key->path) ? read(*document) : ERROR_KEY_DELETED;
     }
     return code == ERROR_SUCCESS ? code : failure(code);
 }
@@ -179,7 +183,7 @@ LONG RegOpenKeyEx(HKEY key, const char* subKey, DWORD, REGSAM access, HKEY* resu
     if (result == nullptr)
         return failure(ERROR_INVALID_PARAMETER);
     std::string path = pathBelow(key, subKey);
-    if (!exists(load(key->root), path))
+    if (!exists(*load(key->root), path))
         return failure(ERROR_FILE_NOT_FOUND);
     *result = newHandle(key, std::move(path), access);
     return ERROR_SUCCESS;

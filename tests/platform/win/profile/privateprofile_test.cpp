@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ctime>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -261,6 +265,52 @@ TEST(PrivateProfile, ProcessesWritingTheSameFileKeepEachOthersKeys) {
     }
     EXPECT_EQ(qv::win::readProfileKeys(file, "KEYS").size(),
               static_cast<std::size_t>(writers * keysEach));
+}
+
+// Sets the file's times a minute back, as of a file written at an earlier start.
+void ageFile(const std::string& file) {
+    timespec times[2];
+    clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 60;
+    times[1] = times[0];
+    ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+}
+
+TEST(PrivateProfile, AFileIsReadOnceUntilItChangesOnDisk) {
+    ScratchFolder folder;
+    const std::string file = folder.path("Quarvel.ini");
+    const std::string longValue(4 << 20, 'x');
+    folder.write("Quarvel.ini", "[OPTIONS]\r\nSound=1\r\n[Notes]\r\nLong=" + longValue + "\r\n");
+    ageFile(file);
+    const std::uint64_t before = qv::win::wholeFileReadCount();
+    auto reads = [&] { return qv::win::wholeFileReadCount() - before; };
+
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(GetPrivateProfileInt("OPTIONS", "Sound", 7, file.c_str()), 1);
+    EXPECT_EQ(qv::win::readProfileValue(file, "Notes", "Long"), longValue);
+    EXPECT_EQ(qv::win::readProfileSections(file).size(), 2u);
+    EXPECT_EQ(reads(), 1u);
+
+    // A write replaces the file and keeps what it wrote: neither it nor the reads after it
+    // read the file again.
+    ASSERT_TRUE(WritePrivateProfileString("OPTIONS", "Sound", "0", file.c_str()));
+    EXPECT_EQ(GetPrivateProfileInt("OPTIONS", "Sound", 7, file.c_str()), 0);
+    EXPECT_EQ(reads(), 1u);
+    EXPECT_EQ(qv::win::readProfileValue(file, "Notes", "Long"), longValue);
+
+    // Another program changes the file: it is read once more.
+    folder.write("Quarvel.ini", "[OPTIONS]\r\nSound=5\r\n");
+    ageFile(file);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(GetPrivateProfileInt("OPTIONS", "Sound", 7, file.c_str()), 5);
+    EXPECT_EQ(reads(), 2u);
+
+    // Changes in place within one tick of the file system's clock, of the same size: each
+    // read sees the last.
+    for (char digit : {'2', '3', '4'}) {
+        folder.write("Quarvel.ini", std::string("[OPTIONS]\r\nSound=") + digit + "\r\n");
+        EXPECT_EQ(GetPrivateProfileInt("OPTIONS", "Sound", 7, file.c_str()), digit - '0');
+    }
 }
 
 } // namespace

@@ -1,0 +1,23 @@
+// The parsed content of the INI-format files the program reads over and over (the settings
+// file, the registry files, graph files read key by key): each file is read and parsed once
+// and kept while the file on disk stays the same (same inode, size and times), so a long
+// value in a settings file costs one read, not one per setting. A write through
+// writeIniFile replaces the file as replaceFileContent does and keeps what it wrote.
+#pragma once
+
+#include "inidocument.h"
+
+#include <memory>
+#include <string>
+
+namespace qv::win {
+
+// The file's content; null with errno set when it cannot be read (ENOENT when it is
+// missing). The document is shared: it stays valid while held, even when the file changes.
+std::shared_ptr<const IniDocument> readIniFile(const std::string& path);
+
+// Replaces the file's content by the document's text (see replaceFileContent) and keeps
+// the document as the file's content. Returns 0 or the errno of the failed step.
+int writeIniFile(const std::string& path, IniDocument document);
+
+} // namespace qv::win
