@@ -1,16 +1,20 @@
 // The bisection that inverts a cumulative probability once a bracket holds the quantile.
 #pragma once
 
-#include "mathmatics.h"
+#include <cmath>
+#include <limits>
 
 namespace qv {
 
-// Halves [lo, hi] at most 100 times, keeping the half where `cdf` passes p, until the ends lie
-// within 5e-9. `result` is the last midpoint; false when the ends never came that close.
+// Halves [lo, hi], keeping the half where `cdf` passes p, until the ends agree to the
+// precision of the extended type (or lie within 1e-300 of each other, below anything a
+// double shows beside a nonzero quantile). `result` is the last midpoint; false when the steps
+// ran out first, which a cumulative probability that passes p inside the bracket never does.
 template <class Cdf>
 bool bisectQuantile(long double p, long double lo, long double hi, Cdf cdf, long double& result) {
-    constexpr int steps = 100;
-    constexpr long double tolerance = 5e-9;
+    constexpr int steps = 1200;
+    constexpr long double relative = 4 * std::numeric_limits<long double>::epsilon();
+    constexpr long double absolute = 1e-300L;
     long double mid = lo;
     for (int i = 0; i < steps; ++i) {
         mid = lo + (hi - lo) * 0.5L;
@@ -19,7 +23,8 @@ bool bisectQuantile(long double p, long double lo, long double hi, Cdf cdf, long
         } else {
             lo = mid;
         }
-        if (Mathematics::are_equal(lo, hi, tolerance)) {
+        const long double width = std::fabs(hi - lo);
+        if (width <= relative * std::fmax(std::fabs(lo), std::fabs(hi)) || width <= absolute) {
             result = mid;
             return true;
         }

@@ -50,7 +50,7 @@ public:
     long double lngamma(long double x);
     // The regularised incomplete beta function I_x(a, b) and its continued fraction.
     long double betai(long double a, long double b, long double x);
-    long double betacf(double a, double b, double x);
+    long double betacf(long double a, long double b, long double x);
     // The beta distribution: cumulative probability and inverse.
     long double betap(long double x, long double alpha, long double beta);
     long double betav(long double p, long double alpha, long double beta);

@@ -2,15 +2,13 @@
 #include "deviates.h"
 
 #include "bisection.h"
-#include "lanczos.h"
+#include "seriesprecision.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr long double convergenceTolerance = 5e-9;
 constexpr long double smallestNormal = 2.2250738585072014e-308;
-constexpr int maxSteps = 100;
 
 } // namespace
 
@@ -18,14 +16,9 @@ long double Deviates::lngamma(long double x) {
     if (x <= 0) {
         exception(6);
     }
-    // The coefficients in double precision and the first logarithm in double precision.
-    const long double t = x + 5.5L;
-    const long double head = (x + 0.5L) * std::log(static_cast<double>(t)) - t;
-    long double s = static_cast<double>(qv::lanczosFirst);
-    for (int i = 0; i < 6; ++i) {
-        s += static_cast<double>(qv::lanczosCoefficients[i]) / (x + i + 1);
-    }
-    return head + std::log(static_cast<double>(qv::lanczosSqrtTwoPi) * s / x);
+    // Extended precision throughout: the incomplete beta and gamma functions and the
+    // densities take their digits from it.
+    return std::lgammal(x);
 }
 
 long double Deviates::betai(long double a, long double b, long double x) {
@@ -35,7 +28,7 @@ long double Deviates::betai(long double a, long double b, long double x) {
     long double front = 0;
     if (x != 0 && x != 1) {
         front = std::exp(lngamma(a + b) - lngamma(a) - lngamma(b) + a * std::log(x) +
-                         b * std::log(1 - x));
+                         b * std::log1p(-x));
     }
     if (x < (a + 1) / (a + b + 2)) {
         return front * betacf(a, b, x) / a;
@@ -43,32 +36,32 @@ long double Deviates::betai(long double a, long double b, long double x) {
     return 1 - front * betacf(b, a, 1 - x) / b;
 }
 
-long double Deviates::betacf(double a, double b, double x) {
-    // Modified Lentz: any d or c near 0 is replaced by the smallest normal double.
-    auto guard = [&](long double value) {
-        return math.are_equal(value, 0, convergenceTolerance) ? smallestNormal : value;
+long double Deviates::betacf(long double a, long double b, long double x) {
+    // Modified Lentz: a d or c that vanishes is replaced by the smallest normal double.
+    auto guard = [](long double value) {
+        return std::fabs(value) < smallestNormal ? smallestNormal : value;
     };
-    const long double qab = static_cast<long double>(a) + b;
-    const long double qap = static_cast<long double>(a) + 1;
-    const long double qam = static_cast<long double>(a) - 1;
+    const long double qab = a + b;
+    const long double qap = a + 1;
+    const long double qam = a - 1;
     long double c = 1;
     long double d = guard(1 - qab * x / qap);
     d = 1 / d;
     long double h = d;
-    for (int m = 1; m <= maxSteps; ++m) {
+    for (int m = 1; m <= qv::seriesTerms; ++m) {
         const int m2 = 2 * m;
-        long double aa = m * (b - m) * static_cast<long double>(x) / ((qam + m2) * (a + m2));
+        long double aa = m * (b - m) * x / ((qam + m2) * (a + m2));
         d = guard(1 + aa * d);
         c = guard(1 + aa / c);
         d = 1 / d;
         h *= d * c;
-        aa = -(a + m) * (qab + m) * static_cast<long double>(x) / ((a + m2) * (qap + m2));
+        aa = -(a + m) * (qab + m) * x / ((a + m2) * (qap + m2));
         d = guard(1 + aa * d);
         c = guard(1 + aa / c);
         d = 1 / d;
         const long double del = d * c;
         h *= del;
-        if (math.are_equal(del, 1, convergenceTolerance)) {
+        if (std::fabs(del - 1) < qv::seriesTolerance) {
             return h;
         }
     }

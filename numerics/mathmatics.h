@@ -114,6 +114,9 @@ public:
 
     // Nearest fraction within the tolerance, through the rounded arithmetic.
     Fraction DecToFrac(long double x, long double tolerance, Fraction::eFracRetvalue& status);
+    // DecToFrac of a value with more digits than are shown: the fraction of a small
+    // denominator that shows the same 14 significant digits, or TooManyDigits.
+    Fraction fractionAsShown(long double x, long double tolerance, Fraction::eFracRetvalue& status);
 
     // Error handling.
     void SetLastError(const std::string& text);

@@ -10,6 +10,9 @@ namespace {
 
 constexpr int64_t kNumeratorLimit = 2147483648LL;
 constexpr int64_t kDenominatorLimit = 4294967295LL;
+// A value of more digits than are shown is taken for a fraction only with a denominator up
+// to this: beyond it, chance agreement in 14 digits becomes likely.
+constexpr int64_t kShownDenominatorLimit = 100000;
 
 } // namespace
 
@@ -22,8 +25,7 @@ Fraction Mathematics::DecToFrac(long double x, long double tolerance,
     }
     try {
         if (numsigfig(x) >= 15) {
-            status = Fraction::TooManyDigits;
-            return failed;
+            return fractionAsShown(x, tolerance, status);
         }
         long double v = trunc_toprec(x, 14);
         bool negative = v < 0;
@@ -97,4 +99,26 @@ Fraction Mathematics::DecToFrac(long double x, long double tolerance,
         status = Fraction::Failed;
         return failed;
     }
+}
+
+Fraction Mathematics::fractionAsShown(long double x, long double tolerance,
+                                      Fraction::eFracRetvalue& status) {
+    // The value as shown, to 14 significant digits, and the fraction the search finds for
+    // it; that fraction stands for the value only when it shows the same 14 digits.
+    const long double shown = trunc_toprec(x, 13);
+    if (numsigfig(shown) >= 15) {
+        status = Fraction::TooManyDigits;
+        return Fraction(1, 1);
+    }
+    Fraction fraction = DecToFrac(shown, tolerance, status);
+    if (status != Fraction::Done) {
+        return fraction;
+    }
+    const long double value = static_cast<long double>(fraction.numerator) /
+                              static_cast<long double>(fraction.denominator);
+    if (fraction.denominator > kShownDenominatorLimit || trunc_toprec(value, 13) != shown) {
+        status = Fraction::TooManyDigits;
+        return Fraction(1, 1);
+    }
+    return fraction;
 }

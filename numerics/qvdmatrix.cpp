@@ -12,10 +12,12 @@ namespace {
 
 constexpr const char* zeroText = "0.0";
 constexpr const char* oneText = "1.0";
-// Below this a determinant counts as zero and a matrix as singular.
-constexpr long double singularLimit = 1e-14L;
-// Above this a cell of U counts towards the rank.
-constexpr long double rankLimit = 1e-12L;
+// The share of a value the text arithmetic can lose in one step: operands are rounded to 14
+// significant digits. A pivot within the dimension times this of its column's scale is zero
+// within what the elimination can tell apart.
+constexpr long double workingPrecision = 5e-14L;
+// The replacement of a missing pivot, as the decomposition has always made it.
+constexpr long double missingPivot = 1e-14L;
 
 // The leading decimal number of a text, as the C library's reader takes it but independent
 // of the locale; 0 when the text starts with no number.
@@ -223,11 +225,31 @@ void QvdMatrix::ScalarMult(QvdMatrix& matrix, const char* scalar) {
                 matrix.cell[r][c] = "(" + *matrix.cell[r][c] + ")*(" + scalar + ")";
 }
 
+std::array<long double, QvdMatrix::MaxSize> QvdMatrix::columnScales(const QvdMatrix& a) {
+    TextArithmetic math;
+    const int n = std::clamp(a.rows, 0, MaxSize);
+    std::array<long double, MaxSize> scale{};
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            if (a.present(r, c))
+                scale[c] = std::max(scale[c], math.magnitude(*a.cell[r][c]));
+    return scale;
+}
+
 bool QvdMatrix::Ludcmp(QvdMatrix& a, QvdMatrix& indx, int& d) {
+    bool singular = false;
+    return decompose(a, indx, d, singular);
+}
+
+bool QvdMatrix::decompose(QvdMatrix& a, QvdMatrix& indx, int& d, bool& singular) {
     TextArithmetic math;
     const int n = std::clamp(a.rows, 0, MaxSize);
     a.SetNullValues(zeroText);
     d = 1;
+    singular = false;
+
+    // The scale of each column as entered: a pivot is judged against it.
+    const std::array<long double, MaxSize> columnScale = columnScales(a);
 
     // Implicit pivoting: each row is weighed by the reciprocal of its largest magnitude.
     std::array<std::string, MaxSize> scale;
@@ -274,9 +296,11 @@ bool QvdMatrix::Ludcmp(QvdMatrix& a, QvdMatrix& indx, int& d) {
         }
         indx.set(i, 0, std::to_string(imax));
 
-        if (!a.present(i, i) || math.magnitude(*a.cell[i][i]) == singularLimit)
-            a.set(i, i, math.text(singularLimit));
+        if (!a.present(i, i) || math.magnitude(*a.cell[i][i]) == missingPivot)
+            a.set(i, i, math.text(missingPivot));
         const std::string& pivot = *a.cell[i][i];
+        if (math.magnitude(pivot) <= n * workingPrecision * columnScale[i])
+            singular = true;
         const std::string factor =
             leadingNumber(pivot.c_str()) != 0.0L ? math.div(oneText, pivot) : math.text(0.0L);
         for (int s = i + 1; s < n; ++s)
@@ -316,17 +340,25 @@ long double QvdMatrix::Determinant(const QvdMatrix& matrix, std::string& out) {
     QvdMatrix a(matrix);
     QvdMatrix indx("", a.rows);
     int d = 1;
+    bool singular = false;
     std::string result = zeroText;
-    if (Ludcmp(a, indx, d)) {
+    // The product of the pivots, however small, unless a pivot is zero within the precision
+    // of the elimination: then the determinant is zero.
+    if (decompose(a, indx, d, singular) && !singular) {
         TextArithmetic math;
         result = math.text(d);
         for (int k = 0; k < a.rows; ++k)
             result = math.mult(result, a.number(k, k));
-        if (std::fabs(leadingNumber(result.c_str())) < singularLimit)
-            result = zeroText;
     }
     out = result;
     return leadingNumber(result.c_str());
+}
+
+bool QvdMatrix::decomposeRegular(const QvdMatrix& matrix, QvdMatrix& a, QvdMatrix& indx) {
+    a = matrix;
+    int d = 1;
+    bool singular = false;
+    return decompose(a, indx, d, singular) && !singular;
 }
 
 bool QvdMatrix::Rank(const QvdMatrix& matrix, std::string& out) {
@@ -336,10 +368,14 @@ bool QvdMatrix::Rank(const QvdMatrix& matrix, std::string& out) {
     if (!LUDcmp(matrix, l, u, p))
         return false;
     TextArithmetic math;
+    // A row of U counts when it holds a value that is not zero against the scale of its
+    // column, the test the decomposition judges its pivots by.
+    const std::array<long double, MaxSize> scale = columnScales(matrix);
     int rank = 0;
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c)
-            if (u.present(r, c) && math.magnitude(*u.cell[r][c]) > rankLimit) {
+            if (u.present(r, c) &&
+                math.magnitude(*u.cell[r][c]) > n * workingPrecision * scale[c]) {
                 ++rank;
                 break;
             }
@@ -361,14 +397,10 @@ bool QvdMatrix::Trace(const QvdMatrix& matrix, std::string& out, long double& va
 }
 
 bool QvdMatrix::Inverse(QvdMatrix& matrix) {
-    std::string determinant;
-    if (std::fabs(Determinant(matrix, determinant)) <= singularLimit)
-        return false;
     const int n = matrix.rows;
-    QvdMatrix a(matrix);
+    QvdMatrix a("", n, n);
     QvdMatrix indx("", n);
-    int d = 1;
-    if (!Ludcmp(a, indx, d))
+    if (!decomposeRegular(matrix, a, indx))
         return false;
     QvdMatrix inverse(matrix.name.c_str(), n, n);
     for (int i = 0; i < n; ++i) {
@@ -384,17 +416,12 @@ bool QvdMatrix::Inverse(QvdMatrix& matrix) {
 }
 
 bool QvdMatrix::Linsolve(const QvdMatrix& matrix, QvdMatrix& x, const QvdMatrix& b) {
-    std::string determinant;
-    if (std::fabs(Determinant(matrix, determinant)) <= singularLimit)
+    QvdMatrix a("", matrix.rows, matrix.cols);
+    QvdMatrix indx("", matrix.rows);
+    if (!decomposeRegular(matrix, a, indx))
         return false;
-    QvdMatrix a(matrix);
     QvdMatrix solution(b);
-    a.SetNullValues(zeroText);
     solution.SetNullValues(zeroText);
-    QvdMatrix indx("", a.rows);
-    int d = 1;
-    if (!Ludcmp(a, indx, d))
-        return false;
     Lubksb(a, indx, solution);
     x = solution;
     return true;

@@ -93,4 +93,12 @@ private:
     const char* number(int row, int col) const;
     void set(int row, int col, std::string text) { cell[row][col] = std::move(text); }
     template <class Combine> QvdMatrix& combine(const QvdMatrix& other, Combine how);
+    // Ludcmp that also tells whether a pivot was zero against the scale of its column as
+    // entered (the dimension times the arithmetic's precision of it): the matrix is singular
+    // within what the elimination can tell apart.
+    static bool decompose(QvdMatrix& a, QvdMatrix& indx, int& d, bool& singular);
+    // The largest magnitude of each of the first `rows` columns, over the first `rows` rows.
+    static std::array<long double, MaxSize> columnScales(const QvdMatrix& a);
+    // Decomposes a copy of `matrix` into `a`; false when it fails or the matrix is singular.
+    static bool decomposeRegular(const QvdMatrix& matrix, QvdMatrix& a, QvdMatrix& indx);
 };

@@ -167,8 +167,6 @@ private:
     // The standard deviation by the 30-value rule: sample deviation up to 30 values,
     // population deviation above.
     long double ruleDeviation(DataList& list);
-    long double normalIntegral(long double mean, long double sd, long double a, long double b,
-                               int depth);
     // Inverts a cumulative probability by bracketing from `start` and bisecting; false when
     // the bisection did not settle.
     template <class Cdf>

@@ -6,10 +6,8 @@
 namespace {
 
 constexpr double pi = 3.141592653589793;
-constexpr double eulerE = 2.718281828459045;
 constexpr double twoPi = 6.283185307179586;
-constexpr long double oneOverPi = 0.3183098861837907;
-constexpr long double centreTolerance = 5e-9;
+constexpr long double oneOverPi = 0.318309886183790671537767526745028724L;
 
 long double sqrtTwo() {
     return std::sqrt(2.0L);
@@ -19,8 +17,10 @@ long double sqrtTwoPi() {
     return std::sqrt(static_cast<long double>(twoPi));
 }
 
-long double powE(long double exponent) {
-    return std::pow(static_cast<long double>(eulerE), exponent);
+// Half the complementary error function at -z/sqrt 2: the standard normal probability below
+// z, to full relative precision in both tails.
+long double normalBelow(Statistics& stats, long double z) {
+    return 0.5L * stats.erffc(-z / sqrtTwo());
 }
 
 } // namespace
@@ -49,7 +49,9 @@ long double Statistics::cauchycdf(long double x, long double a, long double s) {
         stat_exception(7);
         return -1;
     }
-    return 0.5L + std::atan((x - a) / s) * oneOverPi;
+    // Below the centre as the angle itself, which keeps the digits of a small lower tail.
+    const long double z = (x - a) / s;
+    return z < 0 ? std::atan(-1 / z) * oneOverPi : 0.5L + std::atan(z) * oneOverPi;
 }
 
 long double Statistics::cauchypdf(long double x, long double a, long double s) {
@@ -66,8 +68,9 @@ long double Statistics::dblexpcdf(long double x, long double a, long double s) {
         stat_exception(10);
         return 0;
     }
-    const int g = math.sign(x - a);
-    return 0.5L * (1 + g * (1 - std::exp(-g * (x - a) / s)));
+    // Each side as its own tail, so that neither is lost to a difference from 1.
+    const long double tail = 0.5L * std::exp(-std::fabs(x - a) / s);
+    return x < a ? tail : (x > a ? 1 - tail : 0.5L);
 }
 
 long double Statistics::dblexppdf(long double x, long double a, long double s) {
@@ -86,7 +89,7 @@ long double Statistics::expcdf(long double x, long double b) {
     if (x < 0) {
         return 0;
     }
-    return static_cast<double>(1 - std::exp(-b * x));
+    return static_cast<double>(-std::expm1(-b * x));
 }
 
 long double Statistics::exppdf(long double x, long double b) {
@@ -112,7 +115,7 @@ long double Statistics::gammacdf(long double x, long double a, long double b) {
     if (x <= 0) {
         return 0;
     }
-    return static_cast<double>(1 - gammq(a, x / b));
+    return static_cast<double>(gammp(a, x / b));
 }
 
 long double Statistics::gammapdf(long double x, long double a, long double b) {
@@ -128,7 +131,7 @@ long double Statistics::gammapdf(long double x, long double a, long double b) {
         stat_exception(66);
         return -1;
     }
-    return static_cast<double>(std::pow(x, a - 1) * powE(-x / b) /
+    return static_cast<double>(std::pow(x, a - 1) * std::exp(-x / b) /
                                (std::exp(lngamma(a)) * std::pow(b, a)));
 }
 
@@ -157,7 +160,7 @@ long double Statistics::lognormcdf(long double x, long double m, long double v) 
     if (x <= 0) {
         return 0;
     }
-    return 0.5L * (1 + erff((std::log(x) - m) / (sqrtTwo() * v)));
+    return normalBelow(*this, (std::log(x) - m) / v);
 }
 
 long double Statistics::lognormpdf(long double x, long double m, long double v) {
@@ -180,7 +183,7 @@ long double Statistics::rayleighcdf(long double x, long double s) {
     if (x < 0) {
         return 0;
     }
-    return 1 - std::exp(-x * x / (2 * s * s));
+    return -std::expm1(-x * x / (2 * s * s));
 }
 
 long double Statistics::rayleighpdf(long double x, long double s) {
@@ -231,7 +234,7 @@ long double Statistics::weibullcdf(long double x, long double g, long double b) 
     if (x <= 0) {
         return 0;
     }
-    return 1 - std::exp(-std::pow(x / b, g));
+    return -std::expm1(-std::pow(x / b, g));
 }
 
 long double Statistics::weibullpdf(long double x, long double g, long double b) {
@@ -267,7 +270,8 @@ long double Statistics::chisqpdf(long double x, long double v) {
     if (x <= 0) {
         return 0;
     }
-    return std::pow(0.5L, v / 2) / std::exp(lngamma(v / 2)) * std::pow(x, v / 2 - 1) * powE(-x / 2);
+    return std::pow(0.5L, v / 2) / std::exp(lngamma(v / 2)) * std::pow(x, v / 2 - 1) *
+           std::exp(-x / 2);
 }
 
 long double Statistics::fratiocdf(long double x, long double v1, long double v2) {
@@ -280,7 +284,8 @@ long double Statistics::fratiocdf(long double x, long double v1, long double v2)
     if (x <= 0) {
         return 0;
     }
-    return 1 - betai(v2 / 2, v1 / 2, v2 / (v2 + v1 * x));
+    // The lower tail directly, rather than as 1 less the upper one.
+    return betai(v1 / 2, v2 / 2, v1 * x / (v1 * x + v2));
 }
 
 long double Statistics::fratiopdf(long double x, long double v1, long double v2) {
@@ -302,10 +307,7 @@ long double Statistics::normalcdf(long double x, long double m, long double s) {
         stat_exception(46);
         return -1;
     }
-    if (math.are_equal(x, m, centreTolerance)) {
-        return 0.5L;
-    }
-    return 0.5L * (1 + erff((x - m) / (sqrtTwo() * s)));
+    return normalBelow(*this, (x - m) / s);
 }
 
 long double Statistics::normalpdf(long double x, long double m, long double s) {
@@ -321,11 +323,18 @@ long double Statistics::studtcdf(long double t, long double v) {
         stat_exception(49);
         return -1;
     }
-    if (math.are_equal(t, 0, centreTolerance)) {
+    if (t == 0) {
         return 0.5L;
     }
-    const long double tail = 0.5L * betai(v / 2, 0.5L, v / (v + t * t));
-    return t < 0 ? tail : 1 - tail;
+    // Far out, the tail beyond |t|; near the centre, half the probability between -|t| and
+    // |t|, which keeps its digits where the tail is close to 0.5.
+    const long double t2 = t * t;
+    if (t2 > v) {
+        const long double tail = 0.5L * betai(v / 2, 0.5L, v / (v + t2));
+        return t < 0 ? tail : 1 - tail;
+    }
+    const long double centre = 0.5L * betai(0.5L, v / 2, t2 / (v + t2));
+    return t < 0 ? 0.5L - centre : 0.5L + centre;
 }
 
 long double Statistics::studtpdf(long double t, long double v) {

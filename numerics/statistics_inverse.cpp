@@ -4,11 +4,16 @@
 #include "bisection.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
-constexpr long double settleTolerance = 5e-9;
+constexpr long double pi = 3.141592653589793238462643383279502884L;
+// The chi-square iteration stops when a pass changes the point by less than this share.
+constexpr long double settleTolerance = 4 * std::numeric_limits<long double>::epsilon();
+// Newton steps that take the normal quantile's rational start to full precision; each about
+// doubles the correct digits of the seven it starts with.
+constexpr int normalNewtonSteps = 4;
 // The bracket moves in steps of 0.5; after this many moves each further step doubles, so a
 // quantile far out (Student t with one degree of freedom near 1) is still reached.
 constexpr int evenSteps = 100;
@@ -47,6 +52,25 @@ bool standardNormalQuantile(long double p, long double& z) {
     return true;
 }
 
+// Refines a standard normal quantile z of p with Newton steps on the tail that p lies in,
+// each probability from the complementary error function, so that both tails keep their
+// relative precision.
+long double refineNormalQuantile(Statistics& stats, long double p, long double z) {
+    const long double sqrtTwo = std::sqrt(2.0L);
+    const long double sqrtTwoPi = std::sqrt(2 * pi);
+    const bool upper = p > 0.5L;
+    const long double target = upper ? 1 - p : p;
+    for (int step = 0; step < normalNewtonSteps; ++step) {
+        const long double tail = 0.5L * stats.erffc((upper ? z : -z) / sqrtTwo);
+        const long double density = std::exp(-z * z / 2) / sqrtTwoPi;
+        if (!(density > 0)) {
+            break;
+        }
+        const long double change = (tail - target) / density;
+        z += upper ? change : -change;
+    }
+    return z;
+}
 } // namespace
 
 template <class Cdf>
@@ -83,7 +107,11 @@ long double Statistics::cauchyx(long double p, long double a, long double s) {
         stat_exception(9);
         return 0;
     }
-    return a + s * std::tan(pi * (p - 0.5L));
+    // Near the ends the distance from the nearer end, which is exact, sets the angle.
+    if (p == 0.5L) {
+        return a;
+    }
+    return p < 0.5L ? a - s / std::tan(pi * p) : a + s / std::tan(pi * (1 - p));
 }
 
 long double Statistics::dblexpx(long double p, long double a, long double s) {
@@ -95,8 +123,8 @@ long double Statistics::dblexpx(long double p, long double a, long double s) {
         stat_exception(12);
         return 0;
     }
-    const int g = math.sign(2 * p - 1);
-    return a - s * g * std::log(1 - g * (2 * p - 1));
+    // Each half from its own tail: 2p below the middle, 2(1 - p) above it.
+    return p < 0.5L ? a + s * std::log(2 * p) : a - s * std::log(2 * (1 - p));
 }
 
 long double Statistics::expx(long double p, long double b) {
@@ -108,7 +136,7 @@ long double Statistics::expx(long double p, long double b) {
         stat_exception(15);
         return -1;
     }
-    return -std::log(1 - p) / b;
+    return -std::log1p(-p) / b;
 }
 
 long double Statistics::gammax(long double p, long double a, long double b) {
@@ -142,7 +170,10 @@ long double Statistics::logisticx(long double p, long double a, long double b) {
         stat_exception(24);
         return -1;
     }
-    return a - b * std::log(1 / p - 1);
+    // ln(1/p - 1) as ln(1 + u) with u = (1 - 2p)/p, or its negative from the upper side, so
+    // that neither the middle nor the ends lose digits.
+    return p < 0.5L ? a - b * std::log1p((1 - 2 * p) / p)
+                    : a + b * std::log1p((2 * p - 1) / (1 - p));
 }
 
 long double Statistics::lognormx(long double p, long double m, long double v) {
@@ -172,7 +203,7 @@ long double Statistics::rayleighx(long double p, long double s) {
         stat_exception(53);
         return -1;
     }
-    return s * std::sqrt(std::log(1 / ((1 - p) * (1 - p))));
+    return s * std::sqrt(-2 * std::log1p(-p));
 }
 
 long double Statistics::uniformx(long double p, long double a, long double b) {
@@ -200,7 +231,7 @@ long double Statistics::weibullx(long double p, long double g, long double b) {
         stat_exception(37);
         return -1;
     }
-    return b * std::pow(-std::log(1 - p), 1 / g);
+    return b * std::pow(-std::log1p(-p), 1 / g);
 }
 
 long double Statistics::chisqx(long double p, long double v) {
@@ -217,13 +248,11 @@ long double Statistics::chisqx(long double p, long double v) {
     const long double c = xx - 1;
     const long double g = gammln(xx);
     const long double aa = 0.6931471806L;
-    const long double e = 5e-7L;
     long double ch = 0;
     if (v < -1.24L * std::log(static_cast<double>(p))) {
+        // The leading term of the series; the passes below carry it to full precision even
+        // when it is tiny.
         ch = std::pow(p * xx * std::exp(g + xx * aa), 1 / xx);
-        if (ch < e) {
-            return ch;
-        }
     } else if (v > 0.32L) {
         const long double x = normalx(p, 0, 1);
         const long double c2 = 0.222222L / v;
@@ -303,7 +332,7 @@ long double Statistics::normalx(long double p, long double m, long double s) {
     if (!standardNormalQuantile(p, z)) {
         return 0;
     }
-    return m + s * z;
+    return m + s * refineNormalQuantile(*this, p, z);
 }
 
 long double Statistics::studtx(long double p, long double v) {

@@ -1,24 +1,19 @@
-// Normal probabilities by adaptive Simpson integration of the density, and normal quantiles
-// by stepping the integral.
+// Normal densities, probabilities of intervals and quantiles, and the Simpson rule on the
+// density.
 #include "statistics.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double eulerE = 2.718281828459045;
 constexpr double twoPi = 6.283185307179586;
 constexpr long double oneSixth = 0.16666666666666666L;
-constexpr long double simpsonTolerance = 0.001L;
 constexpr long double quantileTolerance = 0.001L;
-// Halving an interval this often brings any finite density within the tolerance; the limit
-// only stops intervals whose integral is not a number.
-constexpr int maxHalvings = 64;
 
 } // namespace
 
 long double Statistics::normpdf(long double m, long double sd, long double x) {
-    return std::pow(static_cast<long double>(eulerE), -(x - m) * (x - m) / (2 * sd * sd)) /
+    return std::exp(-(x - m) * (x - m) / (2 * sd * sd)) /
            (std::sqrt(static_cast<long double>(twoPi)) * sd);
 }
 
@@ -34,25 +29,25 @@ long double Statistics::intnorm(long double m, long double sd, long double a, lo
     return sum;
 }
 
-long double Statistics::normalIntegral(long double m, long double sd, long double a, long double b,
-                                       int depth) {
-    const long double i10 = intnorm(m, sd, a, b, 10);
-    const long double i5 = intnorm(m, sd, a, b, 5);
-    if (std::fabs(i5 - i10) <= simpsonTolerance || !std::isfinite(i10) || !std::isfinite(i5) ||
-        depth >= maxHalvings) {
-        return std::fabs(i10);
-    }
-    const long double mid = (a + b) / 2;
-    return normalIntegral(m, sd, a, mid, depth + 1) + normalIntegral(m, sd, mid, b, depth + 1);
-}
-
 long double Statistics::normprob1(long double m, long double sd, long double a, long double b) {
     if (sd <= 0) {
         // A deviation of 0 has no density to integrate.
         stat_exception(46);
         return 0;
     }
-    return normalIntegral(m, sd, a, b, 0);
+    // The closed form through the complementary error function, from the tail each end lies
+    // in, so that the probability carries every digit shown (integrating the density only
+    // reached three).
+    const long double lo = (std::fmin(a, b) - m) / sd;
+    const long double hi = (std::fmax(a, b) - m) / sd;
+    const long double scale = std::sqrt(2.0L);
+    if (lo >= 0) {
+        return 0.5L * (erffc(lo / scale) - erffc(hi / scale));
+    }
+    if (hi <= 0) {
+        return 0.5L * (erffc(-hi / scale) - erffc(-lo / scale));
+    }
+    return 1 - 0.5L * (erffc(-lo / scale) + erffc(hi / scale));
 }
 
 long double Statistics::normprob2(DataList& list, long double a, long double b) {
@@ -68,6 +63,10 @@ long double Statistics::normx1(long double m, long double sd, long double p) {
         // Probabilities outside [0, 1] are never reached by stepping.
         stat_exception(48);
         return m;
+    }
+    if (p > 0 && p < 1) {
+        // The normal quantile itself; the stepping below only settled within 0.001 of p.
+        return m + sd * normalx(p, 0, 1);
     }
     const long double lo = m - 4 * sd;
     long double x = p <= 0.5L ? m - 0.6L * sd : (p <= 0.75L ? m : m + 0.6L * sd);

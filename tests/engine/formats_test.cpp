@@ -32,8 +32,17 @@ TEST_F(Formats, FractionsOfRealAndImaginaryParts) {
             {"1-0.5i", " = 1-1/2i"},
             {"0.0000000001",
              "! Fractional display of values less than 0.0000000005 (5e-10) are not supported!"},
-            {"1/3", "! Fractional display of values with more than 14 significant figures are not "
-                    "supported!"},
+            // Values of more digits than shown: a fraction of a small denominator that shows
+            // the same 14 digits stands for them; others are refused.
+            {"1/3", " = 1/3"},
+            {"5/7", " = 5/7"},
+            {"2/3+1/7", " = 17/21"},
+            {"-10/3", " = -10/3"},
+            {"1/3+2i/7", " = 1/3+2/7i"},
+            {"PI", "! Fractional display of values with more than 14 significant figures are not "
+                   "supported!"},
+            {"1/100003", "! Fractional display of values with more than 14 significant figures are "
+                         "not supported!"},
         },
         true);
 }

@@ -61,13 +61,19 @@ TEST_F(Statistical, ShapiroWilkCutsAlphaToAnInteger) {
 TEST_F(Statistical, NormalDistributionAndCounting) {
     expectLines({
         {"NORDIST[0,1,0]", " = 0.39894228040143"},
-        {"NORPROB[0,1,-1,1]", " = 0.68269003177694"},
         {"ZSCORE[10,2,14]", " = 2"},
         {"ZSCORE[{1,2,3},3]", " = 1"},
         {"COMB[5,2]", " = 10"},
         {"PERM[5,2]", " = 20"},
         {"ERF[0]", " = 0"},
         {"ERFC[0]", " = 1"},
+        // Reference values from mpmath at 50 digits, and Python's math.comb and math.perm.
+        {"ERF[0.5]", " = 0.52049987781305"},
+        {"ERFC[3]", " = 2.2090496998585e-05"},
+        {"NORPROB[0,1,-1,1]", " = 0.68268949213709"},
+        {"PERM[20,10]", " = 670442572800"},
+        {"COMB[60,30]", " = 1.1826458156486e+17"},
+        {"COMB[45,20]", " = 3169870830126"},
         {"NORMX[0,1,1.5]",
          "! The value of alpha must be less than or equal to one in the NORMX function."},
         {"NORMX[{1,2,3},2]",
@@ -96,6 +102,8 @@ TEST_F(Statistical, NormalDistributionAndCounting) {
 TEST_F(Statistical, DistributionsTestTheirParametersInOrder) {
     expectLines({
         {"NORMALCDF[0,0,1]", " = 0.5"},
+        {"NORMALCDF[1.96,0,1]", " = 0.97500210485178"},
+        {"NORMALCDF[-6,0,1]", " = 9.865876450377e-10"},
         {"NORMALX[0.5,0,1]", " = 0"},
         {"EXPCDF[1,1]", " = 0.63212055882856"},
         {"UNIFORMCDF[0.5,0,2]", " = 0.25"},

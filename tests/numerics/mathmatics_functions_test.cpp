@@ -139,7 +139,15 @@ TEST(MathematicsFunctions, DecimalToFraction) {
         {0.75L, 3, 4, Fraction::Done},
         {-2.5L, -5, 2, Fraction::Done},
         {3, 3, 1, Fraction::Done},
-        {1.0L / 3, 1, 1, Fraction::TooManyDigits},
+        // More digits than shown: the fraction of a small denominator showing the same 14
+        // digits, else refused.
+        {1.0L / 3, 1, 3, Fraction::Done},
+        {5.0L / 7, 5, 7, Fraction::Done},
+        {2.0L / 3 + 1.0L / 7, 17, 21, Fraction::Done},
+        {-10.0L / 3, -10, 3, Fraction::Done},
+        {1.0L / 99991, 1, 99991, Fraction::Done},
+        {1.0L / 100003, 1, 1, Fraction::TooManyDigits},
+        {3.14159265358979323846L, 1, 1, Fraction::TooManyDigits},
         {0.123456789012345L, 1, 1, Fraction::TooManyDigits},
         {3.0000000001L, 1, 1, Fraction::FractionTooSmall},
         {0.333L, 333, 1000, Fraction::Done},

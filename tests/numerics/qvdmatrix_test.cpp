@@ -356,3 +356,98 @@ TEST(QvdMatrix, AnArithmeticErrorLeavesTheMatrixWhole) {
 }
 
 } // namespace
+
+namespace {
+
+// The n × n Hilbert matrix as cells of 14 significant digits, as a user enters it.
+QvdMatrix hilbert(int n) {
+    Texts rows(n);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.13e", 1.0 / (i + j + 1));
+            rows[i].emplace_back(text);
+        }
+    return make(rows);
+}
+
+QvdMatrix scaledIdentity(int n, const char* diagonal) {
+    Texts rows(n, std::vector<std::optional<std::string>>(n, std::string("0")));
+    for (int i = 0; i < n; ++i)
+        rows[i][i] = diagonal;
+    return make(rows);
+}
+
+} // namespace
+
+// Singularity and rank are judged against the matrix's own scale, and a determinant is the
+// product of the pivots however small. Reference values from mpmath at 50 digits on the same
+// decimal cells.
+TEST(QvdMatrix, SingularityIsJudgedAgainstTheMatrixScale) {
+    struct Case {
+        const char* name;
+        QvdMatrix matrix;
+        const char* determinant; // "0.0" for a singular matrix
+        double tolerance;        // relative, on the determinant and the inverse
+        const char* rank;
+    };
+    const std::vector<Case> cases = {
+        {"1e-5 times the identity", scaledIdentity(3, "1e-5"), "1e-15", 1e-14, "3"},
+        {"1e-13 times the identity", scaledIdentity(3, "1e-13"), "1e-39", 1e-14, "3"},
+        {"columns of very different scale", make(Texts{{"1e10", "0"}, {"0", "1e-10"}}), "1", 1e-14,
+         "2"},
+        // Condition 1.5e7: the 14-digit arithmetic reaches about seven digits.
+        {"6 by 6 Hilbert", hilbert(6), "5.3672996794446473035e-18", 1e-6, "6"},
+        {"exactly singular", make(Values{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}), "0.0", 0, "2"},
+        {"singular of small scale", make(Texts{{"1e-20", "2e-20"}, {"2e-20", "4e-20"}}), "0.0", 0,
+         "1"},
+    };
+    for (const Case& test : cases) {
+        std::string text;
+        const long double det = QvdMatrix::Determinant(test.matrix, text);
+        EXPECT_TRUE(QvdMatrix::Rank(test.matrix, text)) << test.name;
+        EXPECT_EQ(text, test.rank) << test.name;
+        QvdMatrix inverse = test.matrix;
+        QvdMatrix x("x", test.matrix.rows, 1);
+        QvdMatrix b("b", test.matrix.rows, 1);
+        b.SetNullValues("1");
+        if (std::string(test.determinant) == "0.0") {
+            EXPECT_EQ(det, 0.0L) << test.name;
+            EXPECT_FALSE(QvdMatrix::Inverse(inverse)) << test.name;
+            EXPECT_EQ(texts(inverse), texts(test.matrix)) << test.name;
+            EXPECT_FALSE(QvdMatrix::Linsolve(test.matrix, x, b)) << test.name;
+            continue;
+        }
+        const long double expected = std::strtold(test.determinant, nullptr);
+        EXPECT_NEAR(static_cast<double>(det / expected), 1, test.tolerance) << test.name;
+        ASSERT_TRUE(QvdMatrix::Inverse(inverse)) << test.name;
+        ASSERT_TRUE(QvdMatrix::Linsolve(test.matrix, x, b)) << test.name;
+        // A times its inverse is the identity, and the solution solves the system, both to
+        // the precision the condition allows.
+        const int n = test.matrix.rows;
+        for (int r = 0; r < n; ++r) {
+            long double residual = 0;
+            long double size = 0;
+            for (int k = 0; k < n; ++k) {
+                residual += test.matrix.GetValue(r, k) * x.GetValue(k, 0);
+                size += std::fabs(test.matrix.GetValue(r, k) * x.GetValue(k, 0));
+                long double product = 0;
+                long double scale = 0;
+                for (int j = 0; j < n; ++j) {
+                    product += test.matrix.GetValue(r, j) * inverse.GetValue(j, k);
+                    scale += std::fabs(test.matrix.GetValue(r, j) * inverse.GetValue(j, k));
+                }
+                EXPECT_NEAR(static_cast<double>(product), r == k ? 1 : 0,
+                            1e-13 * static_cast<double>(scale))
+                    << test.name << " row " << r << " column " << k;
+            }
+            EXPECT_NEAR(static_cast<double>(residual), 1, 1e-13 * static_cast<double>(size))
+                << test.name << " row " << r;
+        }
+    }
+    // Entries of the Hilbert inverse, from mpmath on the same cells.
+    QvdMatrix inverse = hilbert(6);
+    ASSERT_TRUE(QvdMatrix::Inverse(inverse));
+    EXPECT_NEAR(static_cast<double>(inverse.GetValue(0, 0)), 36.000000631692960715, 36e-6);
+    EXPECT_NEAR(static_cast<double>(inverse.GetValue(5, 5)), 698544.02581900873412, 0.7);
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -19,121 +20,107 @@ using Member = std::function<long double(Statistics&, const Args&)>;
 
 struct Checked {
     Member call;
-    // Accepted error: |got - reference| <= relative * |reference| + absolute. The bounds are
-    // those of each algorithm: closed forms to rounding, the series and continued fractions
-    // to their 5e-9 stopping rule, the searches to their 5e-9 bracket, the normal quantile to
-    // the published accuracy of its rational approximation.
+    // Accepted error: |got - reference| <= relative * |reference| + absolute. Every member is
+    // held to the 14 significant digits the program shows.
     double relative;
     double absolute;
 };
 
+// One unit in the 14th significant digit, halved: the value shown is the reference's.
+constexpr double shown = 5e-15;
+
 const std::map<std::string, Checked>& members() {
     static const std::map<std::string, Checked> table = {
         {"normalcdf",
-         {[](Statistics& s, const Args& a) { return s.normalcdf(a[0], a[1], a[2]); }, 1e-8, 1e-9}},
+         {[](Statistics& s, const Args& a) { return s.normalcdf(a[0], a[1], a[2]); }, shown, 0}},
         {"normalpdf",
-         {[](Statistics& s, const Args& a) { return s.normalpdf(a[0], a[1], a[2]); }, 1e-13,
-          1e-18}},
+         {[](Statistics& s, const Args& a) { return s.normalpdf(a[0], a[1], a[2]); }, shown, 0}},
         {"normalx",
-         {[](Statistics& s, const Args& a) { return s.normalx(a[0], a[1], a[2]); }, 1e-6, 1e-6}},
+         {[](Statistics& s, const Args& a) { return s.normalx(a[0], a[1], a[2]); }, shown, 0}},
         {"studtcdf",
-         {[](Statistics& s, const Args& a) { return s.studtcdf(a[0], a[1]); }, 1e-8, 1e-9}},
+         {[](Statistics& s, const Args& a) { return s.studtcdf(a[0], a[1]); }, shown, 0}},
         {"studtpdf",
-         {[](Statistics& s, const Args& a) { return s.studtpdf(a[0], a[1]); }, 1e-9, 0}},
-        {"studtx", {[](Statistics& s, const Args& a) { return s.studtx(a[0], a[1]); }, 1e-7, 1e-7}},
+         {[](Statistics& s, const Args& a) { return s.studtpdf(a[0], a[1]); }, shown, 0}},
+        {"studtx", {[](Statistics& s, const Args& a) { return s.studtx(a[0], a[1]); }, shown, 0}},
         {"chisqcdf",
-         {[](Statistics& s, const Args& a) { return s.chisqcdf(a[0], a[1]); }, 1e-8, 1e-9}},
+         {[](Statistics& s, const Args& a) { return s.chisqcdf(a[0], a[1]); }, shown, 0}},
         {"chisqpdf",
-         {[](Statistics& s, const Args& a) { return s.chisqpdf(a[0], a[1]); }, 1e-9, 0}},
-        {"chisqx", {[](Statistics& s, const Args& a) { return s.chisqx(a[0], a[1]); }, 1e-7, 1e-9}},
+         {[](Statistics& s, const Args& a) { return s.chisqpdf(a[0], a[1]); }, shown, 0}},
+        {"chisqx", {[](Statistics& s, const Args& a) { return s.chisqx(a[0], a[1]); }, shown, 0}},
         {"fratiocdf",
-         {[](Statistics& s, const Args& a) { return s.fratiocdf(a[0], a[1], a[2]); }, 1e-8, 1e-9}},
+         {[](Statistics& s, const Args& a) { return s.fratiocdf(a[0], a[1], a[2]); }, shown, 0}},
         {"fratiopdf",
-         {[](Statistics& s, const Args& a) { return s.fratiopdf(a[0], a[1], a[2]); }, 1e-9, 0}},
+         {[](Statistics& s, const Args& a) { return s.fratiopdf(a[0], a[1], a[2]); }, shown, 0}},
         {"fratiox",
-         {[](Statistics& s, const Args& a) { return s.fratiox(a[0], a[1], a[2]); }, 1e-7, 1e-7}},
+         {[](Statistics& s, const Args& a) { return s.fratiox(a[0], a[1], a[2]); }, shown, 0}},
         {"gammacdf",
-         {[](Statistics& s, const Args& a) { return s.gammacdf(a[0], a[1], a[2]); }, 1e-8, 1e-9}},
+         {[](Statistics& s, const Args& a) { return s.gammacdf(a[0], a[1], a[2]); }, shown, 0}},
         {"gammapdf",
-         {[](Statistics& s, const Args& a) { return s.gammapdf(a[0], a[1], a[2]); }, 1e-9, 0}},
+         {[](Statistics& s, const Args& a) { return s.gammapdf(a[0], a[1], a[2]); }, shown, 0}},
         {"gammax",
-         {[](Statistics& s, const Args& a) { return s.gammax(a[0], a[1], a[2]); }, 1e-7, 1e-7}},
+         {[](Statistics& s, const Args& a) { return s.gammax(a[0], a[1], a[2]); }, shown, 0}},
         {"betap",
-         {[](Statistics& s, const Args& a) { return s.betap(a[0], a[1], a[2]); }, 1e-8, 1e-9}},
+         {[](Statistics& s, const Args& a) { return s.betap(a[0], a[1], a[2]); }, shown, 0}},
         {"betapdf",
-         {[](Statistics& s, const Args& a) { return s.betapdf(a[0], a[1], a[2]); }, 1e-9, 0}},
+         {[](Statistics& s, const Args& a) { return s.betapdf(a[0], a[1], a[2]); }, shown, 0}},
         {"betav",
-         {[](Statistics& s, const Args& a) { return s.betav(a[0], a[1], a[2]); }, 1e-7, 1e-8}},
+         {[](Statistics& s, const Args& a) { return s.betav(a[0], a[1], a[2]); }, shown, 0}},
         {"lognormcdf",
-         {[](Statistics& s, const Args& a) { return s.lognormcdf(a[0], a[1], a[2]); }, 1e-8, 1e-9}},
+         {[](Statistics& s, const Args& a) { return s.lognormcdf(a[0], a[1], a[2]); }, shown, 0}},
         {"lognormpdf",
-         {[](Statistics& s, const Args& a) { return s.lognormpdf(a[0], a[1], a[2]); }, 1e-13,
-          1e-18}},
+         {[](Statistics& s, const Args& a) { return s.lognormpdf(a[0], a[1], a[2]); }, shown, 0}},
         {"lognormx",
-         {[](Statistics& s, const Args& a) { return s.lognormx(a[0], a[1], a[2]); }, 1e-7, 1e-7}},
+         {[](Statistics& s, const Args& a) { return s.lognormx(a[0], a[1], a[2]); }, shown, 0}},
         {"cauchycdf",
-         {[](Statistics& s, const Args& a) { return s.cauchycdf(a[0], a[1], a[2]); }, 1e-13,
-          1e-18}},
+         {[](Statistics& s, const Args& a) { return s.cauchycdf(a[0], a[1], a[2]); }, shown, 0}},
         {"cauchypdf",
-         {[](Statistics& s, const Args& a) { return s.cauchypdf(a[0], a[1], a[2]); }, 1e-13,
-          1e-18}},
+         {[](Statistics& s, const Args& a) { return s.cauchypdf(a[0], a[1], a[2]); }, shown, 0}},
         {"cauchyx",
-         {[](Statistics& s, const Args& a) { return s.cauchyx(a[0], a[1], a[2]); }, 1e-13, 1e-18}},
+         {[](Statistics& s, const Args& a) { return s.cauchyx(a[0], a[1], a[2]); }, shown, 0}},
         {"dblexpcdf",
-         {[](Statistics& s, const Args& a) { return s.dblexpcdf(a[0], a[1], a[2]); }, 1e-13,
-          1e-18}},
+         {[](Statistics& s, const Args& a) { return s.dblexpcdf(a[0], a[1], a[2]); }, shown, 0}},
         {"dblexppdf",
-         {[](Statistics& s, const Args& a) { return s.dblexppdf(a[0], a[1], a[2]); }, 1e-13,
-          1e-18}},
+         {[](Statistics& s, const Args& a) { return s.dblexppdf(a[0], a[1], a[2]); }, shown, 0}},
         {"dblexpx",
-         {[](Statistics& s, const Args& a) { return s.dblexpx(a[0], a[1], a[2]); }, 1e-13, 1e-18}},
-        {"expcdf",
-         {[](Statistics& s, const Args& a) { return s.expcdf(a[0], a[1]); }, 1e-13, 1e-18}},
-        {"exppdf",
-         {[](Statistics& s, const Args& a) { return s.exppdf(a[0], a[1]); }, 1e-13, 1e-18}},
-        {"expx", {[](Statistics& s, const Args& a) { return s.expx(a[0], a[1]); }, 1e-13, 1e-18}},
+         {[](Statistics& s, const Args& a) { return s.dblexpx(a[0], a[1], a[2]); }, shown, 0}},
+        {"expcdf", {[](Statistics& s, const Args& a) { return s.expcdf(a[0], a[1]); }, shown, 0}},
+        {"exppdf", {[](Statistics& s, const Args& a) { return s.exppdf(a[0], a[1]); }, shown, 0}},
+        {"expx", {[](Statistics& s, const Args& a) { return s.expx(a[0], a[1]); }, shown, 0}},
         {"logisticcdf",
-         {[](Statistics& s, const Args& a) { return s.logisticcdf(a[0], a[1], a[2]); }, 1e-13,
-          1e-18}},
+         {[](Statistics& s, const Args& a) { return s.logisticcdf(a[0], a[1], a[2]); }, shown, 0}},
         {"logisticpdf",
-         {[](Statistics& s, const Args& a) { return s.logisticpdf(a[0], a[1], a[2]); }, 1e-13,
-          1e-18}},
+         {[](Statistics& s, const Args& a) { return s.logisticpdf(a[0], a[1], a[2]); }, shown, 0}},
         {"logisticx",
-         {[](Statistics& s, const Args& a) { return s.logisticx(a[0], a[1], a[2]); }, 1e-13,
-          1e-18}},
+         {[](Statistics& s, const Args& a) { return s.logisticx(a[0], a[1], a[2]); }, shown, 0}},
         {"rayleighcdf",
-         {[](Statistics& s, const Args& a) { return s.rayleighcdf(a[0], a[1]); }, 1e-13, 1e-18}},
+         {[](Statistics& s, const Args& a) { return s.rayleighcdf(a[0], a[1]); }, shown, 0}},
         {"rayleighpdf",
-         {[](Statistics& s, const Args& a) { return s.rayleighpdf(a[0], a[1]); }, 1e-13, 1e-18}},
+         {[](Statistics& s, const Args& a) { return s.rayleighpdf(a[0], a[1]); }, shown, 0}},
         {"rayleighx",
-         {[](Statistics& s, const Args& a) { return s.rayleighx(a[0], a[1]); }, 1e-13, 1e-18}},
+         {[](Statistics& s, const Args& a) { return s.rayleighx(a[0], a[1]); }, shown, 0}},
         {"uniformcdf",
-         {[](Statistics& s, const Args& a) { return s.uniformcdf(a[0], a[1], a[2]); }, 1e-13,
-          1e-18}},
+         {[](Statistics& s, const Args& a) { return s.uniformcdf(a[0], a[1], a[2]); }, shown, 0}},
         {"uniformpdf",
-         {[](Statistics& s, const Args& a) { return s.uniformpdf(a[0], a[1], a[2]); }, 1e-13,
-          1e-18}},
+         {[](Statistics& s, const Args& a) { return s.uniformpdf(a[0], a[1], a[2]); }, shown, 0}},
         {"uniformx",
-         {[](Statistics& s, const Args& a) { return s.uniformx(a[0], a[1], a[2]); }, 1e-13, 1e-18}},
+         {[](Statistics& s, const Args& a) { return s.uniformx(a[0], a[1], a[2]); }, shown, 0}},
         {"weibullcdf",
-         {[](Statistics& s, const Args& a) { return s.weibullcdf(a[0], a[1], a[2]); }, 1e-13,
-          1e-18}},
+         {[](Statistics& s, const Args& a) { return s.weibullcdf(a[0], a[1], a[2]); }, shown, 0}},
         {"weibullpdf",
-         {[](Statistics& s, const Args& a) { return s.weibullpdf(a[0], a[1], a[2]); }, 1e-13,
-          1e-18}},
+         {[](Statistics& s, const Args& a) { return s.weibullpdf(a[0], a[1], a[2]); }, shown, 0}},
         {"weibullx",
-         {[](Statistics& s, const Args& a) { return s.weibullx(a[0], a[1], a[2]); }, 1e-13, 1e-18}},
-        {"gammln", {[](Statistics& s, const Args& a) { return s.gammln(a[0]); }, 1e-9, 1e-9}},
-        {"lngamma", {[](Statistics& s, const Args& a) { return s.lngamma(a[0]); }, 1e-9, 1e-9}},
-        {"gammp", {[](Statistics& s, const Args& a) { return s.gammp(a[0], a[1]); }, 1e-8, 1e-9}},
-        {"gammq", {[](Statistics& s, const Args& a) { return s.gammq(a[0], a[1]); }, 1e-8, 1e-9}},
-        {"erff", {[](Statistics& s, const Args& a) { return s.erff(a[0]); }, 1e-8, 1e-9}},
-        {"erffc", {[](Statistics& s, const Args& a) { return s.erffc(a[0]); }, 1e-8, 1e-9}},
+         {[](Statistics& s, const Args& a) { return s.weibullx(a[0], a[1], a[2]); }, shown, 0}},
+        {"gammln", {[](Statistics& s, const Args& a) { return s.gammln(a[0]); }, shown, 0}},
+        {"lngamma", {[](Statistics& s, const Args& a) { return s.lngamma(a[0]); }, shown, 0}},
+        {"gammp", {[](Statistics& s, const Args& a) { return s.gammp(a[0], a[1]); }, shown, 0}},
+        {"gammq", {[](Statistics& s, const Args& a) { return s.gammq(a[0], a[1]); }, shown, 0}},
+        {"erff", {[](Statistics& s, const Args& a) { return s.erff(a[0]); }, shown, 0}},
+        {"erffc", {[](Statistics& s, const Args& a) { return s.erffc(a[0]); }, shown, 0}},
         {"betai",
-         {[](Statistics& s, const Args& a) { return s.betai(a[0], a[1], a[2]); }, 1e-8, 1e-9}},
-        {"beta", {[](Statistics& s, const Args& a) { return s.beta(a[0], a[1]); }, 1e-9, 0}},
+         {[](Statistics& s, const Args& a) { return s.betai(a[0], a[1], a[2]); }, shown, 0}},
+        {"beta", {[](Statistics& s, const Args& a) { return s.beta(a[0], a[1]); }, shown, 0}},
         {"lnfactorial",
-         {[](Statistics& s, const Args& a) { return s.lnfactorial(a[0]); }, 1e-9, 1e-9}},
+         {[](Statistics& s, const Args& a) { return s.lnfactorial(a[0]); }, shown, 0}},
     };
     return table;
 }
@@ -183,9 +170,7 @@ TEST(Distributions, AgreeWithIndependentReferenceValues) {
         EXPECT_LE(error, member->second.relative * scale + member->second.absolute)
             << r.name << " at " << static_cast<double>(r.args[0]) << ": got "
             << static_cast<double>(got) << ", reference " << static_cast<double>(r.value);
-        // Relative errors of values below 1e-6 say little about algorithms with an absolute
-        // bound; those count in the absolute column only.
-        if (scale >= 1e-6) {
+        if (scale > 0) {
             worstRelative[r.name] = std::max(worstRelative[r.name], error / scale);
         }
         worstAbsolute[r.name] = std::max(worstAbsolute[r.name], error);
@@ -208,15 +193,15 @@ TEST(Distributions, StatedValuesAndEdges) {
     };
     const std::vector<Case> cases = {
         {"normalcdf at the mean", stats.normalcdf(3, 3, 2), 0.5L, 0},
-        {"normalcdf one deviation up", stats.normalcdf(5, 3, 2), 0.841344746068543L, 1e-9},
-        {"normalx 0.975", stats.normalx(0.975L, 0, 1), 1.959963984540054L, 1e-6},
+        {"normalcdf one deviation up", stats.normalcdf(5, 3, 2), 0.84134474606854294859L, 1e-15},
+        {"normalx 0.975", stats.normalx(0.975L, 0, 1), 1.9599639845400542356L, 1e-14},
         {"normalx of 1 is 0, not the mean", stats.normalx(1, 5, 2), 0, 0},
         {"normalx of 0", stats.normalx(0, 5, 2), 0, 0},
         {"studtcdf at 0", stats.studtcdf(0, 3.5L), 0.5L, 0},
-        {"studtx 0.975, 10", stats.studtx(0.975L, 10), 2.228138851986274L, 1e-7},
-        {"chisqx 0.95, 1", stats.chisqx(0.95L, 1), 3.841458820694124L, 1e-7},
-        {"chisqx small-v start", stats.chisqx(0.95L, 0.2L), 1.1608702106462689L, 1e-7},
-        {"chisqx first start", stats.chisqx(0.5L, 0.2L), 0.0011867822089204512L, 1e-9},
+        {"studtx 0.975, 10", stats.studtx(0.975L, 10), 2.2281388519862742245L, 1e-14},
+        {"chisqx 0.95, 1", stats.chisqx(0.95L, 1), 3.8414588206941244691L, 1e-14},
+        {"chisqx small-v start", stats.chisqx(0.95L, 0.2L), 1.1608702106462688746L, 1e-14},
+        {"chisqx first start", stats.chisqx(0.5L, 0.2L), 0.0011867822089204523472L, 1e-17},
         {"uniformcdf at a", stats.uniformcdf(1, 1, 3), 0, 0},
         {"uniformpdf at a", stats.uniformpdf(1, 1, 3), 0.5L, 0},
         {"uniformcdf a = b, below", stats.uniformcdf(0.5L, 1, 1), 0, 0},
@@ -227,8 +212,9 @@ TEST(Distributions, StatedValuesAndEdges) {
         {"gammacdf of x <= 0", stats.gammacdf(0, 2, 3), 0, 0},
         {"studtx of 1", stats.studtx(1, 3), HUGE_VALL, 0},
         {"studtx of 0", stats.studtx(0, 3), -HUGE_VALL, 0},
-        {"studtx far out, one degree", stats.studtx(1 - 1e-9L, 1), 318309895.18620932L, 10},
-        {"gammax small scale", stats.gammax(0.5L, 2, 0.01L), 0.0167834699001666L, 1e-7},
+        // p itself is 1 - 1e-9 only to 1e-19, a relative 1e-10 of the tail that sets the value.
+        {"studtx far out, one degree", stats.studtx(1 - 1e-9L, 1), 318309886.18379067049L, 0.1},
+        {"gammax small scale", stats.gammax(0.5L, 2, 0.01L), 0.016783469900166606884L, 1e-16},
     };
     for (const Case& test : cases) {
         if (test.tolerance == 0) {
@@ -367,6 +353,50 @@ TEST(SpecialFunctions, CountingAndStatedValues) {
     EXPECT_EQ(stats.lnfactorial(19), stats.lngamma(20));
     EXPECT_EQ(stats.lnfactorial(19), stats.lnfactorial(19));
     EXPECT_EQ(stats.lnfactorial(20), stats.lngamma(21));
+}
+
+// Counts against exact integers from Python's math.comb and math.perm: whole counts that an
+// extended value holds come out exact, larger ones as the nearest extended value.
+TEST(SpecialFunctions, CombinationsAndPermutationsAreExactCounts) {
+    struct Count {
+        long double n;
+        long double k;
+        const char* combinations;
+        const char* permutations;
+    };
+    const std::vector<Count> counts = {
+        {5, 0, "1", "1"},
+        {5, 5, "1", "120"},
+        {20, 10, "184756", "670442572800"},
+        {25, 12, "5200300", "2490952020480000"},
+        {30, 15, "155117520", "2.0284320493172736000000000e+20"},
+        {47, 6, "10737573", "7731052560"},
+        {52, 5, "2598960", "311875200"},
+        {60, 30, "118264581564861424", "3.1370018474571622355156068e+49"},
+        {66, 33, "7219428434016265740", "6.2688590118844947249649679e+55"},
+        {100, 50, "1.0089134454556419333481250e+29", "3.0685187562549660372027305e+93"},
+        {170, 85, "9.1448418451315549893681153e+49", "2.5761971587279526528590146e+178"},
+        {1000, 3, "166167000", "997002000"},
+        {1000, 500, "2.7028824094543656951561469e+299", "3.2978863640988537122024252e+1433"},
+        {1700, 850, "1.0905469380954973560793643e+510", "5.7182557722180915374925904e+2632"},
+        {4000000000, 2, "7999999998000000000", "15999999996000000000"},
+    };
+    Statistics stats;
+    for (const Count& c : counts) {
+        const long double combinations = std::strtold(c.combinations, nullptr);
+        const long double permutations = std::strtold(c.permutations, nullptr);
+        EXPECT_NEAR(static_cast<double>(stats.binoco(c.n, c.k) / combinations), 1, 1e-18)
+            << "COMB " << static_cast<double>(c.n) << ", " << static_cast<double>(c.k);
+        EXPECT_NEAR(static_cast<double>(stats.permutate(c.n, c.k) / permutations), 1, 1e-18)
+            << "PERM " << static_cast<double>(c.n) << ", " << static_cast<double>(c.k);
+        if (combinations < 0x1p64L) {
+            EXPECT_EQ(stats.binoco(c.n, c.k), combinations);
+        }
+        if (permutations < 0x1p64L) {
+            EXPECT_EQ(stats.permutate(c.n, c.k), permutations);
+        }
+    }
+    EXPECT_FALSE(stats.error);
 }
 
 } // namespace

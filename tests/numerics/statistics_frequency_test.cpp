@@ -176,35 +176,52 @@ TEST(Mode, RefusesEquallySpacedValuesAndWarnsOnSmallSamples) {
     Statistics::modeWarning = true;
 }
 
-TEST(NormalProbability, IntegratesTheDensity) {
+// Reference values from mpmath at 30 digits (its ncdf and erfinv).
+TEST(NormalProbability, OfAnIntervalToEveryDigitShown) {
     struct Case {
         long double mean, sd, a, b, expected;
     };
     const std::vector<Case> cases = {
-        {0, 1, -1, 1, 0.682689492137086L},
-        {0, 1, 1, -1, 0.682689492137086L},
-        {10, 2, 10, 14, 0.477249868051821L},
-        {0, 1, -4, 0, 0.499968328758167L},
+        {0, 1, -1, 1, 0.682689492137085897170L},
+        {0, 1, 1, -1, 0.682689492137085897170L},
+        {10, 2, 10, 14, 0.477249868051820792800L},
+        {0, 1, -4, 0, 0.499968328758166880079L},
+        {0, 1, 2, 3, 0.0214002339165491126736L},
+        {0, 1, -9, -8, 6.21983198586583028287e-16L},
         {5, 0.1L, 4, 6, 1},
+        {0, 1, -INFINITY, 1, 0.841344746068542948585L},
     };
     for (const Case& test : cases) {
         Statistics stats;
-        EXPECT_NEAR(static_cast<double>(stats.normprob1(test.mean, test.sd, test.a, test.b)),
-                    static_cast<double>(test.expected), 1e-4);
+        const long double got = stats.normprob1(test.mean, test.sd, test.a, test.b);
+        EXPECT_NEAR(static_cast<double>(got / test.expected), 1, 1e-15)
+            << static_cast<double>(test.a) << " to " << static_cast<double>(test.b);
     }
     Statistics stats;
     DataList list;
     fill(list, {1, 2, 3, 4, 5});
     // Mean 3 and sample deviation sqrt(2.5) for five values.
     EXPECT_NEAR(static_cast<double>(stats.normprob2(list, 3, 3 + std::sqrt(2.5L))),
-                0.341344746068543, 1e-4);
+                0.341344746068542948585, 1e-15);
 }
 
-TEST(NormalProbability, QuantilesByStepping) {
-    struct Case {
-        long double p;
+TEST(NormalProbability, QuantilesToEveryDigitShown) {
+    const std::vector<std::pair<long double, long double>> quantiles = {
+        {0.02L, -1.107497821263646105875L},
+        {0.3L, 1.951198974583918431923L},
+        {0.5L, 3},
+        {0.6L, 3.506694206271599597596L},
+        {0.9L, 5.56310313108920093393L},
+        {0.999L, 9.180464612335627083081L},
     };
-    for (long double p : {0.0L, 0.02L, 0.3L, 0.5L, 0.6L, 0.9L, 0.999L, 1.0L}) {
+    for (const auto& [p, expected] : quantiles) {
+        Statistics stats;
+        EXPECT_NEAR(static_cast<double>(stats.normx1(3, 2, p)), static_cast<double>(expected),
+                    1e-14)
+            << "p " << static_cast<double>(p);
+    }
+    // The ends step the integral from mean - 4 sd as before.
+    for (long double p : {0.0L, 1.0L}) {
         Statistics stats;
         const long double x = stats.normx1(3, 2, p);
         // The probability from mean - 4 sd up to x is within the stepping tolerance of p.
@@ -212,8 +229,6 @@ TEST(NormalProbability, QuantilesByStepping) {
                     0.0011)
             << "p " << static_cast<double>(p);
     }
-    Statistics stats;
-    EXPECT_NEAR(static_cast<double>(stats.normx1(0, 1, 0.5L)), 0, 0.003);
 }
 
 TEST(NormalProbability, RefusesADeviationOfZeroAndProbabilitiesOutside) {
@@ -246,9 +261,8 @@ TEST(NormalProbability, RefusesADeviationOfZeroAndProbabilitiesOutside) {
     DataList list;
     fill(list, {2, 2, 2});
     EXPECT_THROW(stats.normx2(list, 0.5L), qv::RecoveryJump);
-    // Integrals whose density is not a number end instead of halving forever.
+    // A mean that is not a number gives no probability.
     EXPECT_TRUE(std::isnan(stats.normprob1(NAN, 1, -1, 1)));
-    EXPECT_TRUE(std::isnan(stats.normprob1(0, 1, -INFINITY, 1)));
 }
 
 TEST(Outliers, CountAndRemoveBeyondKDeviations) {
