@@ -131,10 +131,10 @@ std::vector<ControlTemplate> matricesControls() {
     c.push_back({ControlKind::Static, 21255, "", 55, 272, 30, 20});
     c.push_back({ControlKind::Edit, 21256, "", 90, 272, 250, 20});
     c.push_back({ControlKind::Static, 21102, "Rows", 350, 272, 35, 20});
-    c.push_back({ControlKind::Edit, 21103, "", 385, 272, 30, 20, csReadOnly | csCenter});
+    c.push_back({ControlKind::Edit, 21103, "", 385, 272, 30, 20, csCenter});
     c.push_back({ControlKind::UpDown, 21243, "", 416, 272, 18, 20});
     c.push_back({ControlKind::Static, 21104, "Columns", 440, 272, 50, 20});
-    c.push_back({ControlKind::Edit, 21105, "", 490, 272, 30, 20, csReadOnly | csCenter});
+    c.push_back({ControlKind::Edit, 21105, "", 490, 272, 30, 20, csCenter});
     c.push_back({ControlKind::UpDown, 21244, "", 521, 272, 18, 20});
     c.push_back({ControlKind::GroupBox, 21230, "Defined Matrices", 560, 5, 150, 262});
     c.push_back({ControlKind::Button, 21231, "Add", 565, 25, 45, 24, csNone, 1060});

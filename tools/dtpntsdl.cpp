@@ -165,6 +165,7 @@ void TDataPointsDialog::UpdateDialog() {
 }
 
 void TDataPointsDialog::ShowYDataPoints(bool show) {
+    YCellsShown = show;
     YLabel->Show(show ? SW_SHOW : SW_HIDE);
     for (int row = 0; row < NumRows; ++row)
         Edits[NumRows + row]->Show(show ? SW_SHOW : SW_HIDE);

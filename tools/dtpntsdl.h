@@ -75,6 +75,7 @@ protected:
     bool GridLoaded() const override { return SetupComplete; }
     void GridButtonsChanged() override { EnableButtons(); }
     void PointCountChanged() override { SetNumberPoints(); }
+    bool ShowsYCells() const override { return YCellsShown; }
 
 private:
     void CreateNewDataSet(const char* name);
@@ -100,6 +101,7 @@ private:
     int CaptionId;
     std::unique_ptr<StrDataPnts> Points;
     bool SetupComplete = false;
+    bool YCellsShown = true;
     TPoint TopLeftPoint{0, 0};
     TPoint TopRightPoint{0, 0};
 

@@ -3,4 +3,4 @@
 #include "dtpntsdl.h"
 
 TDataPointsEdit::TDataPointsEdit(TDataPointsDialog* dialog, int resourceId)
-    : TPointGridEdit(dialog, dialog, resourceId, !dialog->IsSingleValueMode()) {}
+    : TPointGridEdit(dialog, dialog, resourceId, true) {}

@@ -1,5 +1,5 @@
-// TDataPointsEdit: one coordinate cell of the data points dialog's grid. In the dialog's
-// x/y mode Enter moves down a row and Tab to the next coordinate.
+// TDataPointsEdit: one coordinate cell of the data points dialog's grid. Enter moves down a
+// row and Tab to the next coordinate (the next row's value where the y column is hidden).
 #pragma once
 
 #include "pointgridedit.h"

@@ -22,6 +22,23 @@ bool IsValidVariableName(std::string_view name) {
     return name.find_first_of(refused) == std::string_view::npos;
 }
 
+std::vector<std::string> NamesIn(std::string_view expression) {
+    std::vector<std::string> names;
+    std::size_t at = 0;
+    while ((at = expression.find_first_not_of(refused, at)) != std::string_view::npos) {
+        std::size_t end = std::min(expression.find_first_of(refused, at), expression.size());
+        std::string name(expression.substr(at, end - at));
+        std::size_t next = expression.find_first_not_of(' ', end);
+        const bool call =
+            next != std::string_view::npos && (expression[next] == '[' || expression[next] == '(');
+        const bool number = (name[0] >= '0' && name[0] <= '9') || name[0] == '.';
+        if (!call && !number && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(std::move(name));
+        at = end;
+    }
+    return names;
+}
+
 const char* RefusedNameCharacters() {
     return "!+-<>*/%^=()[]{},;:#$@&?~`'\"|\\";
 }

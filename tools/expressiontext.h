@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv::tools {
 
@@ -22,6 +23,10 @@ std::string ModifyString(const std::string& text, bool isEntry);
 // The name that an engine error "' name ' can not be identified as a variable or a
 // constant!" is about, without its blanks; none for any other text.
 std::optional<std::string> UnidentifiedName(std::string_view error);
+// The names that an expression reads, each once, in the order they first appear: the runs
+// of name characters that do not begin with a digit or "." (numbers) and are not followed
+// by "[" or "(" (calls).
+std::vector<std::string> NamesIn(std::string_view expression);
 // The listed function's name up to and including its first "]"; none without one.
 std::optional<std::string> ShortFunctionName(std::string_view entry);
 

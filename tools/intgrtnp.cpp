@@ -197,26 +197,22 @@ void TIntegrationPage::UpdateParamComboBoxes(int type) {
     std::string expression = text.empty() ? "1" : ModifyString(*Expression);
     if (type == 0)
         expression = qv::tools::ModifyString(text, true);
-    int function = GetFunctionIndex(expression);
-    int parameters = 0;
-    if (function >= 0) {
-        int count = parser->get_num_func_vars(function);
-        if (count <= 3) {
-            for (auto name = parser->get_func_variable(expression, true); name && !name->empty();
-                 name = parser->get_func_variable(expression, false)) {
-                Parameter[0]->AddString(name->c_str());
-                if (count >= 2 || type >= 2)
-                    Parameter[1]->AddString(name->c_str());
-                if (count == 3 || type == 3)
-                    Parameter[2]->AddString(name->c_str());
-            }
-            parameters = count;
-        }
-        if (type == 0)
-            type = std::clamp(count, 1, 3);
-    } else if (type == 0) {
-        type = 1;
+    // A document function offers its parameters (none past three), a typed expression the
+    // names it reads.
+    const int function = GetFunctionIndex(expression);
+    std::vector<std::string> names = ExpressionVariables(expression);
+    if (function >= 0 && names.size() > 3)
+        names.clear();
+    const int parameters = static_cast<int>(names.size());
+    for (const std::string& name : names) {
+        Parameter[0]->AddString(name.c_str());
+        if (parameters >= 2 || type >= 2)
+            Parameter[1]->AddString(name.c_str());
+        if (parameters == 3 || type == 3)
+            Parameter[2]->AddString(name.c_str());
     }
+    if (type == 0)
+        type = function >= 0 ? std::clamp(parser->get_num_func_vars(function), 1, 3) : 1;
     // The names a type needs that the function's parameters do not give.
     const char* axes[] = {"x", "y", "z"};
     for (int row = 0; row < type; ++row)
@@ -300,8 +296,19 @@ void TIntegrationPage::CBNIntExpressionSelchange() {
 }
 
 void TIntegrationPage::CBNIntExpressionEditchange() {
-    if (Ready)
-        ClearAnswer();
+    if (!Ready)
+        return;
+    ClearAnswer();
+    // The typed expression offers its variables; a choice that is still offered stays.
+    std::array<std::string, 3> kept;
+    for (int row = 0; row < 3; ++row)
+        kept[row] = qv::tools::Trim(Parameter[row]->GetText());
+    UpdateParamComboBoxes(std::max(CheckedType(), 1));
+    for (int row = 0; row < 3; ++row)
+        if (int entry = ExactEntry(*Parameter[row], kept[row]); entry >= 0 && !kept[row].empty()) {
+            Parameter[row]->SetSelIndex(entry);
+            Parameter[row]->SetText(kept[row]);
+        }
 }
 
 void TIntegrationPage::ENLimitChange() {

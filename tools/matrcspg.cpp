@@ -3,6 +3,7 @@
 #include "button.h"
 #include "edit.h"
 #include "edtmtrnd.h"
+#include "expressiontext.h"
 #include "listbox.h"
 #include "mathmatics.h"
 #include "parser.h"
@@ -13,6 +14,7 @@
 #include "zntrcmlw.h"
 #include "zntrmath.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -94,9 +96,10 @@ QV_CELL_NOTIFY(EN_CHANGE, CellChange), QV_CELL_NOTIFY(EN_SETFOCUS, CellSetFocus)
     EV_EN_SETFOCUS(IdCurCell, ENSetfocusCurCellEdit),
     EV_EN_KILLFOCUS(IdCurCell, ENKillfocusCurCellEdit),
     EV_UDN_DELTAPOS(IdRowsUpDown, UDNRowsDeltapos), EV_UDN_DELTAPOS(IdColsUpDown, UDNColsDeltapos),
-    EV_UDN_DELTAPOS(IdPrecisionUpDown, UDNPrecisionUpDown),
-    EV_BN_CLICKED(IdAdd, BNClickedAddMatrix), EV_BN_CLICKED(IdEdit, BNClickedEditMatrix),
-    EV_BN_CLICKED(IdRemove, BNClickedRemoveMatrix),
+    EV_UDN_DELTAPOS(IdPrecisionUpDown, UDNPrecisionUpDown), EV_EN_CHANGE(IdRowsEdit, ENChangeRows),
+    EV_EN_CHANGE(IdColsEdit, ENChangeCols), EV_EN_KILLFOCUS(IdRowsEdit, ENKillfocusShape),
+    EV_EN_KILLFOCUS(IdColsEdit, ENKillfocusShape), EV_BN_CLICKED(IdAdd, BNClickedAddMatrix),
+    EV_BN_CLICKED(IdEdit, BNClickedEditMatrix), EV_BN_CLICKED(IdRemove, BNClickedRemoveMatrix),
     EV_BN_CLICKED(IdFraction, BNClickedFractionCheckBox),
     EV_BN_CLICKED(IdEditFunction, BNClickedEditFunctions),
     EV_BN_CLICKED(IdEditVariable, BNClickedEditVariables), EV_BN_CLICKED(IdHelp, BNClickedHelp),
@@ -577,14 +580,32 @@ bool TMatricesPage::UDNPrecisionUpDown(TNmUpDown& notify) {
 
 // ---- Rows and columns ----
 
+namespace {
+
+// The size typed into a Rows or Columns edit; 0 for a text that is no size.
+int TypedSize(const TEdit& edit, int most) {
+    const std::string text = qv::tools::Trim(edit.GetText());
+    int size = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+    return error == std::errc() && end == text.data() + text.size() && size >= 1 && size <= most
+               ? size
+               : 0;
+}
+
+// Writes the size into its edit unless the edit shows it already (the caret stays put).
+void ShowSize(TEdit& edit, int size) {
+    const std::string text = std::to_string(size);
+    if (edit.GetText() != text)
+        edit.SetText(text);
+}
+
+} // namespace
+
 bool TMatricesPage::UDNRowsDeltapos(TNmUpDown& notify) {
     const int rows = Rows + notify.iDelta;
     if (rows < 1 || rows > Size)
         return true;
-    Rows = rows;
-    RowsEdit->SetText(std::to_string(Rows));
-    SetDirty();
-    HideRowsAndCols(false);
+    ChangeShape(rows, Cols);
     return false;
 }
 
@@ -592,12 +613,39 @@ bool TMatricesPage::UDNColsDeltapos(TNmUpDown& notify) {
     const int cols = Cols + notify.iDelta;
     if (cols < 1 || cols > Size)
         return true;
+    ChangeShape(Rows, cols);
+    return false;
+}
+
+void TMatricesPage::ENChangeRows() {
+    if (const int rows = TypedSize(*RowsEdit, Size); rows != 0 && rows != Rows) {
+        ChangeShape(rows, Cols);
+        RowsUpDown->SetPos(rows);
+    }
+}
+
+void TMatricesPage::ENChangeCols() {
+    if (const int cols = TypedSize(*ColsEdit, Size); cols != 0 && cols != Cols) {
+        ChangeShape(Rows, cols);
+        ColsUpDown->SetPos(cols);
+    }
+}
+
+void TMatricesPage::ENKillfocusShape() {
+    ShowSize(*RowsEdit, Rows);
+    ShowSize(*ColsEdit, Cols);
+}
+
+void TMatricesPage::ChangeShape(int rows, int cols) {
+    const bool colsChanged = cols != Cols;
+    Rows = rows;
     Cols = cols;
-    ColsEdit->SetText(std::to_string(Cols));
+    ShowSize(*RowsEdit, Rows);
+    ShowSize(*ColsEdit, Cols);
     SetDirty();
     HideRowsAndCols(false);
-    FollowShapeInName();
-    return false;
+    if (colsChanged)
+        FollowShapeInName();
 }
 
 void TMatricesPage::HideRowsAndCols(bool moveUpDowns) {

@@ -104,6 +104,11 @@ public:
     void ENKillfocusCurCellEdit() { CurCellEditFocused = false; }
     bool UDNRowsDeltapos(TNmUpDown& notify);
     bool UDNColsDeltapos(TNmUpDown& notify);
+    // A number typed into Rows or Columns sizes the matrix as the arrows do; a text that is
+    // no size from 1 to Size gives way to the size when the edit is left.
+    void ENChangeRows();
+    void ENChangeCols();
+    void ENKillfocusShape();
     bool UDNPrecisionUpDown(TNmUpDown& notify);
     void BNClickedAddMatrix();
     void BNClickedEditMatrix();
@@ -148,6 +153,8 @@ private:
     void UpdateMatrixEditValues();
     void ConvertMatrixEditValue(int row, int col);
     void HideRowsAndCols(bool moveUpDowns);
+    // The working matrix takes `rows` by `cols` cells (each 1 to Size).
+    void ChangeShape(int rows, int cols);
     void FollowShapeInName();
     void SetMatrixGroupBoxText();
     void SetListExtent();

@@ -1,7 +1,11 @@
 #include "toolgraph.h"
 
+#include "calcsheet.h"
 #include "grphdata.h"
 #include "grphwndw.h"
+#include "mathtoolssheet.h"
+#include "quickgraphsheet.h"
+#include "utilitysheet.h"
 #include "zentrapp.h"
 #include "zntrcmlw.h"
 
@@ -71,6 +75,13 @@ void ShowToolGraph(TZentorComLineWindow& hub, GraphData& graph) {
     hub.SetGraphUpdating(true);
     hub.ShowGraph(true, true, false, false);
     hub.SetGraphUpdating(false);
+    // The page's sheet stays above the document: it moves off the graph that answers it.
+    if (const TGraphWindow* window = hub.GetGraphWindow())
+        for (TUtilitySheet* sheet : {static_cast<TUtilitySheet*>(hub.GetMathToolsPropertySheet()),
+                                     static_cast<TUtilitySheet*>(hub.GetCalculusPropertySheet()),
+                                     static_cast<TUtilitySheet*>(hub.GetQuickGraphPropertySheet())})
+            if (sheet)
+                MoveSheetOffWindow(*sheet, *window);
 }
 
 } // namespace qv::tools

@@ -201,14 +201,32 @@ void TToolPageFrame::ReloadKeepingChoice(TComboBox& combo,
 }
 
 bool TToolPageFrame::FillParameterCombo(TComboBox& combo, const std::string& expression) const {
-    Parser* parser = GetParser();
-    if (!parser || GetFunctionIndex(expression) < 0)
+    if (!GetParser() || GetFunctionIndex(expression) < 0)
         return false;
     combo.ClearList();
-    for (auto name = parser->get_func_variable(expression, true); name && !name->empty();
-         name = parser->get_func_variable(expression, false))
-        combo.AddString(name->c_str());
+    for (const std::string& name : ExpressionVariables(expression))
+        combo.AddString(name.c_str());
     return true;
+}
+
+std::vector<std::string> TToolPageFrame::ExpressionVariables(const std::string& expression) const {
+    std::vector<std::string> names;
+    Parser* parser = GetParser();
+    if (!parser)
+        return names;
+    if (GetFunctionIndex(expression) >= 0) {
+        for (auto name = parser->get_func_variable(expression, true); name && !name->empty();
+             name = parser->get_func_variable(expression, false))
+            names.push_back(*name);
+        return names;
+    }
+    for (std::string& name : qv::tools::NamesIn(expression))
+        if (!Parser::is_constant(name))
+            names.push_back(std::move(name));
+    // A name that is no variable of the document yet can only be the one computed over.
+    std::stable_partition(names.begin(), names.end(),
+                          [parser](const std::string& name) { return !parser->is_variable(name); });
+    return names;
 }
 
 int TToolPageFrame::MatchInitialFunction(TComboBox& combo) const {
@@ -252,11 +270,8 @@ bool TToolPageFrame::DependsOn(const std::string& expression, const std::string&
     if (!parser)
         return false;
     if (GetFunctionIndex(expression) >= 0) {
-        for (auto name = parser->get_func_variable(expression, true); name && !name->empty();
-             name = parser->get_func_variable(expression, false))
-            if (*name == variable)
-                return true;
-        return false;
+        const std::vector<std::string> names = ExpressionVariables(expression);
+        return std::find(names.begin(), names.end(), variable) != names.end();
     }
     return expression.find(variable) != std::string::npos;
 }

@@ -128,6 +128,9 @@ protected:
     // Refills the variable combo with the parameters of the document function that the
     // expression names, in order; false (the combo untouched) for any other expression.
     bool FillParameterCombo(TComboBox& combo, const std::string& expression) const;
+    // The variables an expression is computed over: the parameters of the document function
+    // it names, else the names it reads that are no constants.
+    std::vector<std::string> ExpressionVariables(const std::string& expression) const;
     // The first entry that begins with the initial function name; -1 without one.
     int MatchInitialFunction(TComboBox& combo) const;
     // The text computed for the combo's text (its call form for a listed function).

@@ -178,12 +178,14 @@ void TPointGrid::ExecuteLeftArrow() {
     if (start != 0)
         return;
     const int row = RowOfCell(index);
-    if (!IsXCell(index))
+    // Without y cells the cell before a row's x cell is the x cell of the row above.
+    const bool xOnly = !ShowsYCells();
+    if (!IsXCell(index) && !xOnly)
         FocusCell(row, true, true);
     else if (row > 1)
-        FocusCell(row - 1, false, true);
+        FocusCell(row - 1, xOnly, true);
     else if (IncrementData(false))
-        FocusCell(1, false, true);
+        FocusCell(1, xOnly, true);
 }
 
 void TPointGrid::ExecuteRightArrow(bool forced) {
@@ -195,7 +197,7 @@ void TPointGrid::ExecuteRightArrow(bool forced) {
     if (!forced && end != Cell(index)->GetTextLen())
         return;
     const int row = RowOfCell(index);
-    if (IsXCell(index))
+    if (IsXCell(index) && ShowsYCells())
         FocusCell(row, false, false);
     else if (row < NumRows)
         FocusCell(row + 1, true, false);

@@ -75,6 +75,9 @@ protected:
     virtual void PointCountChanged() {}
     // A text was refused (after its message).
     virtual void CellRefused() {}
+    // The y cells are shown; without them the grid is one column of x cells, through which
+    // Right and Tab go on to the next row and Left back to the row before.
+    virtual bool ShowsYCells() const { return true; }
 
     static int RowOfCell(int index) { return index % NumRows + 1; }
     static bool IsXCell(int index) { return index < NumRows; }

@@ -74,6 +74,27 @@ void PlaceSheetCentred(TWindow& window, const TZentorClient* client) {
                 (area.height() - sheet->height()) / 2 + shift);
 }
 
+void MoveSheetOffWindow(TWindow& window, const TWindow& shown) {
+    QWidget* sheet = window.GetHandle();
+    const QWidget* target = shown.GetHandle();
+    if (!sheet || !target || !sheet->isVisible() || !target->isVisible())
+        return;
+    const QRect area(target->mapToGlobal(QPoint(0, 0)), target->size());
+    const QRect frame = sheet->frameGeometry();
+    if (!frame.intersects(area))
+        return;
+    const QScreen* screen = sheet->screen() ? sheet->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    int left = room.right() + 1 - frame.width() / 3;
+    if (area.right() + frame.width() <= room.right())
+        left = area.right() + 1;
+    else if (area.left() - frame.width() >= room.left())
+        left = area.left() - frame.width();
+    sheet->move(left, frame.top());
+}
+
 // A page that computes refuses to close (it says so once); the sheet then stays open.
 void TUtilitySheet::CmOk() {
     CloseAskingPagesFirst(*this, Closing, [this] { TPropertySheet::CmOk(); });

@@ -19,6 +19,12 @@ class TZentorComLineWindow;
 // document open in `client` beyond the first.
 void PlaceSheetCentred(TWindow& sheet, const TZentorClient* client);
 
+// Moves an open sheet off the window `shown` so that what that window draws is seen (a
+// sheet stays above its document's frame): beside it on the right or the left where the
+// screen has room, else to the screen's right edge with a third of the sheet left on the
+// screen to take it back by. A sheet that does not cover the window stays.
+void MoveSheetOffWindow(TWindow& sheet, const TWindow& shown);
+
 class TUtilitySheet : public TPropertySheet {
 public:
     // `pageIds` are the sheet's pages in tab order; a page id that is not among them

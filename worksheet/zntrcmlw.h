@@ -102,8 +102,9 @@ public:
     bool IsGraphUpdating() const { return GraphUpdating; }
     void SetGraphUpdating(bool on) { GraphUpdating = on; }
     // Shows the graph window in the editor's place, with `graph` (may be null) as the
-    // graph it shows when it has no window yet.
-    void ShowGraphWindow(GraphData* graph);
+    // graph it shows when it has no window yet. Without a graph the quick graph utility
+    // may be offered first, unless `offerQuickGraph` is false.
+    void ShowGraphWindow(GraphData* graph, bool offerQuickGraph = true);
     void CmShowGraphWindow();
     void CeShowGraphWindow(TCommandEnabler& enabler);
     void ToggleGraphWindow() override;

@@ -63,13 +63,13 @@ bool TZentorComLineWindow::IsGraphBuilding() const {
     return GraphUpdating || (GraphWindow && GraphWindow->IsWindow() && GraphWindow->IsBuilding());
 }
 
-void TZentorComLineWindow::ShowGraphWindow(GraphData* graph) {
+void TZentorComLineWindow::ShowGraphWindow(GraphData* graph, bool offerQuickGraph) {
     if (IsGraphWindowOpen())
         return;
     PlayClick("Click.wav");
     // A document without a graph to show is offered the quick graph utility instead.
-    bool offer =
-        !graph && App && App->GetSettings().GetInt("OPTIONS", "TryQuickGraphDialog", 1) == 1;
+    bool offer = offerQuickGraph && !graph && App &&
+                 App->GetSettings().GetInt("OPTIONS", "TryQuickGraphDialog", 1) == 1;
     if (offer && (!GraphWindow || !GraphWindow->IsActiveGraph()) && !IsQuickGraphOpen()) {
         if (TTryQuickCalcDialog(App->GetFrame()).Execute() == IDOK) {
             CmOpenQuickGraphUtility();
@@ -478,11 +478,19 @@ bool TZentorComLineWindow::FunUsedInGraph(const char* fullName) const {
 // ---- The Graph Setup sheet ----
 
 void TZentorComLineWindow::CmGraphFunctionsSetup() {
+    // From the math window the sheet comes with the graph window whose graphs it builds;
+    // showing that window opens the sheet too.
+    if (!IsGraphWindowOpen() && !(App && App->InHelpMode())) {
+        ReopenGraphSetup = true;
+        ShowGraphWindow(nullptr, false);
+        if (!IsGraphWindowOpen() || (GraphSetupSheet && GraphSetupSheet->IsWindow()))
+            return;
+    }
     GraphFunctionsSetup(nullptr, -1);
 }
 
 void TZentorComLineWindow::CeGraphFunctionsSetup(TCommandEnabler& enabler) {
-    enabler.Enable(IsGraphWindowOpen());
+    enabler.Enable(true);
 }
 
 void TZentorComLineWindow::GraphFunctionsSetup(TPoint* point, int page) {

@@ -9,6 +9,7 @@
 #include "zntrcmlw.h"
 #include "zntrmath.h"
 
+#include <QHeaderView>
 #include <QTreeWidget>
 
 namespace cmd = qv::cmd;
@@ -41,6 +42,9 @@ void TZentorListPane::SetupWindow() {
     if (auto* view = qobject_cast<QTreeWidget*>(GetHandle())) {
         view->setRootIsDecorated(false);
         view->setUniformRowHeights(true);
+        view->header()->setSectionsClickable(true);
+        QObject::connect(view->header(), &QHeaderView::sectionClicked, view,
+                         [this](int) { ColumnClicked(); });
     }
 }
 
@@ -247,7 +251,10 @@ EV_COMMAND(cmd::DeleteFunction, CmDeleteFunction),
     EV_COMMAND_ENABLE(cmd::InsertFunction, CeSelection),
     EV_COMMAND(cmd::FunctionManager, CmOpenFunctionManager),
     EV_COMMAND(cmd::FunctionSolver, CmOpenFunctionSolver),
-    EV_COMMAND_ENABLE(cmd::FunctionSolver, CeSelection), END_RESPONSE_TABLE;
+    EV_COMMAND_ENABLE(cmd::FunctionSolver, CeSelection),
+    EV_COMMAND_HELP(cmd::CalculusUtility, CmOpenCalculusUtility, 19487),
+    EV_COMMAND_HELP(cmd::MathToolsUtility, CmOpenMathToolsUtility, 19501),
+    EV_COMMAND_HELP(cmd::QuickGraphUtility, CmOpenQuickGraphUtility, 19504), END_RESPONSE_TABLE;
 
 TZentorFunListWindow::TZentorFunListWindow(TWindow* parent, int id)
     : TZentorListPane(parent, id, 1007, "Functions", 19402) {
@@ -302,12 +309,35 @@ void TZentorFunListWindow::EvLButtonDblClk(unsigned modKeys, const TPoint& point
     DoubleClick = false;
 }
 
-void TZentorFunListWindow::CmOpenFunctionManager() {
+const char* TZentorFunListWindow::SelectedFunctionName() const {
     Parser* parser = GetParser();
     const int row = GetSelIndex();
-    const std::string* name = parser && row >= 0 ? parser->get_func_name(row) : nullptr;
+    const std::string* name =
+        parser && row >= 0 && parser->is_function(row) ? parser->get_func_name(row) : nullptr;
+    return name ? name->c_str() : nullptr;
+}
+
+void TZentorFunListWindow::CmOpenFunctionManager() {
     if (Hub)
-        Hub->OpenFunctionManager(name ? name->c_str() : nullptr);
+        Hub->OpenFunctionManager(SelectedFunctionName());
+}
+
+void TZentorFunListWindow::CmOpenCalculusUtility() {
+    Play("QClick.wav");
+    if (Hub)
+        Hub->OpenCalculusUtility(SelectedFunctionName(), -1);
+}
+
+void TZentorFunListWindow::CmOpenMathToolsUtility() {
+    Play("QClick.wav");
+    if (Hub)
+        Hub->OpenMathToolsUtility(SelectedFunctionName(), -1);
+}
+
+void TZentorFunListWindow::CmOpenQuickGraphUtility() {
+    Play("QClick.wav");
+    if (Hub)
+        Hub->OpenQuickGraphUtility(SelectedFunctionName(), -1);
 }
 
 void TZentorFunListWindow::CmOpenFunctionSolver() {

@@ -38,6 +38,8 @@ public:
 
 protected:
     void SetupWindow() override;
+    // A click on the column header: the pane's manager opens.
+    virtual void ColumnClicked() = 0;
     Parser* GetParser() const;
     void Play(const char* wave) const;
     // After Yes to the question, empties the parser's table with `clear` and refills.
@@ -84,6 +86,10 @@ public:
     void EvKeyDown(unsigned key, unsigned repeatCount, unsigned flags) override;
     void EvLButtonDblClk(unsigned modKeys, const TPoint& point) override;
 
+protected:
+    void ColumnClicked() override { CmOpenVariableManager(); }
+
+private:
     DECLARE_RESPONSE_TABLE(TZentorVarListWindow);
 };
 
@@ -103,13 +109,23 @@ public:
     void CmOpenFunctionManager();
     void CmOpenFunctionSolver();
     void OpenFunctionSolver(int index);
+    // The utility sheets with the selected row's function filled in.
+    void CmOpenCalculusUtility();
+    void CmOpenMathToolsUtility();
+    void CmOpenQuickGraphUtility();
 
     void EvLButtonDown(unsigned modKeys, const TPoint& point) override;
 
     void EvKeyDown(unsigned key, unsigned repeatCount, unsigned flags) override;
     void EvLButtonDblClk(unsigned modKeys, const TPoint& point) override;
 
+protected:
+    void ColumnClicked() override { CmOpenFunctionManager(); }
+
 private:
+    // The selected row's function name, or null.
+    const char* SelectedFunctionName() const;
+
     int SolverFunctionIndex = -1; // the function last handed to the solver
 
     DECLARE_RESPONSE_TABLE(TZentorFunListWindow);

@@ -290,3 +290,26 @@ TEST_F(GraphSetup, EveryTabOfTheSheetShowsAtOnce) {
         EXPECT_LE(bar->width(), sheet.GetHandle()->width()) << grow;
     }
 }
+
+// Graph Setup from the editor: the command is offered and brings the graph window with the
+// sheet, without the quick graph offer in between.
+TEST_F(GraphSetup, OpensFromTheEditorWithItsGraphWindow) {
+    ASSERT_TRUE(document().IsMathEditorOpen());
+    TCommandEnabler enabler(qv::cmd::GraphSetup);
+    document().CeGraphFunctionsSetup(enabler);
+    EXPECT_TRUE(enabler.Enabled);
+    document().CmGraphFunctionsSetup();
+    QApplication::processEvents();
+    EXPECT_TRUE(script.kinds.empty()); // no offer, no message
+    EXPECT_TRUE(document().IsGraphWindowOpen());
+    TGraphSetupSheet* sheet = document().GetGraphSetupPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->IsWindow());
+
+    // Back in the editor the command still opens the sheet again.
+    document().CmShowMathWindow();
+    EXPECT_EQ(document().GetGraphSetupPropertySheet(), nullptr);
+    document().CmGraphFunctionsSetup();
+    EXPECT_TRUE(document().IsGraphWindowOpen());
+    EXPECT_NE(document().GetGraphSetupPropertySheet(), nullptr);
+}

@@ -159,6 +159,38 @@ TEST_F(DataPoints, TypedPointsMoveWithEnterAndTabAndReachThePageOnOk) {
     EXPECT_EQ(again.GetEdit(3, true)->GetText(), "5");
 }
 
+// The one column of single values: Enter and Tab both go on to the next row's value,
+// scrolling past the fifth row, and every value typed reaches the page.
+TEST_F(DataPoints, TwelveSingleValuesTypedWithEnterOrTabAllArrive) {
+    startWithDocument();
+    for (const char* key : {"\n", "\t"}) {
+        SCOPED_TRACE(key[0] == '\n' ? "Enter" : "Tab");
+        auto& page = openPage<TStatPlottingPage>();
+        page.BNClickedAddEditData();
+        QApplication::processEvents();
+        TDataPointsDialog& dialog = *page.GetDataPointsDialog();
+        dialog.GetHandle()->activateWindow();
+        dialog.GetEdit(1, true)->SetFocus();
+        QApplication::processEvents();
+        QString keys;
+        for (int value = 1; value <= 12; ++value)
+            keys += QString::number(value) + QLatin1String(key);
+        TypeAtFocus(keys);
+        ASSERT_TRUE(dialog.IsWindow()); // neither key is Ok
+        EXPECT_EQ(dialog.GetEdit(5, true)->GetHandle(), QApplication::focusWidget());
+        EXPECT_EQ(dialog.GetTopIndex(), 8); // row 5 waits for the thirteenth value
+        dialog.BNClickedOk();
+        ASSERT_FALSE(dialog.IsWindow());
+        StrDataPnts& data = page.GetData();
+        ASSERT_EQ(data.GetNumXYZPoints(), 12);
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(*data.GetXDataPoint(i), std::to_string(i + 1));
+        EXPECT_EQ(data.GetYDataPoint(0), nullptr);
+        EXPECT_TRUE(script.messages.empty());
+        closeSheet();
+    }
+}
+
 TEST_F(DataPoints, ComputeWithTooFewPointsSaysWhy) {
     startWithDocument();
     auto& page = openPage<TDeridUzitingPage>();

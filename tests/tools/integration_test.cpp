@@ -6,6 +6,7 @@
 #include "intgrtnp.h"
 #include "toolsfixture.h"
 
+#include <QComboBox>
 #include <QSlider>
 #include <QTimer>
 
@@ -136,6 +137,37 @@ TEST_F(Integration, AFunctionOfTheDocumentGivesTheIntegrationVariables) {
     EXPECT_EQ(textOf(integration, 25149), "f[z,x,y] = x*y*z");
     auto* combo = qobject_cast<QComboBox*>(integration.GetDlgItem(25149));
     EXPECT_EQ(combo->count(), 2);
+}
+
+// A typed expression offers the names it reads, the one that is no variable of the document
+// first, also while functions of the document are listed and none is chosen.
+TEST_F(Integration, ATypedExpressionOffersItsVariables) {
+    startWithDocument();
+    enterLine("a = 2");
+    enterLine("g[t] = t^2");
+    TIntegrationPage& integration = open();
+    auto entries = [&](int id) {
+        auto* combo = qobject_cast<QComboBox*>(integration.GetDlgItem(id));
+        std::vector<std::string> texts;
+        for (int i = 0; combo && i < combo->count(); ++i)
+            texts.push_back(combo->itemText(i).toStdString());
+        return texts;
+    };
+    integrate(integration, "a*u^2 + pi*0", {{"0", "3"}});
+    EXPECT_EQ(entries(25145), (std::vector<std::string>{"u", "a"}));
+    EXPECT_EQ(textOf(integration, 25145), "u");
+    EXPECT_EQ(answer(integration), "18");
+    EXPECT_TRUE(script.messages.empty());
+
+    // A choice that the new text still offers stays; the double integral offers both rows.
+    pick(integration, 25145, 1);
+    typeInto(integration, 25149, "a*u");
+    EXPECT_EQ(textOf(integration, 25145), "a");
+    click(integration, 21731);
+    typeInto(integration, 25149, "v*w + sin(v)");
+    EXPECT_EQ(entries(25145), (std::vector<std::string>{"v", "w"}));
+    EXPECT_EQ(textOf(integration, 25145), "v");
+    EXPECT_EQ(textOf(integration, 25146), "w");
 }
 
 TEST_F(Integration, StopEndsALongComputationAndTheSheetStaysOpenMeanwhile) {

@@ -7,6 +7,8 @@
 #include "matrcspg.h"
 #include "owldefs.h"
 
+#include <QLineEdit>
+
 namespace {
 
 class Matrices : public DataToolsTest {
@@ -55,6 +57,43 @@ TEST_F(Matrices, ANewDocumentStartsWithMatrix1UnsavedUntilApply) {
     sheet->PressButton(PSBTN_APPLYNOW);
     ASSERT_EQ(stored().size(), 1u);
     EXPECT_EQ(cells(stored()[0]), (std::vector<std::string>{"1", "2", "3", "4"}));
+}
+
+// A size typed into Rows or Columns shapes the matrix as the arrows do; a text that is no
+// size from 1 to the largest changes nothing and gives way to the size when left.
+TEST_F(Matrices, RowsAndColumnsTakeATypedSize) {
+    TMatricesPage& page = openMatrices();
+    auto typeInto = [&page](int id, const char* text) {
+        auto* edit = qobject_cast<QLineEdit*>(page.GetDlgItem(id));
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        edit->del();
+        QTest::keyClicks(edit, text);
+    };
+    struct Case {
+        int id;
+        const char* typed;
+        int rows, cols;
+    };
+    const int most = QvdMatrix::MaxSize;
+    for (const Case& step :
+         {Case{21103, "3", 3, most}, Case{21105, "1", 3, 1}, Case{21105, "2", 3, 2},
+          Case{21103, "0", 3, 2}, Case{21103, "x", 3, 2}, Case{21105, "99", 3, 2}}) {
+        typeInto(step.id, step.typed);
+        EXPECT_EQ(page.GetWorkingMatrix().rows, step.rows) << step.typed;
+        EXPECT_EQ(page.GetWorkingMatrix().cols, step.cols) << step.typed;
+    }
+    EXPECT_TRUE(page.GetCell(2, 1)->GetHandle()->isVisibleTo(page.GetHandle()));
+    EXPECT_FALSE(page.GetCell(3, 1)->GetHandle()->isVisibleTo(page.GetHandle()));
+    EXPECT_FALSE(page.GetCell(2, 2)->GetHandle()->isVisibleTo(page.GetHandle()));
+    page.ENKillfocusShape();
+    EXPECT_EQ(page.GetDlgItemText(21103), "3");
+    EXPECT_EQ(page.GetDlgItemText(21105), "2");
+    // The arrows go on from the typed size.
+    TNmUpDown up{0, 1};
+    page.UDNRowsDeltapos(up);
+    EXPECT_EQ(page.GetWorkingMatrix().rows, 4);
+    EXPECT_EQ(page.GetDlgItemText(21103), "4");
 }
 
 TEST_F(Matrices, DeterminantInverseAndLinearSolve) {

@@ -1,8 +1,11 @@
 // The panes of a document window: where the lists stand beside the editor, their rows and
 // commands (deleting, inserting, the ranges of variables), and the document's font.
 #include "commandids.h"
+#include "functionmanager.h"
+#include "variablemanager.h"
 #include "worksheetfixture.h"
 
+#include <QHeaderView>
 #include <QTreeWidget>
 
 namespace {
@@ -134,6 +137,33 @@ TEST_F(Panes, InsertPutsTheSelectedNameIntoTheEditor) {
     document().GetFunListWindow()->SetSel(0, true);
     document().GetFunListWindow()->RouteCommand(cmd::InsertFunction);
     EXPECT_EQ(text(), "rate = 3\r\nh[x] = x*rate\r\nrate+h(x)");
+}
+
+// A click on a list's column header opens its manager, with the selected row's entry.
+TEST_F(Panes, TheColumnHeaderOpensTheManagerWithTheSelectedEntry) {
+    startWithDocument();
+    enterLine("rate = 3");
+    enterLine("h[x] = x*rate");
+    auto clickHeader = [](TWindow* pane) {
+        auto* view = qobject_cast<QTreeWidget*>(pane->GetHandle());
+        ASSERT_NE(view, nullptr);
+        const QRect section(view->header()->sectionViewportPosition(0), 0,
+                            view->header()->sectionSize(0), view->header()->height());
+        QTest::mouseClick(view->header()->viewport(), Qt::LeftButton, {}, section.center());
+        QApplication::processEvents();
+    };
+    document().GetVarListWindow()->SetSel(0, true);
+    clickHeader(document().GetVarListWindow());
+    ASSERT_NE(document().GetVariableManager(), nullptr);
+    EXPECT_TRUE(document().GetVariableManager()->IsWindow());
+    EXPECT_EQ(document().GetVariableManager()->GetNameBox()->GetText(), "rate");
+
+    document().GetFunListWindow()->SetSel(0, true);
+    clickHeader(document().GetFunListWindow());
+    ASSERT_NE(document().GetFunctionManager(), nullptr);
+    EXPECT_TRUE(document().GetFunctionManager()->IsWindow());
+    EXPECT_EQ(document().GetFunctionManager()->GetNameBox()->GetText().rfind("h[x]", 0), 0u)
+        << document().GetFunctionManager()->GetNameBox()->GetText();
 }
 
 TEST_F(Panes, ShowIncrementalsSwitchesTheRangesOfEveryDocument) {

@@ -67,6 +67,35 @@ TEST_F(UtilitySheets, OpeningMakesThePagesAndAnOpenSheetOnlyComesForward) {
     EXPECT_EQ(sheet->GetCurPageNumber(), 1);
 }
 
+// The functions list's entries for the three sheets open them with the selected row's
+// function, and without one when no row is selected.
+TEST_F(UtilitySheets, TheFunctionsListOpensEachSheetWithItsSelectedFunction) {
+    startWithDocument();
+    enterLine("f[x] = x^3");
+    enterLine("g[t] = t^2");
+    TZentorFunListWindow* list = document().GetFunListWindow();
+    ASSERT_NE(list, nullptr);
+    const std::string second = list->GetItemText(1, 0);
+    list->SetSel(1, true);
+    const std::string selected = *parser().get_func_name(1);
+    ASSERT_EQ(second.rfind(selected, 0), 0u) << second;
+    struct Case {
+        int command, firstPage;
+    };
+    for (const Case& sheet : {Case{qv::cmd::CalculusUtility, qv::page::Integration},
+                              Case{qv::cmd::MathToolsUtility, qv::page::QuickCalc},
+                              Case{qv::cmd::QuickGraphUtility, qv::page::QuickGraph2D}}) {
+        list->RouteCommand(sheet.command);
+        EXPECT_EQ(page(sheet.firstPage)->Function, selected) << sheet.command;
+    }
+    document().GetCalculusPropertySheet()->CmCancel();
+    QApplication::processEvents();
+    ASSERT_EQ(document().GetCalculusPropertySheet(), nullptr);
+    list->SetSel(1, false);
+    list->RouteCommand(qv::cmd::CalculusUtility);
+    EXPECT_EQ(page(qv::page::Integration)->Function, "");
+}
+
 TEST_F(UtilitySheets, ASheetReopensAtItsLastTabUnlessATabIsAskedFor) {
     startWithDocument();
     command(qv::cmd::CalculusUtility);
