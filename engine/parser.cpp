@@ -2,11 +2,10 @@
 #include "parser.h"
 
 #include "complexlayer.h"
+#include "filestore.h"
 #include "messagesink.h"
 #include "messagetext.h"
 #include "recovery.h"
-
-#include <fstream>
 
 Parser::Parser(const std::string& libFolder, const std::string& userFolder)
     : Statistics(libFolder.c_str()), lib_folder(libFolder), lib_path(libFolder + "Quarvel.lib"),
@@ -25,14 +24,16 @@ Parser::~Parser() {
 }
 
 bool Parser::CheckFunctionLibraryAccess(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (file.is_open()) {
+    const int error = qv::win::checkReadableFile(path);
+    if (error == 0) {
         return true;
     }
-    qv::showMessage(qv::formatMessage("The Quarvel function library file \" %s \" could not be "
-                                      "opened! If the file exist's, check your system level "
-                                      "access privilages.",
-                                      {path}),
+    qv::showMessage(qv::win::withRefusalReason(
+                        qv::formatMessage("The Quarvel function library file \" %s \" could not be "
+                                          "opened! If the file exist's, check your system level "
+                                          "access privilages.",
+                                          {path}),
+                        error),
                     "File Access", qv::MB_OK | qv::MB_ICONEXCLAMATION | qv::MB_TASKMODAL);
     return false;
 }

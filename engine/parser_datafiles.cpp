@@ -4,9 +4,10 @@
 
 #include "messagetext.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include "filestore.h"
+
+#include <cerrno>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -18,19 +19,20 @@ bool isBreak(char c) {
     return c == '\r' || c == '\n';
 }
 
-// The whole file, read as bytes; false when it cannot be opened. Only a regular file is a
-// data file: a device or a pipe could block or never end.
-bool readFile(const std::string& path, std::string& text) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return false;
+// The whole file, read as bytes by the readers' shared opener (which refuses a device, a
+// pipe, a folder or an oversized file); 0, or the errno of the failure.
+int readFile(const std::string& path, std::string& text) {
+    std::optional<std::string> bytes = qv::win::readWholeFile(path);
+    if (!bytes) {
+        return errno;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
-        return false;
-    }
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
+    text = std::move(*bytes);
+    return 0;
+}
+
+// The message of a failed read: the reader's own text, and the reason of a refusal.
+std::string unreadText(const char* text, const std::string& path, int error) {
+    return qv::win::withRefusalReason(qv::formatMessage(text, {path}), error);
 }
 
 // A point number such as "12)": it holds ")", ends with it and holds no "(".
@@ -85,11 +87,11 @@ private:
 int Parser::get_file_data(DynArray<std::string, 10>& items, const std::string& path, int f) {
     // Failures of a reader for a built-in are its messages 15 to 17; otherwise the file's
     // own texts under "Load Data Point File".
-    auto fail = [&](int code, const char* text) {
+    auto fail = [&](int code, const char* text, int error = 0) {
         if (f >= 0) {
             mathlib_exception(code, f, path);
         } else {
-            SetLastError(qv::formatMessage(text, {path}), -1);
+            SetLastError(unreadText(text, path, error), -1);
             if (!silent_mode) {
                 qv::showMessage(error_text, kLoadCaption, kLoadBox);
             }
@@ -97,8 +99,8 @@ int Parser::get_file_data(DynArray<std::string, 10>& items, const std::string& p
         return 0;
     };
     std::string text;
-    if (!readFile(path, text)) {
-        return fail(15, "Data File ' %s ' Could Not Be Located!");
+    if (int error = readFile(path, text)) {
+        return fail(15, "Data File ' %s ' Could Not Be Located!", error);
     }
     ItemReader reader(text, " \t\r\n,");
     if (!reader.start()) {
@@ -222,16 +224,16 @@ bool Parser::rem_data_column(DynArray<std::string, 10>& items, int columns, int 
 bool Parser::get_file_points(DynArray<StrPoint, 10>& points, const std::string& path, int f,
                              bool stop, bool quiet, bool singleValues) {
     const bool showBoxes = !(silent_mode && quiet);
-    auto fail = [&](const char* text) {
-        SetLastError(qv::formatMessage(text, {path}), -1);
+    auto fail = [&](const char* text, int error = 0) {
+        SetLastError(unreadText(text, path, error), -1);
         if (showBoxes) {
             qv::showMessage(error_text, kLoadCaption, kLoadBox);
         }
         return false;
     };
     std::string text;
-    if (!readFile(path, text)) {
-        return fail("Data File ' %s ' Could Not Be Located!");
+    if (int error = readFile(path, text)) {
+        return fail("Data File ' %s ' Could Not Be Located!", error);
     }
     ItemReader reader(text, singleValues ? " \t\r\n" : " \t\r\n,");
     if (!reader.start()) {

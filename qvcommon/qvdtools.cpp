@@ -120,6 +120,19 @@ bool DoesDirectoryExist(const std::string& path) {
     return DoesFileExist(path);
 }
 
+void ShowFileNotOpened(const std::string& path, int error) {
+    qv::showMessage(
+        qv::win::withRefusalReason("File \" " + path + " \" Could Not Be Opened!", error),
+        "File Access", qv::MB_ICONEXCLAMATION);
+}
+
+bool CheckFileReadable(const std::string& path) {
+    const int error = qv::win::checkReadableFile(path);
+    if (error != 0)
+        ShowFileNotOpened(path, error);
+    return error == 0;
+}
+
 bool IsPathInside(const std::string& path, const std::string& folder) {
     if (path.empty() || folder.empty())
         return false;

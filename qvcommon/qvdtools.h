@@ -30,6 +30,15 @@ void RemoveSpaces(std::string& text);
 bool DoesDirectoryExist(const std::string& path);
 bool DoesFileExist(const std::string& path);
 
+// The box "File \" path \" Could Not Be Opened!" for a file the user named, followed by the
+// reason when the file was refused for being no regular file or too large (`error` is the
+// errno of the failed read).
+void ShowFileNotOpened(const std::string& path, int error);
+// True when the file opens as a regular file within the size limit of the readers; else
+// ShowFileNotOpened and false. Reads nothing, so a caller can refuse a file before it
+// opens a window for it.
+bool CheckFileReadable(const std::string& path);
+
 // True when `path` lies inside `folder` (or is the folder), both taken with every link
 // resolved, so that a link into the folder counts as the folder.
 bool IsPathInside(const std::string& path, const std::string& folder);

@@ -2,11 +2,13 @@
 
 #include "filestore.h"
 #include "inidocument.h"
+#include "qvdtools.h"
 
 #include "messagesink.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 
 namespace {
 
@@ -78,7 +80,7 @@ int sizeOfList(const std::vector<std::string>& names) {
 
 VarFunIniFile::VarFunIniFile(std::string path, std::string functionSection,
                              std::string variableSection)
-    : IniFile(std::move(path)), openError("File \" " + this->path + " \" Could Not Be Opened!"),
+    : IniFile(std::move(path)),
       variableSection(variableSection.empty() ? "DECLARED VARIABLES" : std::move(variableSection)),
       functionSection(functionSection.empty() ? "DECLARED FUNCTIONS" : std::move(functionSection)) {
     if (this->path.empty())
@@ -98,7 +100,7 @@ std::optional<std::string> VarFunIniFile::readFile() const {
         return std::nullopt;
     std::optional<std::string> bytes = qv::win::readWholeFile(path);
     if (!bytes)
-        qv::showMessage(openError, "File Access", qv::MB_ICONEXCLAMATION);
+        ShowFileNotOpened(path, errno);
     return bytes;
 }
 

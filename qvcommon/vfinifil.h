@@ -98,7 +98,6 @@ private:
     static constexpr int notScanned = -1;
     static constexpr int absent = -2;
 
-    std::string openError;
     int longestLine = notScanned;
     int crTotal = notScanned;
     int crBeforeDecs = notScanned;

@@ -5,6 +5,7 @@
 #include "documenthub.h"
 #include "editfile.h"
 #include "fileassociation.h"
+#include "filestore.h"
 #include "help.h"
 #include "m_apm.h"
 #include "singleinstance.h"
@@ -78,6 +79,9 @@ void TZentorApp::InitInstance() {
     if (const char* caption = qv::res::LoadString(24407))
         Frame->SetCaption(caption);
     ProcessCmdLine(GetArguments());
+    // Saves that were cut off leave their temporaries beside the documents they replaced.
+    for (const std::string& file : GetFiles())
+        qv::win::removeAbandonedTemporaries(file);
     OpenFirstDocument();
     // The program is ready: the splash goes before anything asks the user, and nothing
     // waits for its gauge.
@@ -152,12 +156,15 @@ void TZentorApp::UnRegisterInfo() {
 
 void TZentorApp::OpenFirstDocument() {
     if (!DocumentArgument.empty()) {
+        // A file that is refused (reported by OpenFile) leaves a new document, as a
+        // missing one does.
         if (DoesFileExist(DocumentArgument)) {
-            Client->OpenFile(DocumentArgument.c_str());
-            return;
+            if (Client->OpenFile(DocumentArgument.c_str()))
+                return;
+        } else {
+            DispMessageBox(Frame, 31741, DocumentArgument.c_str(), 31740,
+                           MB_TASKMODAL | MB_ICONEXCLAMATION);
         }
-        DispMessageBox(Frame, 31741, DocumentArgument.c_str(), 31740,
-                       MB_TASKMODAL | MB_ICONEXCLAMATION);
     } else if (FirstStartOfNewVersion) {
         std::string example = ExamplesFolder + "/Getting Started.qvd";
         if (DoesFileExist(example)) {

@@ -6,7 +6,7 @@
 #include "versioncheck.h"
 #include "zentrapp.h"
 
-#include <QUrl>
+#include <QLabel>
 #include <QWidget>
 
 DEFINE_RESPONSE_TABLE1(TVerCheckDialog, TDialog)
@@ -21,7 +21,17 @@ void TVerCheckDialog::SetupWindow() {
     TDialog::SetupWindow();
     if (QWidget* download = GetDlgItem(IdDownloadNow))
         download->hide();
-    Link->SetHyperLink(Address);
+    // What the server sent is shown as it is, never read as rich text.
+    for (QWidget* text : {GetDlgItem(IdDetails), Link->GetHandle()})
+        if (auto* label = qobject_cast<QLabel*>(text))
+            label->setTextFormat(Qt::PlainText);
+    // An address the update check may not open is shown, but is no link.
+    if (IsTrustedDownloadAddress(Address)) {
+        Link->SetHyperLink(Address);
+    } else {
+        Link->SetHyperLinkDescription(Address);
+        Link->SetHyperLink("");
+    }
     SetDlgItemText(IdDetails, PlainVersionInfo(Details).c_str());
 }
 
@@ -30,10 +40,8 @@ void TVerCheckDialog::CmOk() {
 }
 
 void TVerCheckDialog::BNClickedOk() {
-    // Only a web address from the server is ever opened.
-    QUrl url(QString::fromStdString(Address), QUrl::StrictMode);
-    bool web = url.scheme() == "http" || url.scheme() == "https";
-    if (!web || !Link->Open())
+    // Only a web address on the installation's download host is ever opened.
+    if (!IsTrustedDownloadAddress(Address) || !Link->Open())
         App.DispMessageBox(this, 13262, 13261, MB_TASKMODAL | MB_ICONEXCLAMATION);
     Destroy(IDOK);
 }

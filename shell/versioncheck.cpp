@@ -7,6 +7,8 @@
 #include "sysstring.h"
 #include "winerror.h"
 
+#include <QUrl>
+
 #include <array>
 
 namespace {
@@ -14,6 +16,7 @@ namespace {
 // Where the installation keeps the access text it shares with the library.
 constexpr const char* settingsKey = "Software\\Quarvel\\Quarvel\\VersionCheck";
 constexpr const char* accessTextValue = "AccessText";
+constexpr const char* downloadHostValue = "DownloadHost";
 
 // The buffers' sizes, terminating zero included, as the library fills them.
 constexpr std::size_t latestSize = 32;
@@ -31,11 +34,11 @@ template <class Function> bool Bind(HMODULE module, const char* name, Function& 
     return address != nullptr;
 }
 
-std::string accessText() {
+std::string installationSetting(const char* value) {
     CRegistryEdit registry;
     registry.root = HKEY_LOCAL_MACHINE;
     std::string text;
-    registry.ReadRegistryText(settingsKey, accessTextValue, text);
+    registry.ReadRegistryText(settingsKey, value, text);
     return text;
 }
 
@@ -93,7 +96,7 @@ TVersionCheckResult CheckVersion(const std::string& binFolder) {
     int answer = 1;
     // Any non-null handle stands for the calling module.
     static int moduleInstance;
-    bool started = init(&moduleInstance, accessText().c_str()) == 0;
+    bool started = init(&moduleInstance, installationSetting(accessTextValue).c_str()) == 0;
     if (started) {
         answer = check(latest.data(), info.data(), url.data());
         exit();
@@ -123,4 +126,14 @@ std::string PlainVersionInfo(const std::string& text) {
             plain += c;
     }
     return plain;
+}
+
+bool IsTrustedDownloadAddress(const std::string& address) {
+    const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty())
+        return false;
+    const std::string host = installationSetting(downloadHostValue);
+    return host.empty() ||
+           url.host().compare(QString::fromStdString(host), Qt::CaseInsensitive) == 0;
 }

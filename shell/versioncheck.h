@@ -25,3 +25,8 @@ TVersionCheckResult CheckVersion(const std::string& binFolder);
 // The server's information text as the program shows it: plain text, line breaks kept,
 // every other control character removed.
 std::string PlainVersionInfo(const std::string& text);
+
+// Whether the update check may open `address` in the browser: an http or https address with
+// a host, on the host that the installation's version check settings name for downloads
+// (value DownloadHost) when they name one.
+bool IsTrustedDownloadAddress(const std::string& address);

@@ -316,6 +316,10 @@ bool TZentorClient::OpenFile(const char* fileName) {
                                MB_TASKMODAL | MB_ICONEXCLAMATION);
             return false;
         }
+        // A folder, a device, a pipe or an oversized file is refused before any window
+        // opens for it.
+        if (!CheckFileReadable(name))
+            return false;
     }
     if (MaxComLineWindow())
         return false;

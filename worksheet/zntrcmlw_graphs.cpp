@@ -15,6 +15,7 @@
 #include "grtypepg.h"
 #include "grvarpg.h"
 #include "parser.h"
+#include "qvdtools.h"
 #include "stringtable.h"
 #include "tryquickgraph.h"
 #include "zentrapp.h"
@@ -335,6 +336,10 @@ void TZentorComLineWindow::GraphFunctions(const char* fileName, bool buildOption
     if (!fileName)
         return;
     std::string path = fileName;
+    // A folder, a device, a pipe or an oversized file is refused before the graph window
+    // opens or changes for it.
+    if (!CheckFileReadable(path))
+        return;
     if (!IsGraphWindowOpen()) {
         if (GraphWindow && !GraphWindow->IsWindow())
             GraphWindow->SetGraphData(nullptr);

@@ -1,7 +1,11 @@
 #include "datafiletext.h"
 
-#include <QFile>
+#include "filestore.h"
+
 #include <QSaveFile>
+
+#include <cerrno>
+#include <optional>
 
 namespace xrt {
 
@@ -46,12 +50,12 @@ bool DataFileWriter::save(const std::string& path) const {
 bool DataFileReader::open(const std::string& path, std::string_view magic, int version,
                           const std::string& formatName) {
     path_ = path;
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        error_ = "cannot open " + path;
+    std::optional<std::string> bytes = qv::win::readWholeFile(path);
+    if (!bytes) {
+        error_ = qv::win::withRefusalReason("cannot open " + path, errno);
         return false;
     }
-    text_ = file.readAll().toStdString();
+    text_ = std::move(*bytes);
     auto head = expect(magic, 1);
     int fileVersion = 0;
     if (head.empty() || !parseField(head[1], fileVersion) || fileVersion != version) {

@@ -52,6 +52,9 @@ int answerFor(int button) {
 int TMessageBoxRequest::RunDefault() {
     QMessageBox box(iconFor(Flags), QString::fromStdString(Caption), QString::fromStdString(Text),
                     buttonsFor(Flags), GetOwner());
+    // A message is text: a file name or a server's reply that looks like markup stays as
+    // it is written.
+    box.setTextFormat(Qt::PlainText);
     // Closing a box that has a Cancel button answers Cancel; one without answers its
     // only or last button, as the desktop's own boxes do.
     if ((Flags & 0x0Fu) == MB_YESNO)

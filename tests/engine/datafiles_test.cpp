@@ -3,6 +3,7 @@
 #include "enginetest.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -85,16 +86,22 @@ TEST_F(DataFiles, FailuresAreReportedUnderTheFilesCaption) {
 }
 
 TEST_F(DataFiles, OnlyRegularFilesAreRead) {
-    // A device never ends (or blocks), a folder holds no values: neither is a data file.
+    // A device never ends, a pipe blocks, a folder holds no values: none is a data file, and
+    // each is refused at once with the reason.
     const std::string device = folder.path("zero.txt");
     std::filesystem::create_symlink("/dev/zero", device);
     std::filesystem::create_directory(folder.path("folder.txt"));
-    EXPECT_EQ(run("MEAN[{" + device + "}]"),
-              "! Data File ' " + device + " ' Could Not Be Located!");
-    EXPECT_EQ(run("MEAN[{" + folder.path("folder.txt") + "}]"),
-              "! Data File ' " + folder.path("folder.txt") + " ' Could Not Be Located!");
-    DynArray<StrPoint, 10> points;
-    EXPECT_FALSE(parser->get_file_points(points, device, -1, false, false, false));
+    ASSERT_EQ(mkfifo(folder.path("pipe.txt").c_str(), 0600), 0);
+    const std::string reason = " It is not a regular file (it is a folder, a device or a pipe).";
+    for (const std::string& path : {device, folder.path("folder.txt"), folder.path("pipe.txt")}) {
+        EXPECT_EQ(run("MEAN[{" + path + "}]"),
+                  "! Data File ' " + path + " ' Could Not Be Located!" + reason)
+            << path;
+        DynArray<StrPoint, 10> points;
+        EXPECT_FALSE(parser->get_file_points(points, path, -1, false, false, false));
+        EXPECT_EQ(parser->GetLastError(),
+                  "Data File ' " + path + " ' Could Not Be Located!" + reason);
+    }
 }
 
 TEST_F(DataFiles, DataListFilesInBraces) {

@@ -4,6 +4,7 @@
 #include "shellfixture.h"
 
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -108,6 +109,26 @@ TEST_F(ShellTest, AFileIsOpenedOnceWhateverPathNamesIt) {
                                       "more than once inside the Math Editor.");
     EXPECT_EQ(script.messages[2].substr(0, script.messages[2].find('\n')),
               "\"" + scratch.path("work/none.qvd") + "\"");
+}
+
+TEST_F(ShellTest, AFolderAPipeOrADeviceIsRefusedWithoutAWindow) {
+    startAgain();
+    showMessagesInBoxes();
+    std::filesystem::create_directory(scratch.path("folder.qvd"));
+    ASSERT_EQ(mkfifo(scratch.path("pipe.qvd").c_str(), 0600), 0);
+    const std::string paths[] = {scratch.path("folder.qvd"), scratch.path("pipe.qvd"), "/dev/zero"};
+    for (const std::string& path : paths) {
+        script.answer(IDOK);
+        EXPECT_FALSE(client().OpenFile(path.c_str())) << path;
+    }
+    EXPECT_EQ(documents(), 1);
+    ASSERT_EQ(script.messages.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(script.messages[i], "File \" " + paths[i] +
+                                          " \" Could Not Be Opened! It is not a regular file "
+                                          "(it is a folder, a device or a pipe).");
+    EXPECT_TRUE(app->GetFiles().empty() ||
+                app->GetFiles().front() != scratch.path("pipe.qvd")); // not a recent file
 }
 
 TEST_F(ShellTest, AShippedExampleOpensAsAnUntitledCopyThatSaveAsksANameFor) {

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "application.h"
+#include "desktopmessages.h"
 #include "documentframe.h"
 #include "documenthub.h"
 #include "editfile.h"
 #include "help.h"
 #include "inifile.h"
 #include "listbox.h"
+#include "messagesink.h"
 #include "modalscript.h"
 #include "regedit.h"
 #include "scratchfolder.h"
@@ -39,7 +41,12 @@ protected:
     ~ShellTest() override {
         app.reset();
         temporaryFolder.reset();
+        qv::setMessageSink(sinkBefore);
     }
+
+    // The messages of the program's lower layers go to the desktop's boxes, as in the
+    // program, and so to the test's script.
+    void showMessagesInBoxes() const { qv::win::InstallDesktopMessageSink(); }
 
     static std::string stageFolder() { return std::string(QV_STAGE_DIR) + "/"; }
     std::string settingsPath() const { return LocateSettingsFile(GetAppDataDir(), stageFolder()); }
@@ -119,6 +126,7 @@ protected:
         }
     } temporaryFolder;
     bool showTipsAtStart = false;
+    qv::MessageSink* sinkBefore = qv::messageSink();
     ScratchFolder scratch;
     ModalScript script;
     std::unique_ptr<TZentorApp> app;

@@ -15,6 +15,8 @@
 
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -181,6 +183,41 @@ TEST_F(ShellTest, AMissingDocumentArgumentIsReportedAndANewDocumentOpens) {
               std::vector<std::string>{"The file \"" + missing + "\" could not be found!"});
     ASSERT_EQ(documents(), 1);
     EXPECT_EQ(caption(0), "1 - MATH EDITOR");
+}
+
+TEST_F(ShellTest, ADocumentArgumentThatIsNoFileIsRefusedAndANewDocumentOpens) {
+    beReturningUser();
+    showMessagesInBoxes();
+    ASSERT_EQ(mkfifo(scratch.path("pipe.qvd").c_str(), 0600), 0);
+    for (const std::string& argument : {std::string("/dev/zero"), scratch.path("pipe.qvd")}) {
+        script.messages.clear();
+        script.answer(IDOK);
+        start({argument});
+        EXPECT_EQ(script.messages,
+                  std::vector<std::string>{"File \" " + argument +
+                                           " \" Could Not Be Opened! It is not a regular file "
+                                           "(it is a folder, a device or a pipe)."});
+        ASSERT_EQ(documents(), 1) << argument;
+        EXPECT_EQ(caption(0), "1 - MATH EDITOR");
+        app.reset();
+    }
+}
+
+TEST_F(ShellTest, StartUpRemovesTheTemporariesThatInterruptedSavesOfRecentFilesLeft) {
+    scratch.write("work/orbit.qvd", "r = 2\r\n");
+    IniFile(settingsPath()).WriteString("Recent Files", "File1", scratch.path("work/orbit.qvd"));
+    pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string left = "work/.orbit.qvd." + std::to_string(gone) + ".3.tmp";
+    const std::string ours = "work/.orbit.qvd." + std::to_string(getpid()) + ".3.tmp";
+    scratch.write(left, "half a save");
+    scratch.write(ours, "a save in progress");
+    startAgain();
+    EXPECT_FALSE(std::filesystem::exists(scratch.path(left)));
+    EXPECT_TRUE(std::filesystem::exists(scratch.path(ours)));
+    EXPECT_EQ(scratch.read("work/orbit.qvd"), "r = 2\r\n");
 }
 
 TEST_F(ShellTest, AQuotedDocumentArgumentOpens) {

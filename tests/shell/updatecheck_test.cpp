@@ -11,6 +11,8 @@
 #include "versioncheck.h"
 #include "versionpeer.h"
 
+#include <QLabel>
+
 #include <ctime>
 
 namespace {
@@ -40,13 +42,17 @@ protected:
         registry.WriteRegistryInt(kVersionCheckSettingsKey, kServerPortValue, port);
         registry.WriteRegistryInt(kVersionCheckSettingsKey, kTimeoutValue, 2000);
     }
-    void cache(const std::string& latest, long long checkedDaysAgo) const {
+    // A reply kept from `repliedDaysAgo`; the last check was `checkedDaysAgo`.
+    void cache(const std::string& latest, long long checkedDaysAgo,
+               long long repliedDaysAgo = 0) const {
         IniFile settings(settingsPath());
         settings.WriteString("AUTOCHECK", "LatestVersion", latest);
         settings.WriteString("AUTOCHECK", "VersionInfo", latest.empty() ? "" : kInfo);
         settings.WriteString("AUTOCHECK", "DownloadUrl", latest.empty() ? "" : kUrl);
         settings.WriteString("AUTOCHECK", "AutoCheckTime",
                              std::to_string(std::time(nullptr) - checkedDaysAgo * 86400));
+        settings.WriteString("AUTOCHECK", "ReplyTime",
+                             std::to_string(std::time(nullptr) - repliedDaysAgo * 86400));
     }
     // Expects the upgrade notice; it closes with Install Later.
     void expectUpgradeNotice() {
@@ -116,12 +122,12 @@ TEST_F(UpdateCheck, AMissingLibraryIsReportedAsSuch) {
 TEST_F(UpdateCheck, TheDaysBetweenChecksDecideWhenTheStartUpChecks) {
     startAgain();
     IniFile(settingsPath()).WriteInt("OPTIONS", "AutoCheckDays", 7);
-    // A newer version known from a check 3 days ago: nothing now; 8 days ago: shown again
-    // without asking the server.
-    cache("2.0", 3);
+    // A newer version known from a check 3 days ago: nothing now; 8 days ago, from a reply
+    // of 5 days ago: shown again without asking the server.
+    cache("2.0", 3, 3);
     app->CheckNewVersion(true);
     EXPECT_TRUE(script.kinds.empty());
-    cache("2.0", 8);
+    cache("2.0", 8, 5);
     expectUpgradeNotice();
     app->CheckNewVersion(true);
     EXPECT_GT(std::atoll(setting("AUTOCHECK", "AutoCheckTime").c_str()), std::time(nullptr) - 60);
@@ -142,6 +148,64 @@ TEST_F(UpdateCheck, TheDaysBetweenChecksDecideWhenTheStartUpChecks) {
     cache("2.0", 0);
     expectUpgradeNotice();
     command(qv::cmd::CheckVersion);
+}
+
+TEST_F(UpdateCheck, AKeptReplyOlderThanTheDaysBetweenChecksIsDroppedAndTheServerAsked) {
+    startAgain();
+    IniFile(settingsPath()).WriteInt("OPTIONS", "AutoCheckDays", 7);
+    VersionPeer peer(answer("1.5.0.3"));
+    install(peer.port());
+    // A reply of 8 days ago: the server is asked and knows no newer version, so nothing of
+    // the reply stays.
+    cache("2.0", 0, 8);
+    command(qv::cmd::CheckVersion);
+    EXPECT_EQ(progressText(), qv::res::LoadString(31752));
+    EXPECT_TRUE(script.kinds.empty());
+    for (const char* key : {"LatestVersion", "VersionInfo", "DownloadUrl", "ReplyTime"})
+        EXPECT_EQ(setting("AUTOCHECK", key), "") << key;
+}
+
+TEST_F(UpdateCheck, TheServersTextIsShownAsPlainTextAndOnlyATrustedAddressOpens) {
+    startAgain();
+    const std::string markup = "<h1 style='color:white'>Quarvel</h1><p hidden>2.0";
+    CRegistryEdit registry;
+    registry.root = HKEY_LOCAL_MACHINE;
+    registry.WriteRegistryText(kVersionCheckSettingsKey, "DownloadHost", "www.quarvel.example");
+    struct Case {
+        std::string address;
+        bool trusted;
+    };
+    const Case cases[] = {
+        {kUrl, true},
+        {"http://WWW.Quarvel.Example/setup", true},
+        {"https://download.elsewhere.example/quarvel-setup", false},
+        {"https://www.quarvel.example.elsewhere.example/setup", false},
+        {"ftp://www.quarvel.example/setup", false},
+        {"file:///etc/passwd", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsTrustedDownloadAddress(c.address), c.trusted) << c.address;
+
+    script.then([&](TModalRequest& request) {
+        auto& notice =
+            dynamic_cast<TVerCheckDialog&>(dynamic_cast<TDialogRequest&>(request).Dialog);
+        auto* details = qobject_cast<QLabel*>(notice.GetDlgItem(TVerCheckDialog::IdDetails));
+        auto* link = qobject_cast<QLabel*>(notice.GetDlgItem(TVerCheckDialog::IdLink));
+        EXPECT_TRUE(details && details->textFormat() == Qt::PlainText);
+        EXPECT_TRUE(link && link->textFormat() == Qt::PlainText);
+        EXPECT_EQ(notice.GetDlgItemText(TVerCheckDialog::IdDetails), markup);
+        // The untrusted address shows, but Download Now does not open it.
+        EXPECT_EQ(notice.GetDlgItemText(TVerCheckDialog::IdLink), cases[2].address);
+        script.then([](TModalRequest& request) {
+            auto& box = dynamic_cast<TMessageBoxRequest&>(request);
+            EXPECT_EQ(box.Text, qv::res::LoadString(13262));
+            return IDOK;
+        });
+        notice.BNClickedOk();
+        return IDCANCEL;
+    });
+    app->OpenVersionCheckDialog("2.0", markup, cases[2].address);
+    EXPECT_TRUE(script.kinds.size() >= 2u);
 }
 
 } // namespace

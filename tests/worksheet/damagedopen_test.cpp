@@ -5,6 +5,8 @@
 #include "filemutations.h"
 #include "worksheetfixture.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 using DamagedOpen = WorksheetTest;
@@ -37,6 +39,26 @@ TEST_F(DamagedOpen, DamagedDocumentsOpenDrawTheirGraphAndCloseOrAreRefused) {
         EXPECT_EQ(scratch.read("damaged.qvd"), variant.bytes);
     });
     SetModalHook(previous);
+}
+
+TEST_F(DamagedOpen, AGraphFileThatIsNoRegularFileIsRefusedBeforeTheGraphWindowOpens) {
+    startWithDocument();
+    ASSERT_EQ(mkfifo(scratch.path("pipe.g2d").c_str(), 0600), 0);
+    std::vector<std::string> messages;
+    const TModalHook previous = SetModalHook([&](TModalRequest& request) {
+        if (auto* box = dynamic_cast<TMessageBoxRequest*>(&request))
+            messages.push_back(box->Text);
+        return IDOK;
+    });
+    for (const std::string& path : {scratch.path("pipe.g2d"), std::string("/dev/zero")})
+        document().GraphFunctions(path.c_str(), false);
+    SetModalHook(previous);
+    EXPECT_FALSE(document().IsGraphWindowOpen());
+    const std::string reason = " It is not a regular file (it is a folder, a device or a pipe).";
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"File \" " + scratch.path("pipe.g2d") +
+                                            " \" Could Not Be Opened!" + reason,
+                                        "File \" /dev/zero \" Could Not Be Opened!" + reason}));
 }
 
 } // namespace

@@ -113,8 +113,7 @@ bool DocumentFile::Write(const std::string& path) {
 bool DocumentFile::Read(const std::string& path) {
     std::optional<std::string> bytes = qv::win::readWholeFile(path);
     if (!bytes) {
-        qv::showMessage("File \" " + path + " \" Could Not Be Opened!", "File Access",
-                        qv::MB_ICONEXCLAMATION);
+        ShowFileNotOpened(path, errno);
         return false;
     }
     *bytes = WithCrLfLineBreaks(*bytes);

@@ -241,7 +241,7 @@ std::string refusalReason(int error) {
 
 std::string withRefusalReason(const std::string& message, int error) {
     const std::string reason = refusalReason(error);
-    return reason.empty() ? message : message + "\n" + reason;
+    return reason.empty() ? message : message + " " + reason;
 }
 
 std::uint64_t wholeFileReadCount() {

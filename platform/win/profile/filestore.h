@@ -52,7 +52,8 @@ int checkReadableFile(const std::string& path);
 // says why, to follow a reader's own message naming the file; empty for any other error,
 // which the reader's own message already describes.
 std::string refusalReason(int error);
-// The reader's message followed by the refusal's reason on a line of its own, if any.
+// The reader's message followed by the refusal's reason, if any, on the same line (the
+// message may become a worksheet line's result).
 std::string withRefusalReason(const std::string& message, int error);
 
 // Test seam: how many times readWholeFile has opened a file for reading.

@@ -362,4 +362,23 @@ TEST_F(DocumentFileTest, AFileThatCannotBeReadIsReported) {
                     "File Access", 0x30}}));
 }
 
+TEST_F(DocumentFileTest, ADeviceAPipeOrAFolderIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo(folder.path("pipe.qvd").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.path("folder.qvd"));
+    for (const std::string& path :
+         {std::string("/dev/zero"), folder.path("pipe.qvd"), folder.path("folder.qvd")}) {
+        sink.messages.clear();
+        auto document = newDocument();
+        document->text = "kept";
+        EXPECT_FALSE(document->read(path)) << path;
+        EXPECT_EQ(document->text, "kept");
+        EXPECT_EQ(sink.messages, std::vector<RecordedMessage>(
+                                     {{"File \" " + path +
+                                           " \" Could Not Be Opened! It is not a regular file "
+                                           "(it is a folder, a device or a pipe).",
+                                       "File Access", 0x30}}))
+            << path;
+    }
+}
+
 } // namespace

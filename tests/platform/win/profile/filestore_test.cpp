@@ -47,9 +47,9 @@ TEST(FileStore, RefusesWhatIsNoRegularFileOrTooLarge) {
         EXPECT_EQ(qv::win::checkReadableFile(c.path), c.error) << c.path;
     }
     EXPECT_EQ(qv::win::withRefusalReason("Not read.", qv::win::kNotRegularFile),
-              "Not read.\nIt is not a regular file (it is a folder, a device or a pipe).");
+              "Not read. It is not a regular file (it is a folder, a device or a pipe).");
     EXPECT_EQ(qv::win::withRefusalReason("Not read.", qv::win::kFileTooLarge),
-              "Not read.\nIt is larger than 256 MB, the largest file Quarvel reads.");
+              "Not read. It is larger than 256 MB, the largest file Quarvel reads.");
     EXPECT_EQ(qv::win::withRefusalReason("Not read.", ENOENT), "Not read.");
 
     // An ordinary file is read whole.
