@@ -4,6 +4,7 @@
 #include "datalist.h"
 #include "messagesink.h"
 
+#include <algorithm>
 #include <cmath>
 
 using qv::forEachValue;
@@ -51,27 +52,36 @@ void Statistics::buildFreqDist(DataList& list, Distribution& freqs, distype orde
         width = range(list) / classes;
     }
 
-    const long double low = minimum(list);
-    const long double high = maximum(list);
+    // Bounds and values are compared as shown, to 14 significant digits, so that a value
+    // lying on a bound falls into the class whose shown bounds hold it, whatever the last
+    // bits of the computed bound.
+    auto shown = [&](long double x) { return math.trunc_toprec(x, 13); };
+    const long double low = shown(minimum(list));
+    const long double high = shown(maximum(list));
     long double previousUpper = low;
     for (int i = 0; i < classes; ++i) {
         const long double lower = previousUpper;
         long double upper = 0;
-        if (i == classes - 1 && classes >= 2) {
+        if (i == classes - 1) {
+            // The last class, or the only one, ends at the maximum itself.
             upper = high;
         } else if (rule == equalProbability) {
-            upper = normx1(mu, sigma, static_cast<long double>(i + 1) / classes);
+            // The normal quantile may fall outside the data of a skewed list; a class never
+            // ends before it starts or after the maximum.
+            upper = std::clamp(shown(normx1(mu, sigma, static_cast<long double>(i + 1) / classes)),
+                               lower, high);
         } else {
-            upper = lower + width;
+            upper = std::min(shown(low + (i + 1) * width), high);
         }
         freqs.add(new Frequency(lower, upper, i == 0));
         previousUpper = upper;
     }
 
     forEachValue(list, [&](long double x) {
+        const long double value = shown(x);
         for (int c = 0; c < freqs.capacity; ++c) {
             Frequency* cls = freqs.items[c];
-            if (cls != nullptr && cls->addDataPoint(x)) {
+            if (cls != nullptr && cls->addDataPoint(value)) {
                 break;
             }
         }

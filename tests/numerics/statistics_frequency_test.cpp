@@ -99,6 +99,63 @@ TEST(FrequencyDistribution, EqualProbabilityClassesFollowTheFittedNormal) {
     EXPECT_EQ(one.items[0]->lower, 1);
 }
 
+// Every value lands in exactly one class, the one whose bounds (as shown, to 14 digits) hold
+// it: the classes run from the minimum to the maximum without gaps or reversed bounds.
+TEST(FrequencyDistribution, EveryValueLandsInTheClassWhoseBoundsHoldIt) {
+    struct Case {
+        const char* name;
+        std::vector<long double> values;
+        Statistics::histype rule;
+        int classes;
+        std::vector<int> counts; // empty: only the invariants are checked
+    };
+    std::vector<long double> skewed(25, 1.0L);
+    for (long double tail : {40.0L, 55.0L, 70.0L, 85.0L, 100.0L})
+        skewed.push_back(tail);
+    const std::vector<Case> cases = {
+        {"one class ends at the maximum", {0.1L, 0.2L, 0.7L}, Statistics::givenClasses, 1, {3}},
+        {"one class where minimum plus range misses the maximum",
+         {0.762L, 1.1L, 1.775L},
+         Statistics::givenClasses,
+         1,
+         {3}},
+        // Bounds 0.4 and 0.7 come from 0.1 + 0.3 and 0.1 + 0.6, which miss the values' last
+        // bits; the values on them belong below.
+        {"values on bounds", {0.1L, 0.4L, 0.7L, 1.0L}, Statistics::givenClasses, 3, {2, 1, 1}},
+        {"tenths on bounds",
+         {0.1L, 0.2L, 0.3L, 0.4L, 0.5L, 0.6L, 0.7L, 0.8L, 0.9L},
+         Statistics::givenClasses,
+         4,
+         {3, 2, 2, 2}},
+        {"equal probability on skewed data", skewed, Statistics::equalProbability, 0, {}},
+    };
+    for (const Case& test : cases) {
+        Statistics stats;
+        DataList list;
+        fill(list, test.values);
+        Distribution freqs;
+        stats.buildFreqDist(list, freqs, Statistics::histogram, test.rule, test.classes);
+        ASSERT_GT(freqs.filled, 0) << test.name;
+        EXPECT_EQ(freqs.items[0]->lower, stats.minimum(list)) << test.name;
+        EXPECT_EQ(freqs.items[freqs.filled - 1]->upper, stats.maximum(list)) << test.name;
+        int counted = 0;
+        std::vector<int> counts;
+        for (int i = 0; i < freqs.filled; ++i) {
+            const Frequency& c = *freqs.items[i];
+            EXPECT_LE(c.lower, c.upper) << test.name << " class " << i;
+            if (i > 0) {
+                EXPECT_EQ(c.lower, freqs.items[i - 1]->upper) << test.name << " class " << i;
+            }
+            counted += c.count;
+            counts.push_back(c.count);
+        }
+        EXPECT_EQ(counted, static_cast<int>(test.values.size())) << test.name;
+        if (!test.counts.empty()) {
+            EXPECT_EQ(counts, test.counts) << test.name;
+        }
+    }
+}
+
 TEST(FrequencyDistribution, ParetoOrderPutsTheFullestFirstAndEmptyClassesLast) {
     Statistics stats;
     DataList list;
