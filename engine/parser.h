@@ -61,14 +61,16 @@
     X(mode)                                                                                        \
     X(min)                                                                                         \
     X(max)                                                                                         \
-    X(sumx) X(sumxsq) X(sumdev) X(avgdev) X(sumdevsq) X(range) X(count) X(rank) X(svariance)       \
-        X(pvariance) X(sstdev) X(pstdev) X(ststdev) X(normdis) X(normprob) X(normx) X(zscore)      \
-            X(skew) X(kurt) X(percentile) X(loquartile) X(upquartile) X(binoco) X(permutate)       \
-                X(wsnorm) X(erf) X(erfc) X(rms) X(unidev) X(nordev) X(expdev) X(raydev) X(berdev)  \
-                    X(betadev) X(bnldev) X(caudev) X(chidev) X(dexpdev) X(fdev) X(gamdev)          \
-                        X(logdev) X(nchidev) X(betacdf) X(betapdf) X(betax) X(cauchycdf)           \
-                            X(cauchypdf) X(cauchyx) X(dblexpcdf) X(dblexppdf) X(dblexpx) X(expcdf) \
-                                X(exppdf) X(expx) X(gammacdf) X(gammapdf) X(gammax) X(logisticcdf) \
+    X(sumx)                                                                                        \
+    X(sumxsq)                                                                                      \
+    X(sumdev) X(avgdev) X(sumdevsq) X(range) X(count) X(rank) X(svariance) X(pvariance) X(sstdev)  \
+        X(pstdev) X(ststdev) X(normdis) X(normprob) X(normx) X(zscore) X(skew) X(kurt)             \
+            X(percentile) X(loquartile) X(upquartile) X(binoco) X(permutate) X(wsnorm) X(erf)      \
+                X(erfc) X(rms) X(unidev) X(nordev) X(expdev) X(raydev) X(berdev) X(betadev)        \
+                    X(bnldev) X(caudev) X(chidev) X(dexpdev) X(fdev) X(gamdev) X(logdev)           \
+                        X(nchidev) X(betacdf) X(betapdf) X(betax) X(cauchycdf) X(cauchypdf)        \
+                            X(cauchyx) X(dblexpcdf) X(dblexppdf) X(dblexpx) X(expcdf) X(exppdf)    \
+                                X(expx) X(gammacdf) X(gammapdf) X(gammax) X(logisticcdf)           \
                                     X(logisticpdf) X(logisticx) X(lognormcdf) X(lognormpdf)        \
                                         X(lognormx) X(rayleighcdf) X(rayleighpdf) X(rayleighx)     \
                                             X(uniformcdf) X(uniformpdf) X(uniformx) X(weibullcdf)  \
@@ -439,6 +441,13 @@ public:
               long double& root, bool unused);
     long double GetY(int n, const char* var, long double x, long double k, long double& ymax,
                      long double& ymin, bool& found);
+    // How far the last integral or derivative can be trusted: the absolute error estimate of
+    // its value, and whether that estimate met the tolerance asked for.
+    struct CalculusAccuracy {
+        long double error = 0;
+        bool reached = true;
+    };
+    CalculusAccuracy calculus_accuracy;
 
     // ---- The document's state, read and written by the worksheet and the tools ----
     bool sound_on = false;        // beep after a statement (no part of the program sets it)
@@ -685,6 +694,20 @@ private:
     bool evaluate_at(int n, const char* var, long double p, bool interfaceStep, Complex& value);
     // A comparison of the calculus (a relation code of Relation) at 14 significant digits.
     bool rounded(int relation, long double a, long double b);
+    // One Romberg integration of equation n over [a, b]: converged when the error estimate
+    // is within `tol` of the value or within `absolute`, stalled when the estimates stop
+    // improving or `levels` run out, failed on an error or Stop.
+    enum class PanelOutcome { Converged, Stalled, Failed };
+    PanelOutcome romberg_panel(int n, const char* var, long double a, long double b,
+                               long double tol, long double absolute, int levels,
+                               long double& value, long double& error);
+    // Integrates [a, b] as two halves, each by Romberg's method or, where that stalls, split
+    // again; adds their values and error estimates. False on an error or Stop.
+    bool integrate_halves(int n, const char* var, long double a, long double b,
+                          long double absolute, int depth, long double& value, long double& error);
+    // The largest |f| met and the number of evaluations made in the running integration.
+    long double integrand_size = 0;
+    long integrand_evaluations = 0;
 
     // Error state.
     bool solving_map = false;

@@ -12,7 +12,20 @@
 namespace {
 
 constexpr int kRombergLevels = 20;
+// Integration by halves: the levels of Romberg's method in one panel, how often a panel may
+// be halved, and the evaluations after which no panel is halved any more.
+constexpr int kPanelLevels = 10;
+constexpr int kSplitDepth = 30;
+constexpr long kSplitEvaluations = 1L << 21;
 constexpr int kDerivativeTable = 10;
+// Each column of the derivative table takes a step this many times smaller than the one
+// before: small enough ratios keep the rounding noise of neighbouring columns alike, which
+// the extrapolation needs; a tenfold ratio lets it grow a thousandfold per column for the
+// third derivative.
+constexpr long double kStepRatio = 2;
+// A point the root search closes in on is a root when the function's value there is below
+// this, times the function's size over the bracket when that is above 1.
+constexpr long double kRootResidual = 1e-10L;
 
 } // namespace
 
@@ -69,40 +82,114 @@ long double Parser::RombIntegrate(int n, const char* var, long double a, long do
     if (refuse_while_busy(silent)) {
         return 0;
     }
+    calculus_accuracy = {};
+    integrand_size = 0;
+    integrand_evaluations = 0;
+    long double value = 0, error = 0;
+    PanelOutcome outcome = romberg_panel(n, var, a, b, tol, 0, kRombergLevels, value, error);
+    if (outcome == PanelOutcome::Failed) {
+        return 0;
+    }
+    if (outcome == PanelOutcome::Stalled) {
+        // The whole interval did not reach the accuracy: its halves, split again where
+        // they stall, share the error the tolerance allows on the estimate reached so far.
+        long double size =
+            std::fabs(value) > 0 ? std::fabs(value) : std::fabs(b - a) * integrand_size;
+        long double halves = 0, halvesError = 0;
+        if (!integrate_halves(n, var, a, b, tol * size, 1, halves, halvesError)) {
+            return 0;
+        }
+        value = halves;
+        error = halvesError;
+    }
+    calculus_accuracy.error = error;
+    calculus_accuracy.reached =
+        error <= tol * std::fabs(value) ||
+        std::fabs(value) + error <= ans_format.ZeroPrecision * std::fabs(b - a) * integrand_size;
+    if (!calculus_accuracy.reached && !silent) {
+        qv::showMessage(mapper_message(3), "EXPRESSION SOLVER",
+                        qv::MB_OK | qv::MB_ICONEXCLAMATION | qv::MB_TASKMODAL);
+    }
+    return value;
+}
+
+Parser::PanelOutcome Parser::romberg_panel(int n, const char* var, long double a, long double b,
+                                           long double tol, long double absolute, int levels,
+                                           long double& value, long double& error) {
     std::array<long double, kRombergLevels + 2> h{}, s{};
     long double sum = 0;
-    long double ss = 0, dss = 0, previous = 0;
+    long double ss = 0, dss = 0, previous = 0, previousValue = 0;
     h[1] = 1;
+    // A value indistinguishable from 0 next to the integrand's own size counts as 0.
     const long double zero = ans_format.ZeroPrecision;
-    for (int j = 1; j <= kRombergLevels; ++j) {
+    for (int j = 1; j <= levels; ++j) {
         s[j] = Trapazoid(n, var, a, b, j, sum);
         if (IsAnError() || stop_requested()) {
-            return 0;
+            return PanelOutcome::Failed;
         }
         if (j >= 5) {
             // Extrapolate the last five estimates to step 0; the arrays count from 1.
             PolyInterpolate(&h[j - 5], &s[j - 5], 5, 0, &ss, &dss);
             if (IsAnError() || stop_requested()) {
-                return 0;
+                return PanelOutcome::Failed;
             }
             if (j == 5) {
                 previous = dss;
             }
-            if (rounded(LessEqual, real_abs(dss), real_mult(tol, real_abs(ss)))) {
-                return ss;
+            // The error estimate: the last correction of the extrapolation, and from the
+            // second extrapolation on also its change from the one before.
+            value = ss;
+            error = std::fabs(dss);
+            if (j > 5) {
+                error = std::max(error, std::fabs(ss - previousValue));
             }
-            if (rounded(LessEqual, real_add(real_abs(ss), real_abs(dss)), zero)) {
-                return 0;
+            // One extrapolation alone is trusted only when it is exact: its correction can
+            // be small by chance on a function that the few points have not resolved.
+            bool trusted = j > 5 || error == 0;
+            if (trusted &&
+                (rounded(LessEqual, error, real_mult(tol, real_abs(ss))) || error <= absolute)) {
+                return PanelOutcome::Converged;
+            }
+            if (std::fabs(ss) + std::fabs(dss) <= zero * std::fabs(b - a) * integrand_size) {
+                value = 0;
+                error = std::fabs(ss) + std::fabs(dss);
+                return PanelOutcome::Converged;
             }
             if (rounded(Less, real_abs(previous), real_abs(dss))) {
-                return ss; // the estimates no longer improve
+                return PanelOutcome::Stalled; // the estimates no longer improve
             }
             previous = dss;
+            previousValue = ss;
         }
         h[j + 1] = real_mult(0.25L, h[j]);
     }
-    mapper_exception(3, silent);
-    return ss;
+    return PanelOutcome::Stalled;
+}
+
+bool Parser::integrate_halves(int n, const char* var, long double a, long double b,
+                              long double absolute, int depth, long double& value,
+                              long double& error) {
+    const long double middle = a + (b - a) / 2;
+    value = 0;
+    error = 0;
+    for (const auto& [low, high] : {std::pair{a, middle}, std::pair{middle, b}}) {
+        long double part = 0, partError = 0;
+        PanelOutcome outcome =
+            romberg_panel(n, var, low, high, 0, absolute / 2, kPanelLevels, part, partError);
+        if (outcome == PanelOutcome::Failed) {
+            return false;
+        }
+        // A panel that stalls is split again until the depth or the evaluations run out; then
+        // its estimate stands with its error estimate.
+        if (outcome == PanelOutcome::Stalled && depth < kSplitDepth &&
+            integrand_evaluations < kSplitEvaluations && middle > a && middle < b &&
+            !integrate_halves(n, var, low, high, absolute / 2, depth + 1, part, partError)) {
+            return false;
+        }
+        value += part;
+        error += partError;
+    }
+    return true;
 }
 
 long double Parser::Trapazoid(int n, const char* var, long double a, long double b, int level,
@@ -114,6 +201,9 @@ long double Parser::Trapazoid(int n, const char* var, long double a, long double
         if (IsAnError() || !evaluate_at(n, var, b, true, value) || IsAnError()) {
             return 0;
         }
+        integrand_size = std::max(
+            {integrand_size, std::fabs(fa), std::fabs(static_cast<long double>(value.re))});
+        integrand_evaluations += 2;
         sum = real_mult(real_mult(0.5L, real_sub(b, a)), real_add(fa, value.re));
         return sum;
     }
@@ -129,8 +219,10 @@ long double Parser::Trapazoid(int n, const char* var, long double a, long double
         if (IsAnError()) {
             return 0;
         }
+        integrand_size = std::max(integrand_size, std::fabs(static_cast<long double>(value.re)));
         x += d;
     }
+    integrand_evaluations += static_cast<long>(m);
     sum = real_mult(0.5L, real_add(sum, real_div(real_mult(real_sub(b, a), points), m)));
     return sum;
 }
@@ -173,6 +265,7 @@ long double Parser::Derivative(int n, const char* var, const long double& x, con
     if (refuse_while_busy(silent)) {
         return 0;
     }
+    calculus_accuracy = {};
     if (h == 0) {
         mapper_exception(4, silent);
         return 0;
@@ -182,13 +275,14 @@ long double Parser::Derivative(int n, const char* var, const long double& x, con
     Slope(n, var, x, hh, h, order, tol, a[1][1], silent);
     const long double zero = ans_format.ZeroPrecision;
     for (int i = 2; i <= kDerivativeTable; ++i) {
-        hh = real_div(hh, 10);
+        hh = real_div(hh, kStepRatio);
         Slope(n, var, x, hh, h, order, tol, a[1][i], silent);
-        long double fac = 100;
+        const long double square = real_mult(kStepRatio, kStepRatio);
+        long double fac = square;
         for (int j = 2; j <= i; ++j) {
             a[j][i] =
                 real_div(real_sub(real_mult(a[j - 1][i], fac), a[j - 1][i - 1]), real_sub(fac, 1));
-            fac = real_mult(100, fac);
+            fac = real_mult(square, fac);
             long double errt = std::max(real_abs(real_sub(a[j][i], a[j - 1][i])),
                                         real_abs(real_sub(a[j][i], a[j - 1][i - 1])));
             if (stop_requested()) {
@@ -205,42 +299,53 @@ long double Parser::Derivative(int n, const char* var, const long double& x, con
             break;
         }
     }
+    // The value is accepted when the extrapolation's own error estimate meets the tolerance.
+    calculus_accuracy.error = err;
+    calculus_accuracy.reached = err <= tol * std::fabs(ans) || err + std::fabs(ans) <= zero;
     return ans;
 }
 
 bool Parser::Slope(int n, const char* var, const long double& x, const long double& hh,
-                   const long double& h, int order, long double& tol, long double& out,
-                   bool silent) {
+                   const long double&, int order, long double&, long double& out, bool) {
     const Complex kept = get_var_value(var);
     out = 0;
-    long double plus = 0, minus = 0;
-    if (order == 1) {
-        for (int side = 0; side < 2; ++side) {
-            long double p = side == 0 ? real_add(x, hh) : real_sub(x, hh);
-            Complex value;
-            if (!evaluate_at(n, var, p, true, value)) {
-                return false;
-            }
-            if (IsAnError()) {
-                return true;
-            }
-            if (value.im > 1e-14 && value.im > ans_format.ZeroPrecision) {
-                mapper_exception(6, true);
-                return true;
-            }
-            (side == 0 ? plus : minus) = value.re;
+    // The central difference of the order: the values at x + k hh for the offsets k below,
+    // each times its weight, summed and divided by the divisor times hh^order. Each
+    // stencil's error is even in hh, so the table extrapolates it by powers of hh^2; the
+    // higher orders take their own stencil instead of differences of lower derivatives,
+    // whose extrapolation errors the outer difference would magnify.
+    struct Term {
+        int offset;
+        int weight;
+    };
+    static const std::vector<Term> stencils[] = {
+        {{1, 1}, {-1, -1}},
+        {{1, 1}, {0, -2}, {-1, 1}},
+        {{2, 1}, {1, -2}, {-1, 2}, {-2, -1}},
+    };
+    static const int divisors[] = {2, 1, 2};
+    const int index = std::clamp(order, 1, 3) - 1;
+    long double sum = 0;
+    for (const Term& term : stencils[index]) {
+        long double p = real_add(x, real_mult(term.offset, hh));
+        Complex value;
+        if (!evaluate_at(n, var, p, true, value)) {
+            return false;
         }
-    } else {
-        plus = Derivative(n, var, real_add(x, hh), h, order - 1, tol, true);
         if (IsAnError()) {
             return true;
         }
-        minus = Derivative(n, var, real_sub(x, hh), h, order - 1, tol, true);
-        if (IsAnError()) {
+        if (value.im > 1e-14 && value.im > ans_format.ZeroPrecision) {
+            mapper_exception(6, true);
             return true;
         }
+        sum = real_add(sum, real_mult(term.weight, value.re));
     }
-    out = real_div(real_sub(plus, minus), real_mult(2, hh));
+    long double power = hh;
+    for (int k = 1; k <= index; ++k) {
+        power = real_mult(power, hh);
+    }
+    out = real_div(sum, real_mult(divisors[index], power));
     set_var_value(kept, var);
     return stop_requested() ? false : IsAnError();
 }
@@ -271,21 +376,35 @@ bool Parser::Root(int n, const char* var, long double a, long double b, long dou
     if (failed()) {
         return false;
     }
-    if (rounded(LessEqual, real_abs(fa), zero)) {
-        root = a;
-        return true;
-    }
     long double fb = GetY(n, var, b, tol, ymax, ymin, found);
     if (failed()) {
         return false;
     }
-    if (rounded(LessEqual, real_abs(fb), zero)) {
+    // The size of the function over the bracket: an end is a root when its value is 0 next
+    // to it, and a point the search closes in on is a root only when its value is small
+    // next to it (a pole or a jump also changes sign). The floor of 1 keeps the fixed
+    // residual for functions of small size.
+    const long double size = std::max(std::fabs(fa), std::fabs(fb));
+    const long double residual = kRootResidual * std::max(1.0L, size);
+    if (std::fabs(fa) <= zero * size) {
+        root = a;
+        return true;
+    }
+    if (std::fabs(fb) <= zero * size) {
         root = b;
         return true;
     }
     if (rounded(Greater, real_mult(fa, fb), 0)) {
         return false;
     }
+    auto accept = [&](long double x) {
+        Complex value;
+        if (!evaluate_at(n, var, x, true, value) || IsAnError()) {
+            return false;
+        }
+        root = x;
+        return std::fabs(value.re) < residual;
+    };
     // Each round keeps [a, b] around a change of sign: of the points evaluated in it, the
     // first neighbours whose values differ in sign become the new ends.
     struct Point {
@@ -294,8 +413,7 @@ bool Parser::Root(int n, const char* var, long double a, long double b, long dou
     for (int round = 0; round < maxit; ++round) {
         long double x3 = real_div(real_add(a, b), 2);
         if (rounded(Less, real_abs(real_sub(b, a)), tol) || !(x3 > a && x3 < b)) {
-            root = x3; // converged, or no number lies between the ends any more
-            return true;
+            return accept(x3); // converged, or no number lies between the ends any more
         }
         long double f3 = GetY(n, var, x3, tol, ymax, ymin, found);
         if (failed()) {

@@ -36,6 +36,14 @@ public:
     int JenkinsTraubRoots(const long double* coefficients, int degree, long double* re,
                           long double* im);
 
+    // All roots of the polynomial with the complex coefficients[0..degree], degree 0..99:
+    // Jenkins-Traub when every coefficient is real, Laguerre's method otherwise, the roots
+    // either leaves unfound sought again on the rest of the polynomial, and each root
+    // polished on the whole polynomial. Returns -1 for a degree outside 0..99 or a leading
+    // coefficient of 0 (nothing written), otherwise the number of roots found: the degree
+    // unless some root could not be found at all.
+    int AllRoots(const Complex* coefficients, int degree, long double* re, long double* im);
+
     // Complex arithmetic on pairs; each writes its result through its last argument.
     static void CMPLX(ComplexPair& out, long double re, long double im);
     static void CAssign(const ComplexPair& from, ComplexPair& to);

@@ -50,6 +50,9 @@ const StringEntry entries[] = {
     {13118, "Variable \"%s\" could not be deleted."},
     {13119, "You are currently computing an integral, please wait until the process is "
             "completed before modifying the integration expression."},
+    {13120, "The integral could not be computed to the accuracy asked for. The estimate reached "
+            "is %s, with an estimated error of %s; it is shown with the digits that error "
+            "allows."},
 
     // Differentiation
     {13150, "Differentiation Utility"},
@@ -83,6 +86,8 @@ const StringEntry entries[] = {
             "or wait until the other process has completed."},
     {13172, "You are currently computing a differential, please wait until the process is "
             "completed before modifying the differentation expression."},
+    {13173, "Some derivatives could not be computed to the accuracy of the method; each is "
+            "shown with the digits its own error estimate allows."},
 
     // Root finder
     {14201, "Root Finder Utility"},
@@ -108,6 +113,7 @@ const StringEntry entries[] = {
     {14224, "You are currently searching for roots, please wait until the process is completed "
             "before modifying the expression."},
     {14225, "Parser Error"},
+    {14226, "Only %s of the %s roots of the polynomial could be found; they are listed."},
     {14307, "Computation of the specified function has resulted in complex results containing "
             "imaginary components which can not currently be graphed. Would you like to graph "
             "only the real components?"},

@@ -9,6 +9,7 @@
 #include "parser.h"
 #include "rangecontrols.h"
 #include "static.h"
+#include "supporteddigits.h"
 #include "zentrapp.h"
 #include "zntrcmlw.h"
 #include "zntrmath.h"
@@ -377,7 +378,11 @@ bool TDifferentiationPage::ComputeColumn(int column) {
     variable->ResetIncrement();
     const int points = static_cast<int>(variable->points);
     const double step = 100.0 / points;
-    const long double firstStep = 0.1L * (variable->high.re - variable->low.re);
+    // The first step of each point's table comes from the point's own scale (a tenth of
+    // |x|), or, at 0, from the range up to a width of 1: a step from the width of a wide
+    // range would reach far past where the function is like itself at the point.
+    const long double range = std::min(1.0L, static_cast<long double>(variable->high.re) -
+                                                 static_cast<long double>(variable->low.re));
     const char* name = VariableName.c_str();
     auto failAt = [&](int textId, const std::string& error) {
         std::string value = variable->GetVarValueStr(Precision, false);
@@ -408,10 +413,14 @@ bool TDifferentiationPage::ComputeColumn(int column) {
             long double tolerance = 1e-4L;
             long double x = variable->value.re;
             int order = column - FunctionColumn;
+            const long double firstStep = 0.1L * std::max(std::fabs(x), range);
             value =
                 parser->Derivative(Equation.Index(), name, x, firstStep, order, tolerance, true);
             if (parser->IsAnError())
                 return failAt(13167 + order, parser->GetLastError());
+            // Only the digits the error estimate supports are kept.
+            value = RoundToSupportedDigits(value, parser->calculus_accuracy.error);
+            DerivativesReached = DerivativesReached && parser->calculus_accuracy.reached;
         }
         Solution[column].push_back(value);
         if (column != VariableColumn) {
@@ -495,6 +504,7 @@ void TDifferentiationPage::BNClickedDifferentiate() {
         parser->set_var_lock(VariableName, true);
         if (!PageStop) {
             HideControls(true);
+            DerivativesReached = true;
             failed = !ComputeColumn(VariableColumn);
             for (int column = FunctionColumn; column <= ThirdColumn && !failed && !PageStop;
                  ++column)
@@ -505,6 +515,8 @@ void TDifferentiationPage::BNClickedDifferentiate() {
     IsDifferentiationData();
     if (!failed && !PageStop)
         Play("QClick.wav");
+    if (!failed && !PageStop && !DerivativesReached)
+        Say(13173);
     else if (PageStop)
         Play("Delete.wav");
     Equation.Delete();

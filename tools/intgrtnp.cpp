@@ -8,6 +8,7 @@
 #include "parser.h"
 #include "rangecontrols.h"
 #include "static.h"
+#include "supporteddigits.h"
 #include "waitcursor.h"
 #include "zentrapp.h"
 #include "zntrcmlw.h"
@@ -494,6 +495,8 @@ void TIntegrationPage::BNClickedIntegrate() {
     int type = std::max(CheckedType(), 1);
     ClearAnswer();
     std::string expression = Expression->GetText().empty() ? "1" : ModifyString(*Expression);
+    AnswerError = 0;
+    AnswerReached = true;
 
     bool failed =
         !GetIntegrationParameter(*Parameter[0], XName) || !IntegrationVarMatches(expression, XName);
@@ -531,8 +534,12 @@ void TIntegrationPage::BNClickedIntegrate() {
     if (PageStop) {
         Play("Delete.wav");
     } else if (!failed) {
+        // Only the digits the error estimate supports are shown and inserted.
+        result = RoundToSupportedDigits(result, AnswerError);
         Answer = {static_cast<double>(result), 0};
         WriteSolution();
+        if (!AnswerReached)
+            Say(13120, 0x2030, AnswerText(result).c_str(), AnswerText(AnswerError).c_str());
     }
     XName.clear();
     YName.clear();
@@ -571,6 +578,9 @@ bool TIntegrationPage::Integrate1(const std::string& expression, const std::stri
     }
     if (!failed) {
         result = parser->RombIntegrate(Equation.Index(), x.c_str(), low, high, tolerance, true);
+        AnswerReached = AnswerReached && parser->calculus_accuracy.reached;
+        if (outer1.empty())
+            AnswerError = parser->calculus_accuracy.error;
         if (parser->IsAnError()) {
             Play("Error.wav");
             SayEngineError();
@@ -598,6 +608,7 @@ long double TIntegrationPage::SetMidpoints(Variable& variable, long double low, 
 
 bool TIntegrationPage::Integrate2(const std::string& expression, long double low, long double high,
                                   long double& result) {
+    Parser* parser = GetParser();
     if (!TakeVariable(YVariable, YName))
         return true;
     const int n = OuterPoints();
@@ -618,6 +629,7 @@ bool TIntegrationPage::Integrate2(const std::string& expression, long double low
         if (failed)
             break;
         result += inner * h;
+        AnswerError += parser->calculus_accuracy.error * h;
         SetProgressBar(n, step, count == 1);
         y = YVariable.Get();
     } while (!PageStop && y && y->Increment());
@@ -629,6 +641,7 @@ bool TIntegrationPage::Integrate2(const std::string& expression, long double low
 
 bool TIntegrationPage::Integrate3(const std::string& expression, long double low, long double high,
                                   long double& result) {
+    Parser* parser = GetParser();
     if (!TakeVariable(YVariable, YName))
         return true;
     if (!TakeVariable(ZVariable, ZName)) {
@@ -664,6 +677,7 @@ bool TIntegrationPage::Integrate3(const std::string& expression, long double low
             if (failed)
                 break;
             result += inner * hy * hz;
+            AnswerError += parser->calculus_accuracy.error * hy * hz;
             y = YVariable.Get();
         } while (!PageStop && y && y->Increment());
         SetProgressBar(n, step, zCount == 1);

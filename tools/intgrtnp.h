@@ -106,6 +106,10 @@ private:
 
     Complex Answer;
     bool HasAnswer = false;
+    // The error estimate of the running computation (the inner integrals' estimates times
+    // their outer panel widths), and whether every integral met its tolerance.
+    long double AnswerError = 0;
+    bool AnswerReached = true;
     // The running computation: its variables and its recorded expression.
     std::string XName, YName, ZName;
     qv::tools::ComputationVariable XVariable, YVariable, ZVariable;

@@ -1,6 +1,7 @@
 // The root finder's polynomial mode: the window of six coefficient edits over the hundred
 // coefficient slots that the document keeps, and all roots of the polynomial, by Laguerre's
-// method for complex coefficients and by Jenkins-Traub for real ones.
+// method for complex coefficients and by Jenkins-Traub for real ones, each root polished on
+// the whole polynomial.
 #include "rtfndrpg.h"
 
 #include "button.h"
@@ -90,7 +91,6 @@ void TRootFinderPage::ComputeCompRoots() {
     // zero are dropped: the degree is that of the first non-zero one, so that the solvers
     // never divide by a zero leading coefficient.
     std::vector<Complex> coefficients;
-    bool complexPolynomial = false;
     bool anyText = false;
     bool failed = false;
     for (int slot = Slots - 1; slot >= 0 && !failed; --slot) {
@@ -113,7 +113,6 @@ void TRootFinderPage::ComputeCompRoots() {
             parser->ClearLastError();
             failed = true;
         } else if (!coefficients.empty() || value.re != 0 || value.im != 0) {
-            complexPolynomial = complexPolynomial || value.im != 0;
             coefficients.push_back(value);
         }
     }
@@ -126,17 +125,9 @@ void TRootFinderPage::ComputeCompRoots() {
         Gauge->SetValue(0);
         Status->SetText("Searching for root values");
         std::array<long double, Slots> re{}, im{};
-        int found = 0;
-        if (degree > 0 && complexPolynomial) {
-            int unconverged = 0;
-            found = RootSolver.LaguerreRoots(coefficients.data(), degree, re.data(), im.data(),
-                                             &unconverged);
-        } else if (degree > 0) {
-            std::array<long double, Slots> real{};
-            for (int k = 0; k <= degree; ++k)
-                real[k] = coefficients[k].re;
-            found = RootSolver.JenkinsTraubRoots(real.data(), degree, re.data(), im.data());
-        }
+        int found = degree > 0 ? std::max(0, RootSolver.AllRoots(coefficients.data(), degree,
+                                                                 re.data(), im.data()))
+                               : 0;
         const double step = degree > 0 ? 100.0 / degree : 100.0;
         for (int i = 0; i < found; ++i) {
             Complex root{static_cast<double>(re[i]), static_cast<double>(im[i])};
@@ -154,6 +145,8 @@ void TRootFinderPage::ComputeCompRoots() {
             PumpWaitingMessages();
         }
         Play(PageStop ? "Delete.wav" : "QClick.wav");
+        if (found < degree)
+            Say(14226, 0x2030, std::to_string(found).c_str(), std::to_string(degree).c_str());
         HideControls(false);
         PumpWaitingMessages();
     }

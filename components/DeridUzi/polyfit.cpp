@@ -15,96 +15,119 @@ const char* const kUnequalSizes =
     "The curve fitting routines were called with x and y of unequal size";
 const char* const kSingular =
     "An error was encounter in the curve fitting routines, a matrix is singular";
+// A column of the power matrix whose part beyond the columns before it is below this, times
+// the largest power and the number of points, depends on them.
+constexpr long double kRankTolerance = 1e-17L;
 
-using Matrix = std::vector<std::vector<double>>;
+// The fit is computed for t = (x - centre) / scale, which runs over [-1, 1], by a QR
+// factorization of the power matrix of t in long double; the powers of a raw x far from 0
+// (x = 1000000 ... 1000009) or of high degree make the normal equations lose most of their
+// digits. The coefficients are turned back into those of x at the end.
+using Real = long double;
+using Columns = std::vector<std::vector<Real>>; // column j holds t_k^j over the points
 
-// The powers x^0 .. x^(m-1) of one point, each by one more multiplication, so that every
-// sum below sees the same products however often a row is rebuilt.
+// The powers t^0 .. t^(m-1) of each point, each by one more multiplication.
+Columns PowerColumns(const std::vector<double>& x, Real centre, Real scale, std::size_t m) {
+    Columns a(m, std::vector<Real>(x.size()));
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        const Real t = (static_cast<Real>(x[k]) - centre) / scale;
+        a[0][k] = 1;
+        for (std::size_t j = 1; j < m; ++j)
+            a[j][k] = a[j - 1][k] * t;
+    }
+    return a;
+}
+
+// Least squares a d = y by Householder reflections; false when a column depends on the
+// ones before it (to the rounding of long double).
+bool SolveLeastSquares(Columns a, std::vector<Real> y, std::vector<Real>& d) {
+    const std::size_t m = a.size();
+    const std::size_t n = y.size();
+    Real largest = 0;
+    for (const auto& column : a)
+        for (Real value : column)
+            largest = std::max(largest, std::fabs(value));
+    std::vector<Real> diagonal(m);
+    for (std::size_t j = 0; j < m; ++j) {
+        Real norm = 0;
+        for (std::size_t k = j; k < n; ++k)
+            norm = std::hypot(norm, a[j][k]);
+        if (!(norm > kRankTolerance * largest * static_cast<Real>(n)))
+            return false;
+        const Real alpha = a[j][j] > 0 ? -norm : norm;
+        a[j][j] -= alpha; // the reflection's vector v = a_j - alpha e_j, kept in column j
+        const Real vv = -2 * alpha * a[j][j];
+        for (std::size_t l = j + 1; l < m; ++l) {
+            Real dot = 0;
+            for (std::size_t k = j; k < n; ++k)
+                dot += a[j][k] * a[l][k];
+            for (std::size_t k = j; k < n; ++k)
+                a[l][k] -= 2 * dot / vv * a[j][k];
+        }
+        Real dot = 0;
+        for (std::size_t k = j; k < n; ++k)
+            dot += a[j][k] * y[k];
+        for (std::size_t k = j; k < n; ++k)
+            y[k] -= 2 * dot / vv * a[j][k];
+        diagonal[j] = alpha;
+    }
+    d.assign(m, 0);
+    for (std::size_t j = m; j-- > 0;) {
+        Real sum = y[j];
+        for (std::size_t l = j + 1; l < m; ++l)
+            sum -= a[l][j] * d[l];
+        d[j] = sum / diagonal[j];
+    }
+    return true;
+}
+
+// The coefficients of x of the polynomial sum d_j ((x - centre) / scale)^j, by Horner's
+// rule on polynomials.
+std::vector<double> CoefficientsOfX(const std::vector<Real>& d, Real centre, Real scale) {
+    const std::size_t m = d.size();
+    std::vector<Real> q(m, 0);
+    std::size_t size = 0;
+    for (std::size_t j = m; j-- > 0;) {
+        // q := q * (x - centre) / scale + d_j
+        std::vector<Real> next(m, 0);
+        for (std::size_t k = 0; k < size; ++k) {
+            next[k + 1] += q[k] / scale;
+            next[k] -= q[k] * centre / scale;
+        }
+        next[0] += d[j];
+        q = next;
+        size = std::min(m, size + 1);
+    }
+    return std::vector<double>(q.begin(), q.end());
+}
+
+// Solves the fit into `coefficients`; false, leaving them alone, when the points do not
+// determine it: fewer distinct x values than terms.
+bool SolveFit(const std::vector<double>& x, const std::vector<double>& y,
+              std::vector<double>& coefficients) {
+    const std::size_t m = coefficients.size();
+    std::vector<double> sorted = x;
+    std::sort(sorted.begin(), sorted.end());
+    const auto distinct =
+        static_cast<std::size_t>(std::unique(sorted.begin(), sorted.end()) - sorted.begin());
+    if (distinct < m)
+        return false;
+    const Real low = sorted.front(), high = sorted[distinct - 1];
+    const Real centre = (low + high) / 2;
+    const Real scale = high > low ? (high - low) / 2 : 1;
+    std::vector<Real> d;
+    if (!SolveLeastSquares(PowerColumns(x, centre, scale, m), std::vector<Real>(y.begin(), y.end()),
+                           d))
+        return false;
+    coefficients = CoefficientsOfX(d, centre, scale);
+    return true;
+}
+
+// The powers x^0 .. x^(m-1) of one point, each by one more multiplication.
 void PowerRow(double x, std::vector<double>& row) {
     row[0] = 1.0;
     for (std::size_t j = 1; j < row.size(); ++j)
         row[j] = x * row[j - 1];
-}
-
-// A = X'X and b = X'y, X being the matrix of the points' power rows. The rows are built
-// one point at a time rather than kept, and each sum still runs over the points in order.
-void BuildNormalEquations(const std::vector<double>& x, const std::vector<double>& y, Matrix& a,
-                          std::vector<double>& b) {
-    const std::size_t m = b.size();
-    std::vector<double> row(m);
-    for (std::size_t k = 0; k < x.size(); ++k) {
-        PowerRow(x[k], row);
-        for (std::size_t i = 0; i < m; ++i) {
-            for (std::size_t j = 0; j <= i; ++j)
-                a[i][j] += row[j] * row[i];
-            b[i] += row[i] * y[k];
-        }
-    }
-    for (std::size_t i = 0; i < m; ++i)
-        for (std::size_t j = 0; j < i; ++j)
-            a[j][i] = a[i][j];
-}
-
-// Reduces `a` in place and turns `solution` (which starts as b) into the solution.
-// `uses` counts, per column, how often it served as pivot, starting at -1 for none. False
-// when a column is found used twice while pivots are still searched for.
-bool GaussJordan(Matrix& a, std::vector<double>& solution, std::vector<int>& uses) {
-    const std::size_t m = solution.size();
-    std::size_t pivotRow = 0;
-    std::size_t pivotColumn = 0;
-    for (std::size_t step = 0; step < m; ++step) {
-        // The largest unused element; the first of equals wins. When every candidate is
-        // zero, the previous pivot is taken again and the use counts tell afterwards.
-        double big = 0.0;
-        for (std::size_t j = 0; j < m; ++j) {
-            if (uses[j] == 0)
-                continue;
-            for (std::size_t k = 0; k < m; ++k) {
-                if (uses[k] > 0)
-                    return false;
-                if (uses[k] < 0 && std::fabs(a[j][k]) > big) {
-                    big = std::fabs(a[j][k]);
-                    pivotRow = j;
-                    pivotColumn = k;
-                }
-            }
-        }
-        ++uses[pivotColumn];
-        if (pivotRow != pivotColumn) {
-            std::swap(a[pivotRow], a[pivotColumn]);
-            std::swap(solution[pivotRow], solution[pivotColumn]);
-        }
-        const std::size_t c = pivotColumn;
-        const double pivot = a[c][c];
-        a[c][c] = 1.0;
-        for (std::size_t l = 0; l < m; ++l)
-            a[c][l] /= pivot;
-        solution[c] /= pivot;
-        for (std::size_t row = 0; row < m; ++row) {
-            if (row == c)
-                continue;
-            const double factor = a[row][c];
-            a[row][c] = 0.0;
-            for (std::size_t l = 0; l < m; ++l)
-                a[row][l] -= a[c][l] * factor;
-            solution[row] -= solution[c] * factor;
-        }
-    }
-    return true;
-}
-
-// Solves A c = b into `coefficients`; false, leaving them alone, when A is singular:
-// a column served as pivot twice, so another never did.
-bool SolveNormalEquations(Matrix& a, const std::vector<double>& b,
-                          std::vector<double>& coefficients) {
-    std::vector<double> solution = b;
-    std::vector<int> uses(b.size(), -1);
-    if (!GaussJordan(a, solution, uses))
-        return false;
-    if (std::any_of(uses.begin(), uses.end(), [](int count) { return count != 0; }))
-        return false;
-    coefficients = solution;
-    return true;
 }
 
 // sqrt(1 - SSE/SST). SST is summed about the mean of the offsets from the first value,
@@ -151,10 +174,7 @@ double PolyFit(const std::vector<double>& x, const std::vector<double>& y,
         return kFitFailed;
     }
 
-    Matrix a(m, std::vector<double>(m, 0.0));
-    std::vector<double> b(m, 0.0);
-    BuildNormalEquations(x, y, a, b);
-    if (!SolveNormalEquations(a, b, coefficients)) {
+    if (!SolveFit(x, y, coefficients)) {
         app.SetErrorMsg(kSingular);
         return kFitFailed;
     }

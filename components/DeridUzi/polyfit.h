@@ -1,5 +1,6 @@
-// Polynomial least squares: c0 + c1 x + ... + c(m-1) x^(m-1) through n points, by the
-// normal equations solved with Gauss-Jordan elimination and full pivoting.
+// Polynomial least squares: c0 + c1 x + ... + c(m-1) x^(m-1) through n points, fitted in a
+// centred and scaled x by a QR factorization in long double. A fit with fewer distinct x
+// values than terms has no single answer and is refused as singular.
 #pragma once
 
 #include <vector>

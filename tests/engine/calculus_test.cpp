@@ -96,6 +96,97 @@ TEST_F(Calculus, RootsInABracket) {
     EXPECT_FALSE(parser->Root(record("x^3 - 2"), "x", 0, 2, 1e-14L, 3, few, false));
 }
 
+// Reference values: mpmath at 50 digits (the integral of SIN[1/x] from its closed form with
+// the cosine integral, those of EXP[-(x^2)] and EXP[-x^2] = EXP[(-x)^2] as SQRT[pi] ERF[10]
+// and SQRT[pi] ERFI[10]).
+struct IntegralCase {
+    const char* line;
+    long double a, b, tol;
+    long double reference;
+};
+
+TEST_F(Calculus, IntegralsReachTheAccuracyAskedForOrSaySo) {
+    const IntegralCase cases[] = {
+        {"SIN[1/x]", 0.01L, 1, 1e-6L, 0.50398189317541546778L},
+        {"EXP[-(x^2)]", -10, 10, 1e-8L, 1.7724538509055160273L},
+        {"EXP[-x^2]", -10, 10, 1e-8L, 2.7017645613438438388e42L}, // (-x)^2 as typed
+        {"SQRT[x]", 0, 1, 1e-6L, 0.66666666666666666667L},
+        {"1/(1+x^2)", 0, 1, 1e-4L, 0.78539816339744830962L},
+        {"1/(1+x^2)", 0, 1, 1e-12L, 0.78539816339744830962L},
+        {"1e-13*SIN[x]", 0, 3, 1e-10L, 1.9899924966004454573e-13L},
+        {"10^20*x^2", 0, 3, 1e-10L, 9e20L},
+    };
+    for (const IntegralCase& c : cases) {
+        long double result = parser->RombIntegrate(record(c.line), "x", c.a, c.b, c.tol, true);
+        long double actual = std::fabs(result - c.reference);
+        EXPECT_TRUE(parser->calculus_accuracy.reached) << c.line;
+        EXPECT_LE(actual, c.tol * std::fabs(c.reference)) << c.line << " " << c.tol;
+        // The error estimate is honest: the value is no further from the reference than
+        // the estimate says.
+        EXPECT_LE(actual, parser->calculus_accuracy.error + 1e-15L * std::fabs(c.reference))
+            << c.line << " " << c.tol;
+    }
+    // A jump at 0.3, which no halving of [0, 1] meets exactly, keeps the value from the
+    // accuracy of 1e-12: the estimate comes back with its error and the flag says so.
+    long double jump = parser->RombIntegrate(record("FLOOR[3*x+0.1]"), "x", 0, 1, 1e-12L, true);
+    EXPECT_FALSE(parser->calculus_accuracy.reached);
+    EXPECT_FALSE(parser->IsAnError());
+    EXPECT_LE(std::fabs(jump - 1.1L), parser->calculus_accuracy.error);
+    EXPECT_LT(std::fabs(jump - 1.1L), 1e-6L);
+}
+
+// Reference values: mpmath at 50 digits (mpmath.diff).
+struct DerivativeCase {
+    const char* line;
+    long double at, step;
+    int order;
+    long double reference;
+};
+
+TEST_F(Calculus, DerivativesMeetTheirTolerance) {
+    const DerivativeCase cases[] = {
+        {"EXP[x]", 0, 0.1L, 2, 1},
+        {"EXP[x]", 0, 0.1L, 3, 1},
+        {"SIN[x]", 1, 0.1L, 3, -0.54030230586813971740L},
+        {"LN[x]", 2, 0.2L, 3, 0.25L},
+        {"x^3", 2, 0.2L, 3, 6},
+        {"EXP[x]", 100, 10, 2, 2.6881171418161354484e43L},
+        {"1e-12*COS[x]", 0.5L, 0.1L, 2, -8.7758256189037271612e-13L},
+    };
+    for (const DerivativeCase& c : cases) {
+        long double result = derivative(c.line, c.at, c.step, c.order);
+        long double actual = std::fabs(result - c.reference);
+        EXPECT_TRUE(parser->calculus_accuracy.reached) << c.line << " order " << c.order;
+        EXPECT_LE(actual, 1e-4L * std::fabs(c.reference)) << c.line << " order " << c.order;
+        // Within ten times its error estimate: the digits shown drop the last one the
+        // estimate supports.
+        EXPECT_LE(actual, 10 * parser->calculus_accuracy.error + 1e-14L * std::fabs(c.reference))
+            << c.line << " order " << c.order;
+    }
+    // A first step far too wide for the function (EXP[x +- 20] at 0) is refined down the
+    // table; a step that no column can recover from says so.
+    EXPECT_NEAR(static_cast<double>(derivative("EXP[x]", 0, 20, 2)), 1, 1e-4);
+    derivative("SIN[1000*x]", 0, 20, 1);
+    EXPECT_FALSE(parser->calculus_accuracy.reached);
+}
+
+TEST_F(Calculus, RootsAreJudgedAgainstTheFunctionsOwnSize) {
+    long double r = 0;
+    // A pole changes sign as a root does; its value there is no root's.
+    EXPECT_FALSE(root("TAN[x]", 1.57L, 1.58L, r));
+    EXPECT_FALSE(root("1/(x-0.55)", 0.5L, 0.6L, r));
+    // A function of small size has its root where the same function at size 1 has it, and
+    // the ends of its steps are no roots.
+    EXPECT_FALSE(root("1e-13*(x-0.55)", 0, 0.1L, r));
+    EXPECT_TRUE(root("1e-13*(x-0.55)", 0.5L, 0.6L, r));
+    EXPECT_NEAR(static_cast<double>(r), 0.55, 1e-14);
+    EXPECT_TRUE(root("10^20*(x-0.55)", 0.5L, 0.6L, r));
+    EXPECT_NEAR(static_cast<double>(r), 0.55, 1e-14);
+    // An end that is a root to the digits the function has is still taken at once.
+    EXPECT_TRUE(root("SIN[x]", 3.14159265358979L, 3.2L, r));
+    EXPECT_EQ(r, 3.14159265358979L);
+}
+
 TEST_F(Calculus, HooksPumpRefreshAndStop) {
     parser->calculus_hooks = &hooks;
     int n = record("x^2");

@@ -272,3 +272,81 @@ TEST(Laguerre, TakesTheProgramsComplexValues) {
 }
 
 } // namespace
+
+namespace {
+
+// The n roots of x^n - c: the principal n-th root of c turned by the n-th roots of unity,
+// computed in closed form in long double (their error, near 1e-19, lies far below the
+// tolerances checked).
+std::vector<Root> rootsOfBinomial(int n, Root c) {
+    std::vector<Root> roots;
+    const long double pi = 3.141592653589793238462643383279502884L;
+    for (int k = 0; k < n; ++k)
+        roots.push_back(std::pow(c, 1.0L / n) * std::polar(1.0L, 2 * pi * k / n));
+    return roots;
+}
+
+} // namespace
+
+TEST(AllRoots, FindsAndPolishesEveryRootUpToDegree99) {
+    struct Case {
+        const char* name;
+        std::vector<Root> roots;
+        std::vector<Root> coefficients; // none: the expanded roots
+        long double tolerance;
+    };
+    auto binomial = [](int n, Root c) {
+        std::vector<Root> coefficients(n + 1);
+        coefficients[0] = 1;
+        coefficients[n] = -c;
+        return coefficients;
+    };
+    const Root i(0, 1);
+    const std::vector<Case> cases = {
+        {"x^8 - i", rootsOfBinomial(8, i), binomial(8, i), 1e-15L},
+        {"x^20 - i", rootsOfBinomial(20, i), binomial(20, i), 1e-15L},
+        {"x^99 - i", rootsOfBinomial(99, i), binomial(99, i), 1e-14L},
+        {"x^50 - 1", rootsOfBinomial(50, 1), binomial(50, 1), 1e-14L},
+        {"x^99 + 1", rootsOfBinomial(99, -1), binomial(99, -1), 1e-14L},
+        {"(x-1)(x-2)...(x-10)", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, 1e-9L},
+        {"double root", {2, 2, -1}, {}, 1e-8L},
+        {"degree 8 with complex coefficients",
+         {{1, 1}, {-2, 0}, {0, 3}, {0.25L, 0}, {2, 1}, {2, -1}, {-1, 3}, {-1, -0.5L}},
+         {},
+         1e-12L},
+    };
+    Roots solver;
+    for (const Case& c : cases) {
+        std::vector<Root> coefficients = c.coefficients.empty() ? expand(c.roots) : c.coefficients;
+        std::vector<Complex> program;
+        for (const Root& k : coefficients)
+            program.push_back({static_cast<double>(k.real()), static_cast<double>(k.imag())});
+        const int degree = static_cast<int>(program.size()) - 1;
+        std::vector<long double> re(degree), im(degree);
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(solver.AllRoots(program.data(), degree, re.data(), im.data()), degree);
+        // Each expected root is met by exactly one root found.
+        std::vector<bool> used(degree, false);
+        for (const Root& expected : c.roots) {
+            int nearest = -1;
+            long double distance = 1e300L;
+            for (int k = 0; k < degree; ++k) {
+                long double d = std::abs(Root(re[k], im[k]) - expected);
+                if (!used[k] && d < distance) {
+                    nearest = k;
+                    distance = d;
+                }
+            }
+            ASSERT_GE(nearest, 0);
+            used[nearest] = true;
+            EXPECT_LT(distance, c.tolerance * std::max<long double>(1, std::abs(expected)))
+                << expected.real() << " + " << expected.imag() << "i";
+        }
+    }
+    // A zero leading coefficient and a degree above 99 are refused.
+    std::vector<Complex> zeroLead = {{0, 0}, {1, 0}, {2, 0}};
+    std::vector<Complex> tooHigh(101, {1, 0});
+    long double re[100], im[100];
+    EXPECT_EQ(solver.AllRoots(zeroLead.data(), 2, re, im), -1);
+    EXPECT_EQ(solver.AllRoots(tooHigh.data(), 100, re, im), -1);
+}

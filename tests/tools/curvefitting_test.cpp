@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -121,6 +122,80 @@ TEST_F(CurveFitting, APointWithoutYIsReportedAndNothingIsFitted) {
     page.BNClickedCompute();
     EXPECT_EQ(script.messages, std::vector<std::string>{text(25286, "2")});
     EXPECT_EQ(page.GetPolynomialText(), "");
+}
+
+TEST_F(CurveFitting, InsertAnswerCopiesThePolynomialAndOnRequestTheTable) {
+    TDeridUzitingPage& page = openFitter();
+    // The least-squares line through these points is 0.5 + 0.8x (by hand: Sx = 10, Sy = 10,
+    // Sxx = 30, Sxy = 28), with F(x) = 1.3, 2.1, 2.9, 3.7.
+    give(page, {{"1", "1"}, {"2", "3"}, {"3", "2"}, {"4", "4"}});
+    page.BNClickedCompute();
+    editor().SetWindowText("");
+    script.answer(IDNO);
+    page.BNClickedCopyAnswer();
+    EXPECT_EQ(script.messages.back(), text(25287));
+    EXPECT_EQ(text(), "0.5+0.8x");
+
+    editor().SetWindowText("");
+    script.answer(IDYES);
+    page.BNClickedCopyAnswer();
+    std::string inserted = text();
+    inserted.erase(std::remove(inserted.begin(), inserted.end(), '\r'), inserted.end());
+    EXPECT_EQ(inserted, "0.5+0.8x\n\n"
+                        "   x = 1   y = 1   F(x) = 1.3   F(x)-y = 0.3\n"
+                        "   x = 2   y = 3   F(x) = 2.1   F(x)-y = -0.9\n"
+                        "   x = 3   y = 2   F(x) = 2.9   F(x)-y = 0.9\n"
+                        "   x = 4   y = 4   F(x) = 3.7   F(x)-y = -0.3\n");
+
+    // Cancel inserts nothing.
+    editor().SetWindowText("");
+    script.answer(IDCANCEL);
+    page.BNClickedCopyAnswer();
+    EXPECT_EQ(text(), "");
+}
+
+TEST_F(CurveFitting, RemoveOutliersTakesAwayThePointsFarFromTheFit) {
+    TDeridUzitingPage& page = openFitter();
+    // 29 points on y = 2x + 1, the one at x = 12 raised by 50. Of the residuals of the
+    // least-squares line only that point's lies beyond 3 standard deviations (by hand: its
+    // residual is about 46, the others about 1.7 and less, the deviation about 8.7).
+    std::vector<std::string> xs, ys;
+    for (int i = 1; i <= 29; ++i) {
+        xs.push_back(std::to_string(i));
+        ys.push_back(std::to_string(2 * i + 1 + (i == 12 ? 50 : 0)));
+    }
+    std::vector<std::pair<const char*, const char*>> points;
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        points.push_back({xs[i].c_str(), ys[i].c_str()});
+    give(page, points);
+    page.BNClickedCompute();
+
+    // Cancel in the sigma dialog changes nothing.
+    script.answer(IDCANCEL);
+    page.BNClickedRemoveOutliers();
+    EXPECT_EQ(column(page, 0).size(), 29u);
+
+    // Three standard deviations: one outlier, and fewer than 30 points give the note.
+    script.answer(IDOK).answer(IDOK);
+    page.BNClickedRemoveOutliers();
+    EXPECT_EQ(script.messages.back(), text(24956, "1"));
+    std::vector<std::string> remaining = column(page, 0);
+    ASSERT_EQ(remaining.size(), 28u);
+    EXPECT_EQ(std::count(remaining.begin(), remaining.end(), "12"), 0);
+    EXPECT_EQ(remaining.front(), "1");
+    EXPECT_EQ(remaining.back(), "29");
+
+    // Until new data arrive a second removal is refused.
+    script.answer(IDOK);
+    page.BNClickedRemoveOutliers();
+    EXPECT_EQ(script.messages.back(), text(25279));
+
+    // A fit of the remaining points finds no more outliers: they lie on the line.
+    give(page, {{"1", "3"}, {"2", "5"}, {"3", "7.01"}, {"4", "9"}});
+    page.BNClickedCompute();
+    script.answer(IDOK).answer(IDOK);
+    page.BNClickedRemoveOutliers();
+    EXPECT_EQ(script.messages.back(), text(25281, "3"));
 }
 
 TEST_F(CurveFitting, GraphAnswerDrawsTheDataAndAHundredPointCurve) {

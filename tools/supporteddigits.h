@@ -1,0 +1,8 @@
+// A computed value shown only with the digits that its own error estimate supports: the
+// integration and differentiation pages round their results with it, so that no digit the
+// method could not vouch for reaches the answer field, the table or the document.
+#pragma once
+
+// `value` rounded to the last decimal place that lies at least ten times above `error`
+// (keeping at least its leading digit); unchanged when the error is 0 or not finite.
+long double RoundToSupportedDigits(long double value, long double error);
