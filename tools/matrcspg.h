@@ -88,6 +88,7 @@ public:
     // The edit of cell (row, column), both from 0.
     TEdit* GetCell(int row, int col) const { return Cells[row][col]; }
     TListBox* GetMatrixList() const { return MatrixList; }
+    TEditMatrixNameDialog* GetRenameDialog() const { return RenameDialog; }
 
     // Evaluation of cell texts through the document's parser.
     bool GetValue(const char* text, long double& value, bool fraction, std::string* answer);

@@ -3,6 +3,7 @@
 #include "button.h"
 #include "datatoolsfixture.h"
 #include "edit.h"
+#include "edtmtrnd.h"
 #include "listbox.h"
 #include "matrcspg.h"
 #include "owldefs.h"
@@ -193,6 +194,206 @@ TEST_F(Matrices, TheLowPrecisionNoticeCanBeCancelledAndSwitchedOff) {
     EXPECT_EQ(setting("OPTIONS", "ShowMatrixPrecisionDialog"), "0");
     page.BNClickedCompute(); // not asked again
     EXPECT_EQ(page.GetAnswerText(), "-2");
+}
+
+TEST_F(Matrices, RenamingRefusesANameInUseAndRenamesEverywhere) {
+    TMatricesPage& page = openMatrices();
+    fill(page, {{"1", "2"}, {"3", "4"}});
+    page.BNClickedAddMatrix();
+    fill(page, {{"5", "6"}, {"7", "8"}});
+    sheet->PressButton(PSBTN_APPLYNOW);
+    page.GetMatrixList()->SetSelIndex(0);
+    page.LBNSelchangeMatrix();
+
+    page.BNClickedEditMatrix();
+    TEditMatrixNameDialog* dialog = page.GetRenameDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->IsWindow());
+    EXPECT_EQ(dialog->GetNameEdit()->GetText(), "Matrix1");
+    // A name in use, the matrix's own included, is refused and the dialog stays open.
+    for (const char* taken : {"Matrix2", "Matrix1"}) {
+        dialog->GetNameEdit()->SetText(taken);
+        script.answer(IDOK);
+        dialog->BNClickedOK();
+        EXPECT_EQ(script.messages.back(), text(21327, taken));
+        EXPECT_TRUE(dialog->IsWindow());
+    }
+    // Names are case-sensitive: matrix1 is free.
+    dialog->GetNameEdit()->SetText("matrix1");
+    dialog->BNClickedOK();
+    EXPECT_EQ(page.GetMatrixList()->GetString(0), "matrix1");
+    EXPECT_EQ(page.GetWorkingMatrix().name, "matrix1");
+    EXPECT_NE(storedNamed("matrix1"), nullptr);
+    EXPECT_EQ(storedNamed("Matrix1"), nullptr);
+    EXPECT_EQ(control<TComboBox>(page, 21238).GetString(0), "matrix1");
+    EXPECT_EQ(control<TComboBox>(page, 21240).GetString(0), "matrix1");
+    EXPECT_EQ(script.messages.size(), 2u);
+}
+
+TEST_F(Matrices, RemovingAsksFirstAndShowsTheNeighbour) {
+    TMatricesPage& page = openMatrices();
+    fill(page, {{"1", "2"}, {"3", "4"}});
+    page.BNClickedAddMatrix();
+    TNmUpDown oneColumn{0, -1};
+    page.UDNColsDeltapos(oneColumn);
+    fill(page, {{"5"}, {"6"}});
+    page.BNClickedAddMatrix();
+    fill(page, {{"9", "8"}, {"7", "6"}});
+    sheet->PressButton(PSBTN_APPLYNOW);
+    ASSERT_EQ(stored().size(), 3u);
+
+    // No to the question changes nothing; a vector is asked about as a vector.
+    page.GetMatrixList()->SetSelIndex(1);
+    page.LBNSelchangeMatrix();
+    script.answer(IDNO);
+    page.BNClickedRemoveMatrix();
+    EXPECT_EQ(script.messages.back(), text(21329));
+    EXPECT_EQ(stored().size(), 3u);
+
+    // Removing the last entry shows the new last one.
+    page.GetMatrixList()->SetSelIndex(2);
+    page.LBNSelchangeMatrix();
+    script.answer(IDYES);
+    page.BNClickedRemoveMatrix();
+    EXPECT_EQ(script.messages.back(), text(21328));
+    EXPECT_EQ(stored().size(), 2u);
+    EXPECT_EQ(storedNamed("Matrix3"), nullptr);
+    EXPECT_EQ(page.GetMatrixList()->GetCount(), 2);
+    EXPECT_EQ(page.GetMatrixList()->GetSelIndex(), 1);
+    EXPECT_EQ(page.GetWorkingMatrix().name, "Vector2");
+
+    // Without a selection there is nothing to remove.
+    page.GetMatrixList()->SetSelIndex(-1);
+    script.answer(IDOK);
+    page.BNClickedRemoveMatrix();
+    EXPECT_EQ(script.messages.back(), text(21330));
+    EXPECT_EQ(stored().size(), 2u);
+}
+
+TEST_F(Matrices, FractionalFormatShowsCellsAsFractions) {
+    TMatricesPage& page = openMatrices();
+    fill(page, {{"0.5", "-0.25", "3"}, {"1/3", "5/7", "1e-11"}});
+    page.BNClickedFractionCheckBox();
+    EXPECT_TRUE(page.IsFractionalFormat());
+    const std::vector<std::string> shown = {"1/2", "-1/4", "3", "1/3", "5/7", "1e-11"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(page.GetCell(i / 3, i % 3)->GetText(), shown[i]) << i;
+    EXPECT_TRUE(played("Error.wav"));
+}
+
+// Rank, determinant and inverse judged against the matrix's scale; the values are exact
+// (Python's fractions on the same cells).
+TEST_F(Matrices, RankDeterminantAndInverseOnSmallAndSingularMatrices) {
+    TMatricesPage& page = openMatrices();
+    fill(page, {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
+    page.BNClickedAddMatrix();
+    fill(page, {{"1e-5", "0", "0"}, {"0", "1e-5", "0"}, {"0", "0", "1e-5"}});
+    page.BNClickedAddMatrix();
+    fill(page, {{"1e-13", "0", "0"}, {"0", "1e-13", "0"}, {"0", "0", "1e-13"}});
+    struct Case {
+        int matrix;
+        int operation;
+        const char* answer; // null: refused with message 21316
+    };
+    const Case cases[] = {
+        {0, TMatricesPage::Rank, "2"},
+        {0, TMatricesPage::Determinant, "0"},
+        {0, TMatricesPage::Inverse, nullptr},
+        {1, TMatricesPage::Rank, "3"},
+        {1, TMatricesPage::Determinant, "1e-15"},
+        {2, TMatricesPage::Rank, "3"},
+        {2, TMatricesPage::Determinant, "1e-39"},
+        {1, TMatricesPage::Inverse, "Inverse(Matrix2)"},
+    };
+    for (const Case& c : cases) {
+        choose(page, 21238, c.matrix);
+        choose(page, 21239, c.operation);
+        if (c.answer == nullptr) {
+            script.answer(IDOK);
+            page.BNClickedCompute();
+            EXPECT_EQ(script.messages.back(), text(21316));
+            continue;
+        }
+        page.BNClickedCompute();
+        EXPECT_EQ(page.GetAnswerText(), c.answer) << c.matrix << " " << c.operation;
+    }
+    const QvdMatrix* inverse = storedNamed("Inverse(Matrix2)");
+    ASSERT_NE(inverse, nullptr);
+    EXPECT_EQ(cells(*inverse), (std::vector<std::string>{"100000", "0", "0", "0", "100000", "0",
+                                                         "0", "0", "100000"}));
+}
+
+TEST_F(Matrices, LUDecompositionAddsFactorsThatRebuildTheMatrix) {
+    TMatricesPage& page = openMatrices();
+    const std::vector<std::vector<long double>> a = {{1, 2, 0}, {3, 1, 2}, {0, 4, 1}};
+    fill(page, {{"1", "2", "0"}, {"3", "1", "2"}, {"0", "4", "1"}});
+    choose(page, 21238, 0);
+    choose(page, 21239, TMatricesPage::LUDecomp);
+    page.BNClickedCompute();
+    EXPECT_EQ(page.GetAnswerText(), "UDecomp(Matrix1)");
+    const QvdMatrix* l = storedNamed("LDecomp(Matrix1)");
+    const QvdMatrix* u = storedNamed("UDecomp(Matrix1)");
+    ASSERT_NE(l, nullptr);
+    ASSERT_NE(u, nullptr);
+    // L·U is A with its rows exchanged: each row of L·U equals one row of A, every row once.
+    std::vector<bool> used(3, false);
+    long double diagonal = 1;
+    for (int r = 0; r < 3; ++r) {
+        diagonal *= u->GetValue(r, r);
+        int match = -1;
+        for (int s = 0; s < 3 && match < 0; ++s) {
+            bool same = !used[s];
+            for (int c = 0; c < 3 && same; ++c) {
+                long double lu = 0;
+                for (int k = 0; k < 3; ++k)
+                    lu += l->GetValue(r, k) * u->GetValue(k, c);
+                same = std::fabs(lu - a[s][c]) < 1e-8;
+            }
+            if (same)
+                match = s;
+        }
+        ASSERT_GE(match, 0) << "row " << r;
+        used[match] = true;
+        EXPECT_EQ(l->GetValue(r, r), 1);
+        for (int c = r + 1; c < 3; ++c)
+            EXPECT_EQ(u->GetValue(c, r), 0);
+    }
+    // The determinant of A is -13 (exact); the pivots multiply to it up to the sign.
+    EXPECT_NEAR(static_cast<double>(std::fabs(diagonal)), 13, 1e-7);
+}
+
+TEST_F(Matrices, InsertMatrixAndInsertAnswerWriteIntoTheEditor) {
+    TMatricesPage& page = openMatrices();
+    fill(page, {{"1", "2", "0"}, {"3", "1", "2"}, {"0", "4", "1"}});
+    page.BNClickedCopyMatrix();
+    const std::string inserted = text();
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = inserted.find('\n', start)) != std::string::npos;
+         start = end + 1)
+        lines.push_back(inserted.substr(start, end - start + 1));
+    ASSERT_EQ(lines.size(), 3u) << inserted;
+    for (int r = 0; r < 3; ++r) {
+        const std::string& line = lines[r];
+        EXPECT_EQ(line.rfind("Matrix1 = |", 0) == 0, r == 1) << line;
+        EXPECT_NE(line.find('|'), std::string::npos);
+        EXPECT_TRUE(line.ends_with("  |\r\n") || line.ends_with("  |\n")) << line;
+    }
+
+    // Insert Ans. after a single answer inserts that answer's text at the caret.
+    choose(page, 21238, 0);
+    choose(page, 21239, TMatricesPage::Determinant);
+    page.BNClickedCompute();
+    ASSERT_EQ(page.GetAnswerText(), "-13");
+    const std::string before = text();
+    page.BNClickedCopyAnswer();
+    EXPECT_EQ(text().size(), before.size() + 3);
+    EXPECT_NE(text().find("-13"), std::string::npos);
+
+    // Insert Matrix with every shown cell empty refuses.
+    page.BNClickedAddMatrix();
+    script.answer(IDOK);
+    page.BNClickedCopyMatrix();
+    EXPECT_EQ(script.messages.back(), text(21332));
 }
 
 } // namespace
