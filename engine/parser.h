@@ -63,24 +63,25 @@
     X(max)                                                                                         \
     X(sumx)                                                                                        \
     X(sumxsq)                                                                                      \
-    X(sumdev) X(avgdev) X(sumdevsq) X(range) X(count) X(rank) X(svariance) X(pvariance) X(sstdev)  \
-        X(pstdev) X(ststdev) X(normdis) X(normprob) X(normx) X(zscore) X(skew) X(kurt)             \
-            X(percentile) X(loquartile) X(upquartile) X(binoco) X(permutate) X(wsnorm) X(erf)      \
-                X(erfc) X(rms) X(unidev) X(nordev) X(expdev) X(raydev) X(berdev) X(betadev)        \
-                    X(bnldev) X(caudev) X(chidev) X(dexpdev) X(fdev) X(gamdev) X(logdev)           \
-                        X(nchidev) X(betacdf) X(betapdf) X(betax) X(cauchycdf) X(cauchypdf)        \
-                            X(cauchyx) X(dblexpcdf) X(dblexppdf) X(dblexpx) X(expcdf) X(exppdf)    \
-                                X(expx) X(gammacdf) X(gammapdf) X(gammax) X(logisticcdf)           \
-                                    X(logisticpdf) X(logisticx) X(lognormcdf) X(lognormpdf)        \
-                                        X(lognormx) X(rayleighcdf) X(rayleighpdf) X(rayleighx)     \
-                                            X(uniformcdf) X(uniformpdf) X(uniformx) X(weibullcdf)  \
-                                                X(weibullpdf) X(weibullx) X(chisqcdf) X(chisqpdf)  \
-                                                    X(chisqx) X(fratiocdf) X(fratiopdf) X(fratiox) \
-                                                        X(normalcdf) X(normalpdf) X(normalx)       \
-                                                            X(studtcdf) X(studtpdf) X(studtx)      \
-                                                                X(cp) X(cpl) X(cpu) X(cpk) X(cpm)  \
-                                                                    X(pp) X(ppl) X(ppu) X(ppk)     \
-                                                                        X(sresist) X(presist)
+    X(sumdev)                                                                                      \
+    X(avgdev)                                                                                      \
+    X(sumdevsq) X(range) X(count) X(rank) X(svariance) X(pvariance) X(sstdev) X(pstdev) X(ststdev) \
+        X(normdis) X(normprob) X(normx) X(zscore) X(skew) X(kurt) X(percentile) X(loquartile)      \
+            X(upquartile) X(binoco) X(permutate) X(wsnorm) X(erf) X(erfc) X(rms) X(unidev)         \
+                X(nordev) X(expdev) X(raydev) X(berdev) X(betadev) X(bnldev) X(caudev) X(chidev)   \
+                    X(dexpdev) X(fdev) X(gamdev) X(logdev) X(nchidev) X(betacdf) X(betapdf)        \
+                        X(betax) X(cauchycdf) X(cauchypdf) X(cauchyx) X(dblexpcdf) X(dblexppdf)    \
+                            X(dblexpx) X(expcdf) X(exppdf) X(expx) X(gammacdf) X(gammapdf)         \
+                                X(gammax) X(logisticcdf) X(logisticpdf) X(logisticx) X(lognormcdf) \
+                                    X(lognormpdf) X(lognormx) X(rayleighcdf) X(rayleighpdf)        \
+                                        X(rayleighx) X(uniformcdf) X(uniformpdf) X(uniformx)       \
+                                            X(weibullcdf) X(weibullpdf) X(weibullx) X(chisqcdf)    \
+                                                X(chisqpdf) X(chisqx) X(fratiocdf) X(fratiopdf)    \
+                                                    X(fratiox) X(normalcdf) X(normalpdf)           \
+                                                        X(normalx) X(studtcdf) X(studtpdf)         \
+                                                            X(studtx) X(cp) X(cpl) X(cpu) X(cpk)   \
+                                                                X(cpm) X(pp) X(ppl) X(ppu) X(ppk)  \
+                                                                    X(sresist) X(presist)
 
 class Parser : public Statistics, public Mathematics {
 public:
@@ -705,7 +706,8 @@ private:
     // again; adds their values and error estimates. False on an error or Stop.
     bool integrate_halves(int n, const char* var, long double a, long double b,
                           long double absolute, int depth, long double& value, long double& error);
-    // The largest |f| met and the number of evaluations made in the running integration.
+    // The largest |f| met in the running integration or derivative, and the number of
+    // evaluations made in the running integration.
     long double integrand_size = 0;
     long integrand_evaluations = 0;
 

@@ -266,12 +266,16 @@ long double Parser::Derivative(int n, const char* var, const long double& x, con
         return 0;
     }
     calculus_accuracy = {};
+    integrand_size = 0;
     if (h == 0) {
         mapper_exception(4, silent);
         return 0;
     }
     long double a[kDerivativeTable + 1][kDerivativeTable + 1] = {};
     long double err = 1e307L, ans = 0, hh = h;
+    // A derivative of the order as large as the function's values over the first step give:
+    // what counts as 0 is judged against it, not against a fixed size.
+    auto derivativeSize = [&] { return integrand_size / std::pow(std::fabs(h), order); };
     Slope(n, var, x, hh, h, order, tol, a[1][1], silent);
     const long double zero = ans_format.ZeroPrecision;
     for (int i = 2; i <= kDerivativeTable; ++i) {
@@ -295,13 +299,15 @@ long double Parser::Derivative(int n, const char* var, const long double& x, con
         }
         long double d = real_abs(real_sub(a[i][i], a[i - 1][i - 1]));
         if (rounded(LessEqual, real_abs(err), real_mult(tol, d)) ||
-            rounded(LessEqual, real_add(real_abs(err), d), zero) || stop_requested()) {
+            std::fabs(err) + d <= zero * derivativeSize() || stop_requested()) {
             break;
         }
     }
-    // The value is accepted when the extrapolation's own error estimate meets the tolerance.
+    // The value is accepted when the extrapolation's own error estimate meets the tolerance,
+    // or when value and error are 0 next to the derivatives the function's size allows.
     calculus_accuracy.error = err;
-    calculus_accuracy.reached = err <= tol * std::fabs(ans) || err + std::fabs(ans) <= zero;
+    calculus_accuracy.reached =
+        err <= tol * std::fabs(ans) || err + std::fabs(ans) <= zero * derivativeSize();
     return ans;
 }
 
@@ -340,6 +346,7 @@ bool Parser::Slope(int n, const char* var, const long double& x, const long doub
             return true;
         }
         sum = real_add(sum, real_mult(term.weight, value.re));
+        integrand_size = std::max(integrand_size, std::fabs(static_cast<long double>(value.re)));
     }
     long double power = hh;
     for (int k = 1; k <= index; ++k) {

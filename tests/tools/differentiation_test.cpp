@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
 
 using Column = TDifferentiationPage::TColumn;
@@ -63,6 +65,34 @@ TEST_F(Differentiation, TabulatesAFunctionAndItsThreeDerivatives) {
     // One step gives the smaller limit alone.
     tabulate(differentiation, "x^3", "2", "1", "1");
     EXPECT_EQ(column(differentiation, Column::VariableColumn), (std::vector<double>{1}));
+}
+
+TEST_F(Differentiation, AWideRangeKeepsEveryPointAccurate) {
+    startWithDocument();
+    TDifferentiationPage& differentiation = open();
+    parser().angle_mode = 1;
+    // EXP[x] over -100..100: every derivative equals the function (exact values: e^x in long
+    // double); the method's tolerance is 1e-4 of the value.
+    tabulate(differentiation, "EXP[x]", "-100", "100", "101");
+    const std::vector<double> x = column(differentiation, Column::VariableColumn);
+    ASSERT_EQ(x.size(), 101u);
+    for (Column which : {Column::FirstColumn, Column::SecondColumn, Column::ThirdColumn}) {
+        const std::vector<double> values = column(differentiation, which);
+        ASSERT_EQ(values.size(), x.size());
+        for (std::size_t i = 0; i < x.size(); ++i)
+            EXPECT_NEAR(values[i] / std::exp(static_cast<long double>(x[i])), 1, 1e-4)
+                << "x = " << x[i];
+    }
+    // The third derivative of SIN[x] is -COS[x] (reference: the library cosine in long
+    // double, far more accurate than the 1e-4 of the method).
+    tabulate(differentiation, "SIN[x]", "-3", "3", "13");
+    const std::vector<double> points = column(differentiation, Column::VariableColumn);
+    const std::vector<double> third = column(differentiation, Column::ThirdColumn);
+    ASSERT_EQ(third.size(), points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        EXPECT_NEAR(third[i], -std::cos(static_cast<long double>(points[i])), 1e-6)
+            << "x = " << points[i];
+    EXPECT_TRUE(script.messages.empty());
 }
 
 TEST_F(Differentiation, RefusedInputsSayWhy) {

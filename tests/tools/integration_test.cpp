@@ -10,6 +10,9 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <cmath>
+#include <string>
+
 namespace {
 
 class Integration : public ToolsTest {
@@ -52,6 +55,43 @@ TEST_F(Integration, ASingleIntegralIsComputedAndInsertedIntoTheDocument) {
     typeInto(integration, 25132, "4");
     EXPECT_EQ(answer(integration), "");
     EXPECT_FALSE(enabled(integration, 25129));
+}
+
+TEST_F(Integration, AnswersShowOnlyTheDigitsTheirErrorEstimateSupports) {
+    startWithDocument();
+    TIntegrationPage& integration = open();
+    parser().angle_mode = 1;
+    // Reference values: mpmath at 50 digits. At the starting accuracy (1e-4) the integral of
+    // 1/(1+x^2) over 0..1, pi/4 = 0.785398163397448..., shows fewer digits, all of them right.
+    struct Case {
+        const char* expression;
+        const char* low;
+        const char* high;
+        int slider;
+        long double reference;
+    };
+    const Case cases[] = {
+        {"1/(1+x^2)", "0", "1", 20, 0.78539816339744830962L},
+        {"SIN[1/x]", "0.01", "1", 40, 0.50398189317541546778L},
+        {"SQRT[x]", "0", "1", 40, 0.66666666666666666667L},
+        {"EXP[-(x^2)]", "-10", "10", 60, 1.7724538509055160273L},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        qobject_cast<QSlider*>(integration.GetDlgItem(1051))->setValue(c.slider);
+        integrate(integration, c.expression, {{c.low, c.high}});
+        const std::string shown = answer(integration);
+        ASSERT_FALSE(shown.empty());
+        // Every digit shown is right: the reference rounds to the text shown.
+        const std::size_t point = shown.find('.');
+        const int decimals = point == std::string::npos ? 0 : int(shown.size() - point - 1);
+        const long double unit = std::pow(10.0L, -decimals);
+        EXPECT_LE(std::fabs(std::stold(shown) - c.reference), unit / 2 + 1e-15L) << shown;
+        // And the accuracy asked for (0.01 / 10^(slider / 10)) still shows: the estimate
+        // meets it, and one digit is kept in reserve.
+        EXPECT_GE(decimals, c.slider / 10) << shown;
+    }
+    EXPECT_TRUE(script.messages.empty());
 }
 
 TEST_F(Integration, DoubleIntegralsSumOverTheMidpointsOfTheOuterVariable) {

@@ -171,6 +171,51 @@ TEST_F(RootFinder, RealRootsAreListedOnce) {
     EXPECT_NE(text().find("x=1"), std::string::npos);
 }
 
+TEST_F(RootFinder, PolesAreNoRootsAndTheSizeOfAFunctionKeepsItsRoots) {
+    startWithDocument();
+    TRootFinderPage& finder = open();
+    parser().angle_mode = 1;
+    // TAN changes sign at pi/2, where it has a pole, not a root: over 1..2 there is none.
+    search(finder, "TAN[x]", "1", "2", "101");
+    EXPECT_EQ(column(finder.GetResults(), 0), std::vector<std::string>{});
+    // 1e-13 (x - 0.55) has its one root at 0.55, as x - 0.55 has; the grid points are none.
+    script.answer(IDYES);
+    search(finder, "0.0000000000001*(x-0.55)", "0", "1", "11");
+    EXPECT_EQ(column(finder.GetResults(), 0), std::vector<std::string>{"0.55"});
+}
+
+TEST_F(RootFinder, EveryRootOfAPolynomialIsFound) {
+    startWithDocument();
+    TRootFinderPage& finder = openPolynomial();
+    // x^n - i, by Laguerre's method, and x^50 - 1, by Jenkins-Traub: n roots each, within
+    // 1e-13 of the closed form e^(i (pi/2 + 2 pi k) / n), resp. e^(2 pi i k / 50).
+    const long double pi = 3.141592653589793238462643383279502884L;
+    struct Case {
+        int degree;
+        const char* constant;
+        long double angle; // of the first root
+    };
+    for (const Case& c : {Case{8, "-i", pi / 16}, Case{20, "-i", pi / 40}, Case{50, "-1", 0}}) {
+        SCOPED_TRACE(c.degree);
+        click(finder, 25190); // Clear
+        coefficient(finder, 0, c.constant);
+        editor().GetToolParameters().SetRootFinderXp("1", c.degree);
+        click(finder, 25181);
+        const std::vector<Complex>& roots = finder.GetPolyRoots();
+        ASSERT_EQ(roots.size(), static_cast<std::size_t>(c.degree));
+        EXPECT_EQ(finder.GetResults().GetItemCount(), c.degree);
+        for (const Complex& root : roots) {
+            long double nearest = 1;
+            for (int k = 0; k < c.degree; ++k) {
+                const long double angle = c.angle + 2 * pi * k / c.degree;
+                nearest = std::min(
+                    nearest, std::hypot(root.re - std::cos(angle), root.im - std::sin(angle)));
+            }
+            EXPECT_LT(nearest, 1e-13L) << root.re << " " << root.im;
+        }
+    }
+}
+
 TEST_F(RootFinder, RefusedInputsSayWhy) {
     startWithDocument();
     TRootFinderPage& finder = open();
