@@ -13,6 +13,9 @@
 #include "zntrcmlw.h"
 #include "zntrmath.h"
 
+#include <QHeaderView>
+#include <QTreeView>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -79,6 +82,10 @@ TDifferentiationPage::TDifferentiationPage(TPropertySheet* sheet, TZentorComLine
 
 void TDifferentiationPage::SetupWindow() {
     TToolPageFrame::SetupWindow();
+    // Five columns of 100 pixels are wider than the table beside its scroll bar: they share
+    // its width instead, so that the last one (f''') shows whole.
+    if (auto* view = qobject_cast<QTreeView*>(Table->GetHandle()))
+        view->header()->setSectionResizeMode(QHeaderView::Stretch);
     StopButton->Show(SW_HIDE);
     Status->Show(SW_HIDE);
     InsertButton->EnableWindow(false);
