@@ -14,6 +14,9 @@
 #include "zntrcmlw.h"
 #include "zntrmath.h"
 
+#include <QStyle>
+#include <QTreeView>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -208,6 +211,18 @@ void TDifferentiationPage::ShowTable() {
             Table->InsertColumn(Table->GetColumnCount(),
                                 TListWindColumn(Label(column).c_str(), 100));
             columns.push_back(column);
+        }
+    }
+    // Five columns of 100 pixels are wider than the table beside its scroll bar: they share
+    // its width instead (none narrower than its heading), so that f''' shows whole.
+    if (auto* view = qobject_cast<QTreeView*>(Table->GetHandle())) {
+        const int count = Table->GetColumnCount();
+        const int room = view->contentsRect().width() -
+                         view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+        for (int c = 0; c < count; ++c) {
+            const QString heading = view->model()->headerData(c, Qt::Horizontal).toString();
+            const int needed = view->fontMetrics().horizontalAdvance(heading) + 12;
+            Table->SetColumnWidth(c, std::max(room / count, needed));
         }
     }
     const std::vector<long double>& values = Solution[VariableColumn];

@@ -222,8 +222,14 @@ void TIntegrationPage::UpdateParamComboBoxes(int type) {
                 Parameter[row]->AddString(axes[name]);
     for (int row = 0; row < 3; ++row) {
         ShowParameter(row, row < type);
+        // The combos are sorted: a typed expression's names are chosen in their own order,
+        // the first one first (the one that is no variable of the document).
+        const int named = function < 0 && row < parameters
+                              ? ExactEntry(*Parameter[row], names[static_cast<std::size_t>(row)])
+                              : -1;
         if (row < type)
-            Parameter[row]->SetSelIndex(std::min(row, Parameter[row]->GetCount() - 1));
+            Parameter[row]->SetSelIndex(named >= 0 ? named
+                                                   : std::min(row, Parameter[row]->GetCount() - 1));
         if (row < type && Parameter[row]->GetSelIndex() >= 0)
             Parameter[row]->SetText(Parameter[row]->GetString(Parameter[row]->GetSelIndex()));
     }
@@ -245,6 +251,7 @@ void TIntegrationPage::TypeClicked(int type) {
 void TIntegrationPage::ParameterSelected(int row) {
     if (!Ready)
         return;
+    ChosenByUser[row] = true;
     ClearAnswer();
     MarkChanged();
     KeepSelectionsDistinct(row);
@@ -253,6 +260,7 @@ void TIntegrationPage::ParameterSelected(int row) {
 void TIntegrationPage::ParameterTyped(int row) {
     if (!Ready)
         return;
+    ChosenByUser[row] = true;
     std::string text = qv::tools::Trim(Parameter[row]->GetText());
     int entry = Parameter[row]->FindExactString(text.c_str());
     if (entry >= 0 && Parameter[row]->GetString(entry) == text) {
@@ -293,6 +301,7 @@ void TIntegrationPage::CBNIntExpressionSelchange() {
         return;
     ClearAnswer();
     MarkChanged();
+    ChosenByUser = {};
     UpdateParamComboBoxes(0);
 }
 
@@ -300,16 +309,24 @@ void TIntegrationPage::CBNIntExpressionEditchange() {
     if (!Ready)
         return;
     ClearAnswer();
-    // The typed expression offers its variables; a choice that is still offered stays.
+    // The typed expression offers its variables. What the user chose stays while it is
+    // offered, and so does a name typed into a parameter combo by hand.
     std::array<std::string, 3> kept;
-    for (int row = 0; row < 3; ++row)
+    std::array<bool, 3> typedByHand{};
+    for (int row = 0; row < 3; ++row) {
         kept[row] = qv::tools::Trim(Parameter[row]->GetText());
+        typedByHand[row] = ExactEntry(*Parameter[row], kept[row]) < 0;
+    }
     UpdateParamComboBoxes(std::max(CheckedType(), 1));
-    for (int row = 0; row < 3; ++row)
-        if (int entry = ExactEntry(*Parameter[row], kept[row]); entry >= 0 && !kept[row].empty()) {
-            Parameter[row]->SetSelIndex(entry);
-            Parameter[row]->SetText(kept[row]);
-        }
+    for (int row = 0; row < 3; ++row) {
+        const int entry = ExactEntry(*Parameter[row], kept[row]);
+        ChosenByUser[row] =
+            ChosenByUser[row] && !kept[row].empty() && (entry >= 0 || typedByHand[row]);
+        if (!ChosenByUser[row])
+            continue;
+        Parameter[row]->SetSelIndex(entry);
+        Parameter[row]->SetText(kept[row]);
+    }
 }
 
 void TIntegrationPage::ENLimitChange() {

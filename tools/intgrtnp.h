@@ -104,6 +104,10 @@ private:
     TButton* StopButton;
     TButton* InsertButton;
 
+    // A parameter combo's choice was picked or typed by the user, not filled in for the
+    // expression.
+    std::array<bool, 3> ChosenByUser{};
+
     Complex Answer;
     bool HasAnswer = false;
     // The error estimate of the running computation (the inner integrals' estimates times

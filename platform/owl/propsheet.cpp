@@ -12,6 +12,24 @@
 
 #include <algorithm>
 
+namespace {
+
+// Every tab holds the largest page's size from the start, so that the sheet keeps one size
+// whichever page is shown (pages are made when first shown).
+void SizeTabsForLargestPage(QTabWidget* tabs, const std::vector<TPropertyPage*>& pages) {
+    if (!tabs)
+        return;
+    const TTemplateScale scale = TemplateScaleFor(tabs->font());
+    QSize largest(0, 0);
+    for (const TPropertyPage* page : pages)
+        if (const qv::res::DialogTemplate* pageTemplate = page->GetTemplate())
+            largest = largest.expandedTo(scale.Map(pageTemplate->width, pageTemplate->height));
+    for (int index = 0; index < tabs->count(); ++index)
+        tabs->widget(index)->setMinimumSize(largest);
+}
+
+} // namespace
+
 TPropertyPage::TPropertyPage(TPropertySheet* sheet, TResId resId, const char* title, TResId iconRes,
                              TModule* module)
     : TDialog(sheet, resId, module), IconId(iconRes) {
@@ -76,6 +94,7 @@ void TPropertySheet::AddPage(TPropertyPage& page) {
         host->layout()->setContentsMargins(0, 0, 0, 0);
         tabs->addTab(host, qv::res::LoadIcon(page.GetIconId()),
                      QString::fromStdString(page.GetTabTitle()));
+        SizeTabsForLargestPage(tabs, Pages);
     }
 }
 
@@ -146,6 +165,7 @@ QWidget* TPropertySheet::CreateHandle(QWidget* parentWidget) {
                      QString::fromStdString(page->GetTabTitle()));
     }
     QObject::connect(tabs, &QTabWidget::currentChanged, [this](int index) { TabChanged(index); });
+    SizeTabsForLargestPage(tabs, Pages);
     return dialog;
 }
 

@@ -193,15 +193,16 @@ TEST_F(Integration, ATypedExpressionOffersItsVariables) {
             texts.push_back(combo->itemText(i).toStdString());
         return texts;
     };
-    integrate(integration, "a*u^2 + pi*0", {{"0", "3"}});
-    EXPECT_EQ(entries(25145), (std::vector<std::string>{"u", "a"}));
+    integrate(integration, "a*u^2 + PI*0", {{"0", "3"}});
+    EXPECT_EQ(entries(25145), (std::vector<std::string>{"a", "u"})); // sorted
     EXPECT_EQ(textOf(integration, 25145), "u");
     EXPECT_EQ(answer(integration), "18");
     EXPECT_TRUE(script.messages.empty());
 
-    // A choice that the new text still offers stays; the double integral offers both rows.
-    pick(integration, 25145, 1);
-    typeInto(integration, 25149, "a*u");
+    // A name the user chose stays while the text offers it; the double integral offers
+    // both rows.
+    pick(integration, 25145, 0);
+    QTest::keyClicks(qobject_cast<QComboBox*>(integration.GetDlgItem(25149))->lineEdit(), "+u");
     EXPECT_EQ(textOf(integration, 25145), "a");
     click(integration, 21731);
     typeInto(integration, 25149, "v*w + sin(v)");

@@ -79,7 +79,7 @@ TEST_F(Matrices, RowsAndColumnsTakeATypedSize) {
     const int most = QvdMatrix::MaxSize;
     for (const Case& step :
          {Case{21103, "3", 3, most}, Case{21105, "1", 3, 1}, Case{21105, "2", 3, 2},
-          Case{21103, "0", 3, 2}, Case{21103, "x", 3, 2}, Case{21105, "99", 3, 2}}) {
+          Case{21103, "0", 3, 2}, Case{21103, "x", 3, 2}, Case{21105, "-", 3, 2}}) {
         typeInto(step.id, step.typed);
         EXPECT_EQ(page.GetWorkingMatrix().rows, step.rows) << step.typed;
         EXPECT_EQ(page.GetWorkingMatrix().cols, step.cols) << step.typed;

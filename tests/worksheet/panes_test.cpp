@@ -162,8 +162,7 @@ TEST_F(Panes, TheColumnHeaderOpensTheManagerWithTheSelectedEntry) {
     clickHeader(document().GetFunListWindow());
     ASSERT_NE(document().GetFunctionManager(), nullptr);
     EXPECT_TRUE(document().GetFunctionManager()->IsWindow());
-    EXPECT_EQ(document().GetFunctionManager()->GetNameBox()->GetText().rfind("h[x]", 0), 0u)
-        << document().GetFunctionManager()->GetNameBox()->GetText();
+    EXPECT_EQ(document().GetFunctionManager()->GetNameBox()->GetText(), "h(x)");
 }
 
 TEST_F(Panes, ShowIncrementalsSwitchesTheRangesOfEveryDocument) {

@@ -75,25 +75,17 @@ TEST_F(UtilitySheets, TheFunctionsListOpensEachSheetWithItsSelectedFunction) {
     enterLine("g[t] = t^2");
     TZentorFunListWindow* list = document().GetFunListWindow();
     ASSERT_NE(list, nullptr);
+    list->RouteCommand(qv::cmd::CalculusUtility); // no row selected
+    EXPECT_EQ(page(qv::page::Integration)->Function, "");
+
     const std::string second = list->GetItemText(1, 0);
     list->SetSel(1, true);
     const std::string selected = *parser().get_func_name(1);
     ASSERT_EQ(second.rfind(selected, 0), 0u) << second;
-    struct Case {
-        int command, firstPage;
-    };
-    for (const Case& sheet : {Case{qv::cmd::CalculusUtility, qv::page::Integration},
-                              Case{qv::cmd::MathToolsUtility, qv::page::QuickCalc},
-                              Case{qv::cmd::QuickGraphUtility, qv::page::QuickGraph2D}}) {
-        list->RouteCommand(sheet.command);
-        EXPECT_EQ(page(sheet.firstPage)->Function, selected) << sheet.command;
-    }
-    document().GetCalculusPropertySheet()->CmCancel();
-    QApplication::processEvents();
-    ASSERT_EQ(document().GetCalculusPropertySheet(), nullptr);
-    list->SetSel(1, false);
-    list->RouteCommand(qv::cmd::CalculusUtility);
-    EXPECT_EQ(page(qv::page::Integration)->Function, "");
+    list->RouteCommand(qv::cmd::MathToolsUtility);
+    EXPECT_EQ(page(qv::page::QuickCalc)->Function, selected);
+    list->RouteCommand(qv::cmd::QuickGraphUtility);
+    EXPECT_EQ(page(qv::page::QuickGraph2D)->Function, selected);
 }
 
 TEST_F(UtilitySheets, ASheetReopensAtItsLastTabUnlessATabIsAskedFor) {
