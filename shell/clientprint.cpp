@@ -26,7 +26,7 @@
 
 namespace {
 
-// The margins of a page whose printer gives none, in millimetres.
+// The margins of a page until the page set-up changes them, in millimetres.
 constexpr double defaultMarginMm = 15;
 
 std::string upperCase(std::string text) {
@@ -46,11 +46,12 @@ std::string listHeading(const TWindow& pane) {
 QPrinter& TZentorClient::GetPrinter() {
     if (!Printer) {
         Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        // Text keeps off the paper's edge until the page set-up gives margins of its own.
-        if (Printer->pageLayout().margins().isNull())
-            Printer->setPageMargins(
-                QMarginsF(defaultMarginMm, defaultMarginMm, defaultMarginMm, defaultMarginMm),
-                QPageLayout::Millimeter);
+        // Text keeps off the paper's edge: a printer offers only the few millimetres it
+        // cannot print on, so the page starts with margins of its own, which the page
+        // set-up then changes.
+        Printer->setPageMargins(
+            QMarginsF(defaultMarginMm, defaultMarginMm, defaultMarginMm, defaultMarginMm),
+            QPageLayout::Millimeter);
     }
     return *Printer;
 }
