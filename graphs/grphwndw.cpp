@@ -254,9 +254,8 @@ bool TGraphWindow::Create() {
             App->OpenProgressDialog(false, false, false, 23410);
         if (!GraphFile.empty()) {
             ErrorFlag = false;
-            // Shown in capitals; opened by the path as given, since file names are
-            // case-sensitive here.
-            const std::string shown = UpperCase(GraphFile);
+            // Shown as it is: file names differ by case here.
+            const std::string& shown = GraphFile;
             std::string caption = "Opening Graph: " + shown;
             if (App)
                 App->SetProgressDialogCaption(caption.c_str());
@@ -425,8 +424,10 @@ void TGraphWindow::DeleteButton() {
 const char* TGraphWindow::GetWindowCaption() {
     TZentorMathEditorWindow* editor = Hub ? Hub->GetMathEditorWindow() : nullptr;
     if (editor && editor->GetFileName()) {
-        TitleString = "GRAPH WINDOW - " + UpperCase(editor->GetFileName());
+        TitleString = "GRAPH WINDOW - " + std::string(editor->GetFileName());
         TitleStringSet = true;
+    } else if (!TitleStringSet) {
+        InitTitleString();
     }
     return TitleStringSet ? TitleString.c_str() : nullptr;
 }
@@ -449,15 +450,18 @@ void TGraphWindow::InitTitleString() {
     TitleStringSet = true;
 }
 
+std::string TGraphWindow::GraphCaption() {
+    // The window's own caption, never the editor's: it shows a graph.
+    const char* caption = GetWindowCaption();
+    if (!caption || !*caption)
+        return "Graph";
+    return Graph ? std::string(caption) + " : " + Graph->Name : std::string(caption);
+}
+
 void TGraphWindow::SetGraphWindowCaption() {
     if (!Graph || !Hub || !Hub->GetComLineChild())
         return;
-    TZentorMathEditorWindow* editor = Hub->GetMathEditorWindow();
-    std::string caption = editor ? editor->GetWindowCaption() : std::string();
-    if (caption.empty())
-        Hub->GetComLineChild()->SetCaption("Graph");
-    else
-        Hub->GetComLineChild()->SetCaption(UpperCase(caption + " : " + Graph->Name));
+    Hub->GetComLineChild()->SetCaption(GraphCaption());
 }
 
 // ---- Commands ----

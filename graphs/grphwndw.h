@@ -91,8 +91,10 @@ public:
     XrtHandle GetTextArea(int index) const;
 
     // ---- Captions ----
-    // "GRAPH WINDOW - " and the document's file path in capitals, or the title string.
+    // "GRAPH WINDOW - " and the document's file path, or the title string.
     const char* GetWindowCaption();
+    // The caption and the name of the graph shown: "GRAPH WINDOW - /path/doc.qvd : G".
+    std::string GraphCaption();
     void SetTitleString(const char* title);
     void InitTitleString();
     void SetGraphWindowCaption();

@@ -36,9 +36,9 @@ const DialogTemplate dialogs[] = {
           "Quick Graph utility of the Math Tools utility. Would you like to try the Quick "
           "Graph utility now?",
           60, 12, 325, 70, csWrap},
-         {ControlKind::CheckBox, 13221, "Do not show this dialog again", 60, 90, 300, 20},
-         {ControlKind::DefButton, 1, "Ok", 110, 125, 80, 28, csNone, 1050},
-         {ControlKind::Button, 2, "No", 210, 125, 80, 28, csNone, 1052},
+         {ControlKind::CheckBox, 13221, "&Do not show this dialog again", 60, 90, 300, 20},
+         {ControlKind::DefButton, 1, "&Ok", 110, 125, 80, 28, csNone, 1050},
+         {ControlKind::Button, 2, "&No", 210, 125, 80, 28, csNone, 1052},
      }},
 };
 

@@ -48,11 +48,10 @@ const StringEntry entries[] = {
             "compatible Media Player to open the tutorial?"},
     {24404, "The media player you selected could not open the tutorial, the player may not "
             "be compatible with wmv file formats."},
-    {24405, "The tutorials directory could not be found, if this directory was inadvertantly "
-            "deleted, please restore it.  Otherwise, you may need to re-install the tutorial "
-            "media files."},
-    {24406, "There were no tutorial files found in the designated directory, you may need "
-            "to install the tutorials."},
+    {24406, "No tutorial videos are installed: this edition of Quarvel ships none (the "
+            "README lists what it leaves out).\n\nTo get started, open an example document "
+            "with Examples... in the File menu, or read the help with Contents in the Help "
+            "menu."},
     {31742, "Open Quarvel File"},
     {31743, "\"%s\"\nThis file can not be found. Make sure you have selected the correct path "
             "and file name."},

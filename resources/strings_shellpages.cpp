@@ -70,6 +70,10 @@ const StringEntry entries[] = {
     {18039, "Did you know..."},
     {18050, "Tip for first time users...|Watch the tutorials to get started quickly: click the "
             "Tutorials button below to choose a tutorial video."},
+    // The first tip while no tutorial video is installed.
+    {18049, "Tip for first time users...|No tutorial videos are installed with this edition "
+            "(the README lists what it leaves out). The examples get you started quickly: "
+            "click the Examples button below to open one."},
     {18051, "Examples...|The examples show worksheets, graphs and tools at work: click the "
             "Examples button below to open one."},
     {18052, "To evaluate a line in the Math Editor, place the cursor on it and press the "

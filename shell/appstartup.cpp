@@ -219,10 +219,12 @@ void TZentorApp::ShowWelcomeBesideWorksheet() {
             editor->SetFocus();
 }
 
+int TZentorApp::CountTutorials() const {
+    return DoesDirectoryExist(TutorialsFolder) ? GetNumFilesInPath(TutorialsFolder, "*.wmv") : 0;
+}
+
 bool TZentorApp::PlayWelcomeTutorial() {
-    std::vector<std::string> videos;
-    if (!DoesDirectoryExist(TutorialsFolder) ||
-        GetFilesInPath(TutorialsFolder, "*.wmv", videos) == 0 || !DoesFileExist(desktopOpener))
+    if (CountTutorials() == 0 || !DoesFileExist(desktopOpener))
         return false;
     if (DispMessageBox(Frame, 31746, 24407, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) != IDYES) {
         Settings->WriteInt("OPTIONS", "PlayedWelcomeTutorial", 1);

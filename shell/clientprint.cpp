@@ -26,6 +26,9 @@
 
 namespace {
 
+// The margins of a page until the page set-up changes them, in millimetres.
+constexpr double defaultMarginMm = 15;
+
 std::string upperCase(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -41,8 +44,15 @@ std::string listHeading(const TWindow& pane) {
 } // namespace
 
 QPrinter& TZentorClient::GetPrinter() {
-    if (!Printer)
+    if (!Printer) {
         Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // Text keeps off the paper's edge: a printer offers only the few millimetres it
+        // cannot print on, so the page starts with margins of its own, which the page
+        // set-up then changes.
+        Printer->setPageMargins(
+            QMarginsF(defaultMarginMm, defaultMarginMm, defaultMarginMm, defaultMarginMm),
+            QPageLayout::Millimeter);
+    }
     return *Printer;
 }
 
@@ -149,6 +159,8 @@ void TZentorClient::CmFilePrintPreview() {
     QWidget* main = App.GetFrame() ? App.GetFrame()->GetHandle() : nullptr;
     TPrintPreviewWin preview(main, *printout, GetPrinter(), caption,
                              [this] { RouteCommand(qv::cmd::FilePrint); });
+    // The tool windows stay aside until the main window is back.
+    TToolWindowsAside aside;
     if (main)
         main->hide();
     preview.Execute();

@@ -86,6 +86,8 @@ public:
     // Whether the graph window has taken the editor's pane, and whether the calculus, math
     // tools and quick graph utilities are open (the tool bar shows them as pressed buttons).
     virtual bool IsGraphWindowShown() const { return false; }
+    // Whether the graph window shows a 3-D graph, which the mouse turns, moves and zooms.
+    virtual bool IsGraph3DShown() const { return false; }
     virtual bool IsCalculusOpen() const { return false; }
     virtual bool IsMathToolsOpen() const { return false; }
     // Whether the graph window is building a graph (the angle unit must not change then).

@@ -29,8 +29,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const TLinePrintout& printout = Preview.GetPrintout();
-        const int pageWidth = std::max(1, printout.GetPageWidth());
-        const int pageHeight = std::max(1, printout.GetPageHeight());
+        // The whole sheet, with the printout inside its margins.
+        const QRect& area = Preview.GetPrintArea();
+        const int pageWidth = std::max(1, Preview.GetPaper().width());
+        const int pageHeight = std::max(1, Preview.GetPaper().height());
         constexpr int margin = 15;
         // The page fills the height, or the width when the window is too narrow for that.
         const int spaces = Preview.ShowsTwoPages() ? 2 : 1;
@@ -52,7 +54,8 @@ protected:
             painter.save();
             painter.translate(sheet.topLeft());
             painter.scale(scale, scale);
-            painter.setClipRect(QRect(0, 0, pageWidth, pageHeight));
+            painter.translate(area.topLeft());
+            painter.setClipRect(QRect(QPoint(0, 0), area.size()));
             printout.PrintPage(painter, pages[i]);
             painter.restore();
         }
@@ -65,9 +68,10 @@ private:
 TPrintPreviewWin::TPrintPreviewWin(QWidget* mainWindow, TLinePrintout& printout, QPrinter& printer,
                                    const std::string& caption, std::function<void()> print)
     : Printout(printout), PrintDocument(std::move(print)), Window(std::make_unique<QDialog>()) {
-    QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    Printout.SetPrintParams(page.width(), page.height(), printer.resolution());
-    Landscape = page.width() > page.height();
+    Paper = printer.pageLayout().fullRectPixels(printer.resolution());
+    PrintArea = printer.pageLayout().paintRectPixels(printer.resolution());
+    Printout.SetPrintParams(PrintArea.width(), PrintArea.height(), printer.resolution());
+    Landscape = Paper.width() > Paper.height();
 
     Window->setWindowTitle(QString::fromStdString(caption));
     Window->setWindowIcon(qv::res::LoadIcon(1001));

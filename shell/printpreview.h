@@ -6,6 +6,8 @@
 
 #include "modalhook.h"
 
+#include <QRect>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +49,10 @@ public:
     std::string GetCaption() const;
     QDialog* GetWindow() const { return Window.get(); }
     const TLinePrintout& GetPrintout() const { return Printout; }
+    // The sheet of paper in device pixels, and where on it the printout's page stands
+    // (inside the page set-up's margins).
+    const QRect& GetPaper() const { return Paper; }
+    const QRect& GetPrintArea() const { return PrintArea; }
 
 private:
     void Refresh();
@@ -64,6 +70,8 @@ private:
     int SecondPage = 0;
     bool TwoShown = false;
     bool Landscape = false;
+    QRect Paper;
+    QRect PrintArea;
 };
 
 // The modal step of a preview: a test may drive the preview and answer.

@@ -21,6 +21,7 @@ constexpr int panelId = 18032;
 constexpr int tutorialsId = 18052;
 constexpr int examplesId = 18051;
 constexpr int untitledString = 18039;
+constexpr int firstTipWithoutTutorials = 18049;
 
 } // namespace
 
@@ -55,16 +56,17 @@ int TTipOfTheDayDialog::StoredPos() const {
 }
 
 void TTipOfTheDayDialog::GetTip(int n) {
-    const char* tip = n >= 0 && n < TipCount ? qv::res::LoadString(FirstTipString + n) : nullptr;
-    if (!tip) {
-        tip = qv::res::LoadString(FirstTipString);
+    if (n < 0 || n >= TipCount || !qv::res::LoadString(FirstTipString + n))
         n = 0;
-    }
+    // The first tip points to the tutorials, or to the examples while none is installed.
+    const bool tutorials = App.CountTutorials() > 0;
+    const char* tip =
+        qv::res::LoadString(n == 0 && !tutorials ? firstTipWithoutTutorials : FirstTipString + n);
     std::string whole = tip ? tip : "";
-    if (QWidget* tutorials = GetDlgItem(tutorialsId))
-        tutorials->setVisible(n == 0);
-    if (QWidget* examples = GetDlgItem(examplesId))
-        examples->setVisible(n == 1);
+    if (QWidget* button = GetDlgItem(tutorialsId))
+        button->setVisible(n == 0 && tutorials);
+    if (QWidget* button = GetDlgItem(examplesId))
+        button->setVisible(n == 1 || (n == 0 && !tutorials));
     std::size_t bar = whole.find('|');
     std::string title, text;
     if (bar != std::string::npos && bar > 0 && bar < 50) {

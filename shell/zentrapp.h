@@ -77,6 +77,8 @@ public:
     const std::string& GetHelpDir() const { return HelpFolder; }
     const std::string& GetExamplesDir() const { return ExamplesFolder; }   // no trailing "/"
     const std::string& GetTutorialsDir() const { return TutorialsFolder; } // no trailing "/"
+    // The number of tutorial videos in the Tutorials folder (none ship with the program).
+    int CountTutorials() const;
     const std::string& GetLibraryDir() const { return LibraryFolder; }
     const std::string& GetBinDir() const { return BinFolder; }
     const std::string& GetAppDataDir() const { return UserDataFolder; }

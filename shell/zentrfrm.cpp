@@ -40,6 +40,9 @@ EV_COMMAND_HELP(cmd::ShowToolBar, CmShowToolBar, 19463),
 
 namespace {
 
+constexpr const char* graph3DKeys =
+    "3-D graph: Shift+drag turns it, Ctrl+drag moves it, Shift+Ctrl+drag zooms it";
+
 // The buttons with a pressed state of their own; the others are plain commands.
 bool hasPressedState(int id) {
     return id == cmd::Fractions || id == cmd::ShowGraphWindow || id == cmd::CalculusUtility ||
@@ -403,6 +406,12 @@ bool TZentorFrame::IdleAction(long idleCount) {
     std::string text = line > 0 ? "Line: " + std::to_string(line) : std::string();
     if (text != LineGadget->GetText())
         LineGadget->SetText(text.c_str());
+    // Nothing on a 3-D graph shows that the mouse turns it: the message area says how.
+    const bool threeD = document && document->IsGraph3DShown();
+    if (threeD != ShowingGraph3DKeys) {
+        ShowingGraph3DKeys = threeD;
+        StatusBar->SetText(threeD ? graph3DKeys : "");
+    }
     return more;
 }
 

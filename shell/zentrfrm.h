@@ -108,6 +108,7 @@ private:
     bool FlatButtons = false;
     TStatusBar* StatusBar = nullptr;
     TTextGadget* LineGadget = nullptr;
+    bool ShowingGraph3DKeys = false; // the message area names the keys of a 3-D graph
     TMyDockableControlBar* ToolBar = nullptr;
     bool FullToolBar = false;
     // The gadgets of the full form that the short one leaves out, in tool-bar order;

@@ -264,6 +264,8 @@ TDocumentFrame* TZentorClient::AddDocument(TDocumentHub* hub, const std::string&
     frame->Attr.W = std::max(640, area.width() * 3 / 4);
     frame->Attr.H = std::max(420, area.height() * 3 / 4);
     frame->Create();
+    if (active && !maximize)
+        PlaceBeside(*frame, *active);
     frame->Show(maximize ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     frame->Activate();
     frame->SetWindowFocus();
@@ -397,17 +399,15 @@ void TZentorClient::CmExamples() {
 
 void TZentorClient::CmTutorials() {
     App.PlayWaveFile(this, "QClick.wav");
-    const std::string& folder = App.GetTutorialsDir();
     constexpr unsigned warning = MB_TASKMODAL | MB_ICONEXCLAMATION;
-    int count = 0;
-    if (!DoesDirectoryExist(folder))
-        App.DispMessageBox(App.GetFrame(), 24405, 24402, warning);
-    else if ((count = GetNumFilesInPath(folder, "*.wmv")) == 0)
-        App.DispMessageBox(App.GetFrame(), 24406, 24402, warning);
+    // None ship with the program: say so plainly, with where to start instead.
+    const int count = App.CountTutorials();
+    if (count == 0) {
+        App.DispMessageBox(App.GetFrame(), 24406, 24402, MB_TASKMODAL | MB_ICONINFORMATION);
+        return;
+    }
     if (count <= 7 && App.GetSettings().GetInt("OPTIONS", "ShowTutorialDownloadDialog", 1) == 1)
         TTutorialDownload(App.GetFrame(), App).Execute();
-    if (count == 0)
-        return;
     TutorialsData.FileName.clear();
     if (TFileOpenDialog(App.GetFrame(), TutorialsData, 0, "Open Quarvel Tutorial File").Execute() !=
         IDOK)

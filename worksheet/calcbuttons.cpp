@@ -2,6 +2,7 @@
 
 #include "commandids.h"
 #include "icons.h"
+#include "modalhook.h"
 #include "zentrapp.h"
 #include "zentrfrm.h"
 #include "zntrclnt.h"
@@ -108,6 +109,7 @@ QWidget* TCalcButtons::CreateHandle(QWidget* parentWidget) {
     auto* window = new QWidget(owner, Qt::Tool | Qt::WindowDoesNotAcceptFocus |
                                           Qt::MSWindowsFixedSizeDialogHint);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
+    AddToolWindowAside(window);
     auto* grid = new QGridLayout(window);
     grid->setSpacing(1);
     grid->setContentsMargins(2, 2, 2, 2);
@@ -132,7 +134,9 @@ void TCalcButtons::SetupWindow() {
     TWindow::SetupWindow();
     QWidget* window = GetHandle();
     if (LastPosition) {
-        window->move(*LastPosition);
+        // Where its client area was: a frame position would shift it by the title bar.
+        window->adjustSize();
+        window->setGeometry(QRect(*LastPosition, window->size()));
     } else if (Parent && Parent->GetHandle()) {
         // The lower right corner of the documents' area, away from the worksheet's text.
         QWidget* area = Parent->GetHandle();
@@ -145,7 +149,7 @@ void TCalcButtons::SetupWindow() {
 
 void TCalcButtons::CleanupWindow() {
     if (GetHandle())
-        LastPosition = GetHandle()->pos();
+        LastPosition = GetHandle()->geometry().topLeft();
     TWindow::CleanupWindow();
 }
 

@@ -96,6 +96,7 @@ public:
     void SetGraphWindow(TGraphWindow* window) { GraphWindow = window; }
     bool IsGraphWindowOpen() const;
     bool IsGraphWindowShown() const override { return IsGraphWindowOpen(); }
+    bool IsGraph3DShown() const override;
     // A graph is being built: by the graph window, or drawn as a tool page's answer.
     bool IsGraphBuilding() const override;
     // Set while a tool page draws its answer's graph.

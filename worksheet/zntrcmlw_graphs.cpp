@@ -60,6 +60,10 @@ bool TZentorComLineWindow::IsGraphWindowOpen() const {
     return GraphWindow && GraphWindow->IsWindow() && HasPane(GraphWindow);
 }
 
+bool TZentorComLineWindow::IsGraph3DShown() const {
+    return IsGraphWindowOpen() && GraphWindow->GetChart3D() != nullptr;
+}
+
 bool TZentorComLineWindow::IsGraphBuilding() const {
     return GraphUpdating || (GraphWindow && GraphWindow->IsWindow() && GraphWindow->IsBuilding());
 }
@@ -90,7 +94,8 @@ void TZentorComLineWindow::ShowGraphWindow(GraphData* graph, bool offerQuickGrap
         CmOpenVariablesWindow();
     if (FunListWindow && FunListInGraph)
         CmOpenFunctionsWindow();
-    if (const char* caption = GraphWindow->GetWindowCaption(); caption && GetComLineChild()) {
+    if (GraphWindow->GetWindowCaption() && GetComLineChild()) {
+        const std::string caption = GraphWindow->GraphCaption();
         GetComLineChild()->SetCaption(caption);
         TZentorFrame* frame = App ? App->GetFrame() : nullptr;
         TZentorClient* client = App ? App->GetClient() : nullptr;

@@ -19,7 +19,6 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 
-#include <cctype>
 #include <cstdio>
 
 namespace cmd = qv::cmd;
@@ -93,7 +92,7 @@ bool TZentorMathEditorWindow::Create() {
     bool created = TEditFile::Create();
     if (created && FileName.empty() && !DocumentTitle.empty()) {
         if (Hub && Hub->GetComLineChild())
-            Hub->GetComLineChild()->SetCaption(UpperCase(DocumentTitle));
+            Hub->GetComLineChild()->SetCaption(DocumentTitle);
         if (HeldText)
             SetWindowText(HeldText->c_str());
         else if (!TempFile.empty())
@@ -117,20 +116,14 @@ void TZentorMathEditorWindow::Destroy(int retVal) {
     TEditFile::Destroy(retVal);
 }
 
-std::string TZentorMathEditorWindow::UpperCase(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 void TZentorMathEditorWindow::SetTitleString(const char* title) {
     if (title)
         DocumentTitle = title;
 }
 
 std::string TZentorMathEditorWindow::GetWindowCaption() const {
-    // The name keeps its case: only the caption shows it in capitals.
-    return FileName.empty() ? DocumentTitle : "MATH EDITOR - " + UpperCase(FileName);
+    // The path as it is: file names differ by case here, so capitals would name another file.
+    return FileName.empty() ? DocumentTitle : "MATH EDITOR - " + FileName;
 }
 
 int TZentorMathEditorWindow::GetCharWidthA(const char* text) const {
@@ -193,14 +186,20 @@ bool TZentorMathEditorWindow::Save() {
     return FileName.empty() ? SaveAs() : Write();
 }
 
+std::string TZentorMathEditorWindow::DocumentName() const {
+    if (FileName.empty() && !DocumentTitle.empty())
+        return DocumentTitle;
+    return TEditFile::DocumentName();
+}
+
 int TZentorMathEditorWindow::CheckAndSave() {
     constexpr unsigned flags = MB_YESNOCANCEL | MB_ICONQUESTION;
     int answer = IDNO;
     if (App) {
         TWindow* owner = App->GetFrame();
-        answer = FileName.empty()
-                     ? App->DispMessageBox(owner, 21807, 21804, flags)
-                     : App->DispMessageBox(owner, 21806, FileName.c_str(), 21804, flags);
+        const std::string name = DocumentName();
+        answer = name.empty() ? App->DispMessageBox(owner, 21807, 21804, flags)
+                              : App->DispMessageBox(owner, 21806, name.c_str(), 21804, flags);
     }
     if (answer == IDYES && !FileSave())
         answer = IDCANCEL;
@@ -253,6 +252,10 @@ bool TZentorMathEditorWindow::CanClose() {
         CloseState = false;
         return false;
     }
+    // A question about this document shows it first: with several changed, the user
+    // sees which one is meant.
+    if ((textModified || IsModifiedAnyhow()) && Hub && Hub->GetComLineChild())
+        Hub->GetComLineChild()->Activate();
     CloseState = CanClear();
     if (!CloseState)
         return false;

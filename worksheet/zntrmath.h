@@ -48,7 +48,7 @@ public:
     // Captions.
     void SetTitleString(const char* title);
     const std::string& GetTitleString() const { return DocumentTitle; }
-    // "MATH EDITOR - " and the file name in capitals, or the title of an unnamed document.
+    // "MATH EDITOR - " and the file's path, or the title of an unnamed document.
     std::string GetWindowCaption() const;
     int GetCharWidthA(const char* text) const;
 
@@ -57,6 +57,8 @@ public:
     bool Save() override;
     bool SaveAs() override;
     int CheckAndSave();
+    // The file's path, or the caption of an untitled document ("3 - MATH EDITOR").
+    std::string DocumentName() const override;
     bool Exception(int stringId);
     void SetPaneClosing() { PaneClosing = true; }
     bool IsModifiedAnyhow() const;
@@ -163,7 +165,6 @@ private:
     int CaretLine() const;
     int LineEnd(int line) const { return static_cast<int>(GetCharLength(line)) - 2; }
     std::string TextBetween(int start, int end) const;
-    static std::string UpperCase(std::string text);
     void SetCaret(int position) { SetSelection(position, position); }
     // Plays a sound of the Sounds folder through the application.
     void Play(const char* wave) const;

@@ -274,9 +274,7 @@ bool TEditFile::SaveAs() {
 bool TEditFile::CanClear() {
     if (!IsModified())
         return true;
-    const char* untitled = qv::res::LoadString(32550);
-    std::string name = FileName.empty() ? (untitled ? untitled : "") : FileName;
-    switch (ShowMessageBox(GetHandle(), format(32553, name), appName(),
+    switch (ShowMessageBox(GetHandle(), format(32553, DocumentName()), appName(),
                            MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
         return Save();
@@ -285,6 +283,13 @@ bool TEditFile::CanClear() {
     default:
         return false;
     }
+}
+
+std::string TEditFile::DocumentName() const {
+    if (!FileName.empty())
+        return FileName;
+    const char* untitled = qv::res::LoadString(32550);
+    return untitled ? untitled : "";
 }
 
 bool TEditFile::CanClose() {

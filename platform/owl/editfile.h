@@ -62,6 +62,9 @@ public:
     virtual bool SaveAs();
     // True when the text may be dropped: unchanged, or the user saved it or said No.
     virtual bool CanClear();
+    // What the question about a changed text calls the document: its file, or the
+    // untitled editor's name.
+    virtual std::string DocumentName() const;
     bool CanClose() override;
 
     void CmFileSave() { Save(); }

@@ -5,7 +5,10 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
 
 DEFINE_RESPONSE_TABLE1(TMDIClient, TWindow)
 EV_COMMAND(qv::cmd::CascadeChildren, CmCascadeChildren),
@@ -33,7 +36,7 @@ QMdiArea* TMDIClient::GetMdiArea() const {
 
 TMDIChild* TMDIClient::GetActiveMDIChild() const {
     QMdiArea* area = GetMdiArea();
-    return area ? dynamic_cast<TMDIChild*>(GetWindowPtr(area->activeSubWindow())) : nullptr;
+    return area ? dynamic_cast<TMDIChild*>(GetWindowPtr(area->currentSubWindow())) : nullptr;
 }
 
 std::vector<TMDIChild*> TMDIClient::GetMDIChildren() const {
@@ -61,9 +64,58 @@ void TMDIClient::ChildActivated(TMDIChild* child) {
     }
 }
 
+namespace {
+
+// How far each cascaded window stands from the one under it: the height of its title bar
+// and frame, so the caption of every window stays in view.
+int cascadeStep(const QMdiSubWindow& sub) {
+    const int step = sub.widget() ? sub.widget()->mapTo(&sub, QPoint(0, 0)).y() : 0;
+    return step > 0 ? step : sub.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &sub);
+}
+
+} // namespace
+
 void TMDIClient::CascadeChildren() {
-    if (QMdiArea* area = GetMdiArea())
-        area->cascadeSubWindows();
+    QMdiArea* area = GetMdiArea();
+    if (!area)
+        return;
+    std::vector<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder))
+        if (!sub->isHidden() && !sub->isMinimized())
+            shown.push_back(sub);
+    if (shown.empty())
+        return;
+    QMdiSubWindow* current = area->currentSubWindow();
+    for (QMdiSubWindow* sub : shown)
+        if (sub->isMaximized())
+            sub->showNormal();
+    const QSize room = area->viewport()->size();
+    const int step = std::max(1, cascadeStep(*shown.front()));
+    // At most as many steps as leave each window half the room; more windows start over.
+    const int fit = std::max(1, std::min(static_cast<int>(shown.size()),
+                                         std::min(room.width(), room.height()) / 2 / step + 1));
+    const QSize size(room.width() - (fit - 1) * step, room.height() - (fit - 1) * step);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const int offset = static_cast<int>(i % fit) * step;
+        shown[i]->setGeometry(QRect(QPoint(offset, offset), size));
+        shown[i]->raise();
+    }
+    if (current)
+        area->setActiveSubWindow(current);
+}
+
+void TMDIClient::PlaceBeside(TMDIChild& child, const TMDIChild& previous) const {
+    QMdiArea* area = GetMdiArea();
+    auto* sub = qobject_cast<QMdiSubWindow*>(child.GetHandle());
+    const auto* before = qobject_cast<const QMdiSubWindow*>(previous.GetHandle());
+    if (!area || !sub || !before || before->isMaximized() || before->isMinimized())
+        return;
+    const int step = cascadeStep(*before);
+    QPoint place = before->pos() + QPoint(step, step);
+    const QSize room = area->viewport()->size();
+    if (place.x() + sub->width() > room.width() || place.y() + sub->height() > room.height())
+        place = QPoint(0, 0);
+    sub->move(place);
 }
 
 void TMDIClient::TileChildren() {

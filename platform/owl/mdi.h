@@ -17,11 +17,17 @@ public:
     explicit TMDIClient(TModule* module = nullptr);
     ~TMDIClient() override;
 
+    // The active child, also while another window (a dialog, another program) has the focus.
     TMDIChild* GetActiveMDIChild() const;
     std::vector<TMDIChild*> GetMDIChildren() const;
     QMdiArea* GetMdiArea() const;
 
+    // Lays the shown children over each other, each one title bar lower and further right
+    // and as large as the room left allows, the active one on top.
     void CascadeChildren();
+    // Puts a child that is not maximized one cascade step beside `previous`, or back at the
+    // top left when it would leave the area.
+    void PlaceBeside(TMDIChild& child, const TMDIChild& previous) const;
     void TileChildren();
     void ArrangeIcons();
     // Asks every child; closes (and deletes) those that agree. True when all closed.

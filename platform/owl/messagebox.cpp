@@ -49,6 +49,14 @@ int answerFor(int button) {
 
 } // namespace
 
+void PrepareMessageBox(QMessageBox& box) {
+    // A fixed-size dialog with a title and a close box: window managers then offer
+    // neither minimise nor maximise.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    box.setSizeGripEnabled(false);
+}
+
 int TMessageBoxRequest::RunDefault() {
     QMessageBox box(iconFor(Flags), QString::fromStdString(Caption), QString::fromStdString(Text),
                     buttonsFor(Flags), GetOwner());
@@ -59,6 +67,7 @@ int TMessageBoxRequest::RunDefault() {
     // only or last button, as the desktop's own boxes do.
     if ((Flags & 0x0Fu) == MB_YESNO)
         box.setEscapeButton(QMessageBox::No);
+    PrepareMessageBox(box);
     return answerFor(box.exec());
 }
 

@@ -19,6 +19,10 @@ public:
     unsigned Flags;
 };
 
+class QMessageBox;
+// Makes a box a notice of fixed size, with no minimise or maximise button.
+void PrepareMessageBox(QMessageBox& box);
+
 // Shows a message box through the modal hook and returns the chosen button.
 int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& caption,
                    unsigned flags);

@@ -41,5 +41,18 @@ using TModalHook = std::function<int(TModalRequest&)>;
 
 // Installs `hook` (an empty one restores the default) and returns the previous hook.
 TModalHook SetModalHook(TModalHook hook);
-// Hands `request` to the installed hook and returns its answer.
+// Hands `request` to the installed hook and returns its answer. Without a hook, every real
+// dialog but a pop-up menu runs inside a TToolWindowsAside.
 int RunModal(TModalRequest& request);
+
+// Floating tool windows (the calculator) step aside while a modal step runs, so that no
+// dialog ever shows under one: the outermost scope hides those shown and, when it ends,
+// shows them again where they were and above their owner, without taking the focus.
+void AddToolWindowAside(QWidget* window);
+class TToolWindowsAside {
+public:
+    TToolWindowsAside();
+    ~TToolWindowsAside();
+    TToolWindowsAside(const TToolWindowsAside&) = delete;
+    TToolWindowsAside& operator=(const TToolWindowsAside&) = delete;
+};

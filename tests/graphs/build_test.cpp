@@ -26,7 +26,7 @@ TEST_F(GraphTest, AFunctionIsReplayedOverItsAxisVariableAndTheParserGetsItsState
     EXPECT_EQ(parser().get_var_value("x"), (Complex{7, 0}));
     EXPECT_EQ(parser().equations.count(), 0);
     EXPECT_EQ(parser().find_variable("t"), -1);
-    EXPECT_NE(caption(0).find("PARABOLA"), std::string::npos);
+    EXPECT_EQ(caption(0), "1 - GRAPH WINDOW : Parabola");
 }
 
 TEST_F(GraphTest, ComplexValuesAndFailingPointsBecomeHolesWithTheirErrorsListed) {

@@ -63,7 +63,7 @@ TEST_F(GraphTest, ATwoDimensionalGraphSavedOpensAgainWithItsDataAndLook) {
     EXPECT_EQ(background, static_cast<int>(RGB(1, 2, 3)));
     EXPECT_EQ(grid, 1); // not kept in the file
     EXPECT_EQ(type, xrt2d::Line);
-    EXPECT_EQ(caption(0), Upper(path));
+    EXPECT_EQ(caption(0), path); // as it is: in capitals it would name another file
 
     // Saved again as a file graph, the defaults are the fixed ones.
     const std::string again = scratch.path("again.g2d");

@@ -88,7 +88,5 @@ protected:
         return result;
     }
 
-    static std::string Upper(const std::string& text) { return TGraphWindow::UpperCase(text); }
-
     TRecordingErrors errors;
 };

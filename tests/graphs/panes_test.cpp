@@ -107,3 +107,44 @@ TEST_F(GraphTest, GraphNamesAreMadeUniqueAndTheDataLayoutIsDecided) {
     EXPECT_TRUE(document().SetGraphDataType(&sets));
     EXPECT_EQ(sets.DataLayout, 2);
 }
+
+TEST_F(GraphTest, TheWindowShowingAGraphSaysSoAndNamesTheDocumentsFileAsItIs) {
+    enterLine("f[x] = x");
+    GraphData& graph = addGraph("Walk");
+    addFunction(graph, "f[x]");
+    setX(graph, "x", 0, 1, 5);
+    show(graph);
+    EXPECT_EQ(caption(0), "1 - GRAPH WINDOW : Walk");
+    document().CmShowMathWindow();
+    EXPECT_EQ(caption(0), "1 - MATH EDITOR");
+    document().GetMathEditorWindow()->SetFileName("/Home/User/Docs/walk1.qvd");
+    show(graph);
+    EXPECT_EQ(caption(0), "GRAPH WINDOW - /Home/User/Docs/walk1.qvd : Walk");
+    document().CmShowMathWindow();
+    EXPECT_EQ(caption(0), "MATH EDITOR - /Home/User/Docs/walk1.qvd");
+}
+
+TEST_F(GraphTest, WhileA3DGraphIsShownTheStatusBarNamesTheKeysThatTurnMoveAndZoomIt) {
+    enterLine("s[x,z] = x*z + 1");
+    enterLine("f[x] = x");
+    GraphData& surface = addGraph("Surface");
+    addFunction(surface, "s[x,z]");
+    setX(surface, "x", 0, 2, 3);
+    setZ(surface, "z", 0, 1, 2);
+    GraphData& curve = addGraph("Curve");
+    addFunction(curve, "f[x]");
+    setX(curve, "x", 0, 1, 5);
+    const std::string keys =
+        "3-D graph: Shift+drag turns it, Ctrl+drag moves it, Shift+Ctrl+drag zooms it";
+    show(surface);
+    idle();
+    EXPECT_EQ(frame().GetStatusBar()->GetText(), keys);
+    show(curve);
+    idle();
+    EXPECT_EQ(frame().GetStatusBar()->GetText(), "");
+    show(surface);
+    idle();
+    document().CmShowMathWindow();
+    idle();
+    EXPECT_EQ(frame().GetStatusBar()->GetText(), "");
+}

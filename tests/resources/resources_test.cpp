@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 
@@ -28,4 +29,22 @@ TEST(DialogTemplates, TheProgressDialogHasItsTextGaugeAndCancelButton) {
         ids.insert(control.id);
     EXPECT_EQ(ids, (std::set<int>{23414, 23415, 23416}));
     EXPECT_EQ(qv::res::FindDialogTemplate(4), nullptr);
+}
+
+TEST(DialogTemplates, TheQuickGraphOffersChoicesEachTakeAKeyOfTheirOwn) {
+    const qv::res::DialogTemplate* dialog = qv::res::FindDialogTemplate(13256);
+    ASSERT_NE(dialog, nullptr);
+    std::set<char> keys;
+    int choices = 0;
+    for (const auto& control : dialog->controls) {
+        const std::string text = control.text;
+        if (control.kind == qv::res::ControlKind::Static ||
+            control.kind == qv::res::ControlKind::Picture)
+            continue;
+        ++choices;
+        const std::size_t amp = text.find('&');
+        ASSERT_NE(amp, std::string::npos) << text;
+        EXPECT_TRUE(keys.insert(static_cast<char>(std::tolower(text[amp + 1]))).second) << text;
+    }
+    EXPECT_EQ(choices, 3);
 }

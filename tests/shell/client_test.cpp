@@ -3,6 +3,8 @@
 #include "commandids.h"
 #include "shellfixture.h"
 
+#include <QMdiArea>
+
 #include <fstream>
 #include <sys/stat.h>
 
@@ -70,6 +72,37 @@ TEST_F(ShellTest, ClosingADocumentMakesItsNeighbourCurrent) {
     command(cmd::FileNew);
     EXPECT_EQ(caption(0), "4 - MATH EDITOR");
     EXPECT_TRUE(frame().IsFullToolBar());
+}
+
+TEST_F(ShellTest, NewDocumentsFollowTheCurrentOnesStateAndCascadedOnesUseTheRoom) {
+    startAgain();
+    auto sub = [this](int index) { return client().GetComLineChild(index)->GetHandle(); };
+    ASSERT_TRUE(sub(0)->isMaximized());
+    command(cmd::FileNew);
+    EXPECT_TRUE(sub(1)->isMaximized()) << "a maximized document stays maximized";
+
+    sub(1)->showNormal();
+    QApplication::processEvents();
+    command(cmd::FileNew);
+    QApplication::processEvents();
+    EXPECT_FALSE(sub(2)->isMaximized());
+    const QPoint step = sub(2)->pos() - sub(1)->pos();
+    EXPECT_GT(step.x(), 0) << "not over the one before";
+    EXPECT_EQ(step.x(), step.y());
+
+    const QSize room = client().GetMdiArea()->viewport()->size();
+    command(cmd::CascadeChildren);
+    QApplication::processEvents();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(sub(i)->isMaximized());
+        EXPECT_GE(sub(i)->width(), room.width() * 2 / 3) << i;
+        EXPECT_GE(sub(i)->height(), room.height() * 2 / 3) << i;
+        EXPECT_LE(sub(i)->geometry().right(), room.width()) << i;
+        EXPECT_LE(sub(i)->geometry().bottom(), room.height()) << i;
+    }
+    EXPECT_NE(sub(0)->pos(), sub(1)->pos());
+    EXPECT_NE(sub(1)->pos(), sub(2)->pos());
+    EXPECT_EQ(current(), client().GetComLineChild(2)->GetComLineWindow());
 }
 
 TEST_F(ShellTest, CancelToTheSaveQuestionKeepsTheDocumentOpen) {

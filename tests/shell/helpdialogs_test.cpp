@@ -39,8 +39,11 @@ TEST_F(ShellTest, TipsCycleForwardAndBackAndWrapAtBothEnds) {
         tip.CmNextTip();
         EXPECT_EQ(tip.GetShownTip(), 0);
         EXPECT_EQ(tip.GetTitle(), "Tip for first time users...");
-        EXPECT_TRUE(tip.GetDlgItem(18052)->isVisibleTo(tip.GetHandle())); // Tutorials
-        EXPECT_FALSE(tip.GetDlgItem(18051)->isVisibleTo(tip.GetHandle()));
+        // No tutorial video is installed: the first tip says so and offers the examples.
+        EXPECT_NE(tip.GetText().find("No tutorial videos are installed"), std::string::npos);
+        EXPECT_NE(tip.GetText().find("README"), std::string::npos);
+        EXPECT_FALSE(tip.GetDlgItem(18052)->isVisibleTo(tip.GetHandle())); // Tutorials
+        EXPECT_TRUE(tip.GetDlgItem(18051)->isVisibleTo(tip.GetHandle()));  // Examples
         tip.CmPrevTip();
         EXPECT_EQ(tip.GetShownTip(), 42);
         EXPECT_EQ(setting("TipOfTheDay", "Pos"), "42");
@@ -110,17 +113,24 @@ TEST_F(ShellTest, AMissingLicenceIsReportedAndTheViewerDoesNotOpen) {
 
 TEST_F(ShellTest, TheTutorialNoticeStaysAwayOnceItsBoxWasCheckedEvenWhenClosedByTheCloseBox) {
     startAgain();
-    script.answer(IDOK); // no tutorial videos are installed
     runDialog<TTutorialDownload>(
-        script, [&] { command(qv::cmd::Tutorials); },
+        script, [&] { TTutorialDownload(&frame(), *app).Execute(); },
         [](TTutorialDownload& notice) {
             qobject_cast<QAbstractButton*>(notice.GetDlgItem(TTutorialDownload::IdDoNotShow))
                 ->click();
         });
     EXPECT_EQ(setting("OPTIONS", "ShowTutorialDownloadDialog"), "0");
+}
+
+TEST_F(ShellTest, WithNoTutorialInstalledTheCommandSaysSoPlainlyAndNamesTheReadme) {
+    startAgain();
+    ASSERT_EQ(app->CountTutorials(), 0);
     script.answer(IDOK);
-    command(qv::cmd::Tutorials); // only the message now
-    EXPECT_EQ(script.kinds.size(), 3u);
+    command(qv::cmd::Tutorials);
+    ASSERT_EQ(script.messages.size(), 1u) << "no download offer, no file dialog";
+    EXPECT_EQ(script.kinds.size(), 1u);
+    EXPECT_NE(script.messages[0].find("No tutorial videos are installed"), std::string::npos);
+    EXPECT_NE(script.messages[0].find("README"), std::string::npos);
 }
 
 } // namespace

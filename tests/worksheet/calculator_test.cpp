@@ -5,11 +5,14 @@
 #include "commandids.h"
 #include "gadgets.h"
 #include "menu.h"
+#include "messagebox.h"
 #include "worksheetfixture.h"
 
+#include <QDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -186,6 +189,40 @@ TEST_F(Calculator, TheCloseBoxHidesTheCalculatorUntilAskedAgain) {
     command(qv::cmd::Calculator);
     ASSERT_TRUE(calculator->IsWindow());
     EXPECT_EQ(calculator->GetHandle()->pos(), moved);
+}
+
+// No dialog shows under the calculator: it stands aside while a real one runs, nested
+// ones too, and comes back where it was.
+TEST_F(Calculator, TheCalculatorStandsAsideWhileADialogRuns) {
+    startWithDocument();
+    TWindow* calculator = client().GetCalculator();
+    if (!calculator->IsWindow())
+        command(qv::cmd::Calculator);
+    QWidget* window = calculator->GetHandle();
+    const QRect place(QPoint(300, 200), window->size());
+    window->setGeometry(place);
+    const TModalHook script = SetModalHook(nullptr); // the real boxes
+    std::vector<bool> shownDuring;
+    auto answerBox = [&](std::function<void()> inner) {
+        QTimer::singleShot(0, [&shownDuring, window, inner] {
+            QWidget* box = QApplication::activeModalWidget();
+            shownDuring.push_back(window->isVisible());
+            if (inner)
+                inner();
+            if (auto* dialog = qobject_cast<QDialog*>(box))
+                dialog->accept();
+        });
+    };
+    answerBox([&] {
+        answerBox(nullptr);
+        ShowMessageBox(nullptr, "inner", "Quarvel", MB_OK);
+        shownDuring.push_back(window->isVisible());
+    });
+    ShowMessageBox(nullptr, "outer", "Quarvel", MB_OK);
+    SetModalHook(script);
+    EXPECT_EQ(shownDuring, (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->geometry(), place);
 }
 
 // The tool bar and the menus ask their enablers of the document, wherever the focus went:

@@ -3,19 +3,11 @@
 #include "commandids.h"
 #include "worksheetfixture.h"
 
-#include <cctype>
-
 namespace {
 
 namespace cmd = qv::cmd;
 
 using Document = WorksheetTest;
-
-std::string upperCase(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 bool saveEnabled(TZentorMathEditorWindow& editor) {
     TCommandEnabler enabler(cmd::FileSave);
@@ -43,8 +35,9 @@ TEST_F(Document, SaveCloseAndOpenGiveTheDocumentBack) {
     ASSERT_TRUE(scratch.exists("work.qvd"));
     EXPECT_EQ(scratch.read("work.qvd").substr(0, worksheet.size()), worksheet);
     EXPECT_FALSE(saveEnabled(editor()));
-    EXPECT_EQ(caption(0), "MATH EDITOR - " + upperCase(path));
-    EXPECT_EQ(current()->GetFileName(), path); // the name keeps its case
+    // The path as it is: in capitals it would name another file.
+    EXPECT_EQ(caption(0), "MATH EDITOR - " + path);
+    EXPECT_EQ(current()->GetFileName(), path);
 
     command(cmd::FileClose);
     QApplication::processEvents();
@@ -100,8 +93,8 @@ TEST_F(Document, UnsavedTextIsAskedAboutAndCancelKeepsTheDocument) {
     QApplication::processEvents();
     EXPECT_EQ(documents(), 1);
     ASSERT_EQ(script.messages.size(), 1u);
-    EXPECT_EQ(script.messages[0],
-              "The text in the Math Editor file has changed.\n\nDo you want to save the changes?");
+    EXPECT_EQ(script.messages[0], "The text in the 1 - MATH EDITOR file has changed.\n\nDo you "
+                                  "want to save the changes?");
 
     // Agreeing and then typing more asks again.
     type("+1");
@@ -109,6 +102,29 @@ TEST_F(Document, UnsavedTextIsAskedAboutAndCancelKeepsTheDocument) {
     command(cmd::FileClose);
     QApplication::processEvents();
     EXPECT_EQ(documents(), 0);
+}
+
+TEST_F(Document, ClosingAllNamesEachChangedDocumentAndShowsItBeforeAsking) {
+    startWithDocument();
+    type("1+1");
+    command(cmd::FileNew);
+    type("2+2");
+    command(cmd::FileNew); // unchanged: nothing to ask
+    ASSERT_EQ(documents(), 3);
+    std::vector<std::string> shown;
+    auto answerNo = [&](TModalRequest&) {
+        shown.push_back(caption(client().getComLineWindowIdx(current())));
+        return IDNO;
+    };
+    script.then(answerNo).then(answerNo);
+    command(cmd::CloseChildren);
+    QApplication::processEvents();
+    EXPECT_EQ(documents(), 0);
+    const std::string asked = " file has changed.\n\nDo you want to save the changes?";
+    EXPECT_EQ(script.messages,
+              (std::vector<std::string>{"The text in the 1 - MATH EDITOR" + asked,
+                                        "The text in the 2 - MATH EDITOR" + asked}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"1 - MATH EDITOR", "2 - MATH EDITOR"}));
 }
 
 TEST_F(Document, ChangedDeclarationsAloneAskTheirOwnQuestion) {

@@ -106,6 +106,15 @@ TEST_F(Printing, ALongWorksheetPrintsEveryWrappedLineAndThePreviewShowsAsManyPag
         EXPECT_EQ(app->GetPrintingCounter(), 1);
         EXPECT_EQ(preview.GetCaption(), "QUARVEL (PREVIEW MATH EDITOR)");
         EXPECT_EQ(preview.GetPageText(), "Page 1");
+        // The page stands inside the page set-up's margins, never at the paper's edge.
+        const QRect paper = preview.GetPaper();
+        const QRect area = preview.GetPrintArea();
+        EXPECT_TRUE(paper.contains(area));
+        EXPECT_GT(area.left(), paper.left());
+        EXPECT_GT(area.top(), paper.top());
+        EXPECT_LT(area.right(), paper.right());
+        EXPECT_LT(area.bottom(), paper.bottom());
+        EXPECT_EQ(preview.GetPrintout().GetPageWidth(), area.width());
         // The tool bar's buttons show pictures, named by their tool tips.
         const auto buttons = preview.GetWindow()->findChildren<QToolButton*>();
         int pictured = 0;

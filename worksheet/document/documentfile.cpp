@@ -7,18 +7,11 @@
 #include "qvdtools.h"
 #include "worksheettext.h"
 
-#include <cctype>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-std::string upperCase(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 enum class Access { writable, readOnly, unknown };
 
@@ -79,7 +72,7 @@ bool DocumentFile::Write(const std::string& path) {
             GetLastWinApiError(false);
             return refuse(docmsg::NotSaved);
         case Access::readOnly:
-            return refuse(docmsg::ReadOnly, upperCase(path));
+            return refuse(docmsg::ReadOnly, path);
         case Access::writable:
             break;
         }
@@ -117,10 +110,11 @@ bool DocumentFile::Read(const std::string& path) {
         return false;
     }
     *bytes = WithCrLfLineBreaks(*bytes);
-    const std::size_t textEnd = FindWorksheetTextEnd(*bytes);
-    reader = std::make_unique<SectionReader>(std::string_view(*bytes).substr(textEnd));
+    const std::string_view document = std::string_view(*bytes).substr(0, FindBinaryTail(*bytes));
+    const std::size_t textEnd = FindWorksheetTextEnd(document);
+    reader = std::make_unique<SectionReader>(document.substr(textEnd));
     repairs.clear();
-    CheckComplete(std::string_view(*bytes).substr(textEnd));
+    CheckComplete(document, textEnd, bytes->size() - document.size());
     Announce("Opening File...", 0);
     const bool read = RunSteps({{&DocumentFile::ReadVariables, 15},
                                 {&DocumentFile::ReadFunctions, 25},
@@ -138,7 +132,7 @@ bool DocumentFile::Read(const std::string& path) {
     }
     if (!read)
         return false;
-    content.Text = WorksheetTextFromFile(std::string_view(*bytes).substr(0, textEnd));
+    content.Text = WorksheetTextFromFile(document.substr(0, textEnd));
     SetPercent(100);
     return true;
 }

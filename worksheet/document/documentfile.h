@@ -87,8 +87,9 @@ private:
     // together in one message when the reading ends.
     std::vector<std::string> repairs;
     void Repaired(std::string what);
-    // Notes the sections that the file was cut short in.
-    void CheckComplete(std::string_view sectionText);
+    // Notes what a damaged file lost: the binary bytes left out behind its sections
+    // (`binaryTail` of them), the sections it was cut short in or before.
+    void CheckComplete(std::string_view file, std::size_t textEnd, std::size_t binaryTail);
 
     // Runs the section writers or readers in order while each succeeds, setting the
     // overall percentage after each.

@@ -121,7 +121,22 @@ std::vector<std::string_view> fontKeys() {
 
 } // namespace
 
-void DocumentFile::CheckComplete(std::string_view sectionText) {
+void DocumentFile::CheckComplete(std::string_view file, std::size_t textEnd,
+                                 std::size_t binaryTail) {
+    if (binaryTail > 0)
+        Repaired("The file ends in " + std::to_string(binaryTail) +
+                 " bytes of binary data that no document holds: they were left out.");
+    // Every document file holds a setup section: one that has sections without it, or
+    // text that stops inside a line, was cut short. (A text whose lines all end is a plain
+    // worksheet somebody wrote.)
+    const bool cutInText = !file.empty() && !file.ends_with('\n');
+    if (!reader->HasSection(setupSection) && (reader->SectionCount() > 0 || cutInText)) {
+        Repaired("The file ends before its [SETUP] section: it was cut short, and what "
+                 "followed is lost. Declarations, settings, font, tool inputs and graphs that "
+                 "are missing take their defaults.");
+        return;
+    }
+    const std::string_view sectionText = file.substr(textEnd);
     if (!sectionText.empty() && !sectionText.ends_with('\n'))
         Repaired("The file ends in the middle of a line: it was cut short, and the value of "
                  "its last line may be incomplete.");

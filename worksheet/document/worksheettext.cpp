@@ -123,6 +123,25 @@ std::size_t FindWorksheetTextEnd(std::string_view file) {
                  : file.size();
 }
 
+std::size_t FindBinaryTail(std::string_view file) {
+    const std::vector<Line> lines = linesOf(file);
+    std::size_t first = 0;
+    for (std::size_t i = lines.size(); i-- > 0;)
+        if (auto name = headerName(lines[i].text); name && isKnownSection(*name)) {
+            first = i + 1;
+            break;
+        }
+    auto isControl = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && c != '\t') || byte == 0x7f;
+    };
+    for (std::size_t i = first; i < lines.size(); ++i)
+        for (char c : lines[i].text)
+            if (isControl(c))
+                return lines[i].offset;
+    return file.size();
+}
+
 std::string WorksheetTextFromFile(std::string_view bytes) {
     if (bytes.ends_with("\r\n"))
         bytes.remove_suffix(2);

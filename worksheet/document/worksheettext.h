@@ -15,6 +15,11 @@
 // size when it holds only text.
 std::size_t FindWorksheetTextEnd(std::string_view file);
 
+// Where bytes that no document holds begin behind the file's last known section header:
+// the start of the first line there that holds a control character other than a tab (a
+// file with binary data appended). The file's size when there are none.
+std::size_t FindBinaryTail(std::string_view file);
+
 // The worksheet text as the editor holds it, from the bytes in front of the sections:
 // every line break becomes CR LF, and the line break that ends the text's last line in
 // front of the first header is left out.

@@ -12,6 +12,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontDialog>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -74,6 +76,35 @@ TEST_F(Modal, MessageBoxesAnswerFromTheScriptWithTheirTextCaptionAndFlags) {
     EXPECT_EQ(owner->MessageBox("Check now?", nullptr, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL),
               IDNO);
     EXPECT_EQ(script.messages, std::vector<std::string>{"Check now?"});
+}
+
+// The real box, looked at while it waits: a notice of fixed size whose wrapped text is
+// shown whole.
+TEST_F(Modal, AMessageBoxIsAFixedSizeNoticeThatShowsAllOfItsText) {
+    std::string text;
+    for (int i = 0; i < 12; ++i)
+        text += "This sentence makes the notice wrap its text over several lines. ";
+    bool inspected = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        inspected = true;
+        const Qt::WindowFlags flags = box->windowFlags();
+        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_TRUE(flags & Qt::MSWindowsFixedSizeDialogHint);
+        EXPECT_EQ(box->minimumSize(), box->maximumSize()) << "fixed size";
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text() != QString::fromStdString(text))
+                continue;
+            EXPECT_TRUE(label->wordWrap());
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "not cut";
+            EXPECT_LE(label->geometry().bottom(), box->height());
+        }
+        box->accept();
+    });
+    EXPECT_EQ(TMessageBoxRequest(owner->GetHandle(), text, "Quarvel", MB_OK).RunDefault(), IDOK);
+    EXPECT_TRUE(inspected);
 }
 
 TEST_F(Modal, AScriptDrivesTheDialogsControlsAndItsButtonsEndIt) {

@@ -342,13 +342,12 @@ TEST_F(DocumentFileTest, AReadOnlyFileOrNoNameIsNotSaved) {
     EXPECT_FALSE(document->write(folder.path("Locked.qvd")));
     EXPECT_FALSE(document->write(""));
     EXPECT_EQ(folder.read("Locked.qvd"), "old");
-    std::string upper = folder.path("Locked.qvd");
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_EQ(sink.messages, std::vector<RecordedMessage>(
-                                 {{"The file " + upper + " is read only and can not be saved.",
-                                   "Save File", 0x2030},
-                                  {"File was not saved!", "Save File", 0x2030}}));
+    // The path as it is: in capitals it would name another file.
+    EXPECT_EQ(sink.messages,
+              std::vector<RecordedMessage>(
+                  {{"The file " + folder.path("Locked.qvd") + " is read only and can not be saved.",
+                    "Save File", 0x2030},
+                   {"File was not saved!", "Save File", 0x2030}}));
 }
 
 TEST_F(DocumentFileTest, AFileThatCannotBeReadIsReported) {

@@ -112,6 +112,9 @@ struct Repair {
 TEST_F(SaveCycles, DamageIsRepairedAndReportedInOneMessage) {
     const std::string complete = readFixture(fixture("worksheet-complete.qvd"));
     const std::size_t weight = complete.find("Weight=", complete.rfind("[FONT]"));
+    static constexpr char appendedBytes[] = "\x7f"
+                                            "ELF\x02\x01\x01\0\0\0\xff\xfe[GRAPHS]=\x03\r\nrest";
+    const std::string binary(appendedBytes, sizeof appendedBytes - 1);
     const std::vector<Repair> repairs = {
         {"1/3\r\n[SETUP]\r\nAnsZeroPrecision=0\r\nVarZeroPrecision=nan\r\nAnsPrecision=0\r\n"
          "VarPrecision=-1\r\nAnsFormat=7\r\nVarFormat=1\r\nAnsDecPoint=0\r\nVarDecPoint=0\r\n"
@@ -141,6 +144,13 @@ TEST_F(SaveCycles, DamageIsRepairedAndReportedInOneMessage) {
          {"Data set \"s\" of graph \"G\" lacks point #2 and may lack more: they are lost.",
           "Graph \"H\" is listed without its section [Graph2]: its definition was lost, and it "
           "is loaded empty."}},
+        {complete.substr(0, complete.find("x^2-2*x")), // cut inside the text
+         {"The file ends before its [SETUP] section: it was cut short, and what followed is "
+          "lost. Declarations, settings, font, tool inputs and graphs that are missing take "
+          "their defaults."}},
+        {complete + binary,
+         {"The file ends in 28 bytes of binary data that no document holds: they were left "
+          "out."}},
     };
     for (const Repair& repair : repairs) {
         sink.messages.clear();
@@ -163,6 +173,10 @@ TEST_F(SaveCycles, DamageIsRepairedAndReportedInOneMessage) {
         EXPECT_EQ(messageTexts(), std::vector<std::string>()) << "the saved file is whole";
     }
     // What the repairs kept.
+    auto whole = load(complete);
+    auto appended = load(repairs[6].bytes);
+    EXPECT_EQ(appended->text, whole->text);
+    EXPECT_EQ(appended->parser->get_var_value("r"), (Complex{2.5, 0}));
     auto settings = load(repairs[0].bytes);
     EXPECT_EQ(settings->parser->eval_exp("1/3", true, true, false), " = 0.33333333333333");
     EXPECT_EQ(settings->parser->var_format.Format, 1);
