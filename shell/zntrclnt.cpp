@@ -305,23 +305,37 @@ void TZentorClient::CmFileOpen() {
 
 bool TZentorClient::OpenFile(const char* fileName) {
     if (fileName) {
-        std::string name = fileName;
-        if (IsComLineWindowOpen(name)) {
-            App.DispMessageBox(App.GetFrame(), 31745, name.c_str(), 31742,
-                               MB_TASKMODAL | MB_ICONEXCLAMATION);
+        TOpenRefusal refusal = CheckOpenFile(fileName);
+        if (refusal != TOpenRefusal::None) {
+            ShowOpenRefusals({{refusal, fileName}});
             return false;
         }
-        if (!DoesFileExist(name)) {
-            App.DispMessageBox(App.GetFrame(), 31743, name.c_str(), 31742,
-                               MB_TASKMODAL | MB_ICONEXCLAMATION);
-            return false;
-        }
-    }
-    if (MaxComLineWindow())
+    } else if (MaxComLineWindow()) {
         return false;
-    if (fileName)
-        DocumentData.FileName = fileName;
-    std::string path = DocumentData.FileName;
+    }
+    OpenCheckedFile(fileName ? std::string(fileName) : DocumentData.FileName);
+    return true;
+}
+
+TZentorClient::TOpenRefusal TZentorClient::CheckOpenFile(const std::string& fileName) const {
+    if (IsComLineWindowOpen(fileName))
+        return TOpenRefusal::AlreadyOpen;
+    if (!DoesFileExist(fileName))
+        return TOpenRefusal::Missing;
+    if (GetComLineCount() >= MaxDocuments)
+        return TOpenRefusal::TooMany;
+    return TOpenRefusal::None;
+}
+
+TZentorClient::TOpenRefusal TZentorClient::OpenFileQuietly(const std::string& fileName) {
+    TOpenRefusal refusal = CheckOpenFile(fileName);
+    if (refusal == TOpenRefusal::None)
+        OpenCheckedFile(fileName);
+    return refusal;
+}
+
+void TZentorClient::OpenCheckedFile(const std::string& path) {
+    DocumentData.FileName = path;
     PrepareFirstDocument();
     TZentorFrame* main = App.GetFrame();
     if (main) {
@@ -339,7 +353,6 @@ bool TZentorClient::OpenFile(const char* fileName) {
         main->AddWindowToComboBox(frame->GetCaption());
         main->SetWindowInComboBox(getComLineWindowIdx(hub));
     }
-    return true;
 }
 
 void TZentorClient::OpenCalcBar() {
