@@ -58,8 +58,10 @@ bool SingleInstance::HandOver(const std::string& fileArgument, int timeoutMs) co
     socket.write(QByteArray::fromStdString(fileArgument) + '\n');
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
+    // The running program answers when it next processes events, which a long save or
+    // load does only now and then: it is given longer than the connection.
     QByteArray reply;
-    while (!reply.endsWith('\n') && socket.waitForReadyRead(timeoutMs))
+    while (!reply.endsWith('\n') && socket.waitForReadyRead(std::max(timeoutMs, ReplyTimeoutMs)))
         reply += socket.readAll();
     return reply == accepted;
 }

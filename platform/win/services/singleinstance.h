@@ -43,6 +43,8 @@ public:
     // listening fails.
     bool Listen(std::function<void(const std::string&)> onHandOver);
 
+    // How long a later start waits for the running program to take its file.
+    static constexpr int ReplyTimeoutMs = 30000;
     // A connection that has sent no full line by then is dropped.
     static constexpr int LineTimeoutMs = 3000;
     // At most this many connections wait for their line.
