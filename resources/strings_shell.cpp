@@ -57,6 +57,14 @@ const StringEntry entries[] = {
             "and file name."},
     {31745, "\"%s\"\nThis file is already open. A file can not be opened more than once "
             "inside the Math Editor."},
+    {31761, "... and %d more"},
+    {31762, "These files can not be found. Make sure you have selected the correct paths and "
+            "file names."},
+    {31763, "These files are already open. A file can not be opened more than once inside "
+            "the Math Editor."},
+    {31764, "You have reached the Math Editor window limit! These files were not opened."},
+    {31765, "These files could not be opened: each is a folder, a device, a pipe, or larger "
+            "than the largest file Quarvel reads."},
 
     // File editor window
     {32550, "Math Editor"},

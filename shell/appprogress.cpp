@@ -24,14 +24,16 @@ void TZentorApp::SetProgressDialogCaption(const char* text) {
         ProgressDialog->SetCaption(text);
 }
 
+// The waiting messages are processed after the dialog's call has returned: what they do
+// may close the dialog (and, when it does, later calls find none).
 void TZentorApp::SetProgressDialogPercent(int percent) {
-    if (ProgressDialog && ProgressDialog->IsWindow())
-        ProgressDialog->SetPercent(percent);
+    if (ProgressDialog && ProgressDialog->IsWindow() && ProgressDialog->SetPercent(percent))
+        PumpWaitingMessages();
 }
 
 void TZentorApp::SetProgressDialogText(const char* text) {
-    if (ProgressDialog && ProgressDialog->IsWindow())
-        ProgressDialog->SetText(text);
+    if (ProgressDialog && ProgressDialog->IsWindow() && ProgressDialog->SetText(text))
+        PumpWaitingMessages();
 }
 
 void TZentorApp::SetProgressDialogInfo(const char* text, int percent) {

@@ -1,6 +1,6 @@
 // Start-up of the application object: the main window with its splash, the instance
-// set-up, the command line, the file association, the first document, the first start of
-// a new version, dropped and recent files, and files handed over by a later start.
+// set-up, the command line, the file association, the first document and the first start
+// of a new version.
 #include "crashoffer.h"
 #include "documenthub.h"
 #include "editfile.h"
@@ -8,7 +8,6 @@
 #include "filestore.h"
 #include "help.h"
 #include "m_apm.h"
-#include "singleinstance.h"
 #include "splash.h"
 #include "stringtable.h"
 #include "zentrapp.h"
@@ -92,10 +91,7 @@ void TZentorApp::InitInstance() {
     m_apm_trim_mem_usage();
     StartupSteps.push_back([this] { OfferCrashReport(*this); });
     StartupSteps.push_back([this] { AskAutoCheckVersion(); });
-    std::vector<std::string> handedOver;
-    handedOver.swap(PendingHandOvers);
-    for (const std::string& file : handedOver)
-        OpenHandedOverFile(file);
+    OpenWaitingFiles(); // handed over while the program was starting
     RunStartupSteps();
 }
 
@@ -244,39 +240,6 @@ void TZentorApp::AskAutoCheckVersion() {
         return;
     int answer = DispMessageBox(Frame, 31747, 24407, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO);
     Settings->WriteInt("OPTIONS", "AutoCheckVersion", answer == IDYES ? 1 : 0);
-}
-
-void TZentorApp::EvDropFiles(const TDropInfo& dropInfo) {
-    AddFiles(dropInfo.Files);
-}
-
-void TZentorApp::AddFiles(const std::vector<std::string>& files) {
-    if (!Client)
-        return;
-    for (const std::string& file : files)
-        Client->OpenFile(file.c_str());
-}
-
-void TZentorApp::CmFileSelected(int commandId) {
-    std::string file = GetMenuText(commandId);
-    if (!file.empty() && Client)
-        Client->OpenFile(file.c_str());
-}
-
-bool TZentorApp::ListenForLaterStarts(qv::win::SingleInstance& instance) {
-    return instance.Listen([this](const std::string& file) { OpenHandedOverFile(file); });
-}
-
-void TZentorApp::OpenHandedOverFile(const std::string& fileName) {
-    if (!Frame || !Frame->IsWindow() || !Client) {
-        PendingHandOvers.push_back(fileName);
-        return;
-    }
-    if (Frame->IsIconic())
-        Frame->Show(SW_RESTORE);
-    Frame->BringWindowToTop();
-    if (!fileName.empty())
-        Client->OpenFile(fileName.c_str());
 }
 
 TDocumentHub* TZentorApp::CurrentDocument() const {

@@ -1,6 +1,5 @@
 #include "progressdialog.h"
 
-#include "application.h"
 #include "button.h"
 #include "rangecontrols.h"
 #include "static.h"
@@ -16,11 +15,6 @@ DEFINE_RESPONSE_TABLE1(TProgressDialog, TDialog)
 EV_BN_CLICKED(TProgressDialog::IdCancel, BNClickedCancel), END_RESPONSE_TABLE;
 
 namespace {
-
-void pumpWaitingMessages() {
-    if (TApplication* app = TApplication::GetApplicationObject())
-        app->PumpWaitingMessages();
-}
 
 // Painting the gauge costs far more than a step of the computations that report their
 // progress (a graph reports each percent of its points), so the gauge is painted and
@@ -95,27 +89,27 @@ void TProgressDialog::SetupWindow() {
     }
 }
 
-void TProgressDialog::SetPercent(int percent) {
+bool TProgressDialog::SetPercent(int percent) {
     QWidget* gauge = Gauge->GetHandle();
     if (SincePumped.isValid() && !SincePumped.hasExpired(kPumpIntervalMs) && gauge) {
         // The value is kept at once; the gauge is painted at the next pump.
         gauge->setUpdatesEnabled(false);
         ShowPercent(percent);
         gauge->setUpdatesEnabled(true);
-        return;
+        return false;
     }
     ShowPercent(percent);
-    pumpWaitingMessages();
     SincePumped.start();
+    return true;
 }
 
 void TProgressDialog::ShowPercent(int percent) {
     Gauge->SetValue(percent);
 }
 
-void TProgressDialog::SetText(const char* text) {
+bool TProgressDialog::SetText(const char* text) {
     Text->SetText(text ? text : "");
-    pumpWaitingMessages();
+    return true;
 }
 
 int TProgressDialog::GetPercent() const {

@@ -19,9 +19,11 @@ public:
 
     void SetHideCancel(bool hide) { HideCancel = hide; }
     void SetHideGauge(bool hide) { HideGauge = hide; }
-    // Sets the gauge or the text line, then lets waiting messages be processed.
-    void SetPercent(int percent);
-    void SetText(const char* text);
+    // Set the gauge or the text line. True when waiting messages are due to be processed:
+    // the caller does that once the call has returned, because what those messages do may
+    // close and destroy this dialog.
+    bool SetPercent(int percent);
+    bool SetText(const char* text);
     // Sets the gauge alone (the busy animation's step).
     void ShowPercent(int percent);
     int GetPercent() const;
@@ -40,7 +42,7 @@ private:
     bool HideCancel = false;
     bool HideGauge = false;
     bool Cancelled = false;
-    // Since the gauge was last painted and waiting messages processed by SetPercent.
+    // Since SetPercent last asked for the gauge to be painted and waiting messages processed.
     QElapsedTimer SincePumped;
     TStatic* Text;
     TGauge* Gauge;

@@ -89,6 +89,8 @@ TZentorApp::TZentorApp(const std::string& settingsPath, std::vector<std::string>
     QObject::connect(&ProgressTimer, &QTimer::timeout, [this] { IncProgressDialog(); });
     StartupTimer.setInterval(250);
     QObject::connect(&StartupTimer, &QTimer::timeout, [this] { RunStartupSteps(); });
+    WaitingFilesTimer.setSingleShot(true);
+    QObject::connect(&WaitingFilesTimer, &QTimer::timeout, [this] { OpenWaitingFiles(); });
 }
 
 TZentorApp::~TZentorApp() {

@@ -72,6 +72,15 @@ public:
     // Opens a file handed over by a later start (none: only comes to the front).
     void OpenHandedOverFile(const std::string& fileName);
 
+    // Files asked for from outside the running work (handed over by a later start,
+    // dropped, chosen from the recent files) open when the program is idle: while a load,
+    // a save, a computation that processes waiting messages or a modal step runs, they
+    // wait in turn. The files that will not open are told in one notice.
+    void RequestOpenFiles(const std::vector<std::string>& files, bool comeToFront);
+    // True while something runs that a newly opened document must not interrupt.
+    bool IsBusy() const;
+    std::size_t GetWaitingFileCount() const { return WaitingFiles.size(); }
+
     // Folders and files, each with a trailing "/".
     const std::string& GetExecutionDir() const { return ProgramFolder; }
     const std::string& GetHelpDir() const { return HelpFolder; }
@@ -206,6 +215,8 @@ private:
     void RunFirstStartSteps();
     void ShowWelcomeBesideWorksheet();
     void AskAutoCheckVersion();
+    // Opens the waiting files when the program is idle, else looks again a little later.
+    void OpenWaitingFiles();
     bool HandleKeyDown(TMsg& msg);
     TDocumentHub* CurrentDocument() const;
 
@@ -230,7 +241,6 @@ private:
     bool Closing = false;
     bool FirstStartOfNewVersion = false;
     std::string DocumentArgument;
-    std::vector<std::string> PendingHandOvers;
     int PrintingCounter = 0;
     bool StopFlag = false;
 
@@ -243,6 +253,11 @@ private:
     int GaugeStep = 0;
     bool ErrorNoticeShown = false;
     bool ClosingProgress = false;
+
+    std::deque<std::string> WaitingFiles;
+    bool ComeToFrontWaiting = false;
+    bool OpeningWaitingFiles = false;
+    QTimer WaitingFilesTimer;
 
     std::deque<std::function<void()>> StartupSteps;
     std::function<bool()> StartupStepOpen; // true while the last step's window is open

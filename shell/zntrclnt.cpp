@@ -4,6 +4,7 @@
 #include "documentframe.h"
 #include "documenthub.h"
 #include "editfile.h"
+#include "filestore.h"
 #include "gadgetwindow.h"
 #include "icons.h"
 #include "menu.h"
@@ -307,27 +308,41 @@ void TZentorClient::CmFileOpen() {
 
 bool TZentorClient::OpenFile(const char* fileName) {
     if (fileName) {
-        std::string name = fileName;
-        if (IsComLineWindowOpen(name)) {
-            App.DispMessageBox(App.GetFrame(), 31745, name.c_str(), 31742,
-                               MB_TASKMODAL | MB_ICONEXCLAMATION);
+        TOpenRefusal refusal = CheckOpenFile(fileName);
+        if (refusal != TOpenRefusal::None) {
+            ShowOpenRefusals({{refusal, fileName}});
             return false;
         }
-        if (!DoesFileExist(name)) {
-            App.DispMessageBox(App.GetFrame(), 31743, name.c_str(), 31742,
-                               MB_TASKMODAL | MB_ICONEXCLAMATION);
-            return false;
-        }
-        // A folder, a device, a pipe or an oversized file is refused before any window
-        // opens for it.
-        if (!CheckFileReadable(name))
-            return false;
-    }
-    if (MaxComLineWindow())
+    } else if (MaxComLineWindow()) {
         return false;
-    if (fileName)
-        DocumentData.FileName = fileName;
-    std::string path = DocumentData.FileName;
+    }
+    OpenCheckedFile(fileName ? std::string(fileName) : DocumentData.FileName);
+    return true;
+}
+
+TZentorClient::TOpenRefusal TZentorClient::CheckOpenFile(const std::string& fileName) const {
+    if (IsComLineWindowOpen(fileName))
+        return TOpenRefusal::AlreadyOpen;
+    if (!DoesFileExist(fileName))
+        return TOpenRefusal::Missing;
+    // A folder, a device, a pipe or an oversized file is refused before any window opens
+    // for it.
+    if (qv::win::checkReadableFile(fileName) != 0)
+        return TOpenRefusal::Unreadable;
+    if (GetComLineCount() >= MaxDocuments)
+        return TOpenRefusal::TooMany;
+    return TOpenRefusal::None;
+}
+
+TZentorClient::TOpenRefusal TZentorClient::OpenFileQuietly(const std::string& fileName) {
+    TOpenRefusal refusal = CheckOpenFile(fileName);
+    if (refusal == TOpenRefusal::None)
+        OpenCheckedFile(fileName);
+    return refusal;
+}
+
+void TZentorClient::OpenCheckedFile(const std::string& path) {
+    DocumentData.FileName = path;
     PrepareFirstDocument();
     TZentorFrame* main = App.GetFrame();
     if (main) {
@@ -345,7 +360,6 @@ bool TZentorClient::OpenFile(const char* fileName) {
         main->AddWindowToComboBox(frame->GetCaption());
         main->SetWindowInComboBox(getComLineWindowIdx(hub));
     }
-    return true;
 }
 
 void TZentorClient::OpenCalcBar() {

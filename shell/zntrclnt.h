@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QPrinter;
@@ -56,9 +57,18 @@ public:
     // Documents.
     void CmFileNew();
     void CmFileOpen();
-    // Opens the file (none: the one in the document dialog's data); false when refused.
-    // A file of the installation (a shipped example) opens as an untitled copy.
+    // Opens the file (none: the one in the document dialog's data); false when refused,
+    // after saying why. A file of the installation (a shipped example) opens as an
+    // untitled copy.
     bool OpenFile(const char* fileName = nullptr);
+    // Why a file would not open now.
+    enum class TOpenRefusal { None, AlreadyOpen, Missing, Unreadable, TooMany };
+    TOpenRefusal CheckOpenFile(const std::string& fileName) const;
+    // Opens the file, or says nothing and gives the reason it would not open.
+    TOpenRefusal OpenFileQuietly(const std::string& fileName);
+    // Says why the files would not open: the notice of the one file, or one notice that
+    // lists them all.
+    void ShowOpenRefusals(const std::vector<std::pair<TOpenRefusal, std::string>>& refusals);
     void OpenCalcBar();
     int GetUntitledCounter() const { return UntitledCounter; }
 
@@ -122,6 +132,8 @@ private:
     // Makes a document frame around `hub` and sets it up as the Part's steps say.
     TDocumentFrame* AddDocument(TDocumentHub* hub, const std::string& caption);
     void PrepareFirstDocument();
+    // Opens the file that passed the checks.
+    void OpenCheckedFile(const std::string& path);
     // The caption of the next untitled document: "3 - MATH EDITOR".
     std::string NextUntitledTitle();
     bool HasEditor() const;

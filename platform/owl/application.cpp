@@ -1,4 +1,5 @@
 #include "application.h"
+#include "pumpstate.h"
 
 #include "commandids.h"
 #include "framewindow.h"
@@ -221,8 +222,18 @@ bool TApplication::ProcessAppMsg(TMsg& msg) {
     return MainWindow && MainWindow->IsWindow() && MainWindow->PreProcessMsg(msg);
 }
 
+namespace {
+int pumpDepth = 0;
+} // namespace
+
 void TApplication::PumpWaitingMessages() {
+    ++pumpDepth;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    --pumpDepth;
+}
+
+bool IsPumpingWaitingMessages() {
+    return pumpDepth > 0;
 }
 
 int TApplication::MessageBox(QWidget* owner, const char* text, const char* caption, unsigned type) {

@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <map>
+#include <utility>
+
 QWidget* TStatic::MakeControl(QWidget* parentWidget) {
     auto* label = new QLabel(parentWidget);
     label->setWordWrap(true);
@@ -44,15 +47,30 @@ void TGlyphButton::SetupWindow() {
     ApplyGlyphs();
 }
 
+namespace {
+
+// The icon of a glyph and its disabled glyph, made once for the program's life. An icon
+// made afresh for every button (a graph window makes its button again at each build)
+// leaves a new set of scaled copies in Qt's pixmap cache each time it is drawn. The icons
+// are never destroyed: pixmaps may not outlive the Qt application, which ends first.
+QIcon glyphIcon(int up, int disabled) {
+    static auto* icons = new std::map<std::pair<int, int>, QIcon>;
+    auto [at, added] = icons->try_emplace({up, disabled});
+    if (added) {
+        at->second.addPixmap(qv::res::LoadBitmap(up), QIcon::Normal);
+        if (disabled)
+            at->second.addPixmap(qv::res::LoadBitmap(disabled), QIcon::Disabled);
+    }
+    return at->second;
+}
+
+} // namespace
+
 void TGlyphButton::ApplyGlyphs() {
     auto* button = qobject_cast<QAbstractButton*>(GetHandle());
     if (!button || !UpGlyph)
         return;
-    QIcon icon;
-    icon.addPixmap(qv::res::LoadBitmap(UpGlyph), QIcon::Normal);
-    if (DisabledGlyph)
-        icon.addPixmap(qv::res::LoadBitmap(DisabledGlyph), QIcon::Disabled);
-    button->setIcon(icon);
+    button->setIcon(glyphIcon(UpGlyph.Id, DisabledGlyph.Id));
 }
 
 int TCheckBox::GetCheck() const {

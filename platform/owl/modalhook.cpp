@@ -1,4 +1,5 @@
 #include "modalhook.h"
+#include "pumpstate.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -10,6 +11,7 @@
 namespace {
 
 TModalHook installedHook;
+int runningRequests = 0;
 
 struct TAsideWindow {
     QPointer<QWidget> Window;
@@ -26,6 +28,12 @@ TModalHook SetModalHook(TModalHook hook) {
 }
 
 int RunModal(TModalRequest& request) {
+    struct Running {
+        Running() { ++runningRequests; }
+        ~Running() { --runningRequests; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    } running;
     if (installedHook)
         return installedHook(request);
     std::optional<TToolWindowsAside> aside;
@@ -64,4 +72,8 @@ TToolWindowsAside::~TToolWindowsAside() {
         aside.Window->show();
         aside.Window->raise();
     }
+}
+
+int ModalDepth() {
+    return runningRequests;
 }
