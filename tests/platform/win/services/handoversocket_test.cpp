@@ -91,6 +91,17 @@ TEST(HandOverSocket, ASocketThatStoppedListeningListensAgain) {
     std::vector<std::string> received;
     ASSERT_TRUE(first.Listen([&](const std::string& file) { received.push_back(file); }));
 
+    // While no descriptor is left, the sanitizers cannot open the pipe they read unknown
+    // objects through, so every kind of event the server's work sends is delivered once
+    // before: an accepted connection that is dropped, a timer, a deferred deletion.
+    int warmUp = silentConnection(first.GetServerName());
+    ASSERT_GE(warmUp, 0);
+    QCoreApplication::processEvents();
+    ::close(warmUp);
+    (new QObject)->deleteLater();
+    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
     // No descriptor left when a connection comes: the server cannot accept it, closes and
     // removes its socket file.
     int connection = silentConnection(first.GetServerName());
