@@ -45,12 +45,16 @@ bool droppedByProgram(int fd) {
 }
 
 // A later start hands `file` over from its own thread while this one processes events.
-bool handOverFromLaterStart(const std::string& name, const std::string& file) {
+// The program answers the later start before it takes the file in a queued call, so the
+// wait goes on until `received` holds one more file.
+bool handOverFromLaterStart(const std::string& name, const std::string& file,
+                            const std::vector<std::string>& received) {
+    const std::size_t before = received.size();
     std::atomic<int> result{-1};
     std::thread later([&] { result = qv::win::SingleInstance(name).HandOver(file) ? 1 : 0; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return result >= 0; }, 20000));
     later.join();
-    return result == 1;
+    return result == 1 && QTest::qWaitFor([&] { return received.size() > before; }, 20000);
 }
 
 TEST(HandOverSocket, SilentConnectionsAreDroppedAndOnlyAFewWaitWhileHandOversGoThrough) {
@@ -70,7 +74,7 @@ TEST(HandOverSocket, SilentConnectionsAreDroppedAndOnlyAFewWaitWhileHandOversGoT
     EXPECT_LE(first.GetWaitingConnectionCount(), qv::win::SingleInstance::MaxWaitingConnections);
     // The oldest were dropped at once to make room.
     EXPECT_TRUE(droppedByProgram(silent.front()));
-    EXPECT_TRUE(handOverFromLaterStart(name, "/home/user/a.qvd"));
+    EXPECT_TRUE(handOverFromLaterStart(name, "/home/user/a.qvd", received));
     EXPECT_EQ(received, std::vector<std::string>{"/home/user/a.qvd"});
 
     // Past the time-out none is left.
@@ -122,12 +126,12 @@ TEST(HandOverSocket, ASocketThatStoppedListeningListensAgain) {
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return first.IsListening(); },
                                 qv::win::SingleInstance::ListenCheckMs * 3));
-    EXPECT_TRUE(handOverFromLaterStart(name, "/home/user/b.qvd"));
+    EXPECT_TRUE(handOverFromLaterStart(name, "/home/user/b.qvd", received));
 
     // The socket's file removed from under it: the same.
     std::filesystem::remove(first.GetServerName());
     QTest::qWait(qv::win::SingleInstance::ListenCheckMs * 2);
-    EXPECT_TRUE(handOverFromLaterStart(name, "/home/user/c.qvd"));
+    EXPECT_TRUE(handOverFromLaterStart(name, "/home/user/c.qvd", received));
     EXPECT_EQ(received, (std::vector<std::string>{"/home/user/b.qvd", "/home/user/c.qvd"}));
 }
 

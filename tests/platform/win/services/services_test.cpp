@@ -82,6 +82,9 @@ TEST(SingleInstance, ASecondStartHandsItsFileToTheFirst) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     second.join();
     EXPECT_EQ(handedOver, 1);
+    // The program takes the file in a queued call after it answered the second start.
+    while (received == "none" && clock.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(received, "/home/user/Getting Started.qvd");
 }
 
