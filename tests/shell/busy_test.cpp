@@ -84,7 +84,7 @@ TEST_F(ShellTest, ABurstOfHandOversOfMissingFilesGivesOneNoticeAtATime) {
     EXPECT_EQ(documents(), 2);
 }
 
-TEST_F(ShellTest, FilesPastTheDocumentLimitAndFilesAlreadyOpenAreToldInOneNotice) {
+TEST_F(ShellTest, FilesPastTheDocumentLimitFilesAlreadyOpenAndFoldersAreToldInOneNotice) {
     startAgain();
     std::vector<std::string> files;
     for (int i = 0; i < 60; ++i) {
@@ -93,11 +93,16 @@ TEST_F(ShellTest, FilesPastTheDocumentLimitAndFilesAlreadyOpenAreToldInOneNotice
     }
     files.push_back(files.front());
     files.push_back(scratch.path("many/none.qvd"));
+    files.push_back(scratch.path("many"));
     script.then([&](TModalRequest& request) {
         auto& box = dynamic_cast<TMessageBoxRequest&>(request);
         std::string expected = "\"" + scratch.path("many/none.qvd") +
                                "\"\nThese files can not be found. Make sure you have selected "
                                "the correct paths and file names.\n\n\"" +
+                               scratch.path("many") +
+                               "\"\nThese files could not be opened: each is a folder, a "
+                               "device, a pipe, or larger than the largest file Quarvel "
+                               "reads.\n\n\"" +
                                files.front() +
                                "\"\nThese files are already open. A file can not be opened "
                                "more than once inside the Math Editor.\n\n";
