@@ -1,6 +1,7 @@
 // The notice of files that would not open. One file gets its own message; several (a
 // burst of files handed over or dropped while the program was busy) get one notice that
 // lists them by reason, so that the user answers once however many there were.
+#include "filestore.h"
 #include "qvdtools.h"
 #include "stringtable.h"
 #include "zentrapp.h"
@@ -46,9 +47,11 @@ void TZentorClient::ShowOpenRefusals(
         for (const TRefusalText& text : refusalTexts) {
             if (text.Refusal != refusals.front().first)
                 continue;
-            // A file that is not one Quarvel reads is named with the reason.
+            // A file that is not one Quarvel reads is named with the reason (the notice
+            // shows also when the file has become readable since it was refused).
             if (text.Refusal == TOpenRefusal::Unreadable)
-                CheckFileReadable(refusals.front().second);
+                ShowFileNotOpened(refusals.front().second,
+                                  qv::win::checkReadableFile(refusals.front().second));
             else if (text.Refusal == TOpenRefusal::TooMany)
                 App.DispMessageBox(App.GetFrame(), text.SingleId, text.SingleCaption, noticeFlags);
             else

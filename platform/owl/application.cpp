@@ -227,9 +227,8 @@ int pumpDepth = 0;
 } // namespace
 
 void TApplication::PumpWaitingMessages() {
-    ++pumpDepth;
+    TNestingCount pumping(pumpDepth);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    --pumpDepth;
 }
 
 bool IsPumpingWaitingMessages() {

@@ -28,12 +28,7 @@ TModalHook SetModalHook(TModalHook hook) {
 }
 
 int RunModal(TModalRequest& request) {
-    struct Running {
-        Running() { ++runningRequests; }
-        ~Running() { --runningRequests; }
-        Running(const Running&) = delete;
-        Running& operator=(const Running&) = delete;
-    } running;
+    TNestingCount running(runningRequests);
     if (installedHook)
         return installedHook(request);
     std::optional<TToolWindowsAside> aside;

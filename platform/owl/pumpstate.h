@@ -7,3 +7,16 @@
 bool IsPumpingWaitingMessages();
 // How many modal requests are waiting for their answer now.
 int ModalDepth();
+
+// Counts one more call of a step that can nest for as long as it lives, also when the
+// step leaves by an exception.
+class TNestingCount {
+public:
+    explicit TNestingCount(int& depth) : Depth(depth) { ++Depth; }
+    ~TNestingCount() { --Depth; }
+    TNestingCount(const TNestingCount&) = delete;
+    TNestingCount& operator=(const TNestingCount&) = delete;
+
+private:
+    int& Depth;
+};

@@ -72,6 +72,12 @@ std::shared_ptr<const IniDocument> readIniFile(const std::string& path) {
     return document;
 }
 
+std::shared_ptr<const IniDocument> readIniFileOrEmpty(const std::string& path) {
+    static const auto empty = std::make_shared<const IniDocument>();
+    std::shared_ptr<const IniDocument> document = readIniFile(path);
+    return document ? document : empty;
+}
+
 int writeIniFile(const std::string& path, IniDocument document) {
     auto written = std::make_shared<const IniDocument>(std::move(document));
     if (int error = replaceFileContent(path, written->text()))

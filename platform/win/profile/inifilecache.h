@@ -15,6 +15,9 @@ namespace qv::win {
 // The file's content; null with errno set when it cannot be read (ENOENT when it is
 // missing). The document is shared: it stays valid while held, even when the file changes.
 std::shared_ptr<const IniDocument> readIniFile(const std::string& path);
+// The same, but an empty document when the file cannot be read: what a reader of settings
+// sees of a missing or unreadable file.
+std::shared_ptr<const IniDocument> readIniFileOrEmpty(const std::string& path);
 
 // Replaces the file's content by the document's text (see replaceFileContent) and keeps
 // the document as the file's content. Returns 0 or the errno of the failed step.

@@ -16,13 +16,6 @@ namespace qv::win {
 
 namespace {
 
-// The file's content; empty when it cannot be read.
-std::shared_ptr<const IniDocument> loadProfile(const std::string& file) {
-    static const auto empty = std::make_shared<const IniDocument>();
-    std::shared_ptr<const IniDocument> document = readIniFile(file);
-    return document ? document : empty;
-}
-
 // Applies `change` to the file's current content under the folder lock and writes the
 // result back when the change reports that it changed something. A file that does not
 // exist is created only by a change that adds something.
@@ -73,18 +66,18 @@ DWORD copyNameList(const std::vector<std::string>& names, char* buffer, DWORD si
 
 std::optional<std::string> readProfileValue(const std::string& file, std::string_view section,
                                             std::string_view key) {
-    return loadProfile(file)->value(section, key);
+    return readIniFileOrEmpty(file)->value(section, key);
 }
 
 std::vector<std::string> readProfileKeys(const std::string& file, std::string_view section) {
     std::vector<std::string> keys;
-    for (IniEntry& entry : loadProfile(file)->entries(section))
+    for (IniEntry& entry : readIniFileOrEmpty(file)->entries(section))
         keys.push_back(std::move(entry.key));
     return keys;
 }
 
 std::vector<std::string> readProfileSections(const std::string& file) {
-    return loadProfile(file)->sectionNames();
+    return readIniFileOrEmpty(file)->sectionNames();
 }
 
 bool writeProfileValue(const std::string& file, std::string_view section, std::string_view key,

@@ -66,9 +66,7 @@ std::string fileOf(int root) {
 
 // The root's content; empty when it cannot be read.
 std::shared_ptr<const IniDocument> load(int root) {
-    static const auto empty = std::make_shared<const IniDocument>();
-    std::shared_ptr<const IniDocument> document = qv::win::readIniFile(fileOf(root));
-    return document ? document : empty;
+    return qv::win::readIniFileOrEmpty(fileOf(root));
 }
 
 // Runs `change` on the root's current content under the folder lock and writes the
