@@ -10,10 +10,7 @@ scripts/install-deps
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_WERROR=ON >/dev/null
 cmake --build "$build"
-# A test is run a second time only when its first run fails: the leak checker's tracer
-# has been seen to crash at the exit of a passed test under heavy parallel load. A test that
-# fails twice still fails the run, and the first failure stays in the output.
-(cd "$build" && ctest --output-on-failure --timeout 600 -j "$(nproc)" --repeat until-pass:2 "$@")
+(cd "$build" && ctest --output-on-failure --timeout 600 -j "$(nproc)" "$@")
 
 # The optimised build: its own warnings, and memory faults that crash only there.
 release=build/release-test
