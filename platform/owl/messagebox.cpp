@@ -1,5 +1,6 @@
 #include "messagebox.h"
 
+#include "closeonlytitle.h"
 #include "owldefs.h"
 
 #include <QMessageBox>
@@ -55,6 +56,7 @@ void PrepareMessageBox(QMessageBox& box) {
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     box.setSizeGripEnabled(false);
+    AskForCloseButtonOnly(box);
 }
 
 int TMessageBoxRequest::RunDefault() {
