@@ -4,6 +4,7 @@
 #include "documenthub.h"
 #include "flatgadgets.h"
 #include "listbox.h"
+#include "menu.h"
 #include "stringtable.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QFont>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -85,6 +87,8 @@ TZentorFrame::TZentorFrame(const char* title, TResId menuResId, TZentorClient& c
     SetMenuDescr(TMenuDescr(menuResId, 1, 0, 0, 0, 0, 1));
     BmpMenu.ExcludeBitmap(cmd::FileSaveAs);
     BmpMenu.ExcludeBitmap(32001);
+    // The context menus of the documents' panes are drawn as the menu bar is.
+    TPopupMenu::SetPreparer([this](QMenu& menu) { BmpMenu.RemapMenu(&menu, true); });
     // The global keys take these while a document is open; without one, they are the
     // frame's shortcuts.
     const std::pair<const char*, int> shortcuts[] = {{"Ctrl+N", cmd::FileNew},
@@ -98,6 +102,7 @@ TZentorFrame::TZentorFrame(const char* title, TResId menuResId, TZentorClient& c
 }
 
 TZentorFrame::~TZentorFrame() {
+    TPopupMenu::SetPreparer({});
     Destroy();
 }
 

@@ -15,6 +15,8 @@ namespace {
 
 constexpr const char* commandProperty = "qvCommand";
 
+TPopupMenu::TPreparer popupPreparer;
+
 void appendFrom(TMenu& menu, const std::vector<qv::res::MenuItemTemplate>& items) {
     for (const qv::res::MenuItemTemplate& source : items) {
         if (source.flags & qv::res::mfSeparator) {
@@ -252,11 +254,17 @@ int TPopupMenu::TrackPopupMenu(unsigned flags, int x, int y, TWindow* owner) {
     return id;
 }
 
+void TPopupMenu::SetPreparer(TPreparer preparer) {
+    popupPreparer = std::move(preparer);
+}
+
 int TPopupMenuRequest::RunDefault() {
     QMenu menu(GetOwner());
     TWindow* target = Target;
     Menu.Realize(
         &menu, [target] { return target; }, false);
+    if (popupPreparer)
+        popupPreparer(menu);
     return CommandIdOf(menu.exec(At));
 }
 

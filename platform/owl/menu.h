@@ -90,6 +90,11 @@ public:
     // Shows the pop-up at screen point x, y through the modal hook. The chosen command
     // goes to `owner` (and on up), or, with TPM_RETURNCMD, is returned; 0 when none.
     int TrackPopupMenu(unsigned flags, int x, int y, TWindow* owner);
+
+    // What every tracked pop-up goes through after it is filled and before it shows (the
+    // frame draws it as it draws its menu bar); an empty one leaves pop-ups as they are.
+    using TPreparer = std::function<void(QMenu&)>;
+    static void SetPreparer(TPreparer preparer);
 };
 
 class TMenuDescr : public TMenu {

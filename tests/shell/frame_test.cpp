@@ -1,13 +1,18 @@
 // The main frame: its menus, the tool bar in its short and full forms with the list of
 // documents, the status bar with the line number, and the tool bar and hint settings.
+#include "bmpmenu.h"
 #include "commandids.h"
+#include "menu.h"
 #include "shellfixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -121,6 +126,35 @@ TEST_F(ShellTest, ToolTipsComeFromTheMenuTexts) {
     EXPECT_EQ(tip(cmd::FileSave), "Save File (Ctrl+S)");
     EXPECT_EQ(tip(cmd::Tutorials), "Tutorials");
     EXPECT_EQ(tip(cmd::VariableManager), "(none)"); // not a button
+}
+
+// A pane's context menu is drawn as the menu bar is: the same style, and each command with
+// a bitmap carries the image its menu bar entry carries.
+TEST_F(ShellTest, ContextMenusAreDrawnAsTheMenuBarIs) {
+    startAgain();
+    TPopupMenu popup;
+    popup.AppendMenu(MF_STRING, cmd::EditCut, "Cu&t");
+    popup.AppendMenu(MF_SEPARATOR);
+    popup.AppendMenu(MF_STRING, cmd::QuickGraphUtility, "&Quick Graph...");
+    bool inspected = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        inspected = true;
+        EXPECT_EQ(menu->style(), frame().GetBmpMenu().GetStyle());
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const int id = CommandIdOf(action);
+            const int image = frame().GetBmpMenu().FindImageItem(id);
+            EXPECT_GE(image, 0) << id;
+            EXPECT_FALSE(action->icon().isNull()) << id;
+        }
+        menu->close();
+    });
+    TPopupMenuRequest request(frame().GetHandle(), popup, QPoint(10, 10), nullptr);
+    EXPECT_EQ(request.RunDefault(), 0);
+    EXPECT_TRUE(inspected);
 }
 
 TEST_F(ShellTest, TheToolBarSwitchedOffStaysOffAtTheNextStart) {
