@@ -1,4 +1,5 @@
 // Dialogs of the Graph Setup sheet: its eight pages and the Points page's rename dialog.
+#include "charttypeicons.h"
 #include "dialogtemplate.h"
 
 namespace qv::res {
@@ -76,18 +77,24 @@ std::vector<ControlTemplate> typesControls() {
     struct Row {
         int id;
         const char* text;
+        int picture = 0;
     };
+    // Each chart type with its picture beside it.
     const Row types2D[] = {
-        {24726, "Plot"},    {24747, "Line"},         {24727, "Bar"},   {24728, "Area"},
-        {24746, "Scatter"}, {24729, "Stacking Bar"}, {24731, "HiLo"},  {24732, "HiLo Open Close"},
-        {24733, "Candle"},  {24734, "Polar"},        {24735, "Radar"}, {24736, "Radar Filled"},
-        {24730, "Pie"}};
+        {24726, "Plot", PlotIcon},       {24747, "Line", LineIcon},
+        {24727, "Bar", BarIcon},         {24728, "Area", AreaIcon},
+        {24746, "Scatter", ScatterIcon}, {24729, "Stacking Bar", StackingBarIcon},
+        {24731, "HiLo", HiLoIcon},       {24732, "HiLo Open Close", HiLoOpenCloseIcon},
+        {24733, "Candle", CandleIcon},   {24734, "Polar", PolarIcon},
+        {24735, "Radar", RadarIcon},     {24736, "Radar Filled", RadarFilledIcon},
+        {24730, "Pie", PieIcon}};
     for (int i = 0; i < 13; ++i)
         c.push_back({ControlKind::RadioButton, types2D[i].id, types2D[i].text, 20 + 135 * (i / 7),
-                     32 + 40 * (i % 7), 130, 22, i == 0 ? csGroup : csNone});
+                     32 + 40 * (i % 7), 130, 22, i == 0 ? csGroup : csNone, types2D[i].picture});
     c.push_back({ControlKind::GroupBox, 24737, "3-D Graph Options", 300, 8, 200, 330});
-    c.push_back({ControlKind::RadioButton, 24743, "Surface", 310, 32, 180, 22, csGroup});
-    c.push_back({ControlKind::RadioButton, 24742, "Bar", 310, 62, 180, 22});
+    c.push_back(
+        {ControlKind::RadioButton, 24743, "Surface", 310, 32, 180, 22, csGroup, SurfaceIcon});
+    c.push_back({ControlKind::RadioButton, 24742, "Bar", 310, 62, 180, 22, csNone, Bar3DIcon});
     const Row options3D[] = {{24738, "Mesh"},  {24739, "Shaded"},       {24740, "Contours"},
                              {24741, "Zones"}, {24744, "Hidden Lines"}, {24745, "Projection"}};
     for (int i = 0; i < 6; ++i)

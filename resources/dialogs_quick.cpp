@@ -1,6 +1,7 @@
 // The pages of quick calculation and the quick graphs: the Quick Calc page of the math tools
 // sheet and the quick 2-D and 3-D graph pages of the quick graph sheet. The gauges and the
 // results list are made by the pages' code.
+#include "charttypeicons.h"
 #include "dialogtemplate.h"
 
 namespace qv::res {
@@ -97,14 +98,19 @@ std::vector<ControlTemplate> quickGraph2DControls() {
     struct Type {
         int id;
         const char* text;
+        int picture;
     };
+    // Each chart type with its picture beside it.
     const Type types[] = {
-        {24747, "Line"},   {24726, "Plot"},         {24746, "Scatter"}, {24728, "Area"},
-        {24727, "Bar"},    {24729, "Stacking Bar"}, {24731, "HiLo"},    {24732, "HiLo Open Close"},
-        {24733, "Candle"}, {24734, "Polar"},        {24735, "Radar"},   {24736, "Radar Filled"}};
+        {24747, "Line", LineIcon},       {24726, "Plot", PlotIcon},
+        {24746, "Scatter", ScatterIcon}, {24728, "Area", AreaIcon},
+        {24727, "Bar", BarIcon},         {24729, "Stacking Bar", StackingBarIcon},
+        {24731, "HiLo", HiLoIcon},       {24732, "HiLo Open Close", HiLoOpenCloseIcon},
+        {24733, "Candle", CandleIcon},   {24734, "Polar", PolarIcon},
+        {24735, "Radar", RadarIcon},     {24736, "Radar Filled", RadarFilledIcon}};
     for (int i = 0; i < 12; ++i)
         c.push_back({K::RadioButton, types[i].id, types[i].text, 20 + 126 * (i % 4),
-                     218 + 22 * (i / 4), 124, 20, i == 0 ? csGroup : csNone});
+                     218 + 22 * (i / 4), 124, 20, i == 0 ? csGroup : csNone, types[i].picture});
     return c;
 }
 
@@ -114,28 +120,29 @@ std::vector<ControlTemplate> quickGraph3DControls() {
     };
     const char* const names[3] = {"Zo", "Zn", "Points"};
     addInputRows(c, 25195, "X-Axis Variable", "Z-Axis Variable", names, true);
-    c.insert(c.end(), {
-                          {K::Button, 25138, "Edit Func.", 420, 40, 55, 24},
-                          {K::Button, 1053, "Help", 480, 40, 40, 24},
-                          {K::Button, 25158, "Edit Var.", 420, 88, 55, 24},
-                          {K::CheckBox, 25185, "Advanced", 15, 168, 90, 20},
-                          {K::Button, 25202, "New Graph", 220, 166, 80, 24},
-                          {K::Button, 25196, "Graph Data", 310, 166, 80, 24},
-                          {K::Static, 23414, "", 15, 28, 420, 18, csHidden},
-                          {K::GroupBox, 24737, "3-D Graph Options", 8, 200, 519, 92},
-                          {K::RadioButton, 24743, "Surface", 20, 218, 100, 20, csGroup},
-                          {K::RadioButton, 24742, "Bar", 20, 242, 100, 20},
-                          {K::CheckBox, 24738, "Mesh", 140, 218, 120, 20},
-                          {K::CheckBox, 24739, "Shaded", 140, 242, 120, 20},
-                          {K::CheckBox, 24740, "Contours", 140, 266, 120, 20},
-                          {K::CheckBox, 24741, "Zones", 270, 218, 120, 20},
-                          {K::CheckBox, 24744, "Hidden Lines", 270, 242, 120, 20},
-                          {K::CheckBox, 24745, "Projection", 270, 266, 120, 20},
-                          {K::GroupBox, 1045, "Graph Errors", 8, 296, 519, 84},
-                          {K::ListBox, 20609, "", 15, 314, 505, 60},
-                          {K::Button, 25173, "Graph F(x)", 15, 388, 90, 28},
-                          {K::Button, 25172, "Stop", 15, 388, 90, 28, csHidden | csDisabled},
-                      });
+    c.insert(c.end(),
+             {
+                 {K::Button, 25138, "Edit Func.", 420, 40, 55, 24},
+                 {K::Button, 1053, "Help", 480, 40, 40, 24},
+                 {K::Button, 25158, "Edit Var.", 420, 88, 55, 24},
+                 {K::CheckBox, 25185, "Advanced", 15, 168, 90, 20},
+                 {K::Button, 25202, "New Graph", 220, 166, 80, 24},
+                 {K::Button, 25196, "Graph Data", 310, 166, 80, 24},
+                 {K::Static, 23414, "", 15, 28, 420, 18, csHidden},
+                 {K::GroupBox, 24737, "3-D Graph Options", 8, 200, 519, 92},
+                 {K::RadioButton, 24743, "Surface", 20, 218, 110, 20, csGroup, SurfaceIcon},
+                 {K::RadioButton, 24742, "Bar", 20, 242, 110, 20, csNone, Bar3DIcon},
+                 {K::CheckBox, 24738, "Mesh", 140, 218, 120, 20},
+                 {K::CheckBox, 24739, "Shaded", 140, 242, 120, 20},
+                 {K::CheckBox, 24740, "Contours", 140, 266, 120, 20},
+                 {K::CheckBox, 24741, "Zones", 270, 218, 120, 20},
+                 {K::CheckBox, 24744, "Hidden Lines", 270, 242, 120, 20},
+                 {K::CheckBox, 24745, "Projection", 270, 266, 120, 20},
+                 {K::GroupBox, 1045, "Graph Errors", 8, 296, 519, 84},
+                 {K::ListBox, 20609, "", 15, 314, 505, 60},
+                 {K::Button, 25173, "Graph F(x)", 15, 388, 90, 28},
+                 {K::Button, 25172, "Stop", 15, 388, 90, 28, csHidden | csDisabled},
+             });
     // The 3-D page's points edit of the z axis starts at 25 like the x axis's.
     for (ControlTemplate& control : c)
         if (control.id == 25197)

@@ -1,6 +1,7 @@
 #include "icons.h"
 
 #include "calculatorkeys.h"
+#include "charttypeicons.h"
 
 #include <QFont>
 #include <QIconEngine>
@@ -210,6 +211,8 @@ QPixmap LoadBitmap(int id) {
         return drawSplash();
     if (QPixmap key = DrawCalculatorKey(id); !key.isNull())
         return key;
+    if (QPixmap chart = DrawChartTypeIcon(id); !chart.isNull())
+        return chart;
     if (const DrawnIcon* icon = findById(drawnIcons, id))
         return drawnIcon(*icon).pixmap(drawnBitmapSize, drawnBitmapSize);
     const Glyph* glyph = findById(glyphs, id);

@@ -108,8 +108,16 @@ QWidget* makeWidget(const qv::res::ControlTemplate& control, QWidget* parent) {
     }
     case ControlKind::CheckBox:
         return new QCheckBox(text, parent);
-    case ControlKind::RadioButton:
-        return new QRadioButton(text, parent);
+    case ControlKind::RadioButton: {
+        auto* radio = new QRadioButton(text, parent);
+        // A picture beside the choice, between its mark and its text.
+        if (control.image) {
+            const QPixmap picture = qv::res::LoadBitmap(control.image);
+            radio->setIcon(QIcon(picture));
+            radio->setIconSize(picture.size());
+        }
+        return radio;
+    }
     case ControlKind::GroupBox:
         return new QGroupBox(text, parent);
     case ControlKind::ListBox: {

@@ -10,6 +10,9 @@
 #include <QPixmap>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 namespace {
 
 namespace cmd = qv::cmd;
@@ -125,6 +128,41 @@ TEST_F(ToolBarIcons, EveryImageThatADialogNamesExists) {
                         << control.image;
                 }
             }
+}
+
+// Where a graph's type is chosen (the Graph Setup sheet's Types page and the quick 2-D and
+// 3-D graph pages), every chart type shows a picture of its own beside it.
+TEST_F(ToolBarIcons, EveryChartTypeChoiceShowsAPictureOfItsOwn) {
+    const std::set<int> chartTypes = {24726, 24747, 24727, 24728, 24746, 24729, 24731, 24732,
+                                      24733, 24734, 24735, 24736, 24730, 24743, 24742};
+    std::map<int, std::set<int>> shown; // dialog: its chart types with a picture
+    std::map<int, QImage> pictures;     // by bitmap id
+    for (int dialogId : {24720, 25193, 25194}) {
+        const qv::res::DialogTemplate* dialog = qv::res::FindDialogTemplate(dialogId);
+        ASSERT_NE(dialog, nullptr);
+        for (const qv::res::ControlTemplate& control : dialog->controls) {
+            if (control.kind != qv::res::ControlKind::RadioButton ||
+                !chartTypes.contains(control.id))
+                continue;
+            const QImage image = qv::res::LoadBitmap(control.image).toImage();
+            ASSERT_FALSE(image.isNull()) << dialogId << ": " << control.text;
+            // A drawing, not an empty frame: several colours besides the white paper.
+            std::set<QRgb> colours;
+            for (int y = 2; y < image.height() - 2; ++y)
+                for (int x = 2; x < image.width() - 2; ++x)
+                    colours.insert(image.pixel(x, y));
+            EXPECT_GE(colours.size(), 3u) << control.text;
+            shown[dialogId].insert(control.id);
+            pictures[control.image] = image;
+        }
+    }
+    EXPECT_EQ(shown[24720], chartTypes);
+    EXPECT_EQ(shown[25193].size(), 12u); // all but Pie and the two 3-D kinds
+    EXPECT_EQ(shown[25194], (std::set<int>{24743, 24742}));
+    EXPECT_EQ(pictures.size(), 15u);
+    for (auto a = pictures.begin(); a != pictures.end(); ++a)
+        for (auto b = std::next(a); b != pictures.end(); ++b)
+            EXPECT_NE(a->second, b->second) << a->first << " and " << b->first << " look alike";
 }
 
 } // namespace
