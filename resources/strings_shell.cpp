@@ -17,7 +17,7 @@ const StringEntry entries[] = {
             "watch this video at a later time by selecting \"Tutorials...\" from the Help Menu "
             "and selecting TUTORIAL_0-OPEN_TUTORIALS_EXAMPLES_AND_FIND_HELP.wmv from the list "
             "of tutorials."},
-    {31748, "Quarvel ended unexpectedly the last time it ran, and wrote a crash report to "
+    {31754, "Quarvel ended unexpectedly the last time it ran, and wrote a crash report to "
             "\"%s\".\n\nWould you like to see the report now?"},
     {31760, "\"%s\"\nThis folder belongs to the Quarvel installation, whose files are kept as "
             "shipped. Please save the document in a folder of your own."},

@@ -30,7 +30,7 @@ void OfferCrashReport(TZentorApp& app) {
     if (app.GetSettings().GetInt(seenSection, seenKey, 0) == now)
         return;
     app.GetSettings().WriteInt(seenSection, seenKey, now);
-    if (app.DispMessageBox(app.GetFrame(), 31748, path.c_str(), 24407,
+    if (app.DispMessageBox(app.GetFrame(), 31754, path.c_str(), 24407,
                            MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) == IDYES)
         qv::win::OpenWithDesktop(path);
 }

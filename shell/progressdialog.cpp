@@ -1,13 +1,17 @@
 #include "progressdialog.h"
 
 #include "button.h"
+#include "closeonlytitle.h"
 #include "rangecontrols.h"
 #include "static.h"
+#include "zentrapp.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -24,12 +28,19 @@ constexpr qint64 kPumpIntervalMs = 40;
 
 // Keys that reach the error notice (where the desktop activates it anyway) go on to the
 // widget the user was typing in, which gets the focus back: its key handler closes the
-// error notice, and the key is not lost.
-class TKeyForwarder : public QObject {
+// error notice, and the key is not lost. A click on the notice, which has no button to
+// press, closes it.
+class TNoticeInput : public QObject {
 public:
-    TKeyForwarder(QWidget* dialog, QWidget* typingIn) : QObject(dialog), TypingIn(typingIn) {}
+    TNoticeInput(QWidget* dialog, QWidget* typingIn) : QObject(dialog), TypingIn(typingIn) {}
 
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            // After the click is delivered: closing destroys the window it goes to.
+            QTimer::singleShot(0, static_cast<QWidget*>(watched),
+                               [] { TZentorApp::GetZentorApp()->CloseErrorDialog(); });
+            return true;
+        }
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
@@ -67,26 +78,40 @@ void TProgressDialog::SetupWindow() {
     Gauge->SetValue(0);
     if (HideCancel && Cancel->GetHandle())
         Cancel->GetHandle()->hide();
+    // Progress and the error notice are not put aside: the close box only.
+    AskForCloseButtonOnly(*GetHandle());
     // The error notice (no Cancel, no gauge) has nothing to press: the keys stay with the
     // window the user types in, whose next key closes the notice. A progress dialog keeps
     // the keys away from the windows while its computation runs.
-    if (HideCancel && HideGauge) {
+    if (IsNotice()) {
         GetHandle()->setAttribute(Qt::WA_ShowWithoutActivating);
         GetHandle()->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
-        if (QWidget* typingIn = QApplication::focusWidget();
-            typingIn && !GetHandle()->isAncestorOf(typingIn))
-            GetHandle()->installEventFilter(new TKeyForwarder(GetHandle(), typingIn));
+        QWidget* typingIn = QApplication::focusWidget();
+        if (typingIn && GetHandle()->isAncestorOf(typingIn))
+            typingIn = nullptr;
+        auto* input = new TNoticeInput(GetHandle(), typingIn);
+        GetHandle()->installEventFilter(input);
+        for (QWidget* child : GetHandle()->findChildren<QWidget*>())
+            child->installEventFilter(input);
     }
     if (HideGauge && Gauge->GetHandle())
         Gauge->GetHandle()->hide();
-    // Without its gauge and its button the notice is as tall as what it shows.
-    if (HideGauge && HideCancel) {
-        int bottom = 0;
-        for (QWidget* child : GetHandle()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!child->isHidden())
-                bottom = std::max(bottom, child->geometry().bottom());
-        GetHandle()->resize(GetHandle()->width(), bottom + 16);
-    }
+    FitNoticeToText();
+}
+
+// Without its gauge and its button the notice is as tall as what it shows, its text line
+// as tall as the text wrapped to its width.
+void TProgressDialog::FitNoticeToText() {
+    QWidget* text = Text->GetHandle();
+    if (!IsNotice() || !GetHandle() || !text)
+        return;
+    if (auto* label = qobject_cast<QLabel*>(text); label && label->wordWrap())
+        text->resize(text->width(), std::max(text->height(), label->heightForWidth(text->width())));
+    int bottom = 0;
+    for (QWidget* child : GetHandle()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isHidden())
+            bottom = std::max(bottom, child->geometry().bottom());
+    GetHandle()->resize(GetHandle()->width(), bottom + 16);
 }
 
 bool TProgressDialog::SetPercent(int percent) {
@@ -109,6 +134,7 @@ void TProgressDialog::ShowPercent(int percent) {
 
 bool TProgressDialog::SetText(const char* text) {
     Text->SetText(text ? text : "");
+    FitNoticeToText();
     return true;
 }
 

@@ -39,6 +39,10 @@ protected:
     void SetupWindow() override;
 
 private:
+    // The computation-error notice: neither gauge nor Cancel.
+    bool IsNotice() const { return HideCancel && HideGauge; }
+    void FitNoticeToText();
+
     bool HideCancel = false;
     bool HideGauge = false;
     bool Cancelled = false;

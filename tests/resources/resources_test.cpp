@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <map>
 #include <set>
 #include <string>
 
@@ -14,10 +15,22 @@ TEST(StringTable, LooksUpTextsByIdAndAnswersNullForMissingOnes) {
     EXPECT_EQ(qv::res::LoadString(1), nullptr);
 }
 
-TEST(StringTable, EveryIdAppearsOnce) {
-    std::set<int> seen;
-    for (const auto& entry : qv::res::shellStrings())
-        EXPECT_TRUE(seen.insert(entry.id).second) << entry.id;
+// Of two table files that hold one id, only one text would ever be found: an id that
+// appears twice carries the same text.
+TEST(StringTable, EveryIdHasOneText) {
+    std::map<int, std::string> seen;
+    for (auto part :
+         {qv::res::shellStrings(), qv::res::worksheetStrings(), qv::res::calculusStrings(),
+          qv::res::dataToolsStrings(), qv::res::graphsStrings(), qv::res::graphSetupStrings(),
+          qv::res::shellPageStrings(), qv::res::companionsStrings(), qv::res::quickStrings()})
+        for (const auto& entry : part) {
+            auto [at, added] = seen.emplace(entry.id, entry.text);
+            EXPECT_TRUE(added || at->second == entry.text) << entry.id;
+        }
+    EXPECT_STREQ(qv::res::LoadString(31748),
+                 "The Relquery.dll could not be located, therefore, the latest version of Quarvel "
+                 "obtained from the server. You may have a currupt installation. If the problem "
+                 "persists, please contact Quarvel, LLC. using the contact page on our website.");
 }
 
 TEST(DialogTemplates, TheProgressDialogHasItsTextGaugeAndCancelButton) {

@@ -7,7 +7,10 @@
 #include "shellfixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
+#include <QTest>
 #include <QTextBrowser>
 
 #include <chrono>
@@ -165,6 +168,26 @@ TEST_F(ShellTest, TheComputationErrorNoticeShowsItsTextUntilTheNextAction) {
     EXPECT_TRUE(notice->GetDlgItem(TProgressDialog::IdCancel)->isHidden());
     EXPECT_TRUE(notice->GetDlgItem(TProgressDialog::IdGauge)->isHidden());
     app->CloseErrorDialog();
+    EXPECT_EQ(app->GetProgressDialog(), nullptr);
+    EXPECT_FALSE(app->IsErrorNoticeShown());
+}
+
+// A text of several lines is shown whole; the notice has no button, and a click on it is
+// the action that closes it.
+TEST_F(ShellTest, TheErrorNoticeShowsALongTextWholeAndAClickClosesIt) {
+    startAgain();
+    const std::string text = "' foo ' can not be identified as a variable or a constant! It is "
+                             "neither defined in this document nor one of the constants.";
+    app->OpenErrorDialog(text.c_str());
+    TProgressDialog* notice = app->GetProgressDialog();
+    ASSERT_NE(notice, nullptr);
+    auto* line = qobject_cast<QLabel*>(notice->GetDlgItem(TProgressDialog::IdText));
+    ASSERT_NE(line, nullptr);
+    EXPECT_GE(line->height(), line->heightForWidth(line->width()));
+    EXPECT_GT(line->heightForWidth(line->width()), line->fontMetrics().height()) << "wrapped";
+    EXPECT_LE(line->geometry().bottom(), notice->GetHandle()->height());
+    QTest::mouseClick(line, Qt::LeftButton);
+    QApplication::processEvents();
     EXPECT_EQ(app->GetProgressDialog(), nullptr);
     EXPECT_FALSE(app->IsErrorNoticeShown());
 }

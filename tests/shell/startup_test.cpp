@@ -111,7 +111,7 @@ TEST_F(ShellTest, ACrashReportIsOfferedOnceAtTheNextStart) {
     script.answer(IDNO);
     startAgain();
     ASSERT_EQ(script.messages.size(), 1u);
-    std::string offer = qv::res::LoadString(31748);
+    std::string offer = qv::res::LoadString(31754);
     offer.replace(offer.find("%s"), 2, CrashReportPath());
     EXPECT_EQ(script.messages[0], offer);
 
