@@ -1,7 +1,6 @@
 #include "progressdialog.h"
 
 #include "button.h"
-#include "closeonlytitle.h"
 #include "rangecontrols.h"
 #include "static.h"
 #include "zentrapp.h"
@@ -78,8 +77,6 @@ void TProgressDialog::SetupWindow() {
     Gauge->SetValue(0);
     if (HideCancel && Cancel->GetHandle())
         Cancel->GetHandle()->hide();
-    // Progress and the error notice are not put aside: the close box only.
-    AskForCloseButtonOnly(*GetHandle());
     // The error notice (no Cancel, no gauge) has nothing to press: the keys stay with the
     // window the user types in, whose next key closes the notice. A progress dialog keeps
     // the keys away from the windows while its computation runs.

@@ -1,6 +1,5 @@
 #include "dialog.h"
 
-#include "closeonlytitle.h"
 #include "control.h"
 #include "dialogtemplate.h"
 #include "templatescale.h"
@@ -97,9 +96,6 @@ int TDialog::Execute() {
         InExecute = false;
         return -1;
     }
-    // A modal dialog is answered, not put aside: only its close button shows.
-    if (QWidget* handle = GetHandle())
-        AskForCloseButtonOnly(*handle);
     TDialogRequest request(Parent ? Parent->GetHandle() : nullptr, *this);
     int answer = RunModal(request);
     if (IsWindow()) {

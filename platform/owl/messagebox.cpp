@@ -1,6 +1,5 @@
 #include "messagebox.h"
 
-#include "closeonlytitle.h"
 #include "owldefs.h"
 
 #include <QMessageBox>
@@ -56,7 +55,6 @@ void PrepareMessageBox(QMessageBox& box) {
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     box.setSizeGripEnabled(false);
-    AskForCloseButtonOnly(box);
 }
 
 int TMessageBoxRequest::RunDefault() {

@@ -93,8 +93,6 @@ TEST_F(Modal, AMessageBoxIsAFixedSizeNoticeThatShowsAllOfItsText) {
         EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
         EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
         EXPECT_TRUE(flags & Qt::MSWindowsFixedSizeDialogHint);
-        // The type that makes openbox leave out the buttons it keeps on any dialog.
-        EXPECT_TRUE(box->testAttribute(Qt::WA_X11NetWmWindowTypeToolBar));
         EXPECT_EQ(box->minimumSize(), box->maximumSize()) << "fixed size";
         for (QLabel* label : box->findChildren<QLabel*>()) {
             if (label->text() != QString::fromStdString(text))
@@ -114,9 +112,8 @@ TEST_F(Modal, AScriptDrivesTheDialogsControlsAndItsButtonsEndIt) {
     ModalScript script;
     script.then([&](TModalRequest& request) {
         EXPECT_EQ(&dynamic_cast<TDialogRequest&>(request).Dialog, dialog);
-        // Set up and bound, not yet answered; a title bar with its close button only.
+        // Set up and bound, not yet answered.
         EXPECT_TRUE(dialog->Name->IsWindow());
-        EXPECT_TRUE(dialog->GetHandle()->testAttribute(Qt::WA_X11NetWmWindowTypeToolBar));
         static_cast<QAbstractButton*>(dialog->GetDlgItem(IdExact))->click();
         static_cast<QAbstractButton*>(dialog->GetDlgItem(IDOK))->click(); // refused: empty
         EXPECT_TRUE(dialog->IsWindow());
