@@ -8,6 +8,7 @@
 #include "dtpntsdl.h"
 #include "edit.h"
 #include "fitdigits.h"
+#include "fittedvalue.h"
 #include "listwindow.h"
 #include "matrcspg.h"
 #include "parser.h"
@@ -172,10 +173,10 @@ void TDeridUzitingPage::SetLastSolution() {
     if (editor == nullptr)
         return;
     ToolParameters& parameters = editor->GetToolParameters();
-    if (parameters.DeridUzitingPolynomial) {
+    // A stored polynomial alone is no answer yet: Insert Ans. waits for its values, stored
+    // or computed anew below.
+    if (parameters.DeridUzitingPolynomial)
         Polynomial->SetText(*parameters.DeridUzitingPolynomial);
-        InsertAns->EnableWindow(true);
-    }
     if (parameters.DeridUzitingCorrCoeff)
         CorrCoeff->SetText(*parameters.DeridUzitingCorrCoeff);
     LastFuncName = parameters.DeridUzitingFuncName;
@@ -306,10 +307,12 @@ bool TDeridUzitingPage::CreatePolynomial() {
     if (NumCoefficients < 2 || NumCoefficients > 99 || !Fitmod.IsBound())
         return false;
     std::string text;
+    FitCoefficients.assign(static_cast<std::size_t>(NumCoefficients), 0.0);
     for (int i = 0; i < NumCoefficients; ++i) {
         double coefficient = 0;
         if (Fitmod.QNGetCoefValue(i, &coefficient) != 0 || coefficient == 0)
             continue;
+        FitCoefficients[static_cast<std::size_t>(i)] = coefficient;
         const int digits = CoefficientDigits(coefficient, i, Precision, LargestX, LargestY);
         if (digits == 0)
             continue;
@@ -372,28 +375,8 @@ void TDeridUzitingPage::InsertPolyValues() {
     Residuals.flush();
     HasFxValues = false;
     SolutionReady = false;
-    Parser* parser = GetParser();
-    if (Hub == nullptr || parser == nullptr || GetPolynomialText().empty())
+    if (Hub == nullptr || FitCoefficients.empty() || GetPolynomialText().empty())
         return;
-    qv::tools::ComputationVariable x;
-    Variable* variable = x.Take(*parser, "x") ? x.Get() : nullptr;
-    if (variable == nullptr) {
-        Play("Error.wav");
-        Message(13106, "x", 0x2030);
-        return;
-    }
-    long double x0 = 0;
-    ComputeValue(Data.GetXDataPoint(0), x0);
-    variable->value = {static_cast<double>(x0), 0};
-    variable->assigned = true;
-    const int index = RecordPolynomial(0x2020);
-    if (index == 0) {
-        x.Restore();
-        return;
-    }
-    variable->locked = true;
-    bool completed = false;
-    bool failed = false;
     const bool wasBusy = Busy;
     Busy = true;
     if (!PageStop) {
@@ -403,52 +386,31 @@ void TDeridUzitingPage::InsertPolyValues() {
         bool first = true;
         for (int i = 0; i <= Data.GetMaxXYZPoint(); ++i) {
             long double xv = 0, yv = 0;
-            const bool known =
-                ComputeValue(Data.GetXDataPoint(i), xv) && ComputeValue(Data.GetYDataPoint(i), yv);
-            if (known) {
-                if (Variable* current = x.Get())
-                    current->value = {static_cast<double>(xv), 0};
-                const Complex value = parser->solve_equation(index, false, true, false);
-                if (parser->IsAnError()) {
-                    Play("Error.wav");
-                    const std::string error = parser->GetLastError();
-                    parser->ClearLastError();
-                    MessageText(error.c_str(), 0x2030);
-                    failed = true;
-                } else {
-                    HasFxValues = true;
-                    FxValues.add(new long double(value.re));
-                    InsertAnswer(i, 2, value.re);
-                    Residuals.add(new long double(value.re - yv));
-                    InsertAnswer(i, 3, value.re - yv);
-                    Hub->UpdateVarListWindow();
-                }
+            if (ComputeValue(Data.GetXDataPoint(i), xv) &&
+                ComputeValue(Data.GetYDataPoint(i), yv)) {
+                // From the fit's own coefficients: the polynomial's text is rounded.
+                const FittedValue fitted = EvaluateFit(FitCoefficients, xv, yv);
+                HasFxValues = true;
+                FxValues.add(new long double(fitted.value));
+                InsertAnswer(i, 2, fitted.value);
+                Residuals.add(new long double(fitted.residual));
+                InsertAnswer(i, 3, fitted.residual);
             }
             AdvanceGauge(n, first);
             first = false;
             Pump();
-            if (failed || PageStop)
+            if (PageStop)
                 break;
         }
-        completed = !failed && !PageStop;
-        if (completed) {
+        if (!PageStop) {
             EndGauge(false);
             GraphAns->EnableWindow(HasFxValues);
+            Play("QClick.wav");
+            SolutionReady = true;
+        } else {
+            Play("Delete.wav");
         }
     }
-    if (completed) {
-        Play("QClick.wav");
-        SolutionReady = true;
-    } else if (failed) {
-        HideControls(false);
-    } else {
-        Play("Delete.wav");
-    }
-    DeleteRecording(index);
-    x.Restore();
-    Hub->UpdateVarListWindow();
-    if (!PageStop)
-        EndGauge(false);
     HideControls(false);
     Busy = wasBusy;
     Pump();
@@ -621,6 +583,7 @@ void TDeridUzitingPage::WriteFunctionData() {
     if (FxValues.filled > 0) {
         HasFxValues = true;
         GraphAns->EnableWindow(true);
+        InsertAns->EnableWindow(!GetPolynomialText().empty());
     }
 }
 
@@ -646,6 +609,7 @@ void TDeridUzitingPage::ClearAnswer(bool withData) {
     FxValues.flush();
     Residuals.flush();
     ExValues.flush();
+    FitCoefficients.clear();
     HasFxValues = false;
     SolutionReady = false;
     Results->DeleteAllItems();
