@@ -22,7 +22,6 @@ long double magnitude(M_APM value) {
 PreciseElimination::PreciseElimination(int size, const CellText& cell,
                                        const std::function<long double(long double)>& rowWeight)
     : n(std::clamp(size, 0, MaxSize)), lu(static_cast<std::size_t>(n * n)) {
-    std::array<long double, MaxSize> columnScale{};
     std::array<long double, MaxSize> weight{};
     for (int r = 0; r < n; ++r) {
         order[r] = r;
@@ -32,7 +31,7 @@ PreciseElimination::PreciseElimination(int size, const CellText& cell,
                 m_apm_set_string(lu[index(r, c)], text);
             const long double size = magnitude(lu[index(r, c)]);
             big = std::max(big, size);
-            columnScale[c] = std::max(columnScale[c], size);
+            scale[c] = std::max(scale[c], size);
         }
         if (big == 0.0L)
             return;
@@ -59,7 +58,7 @@ PreciseElimination::PreciseElimination(int size, const CellText& cell,
             sign = -sign;
         }
         M_APM pivot = lu[index(k, k)];
-        if (magnitude(pivot) <= n * ZeroPivot * columnScale[k])
+        if (magnitude(pivot) <= n * ZeroPivot * scale[k])
             isSingular = true;
         // A zero pivot means the column is zero from here down: nothing to eliminate.
         if (m_apm_sign(pivot) == 0)

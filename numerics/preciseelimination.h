@@ -42,6 +42,8 @@ public:
     void solve(std::vector<qv::MapmValue>& b) const;
     // The factors of P·A = L·U: L below the diagonal (unit diagonal), U on and above it.
     M_APM factor(int row, int column) const { return lu[index(row, column)].get(); }
+    // The largest magnitude of the column as entered, the scale its pivot is judged by.
+    long double columnScale(int column) const { return scale[column]; }
     // The row of A that became row `row` of P·A.
     int permutedRow(int row) const { return order[row]; }
 
@@ -57,6 +59,7 @@ private:
     int sign = 1;
     std::vector<qv::MapmValue> lu;
     std::array<int, MaxSize> order{};
+    std::array<long double, MaxSize> scale{};
 
     int index(int row, int column) const { return row * n + column; }
 };

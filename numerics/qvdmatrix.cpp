@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* zeroText = "0.0";
 constexpr const char* oneText = "1.0";
+
 // The leading decimal number of a text, as the C library's reader takes it but independent
 // of the locale; 0 when the text starts with no number.
 long double leadingNumber(const char* text) {
@@ -32,11 +33,10 @@ long double leadingNumber(const char* text) {
     return error == std::errc() ? value : 0.0L;
 }
 
-// The rounded arithmetic of Mathematics for the scales the elimination weighs and judges
-// by, and the text of a stored value; it reports values out of its range as errors.
+// The rounded arithmetic of Mathematics for the row weights of the elimination and the text
+// of a stored value; it reports values out of its range as errors.
 class TextArithmetic {
 public:
-    long double magnitude(const std::string& a) { return math.char_abs(a); }
     std::string reciprocal(long double value) {
         std::string text;
         math.real_div(1.0L, value, &text);
@@ -191,17 +191,6 @@ void QvdMatrix::ScalarMult(QvdMatrix& matrix, const char* scalar) {
                 matrix.cell[r][c] = "(" + *matrix.cell[r][c] + ")*(" + scalar + ")";
 }
 
-std::array<long double, QvdMatrix::MaxSize> QvdMatrix::columnScales(const QvdMatrix& a) {
-    TextArithmetic math;
-    const int n = std::clamp(a.rows, 0, MaxSize);
-    std::array<long double, MaxSize> scale{};
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c)
-            if (a.present(r, c))
-                scale[c] = std::max(scale[c], math.magnitude(*a.cell[r][c]));
-    return scale;
-}
-
 PreciseElimination QvdMatrix::eliminate(const QvdMatrix& matrix) {
     TextArithmetic math;
     // Each row's pivot candidates are weighed by the reciprocal of its largest magnitude,
@@ -236,12 +225,11 @@ bool QvdMatrix::Rank(const QvdMatrix& matrix, std::string& out) {
     // A row of U counts when it holds a value that is not zero against the scale of its
     // column, the test the elimination judges its pivots by.
     const int n = elimination.size();
-    const std::array<long double, MaxSize> scale = columnScales(matrix);
     int rank = 0;
     for (int r = 0; r < n; ++r)
         for (int c = r; c < n; ++c)
             if (std::fabs(PreciseElimination::number(elimination.factor(r, c))) >
-                n * PreciseElimination::ZeroPivot * scale[c]) {
+                n * PreciseElimination::ZeroPivot * elimination.columnScale(c)) {
                 ++rank;
                 break;
             }

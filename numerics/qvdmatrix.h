@@ -87,8 +87,6 @@ private:
     bool present(int row, int col) const { return cell[row][col].has_value(); }
     void set(int row, int col, std::string text) { cell[row][col] = std::move(text); }
     template <class Combine> QvdMatrix& combine(const QvdMatrix& other, Combine how);
-    // The largest magnitude of each of the first `rows` columns, over the first `rows` rows.
-    static std::array<long double, MaxSize> columnScales(const QvdMatrix& a);
     // The elimination of the matrix's first `rows` rows and columns as entered.
     static PreciseElimination eliminate(const QvdMatrix& matrix);
 };
