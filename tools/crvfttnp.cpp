@@ -16,6 +16,7 @@
 #include "slctsgmd.h"
 #include "static.h"
 #include "stringtable.h"
+#include "supporteddigits.h"
 #include "sysstring.h"
 #include "zentrapp.h"
 #include "zntrcmlw.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -306,16 +308,21 @@ void TDeridUzitingPage::BNClickedCompute() {
 bool TDeridUzitingPage::CreatePolynomial() {
     if (NumCoefficients < 2 || NumCoefficients > 99 || !Fitmod.IsBound())
         return false;
-    std::string text;
     FitCoefficients.assign(static_cast<std::size_t>(NumCoefficients), 0.0);
+    for (int i = 0; i < NumCoefficients; ++i)
+        Fitmod.QNGetCoefValue(i, &FitCoefficients[static_cast<std::size_t>(i)]);
+    const std::vector<long double> uncertainty = FitUncertainties();
+    std::string text;
     for (int i = 0; i < NumCoefficients; ++i) {
-        double coefficient = 0;
-        if (Fitmod.QNGetCoefValue(i, &coefficient) != 0 || coefficient == 0)
+        const double coefficient = FitCoefficients[static_cast<std::size_t>(i)];
+        if (coefficient == 0)
             continue;
-        FitCoefficients[static_cast<std::size_t>(i)] = coefficient;
-        const int digits = CoefficientDigits(coefficient, i, Precision, LargestX, LargestY);
+        int digits = CoefficientDigits(coefficient, i, Precision, LargestX, LargestY);
         if (digits == 0)
             continue;
+        // No digit below what the data's own rounding leaves certain.
+        if (!uncertainty.empty())
+            digits = SupportedDigits(coefficient, uncertainty[i], digits);
         const std::string term = AnswerText({coefficient, 0}, digits, true);
         if (term.empty() || term == "0")
             continue;
@@ -332,6 +339,23 @@ bool TDeridUzitingPage::CreatePolynomial() {
     Polynomial->SetText(text);
     InsertAns->EnableWindow(true);
     return true;
+}
+
+std::vector<long double> TDeridUzitingPage::FitUncertainties() {
+    std::vector<long double> x;
+    for (int i = 0; i <= Data.GetMaxXYZPoint(); ++i) {
+        long double xv = 0, yv = 0;
+        if (ComputeValue(Data.GetXDataPoint(i), xv) && ComputeValue(Data.GetYDataPoint(i), yv))
+            x.push_back(static_cast<double>(xv)); // as the library was given it
+    }
+    // The library takes x and y as doubles: each y is off by up to a unit of the double's
+    // last bit, and each x by as much, moving the fitted value by the slope times that.
+    long double slope = 0;
+    for (std::size_t i = 1; i < FitCoefficients.size(); ++i)
+        slope += i * std::fabs(FitCoefficients[i]) * std::pow(LargestX, i - 1.0);
+    const long double noise =
+        (LargestY + LargestX * slope) * std::numeric_limits<double>::epsilon();
+    return CoefficientUncertainties(x, NumCoefficients, noise);
 }
 
 std::string TDeridUzitingPage::GetPolynomialText() const {

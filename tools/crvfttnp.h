@@ -88,6 +88,8 @@ private:
     // Compute and its steps.
     bool CheckData();
     bool CreatePolynomial();
+    // How far each coefficient of the last fit may be off from the rounding of its data.
+    std::vector<long double> FitUncertainties();
     void InsertPolyValues();
     long double ComputeCoeffOfDeter();
     void HideControls(bool computing);

@@ -1,12 +1,14 @@
 #include "fittedvalue.h"
 
 #include "mapm_value.h"
+#include "preciseelimination.h"
 #include "supporteddigits.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -58,4 +60,40 @@ FittedValue EvaluateFit(const std::vector<double>& coefficients, long double x, 
                               std::numeric_limits<double>::epsilon();
 
     return {supported(toLongDouble(sum), error), supported(toLongDouble(difference), error)};
+}
+
+std::vector<long double> CoefficientUncertainties(const std::vector<long double>& x, int terms,
+                                                  long double noise) {
+    if (terms < 1 || terms > PreciseElimination::MaxSize || x.empty())
+        return {};
+    // The sums of the powers x^0 .. x^(2 terms - 2), exact: V^T V holds them.
+    std::vector<qv::MapmValue> sums(static_cast<std::size_t>(2 * terms - 1));
+    qv::MapmValue point, power;
+    for (long double value : x) {
+        setLongDouble(point, value);
+        m_apm_set_long(power, 1);
+        for (qv::MapmValue& sum : sums) {
+            m_apm_add(sum, sum, power);
+            m_apm_multiply(power, power, point);
+        }
+    }
+    std::vector<std::string> texts;
+    for (const qv::MapmValue& sum : sums)
+        texts.push_back(qv::mapmToString(sum, -1));
+    const PreciseElimination normal(
+        terms, [&texts](int row, int column) { return texts[row + column].c_str(); },
+        [](long double big) { return 1 / big; });
+    if (!normal.decomposed())
+        return {};
+    std::vector<long double> uncertainty;
+    for (int i = 0; i < terms; ++i) {
+        std::vector<qv::MapmValue> unit(static_cast<std::size_t>(terms));
+        m_apm_set_long(unit[i], 1);
+        normal.solve(unit);
+        const long double diagonal = toLongDouble(unit[i]);
+        if (!(diagonal > 0) || !std::isfinite(diagonal))
+            return {};
+        uncertainty.push_back(std::sqrt(static_cast<long double>(x.size()) * diagonal) * noise);
+    }
+    return uncertainty;
 }

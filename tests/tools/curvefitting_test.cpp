@@ -204,6 +204,15 @@ TEST_F(CurveFitting, ResidualsFarFromZeroShowOnlyTrueDigits) {
                   0.51L * lastDigitUnit(text))
             << row << ": " << text;
     };
+    // The coefficients, 3637283/300 and 328/165, show only digits the data's rounding to
+    // double precision leaves certain: the constant moves by 1e-5 when the slope moves by
+    // 1e-11.
+    const std::string polynomial = page.GetPolynomialText();
+    const auto plus = polynomial.find('+', 1);
+    ASSERT_NE(plus, std::string::npos) << polynomial;
+    ASSERT_EQ(polynomial.back(), 'x') << polynomial;
+    expectTrue(polynomial.substr(0, plus), 3637283.0L / 300, 0);
+    expectTrue(polynomial.substr(plus + 1, polynomial.size() - plus - 2), 328.0L / 165, 1);
     for (std::size_t i = 0; i < 10; ++i) {
         expectTrue(fx[i], values[i], i);
         expectTrue(difference[i], residuals[i], i);
