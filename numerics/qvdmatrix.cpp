@@ -1,23 +1,19 @@
 #include "qvdmatrix.h"
 
 #include "mathmatics.h"
+#include "preciseelimination.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
 constexpr const char* zeroText = "0.0";
 constexpr const char* oneText = "1.0";
-// The share of a value the text arithmetic can lose in one step: operands are rounded to 14
-// significant digits. A pivot within the dimension times this of its column's scale is zero
-// within what the elimination can tell apart.
-constexpr long double workingPrecision = 5e-14L;
-// The replacement of a missing pivot, as the decomposition has always made it.
-constexpr long double missingPivot = 1e-14L;
 
 // The leading decimal number of a text, as the C library's reader takes it but independent
 // of the locale; 0 when the text starts with no number.
@@ -37,28 +33,10 @@ long double leadingNumber(const char* text) {
     return error == std::errc() ? value : 0.0L;
 }
 
-// The rounded text arithmetic the numeric operations compute with: every result is the
-// decimal text of 15 significant digits that Mathematics writes.
+// The rounded arithmetic of Mathematics for the row weights of the elimination and the text
+// of a stored value; it reports values out of its range as errors.
 class TextArithmetic {
 public:
-    std::string add(const std::string& a, const std::string& b) {
-        return result(&Mathematics::char_add, a, b);
-    }
-    std::string sub(const std::string& a, const std::string& b) {
-        return result(&Mathematics::char_sub, a, b);
-    }
-    std::string mult(const std::string& a, const std::string& b) {
-        return result(&Mathematics::char_mult, a, b);
-    }
-    std::string div(const std::string& a, const std::string& b) {
-        return result(&Mathematics::char_div, a, b);
-    }
-    std::string abs(const std::string& a) {
-        std::string text;
-        math.char_abs(a, &text);
-        return text;
-    }
-    long double magnitude(const std::string& a) { return math.char_abs(a); }
     std::string reciprocal(long double value) {
         std::string text;
         math.real_div(1.0L, value, &text);
@@ -68,14 +46,6 @@ public:
 
 private:
     Mathematics math;
-
-    using Operation = long double (Mathematics::*)(const std::string&, const std::string&,
-                                                   std::string*);
-    std::string result(Operation operation, const std::string& a, const std::string& b) {
-        std::string text;
-        (math.*operation)(a, b, &text);
-        return text;
-    }
 };
 
 } // namespace
@@ -175,10 +145,6 @@ void QvdMatrix::DelMatrixArray() {
             c.reset();
 }
 
-const char* QvdMatrix::number(int row, int col) const {
-    return present(row, col) ? cell[row][col]->c_str() : zeroText;
-}
-
 // Sum and difference: `how` makes the cell from the left text (if any) and the right one.
 template <class Combine> QvdMatrix& QvdMatrix::combine(const QvdMatrix& other, Combine how) {
     if (this == &other || rows != other.rows || cols != other.cols)
@@ -225,157 +191,45 @@ void QvdMatrix::ScalarMult(QvdMatrix& matrix, const char* scalar) {
                 matrix.cell[r][c] = "(" + *matrix.cell[r][c] + ")*(" + scalar + ")";
 }
 
-std::array<long double, QvdMatrix::MaxSize> QvdMatrix::columnScales(const QvdMatrix& a) {
+PreciseElimination QvdMatrix::eliminate(const QvdMatrix& matrix) {
     TextArithmetic math;
-    const int n = std::clamp(a.rows, 0, MaxSize);
-    std::array<long double, MaxSize> scale{};
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c)
-            if (a.present(r, c))
-                scale[c] = std::max(scale[c], math.magnitude(*a.cell[r][c]));
-    return scale;
-}
-
-bool QvdMatrix::Ludcmp(QvdMatrix& a, QvdMatrix& indx, int& d) {
-    bool singular = false;
-    return decompose(a, indx, d, singular);
-}
-
-bool QvdMatrix::decompose(QvdMatrix& a, QvdMatrix& indx, int& d, bool& singular) {
-    TextArithmetic math;
-    const int n = std::clamp(a.rows, 0, MaxSize);
-    a.SetNullValues(zeroText);
-    d = 1;
-    singular = false;
-
-    // The scale of each column as entered: a pivot is judged against it.
-    const std::array<long double, MaxSize> columnScale = columnScales(a);
-
-    // Implicit pivoting: each row is weighed by the reciprocal of its largest magnitude.
-    std::array<std::string, MaxSize> scale;
-    for (int s = 0; s < n; ++s) {
-        long double big = 0.0L;
-        for (int c = 0; c < n; ++c)
-            if (a.present(s, c))
-                big = std::max(big, math.magnitude(*a.cell[s][c]));
-        if (big == 0.0L)
-            return false;
-        scale[s] = math.reciprocal(big);
-    }
-
-    // a(s, i) minus the products a(s, j)·a(j, i) of present cells for j below `end`.
-    auto reduced = [&](int s, int i, int end) {
-        std::string sum = a.number(s, i);
-        for (int j = 0; j < end; ++j)
-            if (a.present(s, j) && a.present(j, i))
-                sum = math.sub(sum, math.mult(*a.cell[s][j], *a.cell[j][i]));
-        return sum;
-    };
-
-    for (int i = 0; i < n; ++i) {
-        for (int s = 0; s < i; ++s)
-            a.set(s, i, reduced(s, i, s));
-        long double big = 0.0L;
-        int imax = i;
-        for (int s = i; s < n; ++s) {
-            a.set(s, i, reduced(s, i, i));
-            const long double candidate =
-                leadingNumber(math.mult(scale[s], math.abs(*a.cell[s][i])).c_str());
-            if (candidate >= big) {
-                big = candidate;
-                imax = s;
-            }
-        }
-        if (imax != i) {
-            for (int c = 0; c < n; ++c) {
-                Cell moving = a.present(imax, c) ? a.cell[imax][c] : Cell(zeroText);
-                a.cell[imax][c] = std::exchange(a.cell[i][c], std::move(moving));
-            }
-            d = -d;
-            scale[imax] = scale[i];
-        }
-        indx.set(i, 0, std::to_string(imax));
-
-        if (!a.present(i, i) || math.magnitude(*a.cell[i][i]) == missingPivot)
-            a.set(i, i, math.text(missingPivot));
-        const std::string& pivot = *a.cell[i][i];
-        if (math.magnitude(pivot) <= n * workingPrecision * columnScale[i])
-            singular = true;
-        const std::string factor =
-            leadingNumber(pivot.c_str()) != 0.0L ? math.div(oneText, pivot) : math.text(0.0L);
-        for (int s = i + 1; s < n; ++s)
-            a.set(s, i, math.mult(a.number(s, i), factor));
-    }
-    return true;
-}
-
-void QvdMatrix::Lubksb(QvdMatrix& a, const QvdMatrix& indx, QvdMatrix& b) {
-    TextArithmetic math;
-    a.SetNullValues(zeroText);
-    b.SetNullValues(zeroText);
-    const int n = std::clamp(a.rows, 0, MaxSize);
-
-    int first = -1;
-    for (int i = 0; i < n; ++i) {
-        const int ip = std::clamp(static_cast<int>(leadingNumber(indx.number(i, 0))), 0, n - 1);
-        std::string sum = b.number(ip, 0);
-        b.set(ip, 0, b.number(i, 0));
-        if (first >= 0) {
-            for (int j = first; j < i; ++j)
-                sum = math.sub(sum, math.mult(a.number(i, j), b.number(j, 0)));
-        } else if (leadingNumber(sum.c_str()) != 0.0L) {
-            first = i;
-        }
-        b.set(i, 0, sum);
-    }
-    for (int i = n - 1; i >= 0; --i) {
-        std::string sum = b.number(i, 0);
-        for (int j = i + 1; j < n; ++j)
-            sum = math.sub(sum, math.mult(a.number(i, j), b.number(j, 0)));
-        b.set(i, 0, math.div(sum, a.number(i, i)));
-    }
+    // Each row's pivot candidates are weighed by the reciprocal of its largest magnitude,
+    // through the rounded arithmetic, which reports a row too small to weigh.
+    return PreciseElimination(
+        std::clamp(matrix.rows, 0, MaxSize),
+        [&matrix](int r, int c) {
+            return matrix.present(r, c) ? matrix.cell[r][c]->c_str() : nullptr;
+        },
+        [&math](long double big) { return leadingNumber(math.reciprocal(big).c_str()); });
 }
 
 long double QvdMatrix::Determinant(const QvdMatrix& matrix, std::string& out) {
-    QvdMatrix a(matrix);
-    QvdMatrix indx("", a.rows);
-    int d = 1;
-    bool singular = false;
+    const PreciseElimination elimination = eliminate(matrix);
     std::string result = zeroText;
     // The product of the pivots, however small, unless a pivot is zero within the precision
-    // of the elimination: then the determinant is zero.
-    if (decompose(a, indx, d, singular) && !singular) {
-        TextArithmetic math;
-        result = math.text(d);
-        for (int k = 0; k < a.rows; ++k)
-            result = math.mult(result, a.number(k, k));
+    // of the entered values: then the determinant is zero.
+    if (elimination.decomposed() && !elimination.singular()) {
+        qv::MapmValue determinant;
+        elimination.determinant(determinant);
+        result = PreciseElimination::text(determinant);
     }
     out = result;
     return leadingNumber(result.c_str());
 }
 
-bool QvdMatrix::decomposeRegular(const QvdMatrix& matrix, QvdMatrix& a, QvdMatrix& indx) {
-    a = matrix;
-    int d = 1;
-    bool singular = false;
-    return decompose(a, indx, d, singular) && !singular;
-}
-
 bool QvdMatrix::Rank(const QvdMatrix& matrix, std::string& out) {
     out.clear();
-    const int n = matrix.rows;
-    QvdMatrix l("", n, n), u("", n, n), p("", n, n);
-    if (!LUDcmp(matrix, l, u, p))
+    const PreciseElimination elimination = eliminate(matrix);
+    if (!elimination.decomposed())
         return false;
-    TextArithmetic math;
     // A row of U counts when it holds a value that is not zero against the scale of its
-    // column, the test the decomposition judges its pivots by.
-    const std::array<long double, MaxSize> scale = columnScales(matrix);
+    // column, the test the elimination judges its pivots by.
+    const int n = elimination.size();
     int rank = 0;
     for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c)
-            if (u.present(r, c) &&
-                math.magnitude(*u.cell[r][c]) > n * workingPrecision * scale[c]) {
+        for (int c = r; c < n; ++c)
+            if (std::fabs(PreciseElimination::number(elimination.factor(r, c))) >
+                n * PreciseElimination::ZeroPivot * elimination.columnScale(c)) {
                 ++rank;
                 break;
             }
@@ -386,43 +240,49 @@ bool QvdMatrix::Rank(const QvdMatrix& matrix, std::string& out) {
 bool QvdMatrix::Trace(const QvdMatrix& matrix, std::string& out, long double& value) {
     if (matrix.rows != matrix.cols)
         return false;
-    TextArithmetic math;
-    std::string sum = zeroText;
+    // The sum of the diagonal as entered, exact before its one rounding.
+    qv::MapmValue sum, term;
     for (int k = 0; k < matrix.rows; ++k)
-        if (matrix.present(k, k))
-            sum = math.add(sum, *matrix.cell[k][k]);
-    out = sum;
-    value = leadingNumber(sum.c_str());
+        if (matrix.present(k, k)) {
+            m_apm_set_string(term, matrix.cell[k][k]->c_str());
+            m_apm_add(sum, sum, term);
+        }
+    out = PreciseElimination::text(sum);
+    value = leadingNumber(out.c_str());
     return true;
 }
 
 bool QvdMatrix::Inverse(QvdMatrix& matrix) {
-    const int n = matrix.rows;
-    QvdMatrix a("", n, n);
-    QvdMatrix indx("", n);
-    if (!decomposeRegular(matrix, a, indx))
+    const PreciseElimination elimination = eliminate(matrix);
+    if (!elimination.decomposed() || elimination.singular())
         return false;
+    const int n = elimination.size();
     QvdMatrix inverse(matrix.name.c_str(), n, n);
     for (int i = 0; i < n; ++i) {
-        QvdMatrix unit("", n);
-        unit.SetNullValues(zeroText);
-        unit.set(i, 0, oneText);
-        Lubksb(a, indx, unit);
+        std::vector<qv::MapmValue> unit(static_cast<std::size_t>(n));
+        m_apm_set_long(unit[i], 1);
+        elimination.solve(unit);
         for (int r = 0; r < n; ++r)
-            inverse.cell[r][i] = unit.cell[r][0];
+            inverse.set(r, i, PreciseElimination::text(unit[r]));
     }
     matrix = inverse;
     return true;
 }
 
 bool QvdMatrix::Linsolve(const QvdMatrix& matrix, QvdMatrix& x, const QvdMatrix& b) {
-    QvdMatrix a("", matrix.rows, matrix.cols);
-    QvdMatrix indx("", matrix.rows);
-    if (!decomposeRegular(matrix, a, indx))
+    const PreciseElimination elimination = eliminate(matrix);
+    if (!elimination.decomposed() || elimination.singular())
         return false;
+    const int n = elimination.size();
+    std::vector<qv::MapmValue> column(static_cast<std::size_t>(n));
+    for (int r = 0; r < n; ++r)
+        if (b.present(r, 0))
+            m_apm_set_string(column[r], b.cell[r][0]->c_str());
+    elimination.solve(column);
     QvdMatrix solution(b);
     solution.SetNullValues(zeroText);
-    Lubksb(a, indx, solution);
+    for (int r = 0; r < n; ++r)
+        solution.set(r, 0, PreciseElimination::text(column[r]));
     x = solution;
     return true;
 }
@@ -458,13 +318,17 @@ bool QvdMatrix::Cofactor(QvdMatrix& matrix) {
         matrix.DelMatrixArray();
         return false;
     }
-    TextArithmetic math;
     QvdMatrix cofactors(matrix.name.c_str(), matrix.rows, matrix.cols);
     for (int i = 0; i < matrix.rows; ++i)
         for (int j = 0; j < matrix.cols; ++j) {
             std::string minor;
             original.Minor(i, j, minor);
-            cofactors.set(i, j, (i + j) % 2 ? math.mult(minor, "-1") : minor);
+            if ((i + j) % 2) {
+                qv::MapmValue value(minor.c_str());
+                m_apm_negate(value, value);
+                minor = PreciseElimination::text(value);
+            }
+            cofactors.set(i, j, minor);
         }
     matrix = cofactors;
     return true;
@@ -478,29 +342,20 @@ bool QvdMatrix::Adjugate(QvdMatrix& matrix) {
 }
 
 bool QvdMatrix::LUDcmp(const QvdMatrix& matrix, QvdMatrix& l, QvdMatrix& u, QvdMatrix& p) {
-    QvdMatrix a(matrix);
-    const int n = std::clamp(a.rows, 0, MaxSize);
-    QvdMatrix indx("", n);
-    int d = 1;
-    if (!Ludcmp(a, indx, d))
+    const PreciseElimination elimination = eliminate(matrix);
+    if (!elimination.decomposed())
         return false;
-    // Replaying the row exchanges on the row numbers gives the permutation P·A = L·U.
-    std::array<int, MaxSize> order{};
-    for (int i = 0; i < n; ++i)
-        order[i] = i;
-    for (int i = 0; i < n; ++i)
-        std::swap(order[i], order[static_cast<int>(leadingNumber(indx.number(i, 0)))]);
+    const int n = elimination.size();
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
-            if (!a.present(r, c))
-                continue;
+            std::string value = PreciseElimination::text(elimination.factor(r, c));
             if (c < r)
-                l.cell[r][c] = a.cell[r][c];
+                l.set(r, c, std::move(value));
             else
-                u.cell[r][c] = a.cell[r][c];
+                u.set(r, c, std::move(value));
         }
         l.set(r, r, oneText);
-        p.set(r, order[r], oneText);
+        p.set(r, elimination.permutedRow(r), oneText);
     }
     return true;
 }

@@ -1,13 +1,16 @@
 // A named matrix of at most 10 by 10 cells holding texts, for the matrices page and the
 // matrix section of a worksheet. Sum, difference and products build expression texts for
 // the evaluator; the numeric operations read the cells as decimal numbers and write decimal
-// texts back, computing through the rounded text arithmetic of Mathematics (Crout's LU
-// decomposition with implicit partial pivoting, on cell texts).
+// texts back. Determinant, inverse, solution and LU factors come from an elimination of the
+// cells as entered, carried far beyond the digits shown (PreciseElimination), so each shown
+// digit is the entered matrix's own; trace and cofactors' signs use the rounded arithmetic.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
+
+class PreciseElimination;
 
 class QvdMatrix {
 public:
@@ -79,26 +82,11 @@ public:
     // holds no non-zero value.
     static bool LUDcmp(const QvdMatrix& a, QvdMatrix& l, QvdMatrix& u, QvdMatrix& p);
 
-    // Crout's decomposition of `a` in place; `indx` receives the pivot row of each step as
-    // its number text and `d` the sign of the row exchanges. False, with no message, when a
-    // row holds no non-zero value.
-    static bool Ludcmp(QvdMatrix& a, QvdMatrix& indx, int& d);
-    // Solves the decomposed system for the column `b` in place.
-    static void Lubksb(QvdMatrix& a, const QvdMatrix& indx, QvdMatrix& b);
-
 private:
     bool inSize(int row, int col) const { return row < rows && col < cols; }
     bool present(int row, int col) const { return cell[row][col].has_value(); }
-    // The cell's text for arithmetic: a missing cell counts as zero.
-    const char* number(int row, int col) const;
     void set(int row, int col, std::string text) { cell[row][col] = std::move(text); }
     template <class Combine> QvdMatrix& combine(const QvdMatrix& other, Combine how);
-    // Ludcmp that also tells whether a pivot was zero against the scale of its column as
-    // entered (the dimension times the arithmetic's precision of it): the matrix is singular
-    // within what the elimination can tell apart.
-    static bool decompose(QvdMatrix& a, QvdMatrix& indx, int& d, bool& singular);
-    // The largest magnitude of each of the first `rows` columns, over the first `rows` rows.
-    static std::array<long double, MaxSize> columnScales(const QvdMatrix& a);
-    // Decomposes a copy of `matrix` into `a`; false when it fails or the matrix is singular.
-    static bool decomposeRegular(const QvdMatrix& matrix, QvdMatrix& a, QvdMatrix& indx);
+    // The elimination of the matrix's first `rows` rows and columns as entered.
+    static PreciseElimination eliminate(const QvdMatrix& matrix);
 };

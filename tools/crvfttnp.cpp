@@ -8,6 +8,7 @@
 #include "dtpntsdl.h"
 #include "edit.h"
 #include "fitdigits.h"
+#include "fittedvalue.h"
 #include "listwindow.h"
 #include "matrcspg.h"
 #include "parser.h"
@@ -15,6 +16,7 @@
 #include "slctsgmd.h"
 #include "static.h"
 #include "stringtable.h"
+#include "supporteddigits.h"
 #include "sysstring.h"
 #include "zentrapp.h"
 #include "zntrcmlw.h"
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -172,10 +175,10 @@ void TDeridUzitingPage::SetLastSolution() {
     if (editor == nullptr)
         return;
     ToolParameters& parameters = editor->GetToolParameters();
-    if (parameters.DeridUzitingPolynomial) {
+    // A stored polynomial alone is no answer yet: Insert Ans. waits for its values, stored
+    // or computed anew below.
+    if (parameters.DeridUzitingPolynomial)
         Polynomial->SetText(*parameters.DeridUzitingPolynomial);
-        InsertAns->EnableWindow(true);
-    }
     if (parameters.DeridUzitingCorrCoeff)
         CorrCoeff->SetText(*parameters.DeridUzitingCorrCoeff);
     LastFuncName = parameters.DeridUzitingFuncName;
@@ -305,14 +308,21 @@ void TDeridUzitingPage::BNClickedCompute() {
 bool TDeridUzitingPage::CreatePolynomial() {
     if (NumCoefficients < 2 || NumCoefficients > 99 || !Fitmod.IsBound())
         return false;
+    FitCoefficients.assign(static_cast<std::size_t>(NumCoefficients), 0.0);
+    for (int i = 0; i < NumCoefficients; ++i)
+        Fitmod.QNGetCoefValue(i, &FitCoefficients[static_cast<std::size_t>(i)]);
+    const std::vector<long double> uncertainty = FitUncertainties();
     std::string text;
     for (int i = 0; i < NumCoefficients; ++i) {
-        double coefficient = 0;
-        if (Fitmod.QNGetCoefValue(i, &coefficient) != 0 || coefficient == 0)
+        const double coefficient = FitCoefficients[static_cast<std::size_t>(i)];
+        if (coefficient == 0)
             continue;
-        const int digits = CoefficientDigits(coefficient, i, Precision, LargestX, LargestY);
+        int digits = CoefficientDigits(coefficient, i, Precision, LargestX, LargestY);
         if (digits == 0)
             continue;
+        // No digit below what the data's own rounding leaves certain.
+        if (!uncertainty.empty())
+            digits = SupportedDigits(coefficient, uncertainty[i], digits);
         const std::string term = AnswerText({coefficient, 0}, digits, true);
         if (term.empty() || term == "0")
             continue;
@@ -329,6 +339,23 @@ bool TDeridUzitingPage::CreatePolynomial() {
     Polynomial->SetText(text);
     InsertAns->EnableWindow(true);
     return true;
+}
+
+std::vector<long double> TDeridUzitingPage::FitUncertainties() {
+    std::vector<long double> x;
+    for (int i = 0; i <= Data.GetMaxXYZPoint(); ++i) {
+        long double xv = 0, yv = 0;
+        if (ComputeValue(Data.GetXDataPoint(i), xv) && ComputeValue(Data.GetYDataPoint(i), yv))
+            x.push_back(static_cast<double>(xv)); // as the library was given it
+    }
+    // The library takes x and y as doubles: each y is off by up to a unit of the double's
+    // last bit, and each x by as much, moving the fitted value by the slope times that.
+    long double slope = 0;
+    for (std::size_t i = 1; i < FitCoefficients.size(); ++i)
+        slope += i * std::fabs(FitCoefficients[i]) * std::pow(LargestX, i - 1.0);
+    const long double noise =
+        (LargestY + LargestX * slope) * std::numeric_limits<double>::epsilon();
+    return CoefficientUncertainties(x, NumCoefficients, noise);
 }
 
 std::string TDeridUzitingPage::GetPolynomialText() const {
@@ -372,28 +399,8 @@ void TDeridUzitingPage::InsertPolyValues() {
     Residuals.flush();
     HasFxValues = false;
     SolutionReady = false;
-    Parser* parser = GetParser();
-    if (Hub == nullptr || parser == nullptr || GetPolynomialText().empty())
+    if (Hub == nullptr || FitCoefficients.empty() || GetPolynomialText().empty())
         return;
-    qv::tools::ComputationVariable x;
-    Variable* variable = x.Take(*parser, "x") ? x.Get() : nullptr;
-    if (variable == nullptr) {
-        Play("Error.wav");
-        Message(13106, "x", 0x2030);
-        return;
-    }
-    long double x0 = 0;
-    ComputeValue(Data.GetXDataPoint(0), x0);
-    variable->value = {static_cast<double>(x0), 0};
-    variable->assigned = true;
-    const int index = RecordPolynomial(0x2020);
-    if (index == 0) {
-        x.Restore();
-        return;
-    }
-    variable->locked = true;
-    bool completed = false;
-    bool failed = false;
     const bool wasBusy = Busy;
     Busy = true;
     if (!PageStop) {
@@ -403,52 +410,31 @@ void TDeridUzitingPage::InsertPolyValues() {
         bool first = true;
         for (int i = 0; i <= Data.GetMaxXYZPoint(); ++i) {
             long double xv = 0, yv = 0;
-            const bool known =
-                ComputeValue(Data.GetXDataPoint(i), xv) && ComputeValue(Data.GetYDataPoint(i), yv);
-            if (known) {
-                if (Variable* current = x.Get())
-                    current->value = {static_cast<double>(xv), 0};
-                const Complex value = parser->solve_equation(index, false, true, false);
-                if (parser->IsAnError()) {
-                    Play("Error.wav");
-                    const std::string error = parser->GetLastError();
-                    parser->ClearLastError();
-                    MessageText(error.c_str(), 0x2030);
-                    failed = true;
-                } else {
-                    HasFxValues = true;
-                    FxValues.add(new long double(value.re));
-                    InsertAnswer(i, 2, value.re);
-                    Residuals.add(new long double(value.re - yv));
-                    InsertAnswer(i, 3, value.re - yv);
-                    Hub->UpdateVarListWindow();
-                }
+            if (ComputeValue(Data.GetXDataPoint(i), xv) &&
+                ComputeValue(Data.GetYDataPoint(i), yv)) {
+                // From the fit's own coefficients: the polynomial's text is rounded.
+                const FittedValue fitted = EvaluateFit(FitCoefficients, xv, yv);
+                HasFxValues = true;
+                FxValues.add(new long double(fitted.value));
+                InsertAnswer(i, 2, fitted.value);
+                Residuals.add(new long double(fitted.residual));
+                InsertAnswer(i, 3, fitted.residual);
             }
             AdvanceGauge(n, first);
             first = false;
             Pump();
-            if (failed || PageStop)
+            if (PageStop)
                 break;
         }
-        completed = !failed && !PageStop;
-        if (completed) {
+        if (!PageStop) {
             EndGauge(false);
             GraphAns->EnableWindow(HasFxValues);
+            Play("QClick.wav");
+            SolutionReady = true;
+        } else {
+            Play("Delete.wav");
         }
     }
-    if (completed) {
-        Play("QClick.wav");
-        SolutionReady = true;
-    } else if (failed) {
-        HideControls(false);
-    } else {
-        Play("Delete.wav");
-    }
-    DeleteRecording(index);
-    x.Restore();
-    Hub->UpdateVarListWindow();
-    if (!PageStop)
-        EndGauge(false);
     HideControls(false);
     Busy = wasBusy;
     Pump();
@@ -621,6 +607,7 @@ void TDeridUzitingPage::WriteFunctionData() {
     if (FxValues.filled > 0) {
         HasFxValues = true;
         GraphAns->EnableWindow(true);
+        InsertAns->EnableWindow(!GetPolynomialText().empty());
     }
 }
 
@@ -646,6 +633,7 @@ void TDeridUzitingPage::ClearAnswer(bool withData) {
     FxValues.flush();
     Residuals.flush();
     ExValues.flush();
+    FitCoefficients.clear();
     HasFxValues = false;
     SolutionReady = false;
     Results->DeleteAllItems();

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class TButton;
 class TCheckBox;
@@ -87,6 +88,8 @@ private:
     // Compute and its steps.
     bool CheckData();
     bool CreatePolynomial();
+    // How far each coefficient of the last fit may be off from the rounding of its data.
+    std::vector<long double> FitUncertainties();
     void InsertPolyValues();
     long double ComputeCoeffOfDeter();
     void HideControls(bool computing);
@@ -122,6 +125,8 @@ private:
     // The largest |x| and |y| of the points of the last fit: the scale of its coefficients'
     // noise (0 before the page's first fit).
     double LargestX = 0, LargestY = 0;
+    // The factors of x^0, x^1, ... as the last fit gave them (empty without a fit).
+    std::vector<double> FitCoefficients;
     std::optional<std::string> LastFuncName;
     TSelectSigmaDialog* SelectSigma = nullptr;
     bool SmoothGraph = true;

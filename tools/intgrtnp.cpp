@@ -5,6 +5,7 @@
 #include "edit.h"
 #include "expressiontext.h"
 #include "listbox.h"
+#include "midpointsum.h"
 #include "parser.h"
 #include "rangecontrols.h"
 #include "static.h"
@@ -18,9 +19,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
+
+// The accuracy of every inner integration of a double or triple integral.
+constexpr long double InnerTolerance = 1e-4L;
 
 const TToolPageFrame::TTraits traits = {
     13100, 19486, "IntegrationPrecision", 13109, qv::cmd::CalculusUtility, 15, 235, 505, 15};
@@ -470,6 +476,13 @@ long double TIntegrationPage::Tolerance() const {
     return tolerance;
 }
 
+void TIntegrationPage::AddOuterError(long double error, long double result) {
+    // The outer sums answer to the inner integrations' accuracy, the one a double or
+    // triple integral asks for.
+    AnswerError += error;
+    AnswerReached = AnswerReached && AnswerError <= InnerTolerance * std::fabs(result);
+}
+
 int TIntegrationPage::OuterPoints() const {
     int position = Accuracy->GetPosition();
     return 2 * (position == 0 ? 2 : position);
@@ -633,6 +646,7 @@ bool TIntegrationPage::Integrate2(const std::string& expression, long double low
     ShowOuterProgress(true, false);
     long double h = SetMidpoints(*YVariable.Get(), low, high, n);
     result = 0;
+    std::vector<long double> inners;
     bool failed = false;
     int count = 0;
     Variable* y = YVariable.Get();
@@ -640,16 +654,19 @@ bool TIntegrationPage::Integrate2(const std::string& expression, long double low
         ++count;
         bool last = count == y->points || PageStop;
         long double xLow = 0, xHigh = 0, inner = 0;
-        failed =
-            !GetLimits(0, 13101, xLow, xHigh) ||
-            Integrate1(expression, XName, YName, "", xLow, xHigh, 1e-4L, inner, count == 1, last);
+        failed = !GetLimits(0, 13101, xLow, xHigh) ||
+                 Integrate1(expression, XName, YName, "", xLow, xHigh, InnerTolerance, inner,
+                            count == 1, last);
         if (failed)
             break;
-        result += inner * h;
+        inners.push_back(inner);
         AnswerError += parser->calculus_accuracy.error * h;
         SetProgressBar(n, step, count == 1);
         y = YVariable.Get();
     } while (!PageStop && y && y->Increment());
+    const MidpointSum outer = SumOverMidpoints(inners, h);
+    result = outer.value;
+    AddOuterError(outer.error, result);
     ShowOuterProgress(false, failed);
     RestoreVariable(YVariable);
     RestoreVariable(XVariable);
@@ -670,6 +687,9 @@ bool TIntegrationPage::Integrate3(const std::string& expression, long double low
     ShowOuterProgress(true, false);
     long double hz = SetMidpoints(*ZVariable.Get(), low, high, n);
     result = 0;
+    // The integral over Y at each Z point, and the error of its midpoint sum.
+    std::vector<long double> planes;
+    long double planesError = 0;
     bool failed = false, first = true;
     int zCount = 0;
     Variable* z = ZVariable.Get();
@@ -682,24 +702,31 @@ bool TIntegrationPage::Integrate3(const std::string& expression, long double low
             break;
         }
         long double hy = SetMidpoints(*y, yLow, yHigh, n);
+        std::vector<long double> inners;
         int yCount = 0;
         do {
             ++yCount;
             bool last = (zCount == z->points && yCount == y->points) || PageStop;
             long double xLow = 0, xHigh = 0, inner = 0;
-            failed =
-                !GetLimits(0, 13101, xLow, xHigh) ||
-                Integrate1(expression, XName, YName, ZName, xLow, xHigh, 1e-4L, inner, first, last);
+            failed = !GetLimits(0, 13101, xLow, xHigh) ||
+                     Integrate1(expression, XName, YName, ZName, xLow, xHigh, InnerTolerance, inner,
+                                first, last);
             first = false;
             if (failed)
                 break;
-            result += inner * hy * hz;
+            inners.push_back(inner);
             AnswerError += parser->calculus_accuracy.error * hy * hz;
             y = YVariable.Get();
         } while (!PageStop && y && y->Increment());
+        const MidpointSum plane = SumOverMidpoints(inners, hy);
+        planes.push_back(plane.value);
+        planesError += plane.error * hz;
         SetProgressBar(n, step, zCount == 1);
         z = ZVariable.Get();
     } while (!failed && !PageStop && z && z->Increment());
+    const MidpointSum outer = SumOverMidpoints(planes, hz);
+    result = outer.value;
+    AddOuterError(planesError + outer.error, result);
     ShowOuterProgress(false, failed);
     RestoreVariable(YVariable);
     RestoreVariable(ZVariable);

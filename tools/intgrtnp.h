@@ -89,6 +89,9 @@ private:
     void LockVariables(bool lock);
     long double Tolerance() const;
     int OuterPoints() const;
+    // Adds the error of an outer midpoint sum to the answer's and judges the accuracy
+    // reached against the result.
+    void AddOuterError(long double error, long double result);
     void WriteSolution();
     void GetIntegrationData();
     void SetIntegrationData();

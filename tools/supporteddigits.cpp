@@ -1,15 +1,35 @@
 #include "supporteddigits.h"
 
+#include <algorithm>
 #include <cmath>
 
-long double RoundToSupportedDigits(long double value, long double error) {
-    if (!(error > 0) || !std::isfinite(error) || value == 0 || !std::isfinite(value))
-        return value;
-    // The unit of the last digit kept: the power of ten at or above ten times the error,
-    // but no larger than the unit of the leading digit.
-    long double unit = std::pow(10.0L, std::ceil(std::log10(10 * error)));
+namespace {
+
+// The unit of the last digit kept: the power of ten at or above ten times the error, but no
+// larger than the unit of the leading digit.
+long double supportedUnit(long double value, long double error) {
+    const long double unit = std::pow(10.0L, std::ceil(std::log10(10 * error)));
     const long double lead = std::pow(10.0L, std::floor(std::log10(std::fabs(value))));
-    if (unit > lead)
-        unit = lead;
+    return std::min(unit, lead);
+}
+
+bool judged(long double value, long double error) {
+    return error > 0 && std::isfinite(error) && value != 0 && std::isfinite(value);
+}
+
+} // namespace
+
+long double RoundToSupportedDigits(long double value, long double error) {
+    if (!judged(value, error))
+        return value;
+    const long double unit = supportedUnit(value, error);
     return std::round(value / unit) * unit;
+}
+
+int SupportedDigits(long double value, long double error, int most) {
+    if (!judged(value, error))
+        return most;
+    const long double digits =
+        std::floor(std::log10(std::fabs(value))) - std::log10(supportedUnit(value, error)) + 1;
+    return static_cast<int>(std::clamp(std::round(digits), 1.0L, static_cast<long double>(most)));
 }

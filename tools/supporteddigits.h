@@ -6,3 +6,6 @@
 // `value` rounded to the last decimal place that lies at least ten times above `error`
 // (keeping at least its leading digit); unchanged when the error is 0 or not finite.
 long double RoundToSupportedDigits(long double value, long double error);
+// The significant digits of `value` that RoundToSupportedDigits keeps, at least 1 and at
+// most `most` (`most` when the error is 0 or not finite).
+int SupportedDigits(long double value, long double error, int most = 14);

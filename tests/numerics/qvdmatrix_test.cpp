@@ -396,8 +396,7 @@ TEST(QvdMatrix, SingularityIsJudgedAgainstTheMatrixScale) {
         {"1e-13 times the identity", scaledIdentity(3, "1e-13"), "1e-39", 1e-14, "3"},
         {"columns of very different scale", make(Texts{{"1e10", "0"}, {"0", "1e-10"}}), "1", 1e-14,
          "2"},
-        // Condition 1.5e7: the 14-digit arithmetic reaches about seven digits.
-        {"6 by 6 Hilbert", hilbert(6), "5.3672996794446473035e-18", 1e-6, "6"},
+        {"6 by 6 Hilbert", hilbert(6), "5.3672996794446473035e-18", 5e-15, "6"},
         {"exactly singular", make(Values{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}), "0.0", 0, "2"},
         {"singular of small scale", make(Texts{{"1e-20", "2e-20"}, {"2e-20", "4e-20"}}), "0.0", 0,
          "1"},
@@ -445,9 +444,73 @@ TEST(QvdMatrix, SingularityIsJudgedAgainstTheMatrixScale) {
                 << test.name << " row " << r;
         }
     }
-    // Entries of the Hilbert inverse, from mpmath on the same cells.
-    QvdMatrix inverse = hilbert(6);
-    ASSERT_TRUE(QvdMatrix::Inverse(inverse));
-    EXPECT_NEAR(static_cast<double>(inverse.GetValue(0, 0)), 36.000000631692960715, 36e-6);
-    EXPECT_NEAR(static_cast<double>(inverse.GetValue(5, 5)), 698544.02581900873412, 0.7);
+}
+
+// Every shown digit of a result is the entered matrix's own: the 15-digit texts are the exact
+// results for the decimal cells, correctly rounded, also for ill-conditioned matrices
+// (Hilbert 8 has condition 1.5e10). References computed with mpmath at 50 digits (det,
+// inverse, lu_solve) on the same decimal cells.
+TEST(QvdMatrix, ResultsAreCorrectlyRoundedForTheEnteredCells) {
+    struct Case {
+        const char* name;
+        QvdMatrix matrix;
+        const char* determinant;
+        const char* inverseFirst;  // (0, 0) of the inverse
+        const char* inverseLast;   // (n-1, n-1)
+        const char* inverseCorner; // (n-1, 0)
+        const char* solutionFirst; // x0 of A·x = (1, ..., 1)
+        const char* solutionLast;  // x(n-1)
+    };
+    const std::vector<Case> cases = {
+        {"6 by 6 Hilbert", hilbert(6), "5.3672996794446473035e-18", "36.000000631692960715",
+         "698544.02581900873412", "-2772.0001281306488592", "-6.0000004217181523561",
+         "2772.0000845997135727"},
+        {"8 by 8 Hilbert", hilbert(8), "2.7370410057622556478e-33", "64.000116347274561156",
+         "176679846.59165417025", "-51480.249729323840381", "-8.0000484951285627513",
+         "51480.083750627892318"},
+        {"15-digit cells",
+         make(Texts{{"0.123456789012345", "1.5", "-2"},
+                    {"2.25", "3.14159265358979", "1"},
+                    {"-1", "0.5", "7.77777777777777"}}),
+         "-33.328295268598202261", "-0.71814682794387224157", "0.089628018310840913153",
+         "-0.12801712836509096738", "-0.57162024084632353341", "0.0084698241312504947219"},
+        {"symmetric and well conditioned",
+         make(Texts{{"4", "1", "2"}, {"1", "5", "3"}, {"2", "3", "7.5"}}), "98.5",
+         "0.28934010152284263959", "0.1928934010152284264", "-0.071065989847715736041",
+         "0.20304568527918781726", "0.020304568527918781726"},
+    };
+    // Within half a unit of the 15th significant digit.
+    auto expectRounded = [](const char* text, const char* reference, const std::string& what) {
+        ASSERT_NE(text, nullptr) << what;
+        const long double expected = std::strtold(reference, nullptr);
+        EXPECT_LE(std::fabs(static_cast<double>(valueOf(text) / expected - 1)), 5e-15)
+            << what << ": " << text << " against " << reference;
+    };
+    for (const Case& test : cases) {
+        const int n = test.matrix.rows;
+        std::string text;
+        QvdMatrix::Determinant(test.matrix, text);
+        expectRounded(text.c_str(), test.determinant, std::string(test.name) + " determinant");
+        QvdMatrix inverse = test.matrix;
+        ASSERT_TRUE(QvdMatrix::Inverse(inverse)) << test.name;
+        expectRounded(inverse.GetStrValue(0, 0), test.inverseFirst, test.name);
+        expectRounded(inverse.GetStrValue(n - 1, n - 1), test.inverseLast, test.name);
+        expectRounded(inverse.GetStrValue(n - 1, 0), test.inverseCorner, test.name);
+        QvdMatrix x("x", n, 1);
+        QvdMatrix b("b", n, 1);
+        b.SetNullValues("1");
+        ASSERT_TRUE(QvdMatrix::Linsolve(test.matrix, x, b)) << test.name;
+        expectRounded(x.GetStrValue(0, 0), test.solutionFirst, test.name);
+        expectRounded(x.GetStrValue(n - 1, 0), test.solutionLast, test.name);
+        // The determinant from the factors: the product of U's diagonal, signed by P.
+        QvdMatrix l("L", n, n), u("U", n, n), p("P", n, n);
+        ASSERT_TRUE(QvdMatrix::LUDcmp(test.matrix, l, u, p)) << test.name;
+        long double product = 1;
+        for (int k = 0; k < n; ++k)
+            product *= u.GetValue(k, k);
+        EXPECT_NEAR(
+            static_cast<double>(std::fabs(product / std::strtold(test.determinant, nullptr))), 1,
+            1e-13)
+            << test.name;
+    }
 }

@@ -8,8 +8,10 @@
 #include "owldefs.h"
 
 #include <QLineEdit>
+#include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -152,6 +154,90 @@ TEST_F(CurveFitting, InsertAnswerCopiesThePolynomialAndOnRequestTheTable) {
     script.answer(IDCANCEL);
     page.BNClickedCopyAnswer();
     EXPECT_EQ(text(), "");
+}
+
+// The unit of the last digit a table text shows ("-0.03545455" gives 1e-8).
+long double lastDigitUnit(const std::string& text) {
+    const auto exponentAt = text.find_first_of("eE");
+    const std::string mantissa = text.substr(0, exponentAt);
+    const int exponent =
+        exponentAt == std::string::npos ? 0 : std::stoi(text.substr(exponentAt + 1));
+    const auto point = mantissa.find('.');
+    const int decimals =
+        point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+    return std::pow(10.0L, exponent - decimals);
+}
+
+// Far from 0 the F(x)-y column comes from the fit's own coefficients, not from the rounded
+// polynomial text, and shows only digits that are true. The data lie near y = 3 + 2x for x
+// = 1000000 .. 1000009; the least-squares line's exact values are from Python's fractions
+// (F(x) as 20 digits, F(x)-y as exact fractions).
+TEST_F(CurveFitting, ResidualsFarFromZeroShowOnlyTrueDigits) {
+    TDeridUzitingPage& page = openFitter();
+    const std::vector<const char*> ys = {"2000003.1",  "2000004.8", "2000007.05", "2000009.3",
+                                         "2000010.85", "2000013",   "2000015.25", "2000016.9",
+                                         "2000019.2",  "2000020.65"};
+    std::vector<std::string> xs;
+    for (int i = 0; i < 10; ++i)
+        xs.push_back(std::to_string(1000000 + i));
+    std::vector<std::pair<const char*, const char*>> points;
+    for (int i = 0; i < 10; ++i)
+        points.push_back({xs[i].c_str(), ys[i]});
+    give(page, points);
+    page.BNClickedCompute();
+    const std::vector<long double> values = {2000003.0645454544574L, 2000005.0524242424872L,
+                                             2000007.0403030302841L, 2000009.0281818180811L,
+                                             2000011.0160606061108L, 2000013.0039393939078L,
+                                             2000014.9918181817047L, 2000016.9796969697345L,
+                                             2000018.9675757575314L, 2000020.9554545455612L};
+    const std::vector<long double> residuals = {
+        -39.0L / 1100, 833.0L / 3300, -8.0L / 825,   -299.0L / 1100, 137.0L / 825,
+        13.0L / 3300,  -71.0L / 275,  263.0L / 3300, -767.0L / 3300, 84.0L / 275};
+    const std::vector<std::string> fx = column(page, 2), difference = column(page, 3);
+    ASSERT_EQ(fx.size(), 10u);
+    ASSERT_EQ(difference.size(), 10u);
+    // Every shown digit true: within half a unit of the last one (and a little for the
+    // reading); F(x) with its 14 digits, F(x)-y down to at least the eighth decimal place
+    // (the double coefficients at x = 1e6 carry about 1e-9).
+    auto expectTrue = [](const std::string& text, long double exact, std::size_t row) {
+        EXPECT_LE(std::fabs(std::strtold(text.c_str(), nullptr) - exact),
+                  0.51L * lastDigitUnit(text))
+            << row << ": " << text;
+    };
+    // The coefficients, 3637283/300 and 328/165, show only digits the data's rounding to
+    // double precision leaves certain: the constant moves by 1e-5 when the slope moves by
+    // 1e-11.
+    const std::string polynomial = page.GetPolynomialText();
+    const auto plus = polynomial.find('+', 1);
+    ASSERT_NE(plus, std::string::npos) << polynomial;
+    ASSERT_EQ(polynomial.back(), 'x') << polynomial;
+    expectTrue(polynomial.substr(0, plus), 3637283.0L / 300, 0);
+    expectTrue(polynomial.substr(plus + 1, polynomial.size() - plus - 2), 328.0L / 165, 1);
+    for (std::size_t i = 0; i < 10; ++i) {
+        expectTrue(fx[i], values[i], i);
+        expectTrue(difference[i], residuals[i], i);
+        EXPECT_LE(lastDigitUnit(difference[i]), 1e-8L) << i << ": " << difference[i];
+    }
+}
+
+bool insertEnabled(TDeridUzitingPage& page) {
+    QWidget* button = page.GetDlgItem(25129); // Insert Ans.
+    return button != nullptr && button->isEnabled();
+}
+
+// Insert Ans. waits for an answer: a stored polynomial without values is none.
+TEST_F(CurveFitting, InsertAnswerIsEnabledOnlyWithAnAnswer) {
+    startWithDocument();
+    editor().GetToolParameters().DeridUzitingPolynomial = "1+2x";
+    TDeridUzitingPage& page = openPage<TDeridUzitingPage>();
+    EXPECT_EQ(page.GetPolynomialText(), "1+2x");
+    EXPECT_FALSE(insertEnabled(page));
+    give(page, {{"1", "1"}, {"2", "3"}, {"3", "2"}, {"4", "4"}});
+    EXPECT_FALSE(insertEnabled(page));
+    page.BNClickedCompute();
+    EXPECT_TRUE(insertEnabled(page));
+    give(page, {{"1", "1"}, {"2", "3"}});
+    EXPECT_FALSE(insertEnabled(page));
 }
 
 TEST_F(CurveFitting, RemoveOutliersTakesAwayThePointsFarFromTheFit) {

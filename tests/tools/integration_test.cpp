@@ -109,6 +109,54 @@ TEST_F(Integration, DoubleIntegralsSumOverTheMidpointsOfTheOuterVariable) {
     EXPECT_FALSE(parser().is_variable("y"));
 }
 
+// Double and triple integrals estimate the error of their outer midpoint sums too, and
+// their answers follow the rule of single ones: only the digits the estimate supports, and
+// the notice with the estimate when the inner accuracy (1e-4) is not reached. Reference
+// values: mpmath at 50 digits (quad, erf).
+TEST_F(Integration, DoubleAndTripleIntegralsShowOnlyTheDigitsTheirEstimateSupports) {
+    startWithDocument();
+    TIntegrationPage& integration = open();
+    struct Case {
+        int type; // the radio button: 21731 double, 21732 triple
+        const char* expression;
+        std::vector<std::pair<std::string, std::string>> limits; // x, y, z
+        long double reference;
+        bool notice;
+        int slider = 20; // N = 2 * slider outer points
+    };
+    // Shown: 1, 0.558, 1.318, 0.44 (with the notice) and 1.2 (with the notice).
+    const Case cases[] = {
+        {21731, "x*y", {{"0", "1"}, {"0", "2"}}, 1.0L, false},
+        {21731, "EXP[-(x^2+y^2)]", {{"0", "1"}, {"0", "1"}}, 0.5577462853510336407746361L, false},
+        {21731, "EXP[-(x^2+y^2)]", {{"-1", "1"}, {"0", "2"}}, 1.317519339452250299634071L, false},
+        // The square root's slope is unbounded at 0: the outer sum converges slowly.
+        {21731, "SQRT[x*y]", {{"0", "1"}, {"0", "1"}}, 4.0L / 9, true},
+        {21732, "x*y*z+z^2", {{"0", "1"}, {"0", "2"}, {"0", "1"}}, 7.0L / 6, true, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        click(integration, c.type);
+        qobject_cast<QSlider*>(integration.GetDlgItem(1051))->setValue(c.slider);
+        script.messages.clear();
+        if (c.notice)
+            script.answer(IDOK);
+        integrate(integration, c.expression, c.limits);
+        const std::string shown = answer(integration);
+        ASSERT_FALSE(shown.empty());
+        const std::size_t point = shown.find('.');
+        const int decimals = point == std::string::npos ? 0 : int(shown.size() - point - 1);
+        const long double unit = std::pow(10.0L, -decimals);
+        // Rounded to a unit at least ten times the estimate: within 0.6 of it if the
+        // estimate is honest.
+        EXPECT_LE(std::fabs(std::stold(shown) - c.reference), 0.6L * unit) << shown;
+        EXPECT_EQ(!script.messages.empty(), c.notice) << shown;
+        if (c.notice && !script.messages.empty()) {
+            EXPECT_EQ(script.messages.back().rfind("The integral could not be computed", 0), 0u)
+                << script.messages.back();
+        }
+    }
+}
+
 TEST_F(Integration, RefusedInputsSayWhyAndLeaveNoAnswer) {
     startWithDocument();
     enterLine("a = 2");
