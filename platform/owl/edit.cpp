@@ -2,12 +2,14 @@
 
 #include "commandids.h"
 #include "editpositions.h"
+#include "plaintextcontrol.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -70,7 +72,7 @@ void TEdit::CeEditClear(TCommandEnabler& enabler) {
 
 QWidget* TEdit::MakeControl(QWidget* parentWidget) {
     if (Multiline) {
-        auto* edit = new QPlainTextEdit(parentWidget);
+        auto* edit = new TPlainTextControl(parentWidget);
         edit->setLineWrapMode(QPlainTextEdit::NoWrap);
         return edit;
     }
@@ -179,10 +181,12 @@ bool TEdit::SetSelection(int start, int end) {
     if (start < 0) {
         cursor.clearSelection();
     } else {
-        int length = CrLfLength(document);
-        cursor.setPosition(QtFromCrLfPosition(document, std::min(start, length)));
-        cursor.setPosition(QtFromCrLfPosition(document, end < 0 ? length : std::min(end, length)),
-                           QTextCursor::KeepAnchor);
+        // A position past the text's end is its end.
+        cursor.setPosition(QtFromCrLfPosition(document, start));
+        if (end < 0)
+            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        else
+            cursor.setPosition(QtFromCrLfPosition(document, end), QTextCursor::KeepAnchor);
     }
     edit->setTextCursor(cursor);
     return true;
@@ -201,25 +205,82 @@ void TEdit::Insert(const char* text) {
 int TEdit::GetTextLen() const {
     if (QLineEdit* line = LineEdit())
         return static_cast<int>(line->text().toUtf8().size());
+    if (auto* control = dynamic_cast<TPlainTextControl*>(GetHandle()))
+        return control->CrLfTextLength();
     QPlainTextEdit* edit = TextEdit();
     return edit ? CrLfLength(*edit->document()) : 0;
 }
 
 std::string TEdit::GetWindowText() const {
-    if (QPlainTextEdit* edit = TextEdit())
-        return CrLfTextFromQt(edit->toPlainText()).toStdString();
+    if (QPlainTextEdit* edit = TextEdit()) {
+        std::string text;
+        AppendCrLfUtf8(text, edit->toPlainText());
+        return text;
+    }
     return TControl::GetWindowText();
 }
 
 void TEdit::SetWindowText(const char* text) {
-    if (QPlainTextEdit* edit = TextEdit()) {
-        edit->setPlainText(QtTextFromCrLf(QString::fromUtf8(text ? text : "")));
-        edit->document()->setModified(false);
+    if (TextEdit()) {
+        FillText(text ? text : "");
         return;
     }
     TControl::SetWindowText(text);
     if (QLineEdit* line = LineEdit())
         line->setModified(false);
+}
+
+void TEdit::FillText(std::string_view text, const std::function<void(int percent)>& progress) {
+    QPointer<QPlainTextEdit> edit = TextEdit();
+    if (!edit) {
+        SetWindowText(std::string(text).c_str());
+        return;
+    }
+    // Pieces of about a megabyte, each ending after a line break (a CR LF stays whole and
+    // a UTF-8 character is never cut), go in at the end of the text, so that the text is
+    // converted a piece at a time and progress is told between them.
+    constexpr std::size_t piece = std::size_t{1} << 20;
+    auto pieceEnd = [&](std::size_t start) {
+        if (text.size() - start <= piece)
+            return text.size();
+        const std::size_t lineEnd = text.find('\n', start + piece);
+        return lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
+    };
+    auto qtText = [&](std::size_t start, std::size_t end) {
+        return QtTextFromCrLf(
+            QString::fromUtf8(text.data() + start, static_cast<qsizetype>(end - start)));
+    };
+    // The style's font and palette come now rather than when the control first shows: a
+    // font that changes under a laid-out text makes Qt measure every line again.
+    edit->ensurePolished();
+    std::size_t start = pieceEnd(0);
+    edit->setPlainText(qtText(0, start));
+    if (start < text.size()) {
+        // Typing is held off while the rest goes in; what the user can do in between
+        // (progress shows) must not change the text.
+        const bool readOnly = edit->isReadOnly();
+        edit->setReadOnly(true);
+        QTextDocument& document = *edit->document();
+        const bool undo = document.isUndoRedoEnabled();
+        document.setUndoRedoEnabled(false);
+        QTextCursor end(&document);
+        end.movePosition(QTextCursor::End);
+        while (edit && start < text.size()) {
+            if (progress)
+                progress(static_cast<int>(start * 100 / text.size()));
+            const std::size_t next = pieceEnd(start);
+            if (edit)
+                end.insertText(qtText(start, next));
+            start = next;
+        }
+        if (!edit)
+            return;
+        document.setUndoRedoEnabled(undo);
+        edit->setReadOnly(readOnly);
+    }
+    if (progress)
+        progress(100);
+    edit->document()->setModified(false);
 }
 
 bool TEdit::IsModified() const {

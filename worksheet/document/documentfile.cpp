@@ -88,13 +88,15 @@ bool DocumentFile::Write(const std::string& path) {
                                    {&DocumentFile::WriteCalculusParameters, 70},
                                    {&DocumentFile::WriteMathUtilityParameters, 85},
                                    {&DocumentFile::WriteGraphs, 100}});
-    std::string bytes;
-    if (written)
-        bytes = WorksheetTextForFile(content.Text) + writer->Text();
-    writer.reset();
-    if (!written)
+    if (!written) {
+        writer.reset();
         return refuse(docmsg::NotSaved);
-    if (int error = qv::win::replaceFileContent(path, bytes)) {
+    }
+    // The text goes to the file as the editor gave it, without a copy joined to the sections.
+    const int error = qv::win::replaceFileContent(
+        path, {content.Text, WorksheetTextEnding(content.Text), writer->Text()});
+    writer.reset();
+    if (error) {
         qv::win::setLastErrorFromErrno(error);
         return refuse(docmsg::NotSaved);
     }

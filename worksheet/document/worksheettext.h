@@ -26,8 +26,9 @@ std::size_t FindBinaryTail(std::string_view file);
 std::string WorksheetTextFromFile(std::string_view bytes);
 
 // The bytes that stand for the text in front of the sections: the text and, unless it is
-// empty, a CR LF that ends its last line.
+// empty, a CR LF that ends its last line (the ending alone: WorksheetTextEnding).
 std::string WorksheetTextForFile(std::string_view text);
+std::string_view WorksheetTextEnding(std::string_view text);
 
 // The bytes of a file with each line break, whether CR LF, LF or a lone CR, made a CR LF.
 std::string WithCrLfLineBreaks(std::string_view bytes);
