@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,8 +78,10 @@ long long memoryFigure(const std::string& name) {
     return 0;
 }
 
-// Starts a new peak measurement at the memory in use now.
+// Starts a new peak measurement at the memory in use now, after the allocator gave back
+// what earlier work freed (so that a measurement does not reuse it unseen).
 void resetPeakMemory() {
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
@@ -175,9 +178,9 @@ void reportRates(benchmark::State& state, const std::string& path, long long bef
 void load(benchmark::State& state, const std::string& path) {
     program().closeAll();
     program().idle();
+    resetPeakMemory();
     const long long before = memoryFigure("VmRSS:");
     long long open = before;
-    resetPeakMemory();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         if (!program().client().OpenFile(path.c_str()))
@@ -197,8 +200,8 @@ void save(benchmark::State& state, const std::string& path) {
     if (!program().client().OpenFile(path.c_str()))
         state.SkipWithError("the document did not open");
     program().idle();
-    const long long before = memoryFigure("VmRSS:");
     resetPeakMemory();
+    const long long before = memoryFigure("VmRSS:");
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         program().command(qv::cmd::FileSave);
