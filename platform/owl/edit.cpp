@@ -21,6 +21,19 @@ bool isWordChar(QChar c) {
     return c.isLetterOrNumber() || c == '_';
 }
 
+// Positions of a multi-line edit's document, converted by its control.
+int qtFromCrLf(const QPlainTextEdit& edit, int crlfPosition) {
+    if (auto* control = dynamic_cast<const TPlainTextControl*>(&edit))
+        return control->QtFromCrLf(crlfPosition);
+    return QtFromCrLfPosition(*edit.document(), crlfPosition);
+}
+
+int crlfFromQt(const QPlainTextEdit& edit, int qtPosition) {
+    if (auto* control = dynamic_cast<const TPlainTextControl*>(&edit))
+        return control->CrLfFromQt(qtPosition);
+    return CrLfFromQtPosition(*edit.document(), qtPosition);
+}
+
 bool wholeWordAt(const QString& text, int index, int length) {
     return (index == 0 || !isWordChar(text[index - 1])) &&
            (index + length >= text.size() || !isWordChar(text[index + length]));
@@ -104,7 +117,7 @@ int TEdit::GetLineFromPos(int pos) const {
     if (!edit)
         return 0;
     QTextDocument& document = *edit->document();
-    int qtPos = pos < 0 ? edit->textCursor().selectionStart() : QtFromCrLfPosition(document, pos);
+    int qtPos = pos < 0 ? edit->textCursor().selectionStart() : qtFromCrLf(*edit, pos);
     return document.findBlock(qtPos).blockNumber();
 }
 
@@ -116,8 +129,7 @@ int TEdit::GetLineIndex(int lineNumber) const {
         lineNumber = GetLineFromPos(-1);
     if (lineNumber >= edit->document()->blockCount())
         return -1;
-    return CrLfFromQtPosition(*edit->document(),
-                              edit->document()->findBlockByNumber(lineNumber).position());
+    return crlfFromQt(*edit, edit->document()->findBlockByNumber(lineNumber).position());
 }
 
 int TEdit::GetLineLength(int lineNumber) const {
@@ -157,8 +169,8 @@ void TEdit::GetSelection(int& start, int& end) const {
         return;
     }
     QTextCursor cursor = edit->textCursor();
-    start = CrLfFromQtPosition(*edit->document(), cursor.selectionStart());
-    end = CrLfFromQtPosition(*edit->document(), cursor.selectionEnd());
+    start = crlfFromQt(*edit, cursor.selectionStart());
+    end = crlfFromQt(*edit, cursor.selectionEnd());
 }
 
 bool TEdit::SetSelection(int start, int end) {
@@ -176,17 +188,16 @@ bool TEdit::SetSelection(int start, int end) {
     QPlainTextEdit* edit = TextEdit();
     if (!edit)
         return false;
-    QTextDocument& document = *edit->document();
     QTextCursor cursor = edit->textCursor();
     if (start < 0) {
         cursor.clearSelection();
     } else {
         // A position past the text's end is its end.
-        cursor.setPosition(QtFromCrLfPosition(document, start));
+        cursor.setPosition(qtFromCrLf(*edit, start));
         if (end < 0)
             cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         else
-            cursor.setPosition(QtFromCrLfPosition(document, end), QTextCursor::KeepAnchor);
+            cursor.setPosition(qtFromCrLf(*edit, end), QTextCursor::KeepAnchor);
     }
     edit->setTextCursor(cursor);
     return true;
@@ -378,7 +389,7 @@ int TEdit::Search(int startPos, const char* text, bool caseSensitive, bool whole
     Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     QPlainTextEdit* edit = TextEdit();
     QString haystack = edit ? edit->toPlainText() : (LineEdit() ? LineEdit()->text() : QString());
-    int from = edit ? QtFromCrLfPosition(*edit->document(), std::max(0, startPos))
+    int from = edit ? qtFromCrLf(*edit, std::max(0, startPos))
                     : CharOffset(haystack, std::max(0, startPos));
     int found = -1;
     while (true) {
@@ -395,7 +406,7 @@ int TEdit::Search(int startPos, const char* text, bool caseSensitive, bool whole
     }
     if (found < 0)
         return -1;
-    return edit ? CrLfFromQtPosition(*edit->document(), found) : Utf8Offset(haystack, found);
+    return edit ? crlfFromQt(*edit, found) : Utf8Offset(haystack, found);
 }
 
 void TEdit::LimitText(unsigned textLimit) {

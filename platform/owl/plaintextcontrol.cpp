@@ -42,6 +42,33 @@ int TPlainTextControl::CrLfTextLength() const {
     return CrLfLengthKept;
 }
 
+int TPlainTextControl::QtFromCrLf(int crlfPosition) const {
+    const QTextDocument& text = *document();
+    if (NonAscii)
+        return QtFromCrLfPosition(text, crlfPosition);
+    // The last line that starts at or before the position; a position past its end (in
+    // its CR LF, or past the text) is its end.
+    auto crlfStart = [&](int line) { return text.findBlockByNumber(line).position() + line; };
+    int first = 0, last = text.blockCount() - 1;
+    while (first < last) {
+        const int middle = first + (last - first + 1) / 2;
+        if (crlfStart(middle) <= crlfPosition)
+            first = middle;
+        else
+            last = middle - 1;
+    }
+    const QTextBlock line = text.findBlockByNumber(first);
+    return line.position() + std::clamp(crlfPosition - crlfStart(first), 0, line.length() - 1);
+}
+
+int TPlainTextControl::CrLfFromQt(int qtPosition) const {
+    const QTextDocument& text = *document();
+    if (NonAscii)
+        return CrLfFromQtPosition(text, qtPosition);
+    const int clamped = std::clamp(qtPosition, 0, std::max(0, text.characterCount() - 1));
+    return clamped + text.findBlock(clamped).blockNumber();
+}
+
 void TPlainTextControl::resizeEvent(QResizeEvent* event) {
     if (lineWrapMode() == NoWrap && event->oldSize().width() != event->size().width()) {
         // The same resize, told as one of the height only: the scroll bars adjust, the

@@ -5,6 +5,7 @@
 #include "editfile.h"
 #include "editpositions.h"
 #include "modalscript.h"
+#include "plaintextcontrol.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -34,6 +35,25 @@ TEST(EditPositions, ConvertBetweenCrLfBytesAndQtCharacters) {
     EXPECT_EQ(QtFromCrLfPosition(document, 3), 2);   // between CR and LF: the line's end
     EXPECT_EQ(QtFromCrLfPosition(document, 99), 10); // past the end: the end
     EXPECT_EQ(CrLfLength(document), 14);
+}
+
+// The control converts positions of an ASCII text by counting lines; every position,
+// inside a line, in a CR LF and past the end, gives what reading the lines gives.
+TEST(EditPositions, TheControlConvertsAsTheLinesReadDo) {
+    TApplication app{"Quarvel"};
+    for (const char* text : {"", "ab\n\nlast line\n", "\n\nx", "ab\n\xC3\xA9z\n\nend"}) {
+        TPlainTextControl control(nullptr);
+        control.setPlainText(QString::fromUtf8(text));
+        const QTextDocument& document = *control.document();
+        const int length = CrLfLength(document);
+        EXPECT_EQ(control.CrLfTextLength(), length) << text;
+        for (int crlf = -1; crlf <= length + 2; ++crlf)
+            EXPECT_EQ(control.QtFromCrLf(crlf), QtFromCrLfPosition(document, crlf))
+                << text << " at " << crlf;
+        for (int qt = -1; qt <= document.characterCount() + 1; ++qt)
+            EXPECT_EQ(control.CrLfFromQt(qt), CrLfFromQtPosition(document, qt))
+                << text << " at " << qt;
+    }
 }
 
 struct Edit : ::testing::Test {
