@@ -111,7 +111,7 @@ bool DocumentFile::Read(const std::string& path) {
         ShowFileNotOpened(path, errno);
         return false;
     }
-    *bytes = WithCrLfLineBreaks(*bytes);
+    *bytes = WithCrLfLineBreaks(std::move(*bytes));
     const std::string_view document = std::string_view(*bytes).substr(0, FindBinaryTail(*bytes));
     const std::size_t textEnd = FindWorksheetTextEnd(document);
     reader = std::make_unique<SectionReader>(document.substr(textEnd));
@@ -134,7 +134,9 @@ bool DocumentFile::Read(const std::string& path) {
     }
     if (!read)
         return false;
-    content.Text = WorksheetTextFromFile(document.substr(0, textEnd));
+    // The file's bytes become the text: what follows the text goes, nothing is copied.
+    bytes->resize(textEnd);
+    content.Text = WorksheetTextFromFile(std::move(*bytes));
     SetPercent(100);
     return true;
 }

@@ -100,6 +100,20 @@ std::optional<Line> headerInFront(std::string_view file, std::size_t before,
     return line;
 }
 
+// Whether a CR or an LF of the text stands alone, not in a CR LF.
+bool hasLoneBreak(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            if (i + 1 == text.size() || text[i + 1] != '\n')
+                return true;
+            ++i;
+        } else if (text[i] == '\n') {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::size_t FindWorksheetTextEnd(std::string_view file) {
@@ -162,23 +176,25 @@ std::size_t FindBinaryTail(std::string_view file) {
     return file.size();
 }
 
-std::string WorksheetTextFromFile(std::string_view bytes) {
+std::string WorksheetTextFromFile(std::string bytes) {
     if (bytes.ends_with("\r\n"))
-        bytes.remove_suffix(2);
+        bytes.resize(bytes.size() - 2);
     else if (bytes.ends_with('\n'))
-        bytes.remove_suffix(1);
+        bytes.pop_back();
+    if (!hasLoneBreak(bytes))
+        return bytes;
     std::string text;
     text.reserve(bytes.size());
     std::size_t start = 0;
-    for (std::size_t lf = bytes.find('\n'); lf != std::string_view::npos;
+    for (std::size_t lf = bytes.find('\n'); lf != std::string::npos;
          lf = bytes.find('\n', lf + 1)) {
         if (lf == 0 || bytes[lf - 1] != '\r') {
-            text.append(bytes.substr(start, lf - start));
+            text.append(bytes, start, lf - start);
             text += '\r';
             start = lf;
         }
     }
-    text.append(bytes.substr(start));
+    text.append(bytes, start);
     return text;
 }
 
@@ -192,7 +208,9 @@ std::string WorksheetTextForFile(std::string_view text) {
     return bytes;
 }
 
-std::string WithCrLfLineBreaks(std::string_view bytes) {
+std::string WithCrLfLineBreaks(std::string bytes) {
+    if (!hasLoneBreak(bytes))
+        return bytes;
     std::string result;
     result.reserve(bytes.size());
     std::size_t start = 0;
@@ -200,13 +218,13 @@ std::string WithCrLfLineBreaks(std::string_view bytes) {
         const char c = bytes[i];
         if (c != '\r' && c != '\n')
             continue;
-        result.append(bytes.substr(start, i - start));
+        result.append(bytes, start, i - start);
         result += "\r\n";
         if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
-    result.append(bytes.substr(std::min(start, bytes.size())));
+    result.append(bytes, std::min(start, bytes.size()));
     return result;
 }
 
