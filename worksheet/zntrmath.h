@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 
+class DocumentProgress;
 class Parser;
 class TZentorApp;
 class TZentorClient;
@@ -174,8 +175,10 @@ private:
     void Recall(const std::optional<std::string>& text, int missingId);
     // Makes the document temporary file (message 21815 when none can be made).
     void MakeTemporaryFile();
-    // Reads or writes the document file `path` with `text` as the worksheet text.
-    bool RunDocumentFile(bool reading, const std::string& path, std::string& text);
+    // Reads or writes the document file `path` with `text` as the worksheet text, showing
+    // how far it has come through `progress`.
+    bool RunDocumentFile(bool reading, const std::string& path, std::string& text,
+                         DocumentProgress& progress);
 
     TZentorApp* App;
     TZentorClient* Client;

@@ -13,7 +13,12 @@
 
 namespace {
 
-// The progress dialog for one save or load, captioned with what it does.
+// The share of a load's progress that reading the file takes; showing the text in the
+// editor takes the rest.
+constexpr int kReadingShare = 40;
+
+// The progress dialog for one save or load, captioned with what it does. A step of the
+// work may be given a share of the gauge: its percentages then move the gauge within it.
 class TProgressShown : public DocumentProgress {
 public:
     TProgressShown(TZentorApp* app, const std::string& caption) : App(app) {
@@ -35,24 +40,29 @@ public:
     }
     void SetPercent(int percent) override {
         if (App)
-            App->SetProgressDialogPercent(percent);
+            App->SetProgressDialogPercent(ShareStart + percent * Share / 100);
     }
     bool Cancelled() override { return App && App->ProgressCancelled(); }
+    void SetShare(int start, int share) {
+        ShareStart = start;
+        Share = share;
+    }
 
 private:
     TZentorApp* App;
+    int ShareStart = 0;
+    int Share = 100;
 };
 
 } // namespace
 
 bool TZentorMathEditorWindow::RunDocumentFile(bool reading, const std::string& path,
-                                              std::string& text) {
+                                              std::string& text, DocumentProgress& progress) {
     TZentorComLineChild* frame = Hub ? Hub->GetFrame() : nullptr;
     DocumentFont fallbackFont;
     LinkList<GraphData> fallbackGraphs;
     DocumentContent content{text, *DocumentParser, frame ? frame->GetDocumentFont() : fallbackFont,
                             Parameters, Hub ? Hub->GetGraphList() : fallbackGraphs};
-    TProgressShown progress(App, (reading ? "Opening " : "Saving ") + path);
     DocumentFile file(content, &progress);
     return reading ? file.Read(path) : file.Write(path);
 }
@@ -69,14 +79,25 @@ bool TZentorMathEditorWindow::Read(const char* fileName) {
         CloseState = false;
         return true;
     }
-    std::string text;
-    if (!RunDocumentFile(true, fileName ? fileName : FileName, text))
-        return false;
-    if (frame)
-        frame->FontChanged();
-    if (Hub)
-        Hub->TakeFirstGraphAsCurrent();
-    SetWindowText(text.c_str());
+    {
+        const std::string path = fileName ? fileName : FileName;
+        TProgressShown progress(App, "Opening " + path);
+        progress.SetShare(0, kReadingShare);
+        std::string text;
+        if (!RunDocumentFile(true, path, text, progress))
+            return false;
+        if (frame) {
+            frame->FontChanged();
+            // The editor takes the document's font before its text: a font changed under a
+            // large text has every line measured again.
+            frame->ApplyFont(*this);
+        }
+        if (Hub)
+            Hub->TakeFirstGraphAsCurrent();
+        progress.SetShare(kReadingShare, 100 - kReadingShare);
+        // The text ends at a null character, as the edit's text always has.
+        FillText(text.c_str(), [&progress](int percent) { progress.SetPercent(percent); });
+    }
     Play("Click.wav");
     LoadPending = false;
     return true;
@@ -92,7 +113,8 @@ bool TZentorMathEditorWindow::Write(const char* fileName) {
         return false;
     }
     std::string text = IsWindow() ? GetWindowText() : HeldText.value_or(std::string());
-    if (!RunDocumentFile(false, path, text))
+    TProgressShown progress(App, "Saving " + path);
+    if (!RunDocumentFile(false, path, text, progress))
         return false;
     if (IsWindow())
         ClearModify();

@@ -3,20 +3,12 @@
 // surface of a two-variable function on a 100 x 100 grid. One iteration goes from the
 // graph's definition to a drawn image of the chart. Targets: 2-D under 20 ms, 3-D under
 // 150 ms.
-#include "desktopmessages.h"
+#include "benchprogram.h"
 #include "grphdata.h"
 #include "grphwndw.h"
-#include "inifile.h"
-#include "modalhook.h"
 #include "och2dowl.h"
 #include "och3dowl.h"
 #include "parser.h"
-#include "regedit.h"
-#include "settingsfile.h"
-#include "sound.h"
-#include "version.h"
-#include "worksheetdocuments.h"
-#include "zentrapp.h"
 #include "zntrclnt.h"
 #include "zntrcmlw.h"
 #include "zntrmath.h"
@@ -36,62 +28,19 @@
 
 namespace {
 
-// The program started once for all benchmarks, as a returning user, with one new document;
-// HOME and the user's folders lie in a temporary folder removed at exit.
-class Program {
+// The program started once for all benchmarks, with one new document.
+class Program : public BenchProgram {
 public:
-    Program() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qvbench.XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        root = pattern;
-        setenv("HOME", (root / "home").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-        std::filesystem::create_directories(root / "home");
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        TApplication::EnsureQtApplication();
-        InstallWorksheetDocuments();
-        qv::setMessageSink(&sink);
-        // Nothing may wait for a person: every box and dialog is answered at once.
-        SetModalHook([](TModalRequest&) { return IDOK; });
-        qv::win::SetWaveObserver([](const std::string&) {});
-
-        const std::string stage = std::string(QV_STAGE_DIR) + "/";
-        const std::string settings = LocateSettingsFile(GetAppDataDir(), stage);
-        CRegistryEdit registry;
-        registry.root = HKEY_CURRENT_USER;
-        registry.WriteRegistryText("Software\\Quarvel\\Quarvel", "Version", qv::ProgramVersion);
-        IniFile(settings).WriteInt("OPTIONS", "AutoCheckVersion", 0);
-        app = std::make_unique<TZentorApp>(settings, std::vector<std::string>{}, stage);
-        app->InitInstance();
-        QApplication::processEvents();
-    }
-    void removeFolder() const {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
+    Program() : BenchProgram(std::string(QV_STAGE_DIR) + "/") {}
 
     TZentorComLineWindow& document() const {
-        return dynamic_cast<TZentorComLineWindow&>(*app->GetClient()->GetCurrentComLineWindow());
+        return dynamic_cast<TZentorComLineWindow&>(*App().GetClient()->GetCurrentComLineWindow());
     }
     Parser& parser() const { return document().GetMathEditorWindow()->GetParser(); }
-
-private:
-    std::filesystem::path root;
-    qv::win::DesktopMessageSink sink;
-    std::unique_ptr<TZentorApp> app;
 };
 
-// Kept to the end of the process: taken down while Qt's own statics go away at exit, the
-// program would crash; only its temporary folder is removed then.
 Program& program() {
-    static Program* started = [] {
-        auto* made = new Program;
-        std::atexit([] { program().removeFolder(); });
-        return made;
-    }();
-    return *started;
+    return BenchProgram::keptToExit<Program>();
 }
 
 // A graph of the document, made current, with its functions and axis variables.

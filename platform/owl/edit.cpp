@@ -2,12 +2,14 @@
 
 #include "commandids.h"
 #include "editpositions.h"
+#include "plaintextcontrol.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -17,6 +19,19 @@ namespace {
 
 bool isWordChar(QChar c) {
     return c.isLetterOrNumber() || c == '_';
+}
+
+// Positions of a multi-line edit's document, converted by its control.
+int qtFromCrLf(const QPlainTextEdit& edit, int crlfPosition) {
+    if (auto* control = dynamic_cast<const TPlainTextControl*>(&edit))
+        return control->QtFromCrLf(crlfPosition);
+    return QtFromCrLfPosition(*edit.document(), crlfPosition);
+}
+
+int crlfFromQt(const QPlainTextEdit& edit, int qtPosition) {
+    if (auto* control = dynamic_cast<const TPlainTextControl*>(&edit))
+        return control->CrLfFromQt(qtPosition);
+    return CrLfFromQtPosition(*edit.document(), qtPosition);
 }
 
 bool wholeWordAt(const QString& text, int index, int length) {
@@ -70,7 +85,7 @@ void TEdit::CeEditClear(TCommandEnabler& enabler) {
 
 QWidget* TEdit::MakeControl(QWidget* parentWidget) {
     if (Multiline) {
-        auto* edit = new QPlainTextEdit(parentWidget);
+        auto* edit = new TPlainTextControl(parentWidget);
         edit->setLineWrapMode(QPlainTextEdit::NoWrap);
         return edit;
     }
@@ -102,7 +117,7 @@ int TEdit::GetLineFromPos(int pos) const {
     if (!edit)
         return 0;
     QTextDocument& document = *edit->document();
-    int qtPos = pos < 0 ? edit->textCursor().selectionStart() : QtFromCrLfPosition(document, pos);
+    int qtPos = pos < 0 ? edit->textCursor().selectionStart() : qtFromCrLf(*edit, pos);
     return document.findBlock(qtPos).blockNumber();
 }
 
@@ -114,8 +129,7 @@ int TEdit::GetLineIndex(int lineNumber) const {
         lineNumber = GetLineFromPos(-1);
     if (lineNumber >= edit->document()->blockCount())
         return -1;
-    return CrLfFromQtPosition(*edit->document(),
-                              edit->document()->findBlockByNumber(lineNumber).position());
+    return crlfFromQt(*edit, edit->document()->findBlockByNumber(lineNumber).position());
 }
 
 int TEdit::GetLineLength(int lineNumber) const {
@@ -155,8 +169,8 @@ void TEdit::GetSelection(int& start, int& end) const {
         return;
     }
     QTextCursor cursor = edit->textCursor();
-    start = CrLfFromQtPosition(*edit->document(), cursor.selectionStart());
-    end = CrLfFromQtPosition(*edit->document(), cursor.selectionEnd());
+    start = crlfFromQt(*edit, cursor.selectionStart());
+    end = crlfFromQt(*edit, cursor.selectionEnd());
 }
 
 bool TEdit::SetSelection(int start, int end) {
@@ -174,15 +188,16 @@ bool TEdit::SetSelection(int start, int end) {
     QPlainTextEdit* edit = TextEdit();
     if (!edit)
         return false;
-    QTextDocument& document = *edit->document();
     QTextCursor cursor = edit->textCursor();
     if (start < 0) {
         cursor.clearSelection();
     } else {
-        int length = CrLfLength(document);
-        cursor.setPosition(QtFromCrLfPosition(document, std::min(start, length)));
-        cursor.setPosition(QtFromCrLfPosition(document, end < 0 ? length : std::min(end, length)),
-                           QTextCursor::KeepAnchor);
+        // A position past the text's end is its end.
+        cursor.setPosition(qtFromCrLf(*edit, start));
+        if (end < 0)
+            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        else
+            cursor.setPosition(qtFromCrLf(*edit, end), QTextCursor::KeepAnchor);
     }
     edit->setTextCursor(cursor);
     return true;
@@ -201,25 +216,82 @@ void TEdit::Insert(const char* text) {
 int TEdit::GetTextLen() const {
     if (QLineEdit* line = LineEdit())
         return static_cast<int>(line->text().toUtf8().size());
+    if (auto* control = dynamic_cast<TPlainTextControl*>(GetHandle()))
+        return control->CrLfTextLength();
     QPlainTextEdit* edit = TextEdit();
     return edit ? CrLfLength(*edit->document()) : 0;
 }
 
 std::string TEdit::GetWindowText() const {
-    if (QPlainTextEdit* edit = TextEdit())
-        return CrLfTextFromQt(edit->toPlainText()).toStdString();
+    if (QPlainTextEdit* edit = TextEdit()) {
+        std::string text;
+        AppendCrLfUtf8(text, edit->toPlainText());
+        return text;
+    }
     return TControl::GetWindowText();
 }
 
 void TEdit::SetWindowText(const char* text) {
-    if (QPlainTextEdit* edit = TextEdit()) {
-        edit->setPlainText(QtTextFromCrLf(QString::fromUtf8(text ? text : "")));
-        edit->document()->setModified(false);
+    if (TextEdit()) {
+        FillText(text ? text : "");
         return;
     }
     TControl::SetWindowText(text);
     if (QLineEdit* line = LineEdit())
         line->setModified(false);
+}
+
+void TEdit::FillText(std::string_view text, const std::function<void(int percent)>& progress) {
+    QPointer<QPlainTextEdit> edit = TextEdit();
+    if (!edit) {
+        SetWindowText(std::string(text).c_str());
+        return;
+    }
+    // Pieces of about a megabyte, each ending after a line break (a CR LF stays whole and
+    // a UTF-8 character is never cut), go in at the end of the text, so that the text is
+    // converted a piece at a time and progress is told between them.
+    constexpr std::size_t piece = std::size_t{1} << 20;
+    auto pieceEnd = [&](std::size_t start) {
+        if (text.size() - start <= piece)
+            return text.size();
+        const std::size_t lineEnd = text.find('\n', start + piece);
+        return lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
+    };
+    auto qtText = [&](std::size_t start, std::size_t end) {
+        return QtTextFromCrLf(
+            QString::fromUtf8(text.data() + start, static_cast<qsizetype>(end - start)));
+    };
+    // The style's font and palette come now rather than when the control first shows: a
+    // font that changes under a laid-out text makes Qt measure every line again.
+    edit->ensurePolished();
+    std::size_t start = pieceEnd(0);
+    edit->setPlainText(qtText(0, start));
+    if (start < text.size()) {
+        // Typing is held off while the rest goes in; what the user can do in between
+        // (progress shows) must not change the text.
+        const bool readOnly = edit->isReadOnly();
+        edit->setReadOnly(true);
+        QTextDocument& document = *edit->document();
+        const bool undo = document.isUndoRedoEnabled();
+        document.setUndoRedoEnabled(false);
+        QTextCursor end(&document);
+        end.movePosition(QTextCursor::End);
+        while (edit && start < text.size()) {
+            if (progress)
+                progress(static_cast<int>(start * 100 / text.size()));
+            const std::size_t next = pieceEnd(start);
+            if (edit)
+                end.insertText(qtText(start, next));
+            start = next;
+        }
+        if (!edit)
+            return;
+        document.setUndoRedoEnabled(undo);
+        edit->setReadOnly(readOnly);
+    }
+    if (progress)
+        progress(100);
+    edit->document()->setModified(false);
 }
 
 bool TEdit::IsModified() const {
@@ -317,7 +389,7 @@ int TEdit::Search(int startPos, const char* text, bool caseSensitive, bool whole
     Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     QPlainTextEdit* edit = TextEdit();
     QString haystack = edit ? edit->toPlainText() : (LineEdit() ? LineEdit()->text() : QString());
-    int from = edit ? QtFromCrLfPosition(*edit->document(), std::max(0, startPos))
+    int from = edit ? qtFromCrLf(*edit, std::max(0, startPos))
                     : CharOffset(haystack, std::max(0, startPos));
     int found = -1;
     while (true) {
@@ -334,7 +406,7 @@ int TEdit::Search(int startPos, const char* text, bool caseSensitive, bool whole
     }
     if (found < 0)
         return -1;
-    return edit ? CrLfFromQtPosition(*edit->document(), found) : Utf8Offset(haystack, found);
+    return edit ? crlfFromQt(*edit, found) : Utf8Offset(haystack, found);
 }
 
 void TEdit::LimitText(unsigned textLimit) {

@@ -6,7 +6,9 @@
 
 #include "control.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -33,6 +35,9 @@ public:
     int GetTextLen() const;
     std::string GetWindowText() const override;
     void SetWindowText(const char* text) override; // also clears the modified mark
+    // SetWindowText for a text of any size: a multi-line edit takes it in pieces and tells
+    // `progress` between them how far it has come (0 to 100).
+    void FillText(std::string_view text, const std::function<void(int percent)>& progress = {});
 
     bool IsModified() const;
     void ClearModify();

@@ -50,20 +50,82 @@ int CrLfFromQtPosition(const QTextDocument& document, int qtPosition) {
 }
 
 int CrLfLength(const QTextDocument& document) {
-    int length = 0;
-    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next())
-        length += Utf8Offset(block.text(), static_cast<int>(block.text().size())) + 2;
-    return std::max(0, length - 2);
+    // The document's own text holds a paragraph separator between blocks; every other
+    // character counts with the length of its UTF-8 form, the encoder's own count.
+    const QString text = document.toRawText();
+    qsizetype length = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != QChar::ParagraphSeparator)
+            continue;
+        const QStringView line = QStringView(text).mid(start, i - start);
+        qsizetype ascii = 0;
+        while (ascii < line.size() && line[ascii].unicode() < 0x80)
+            ++ascii;
+        length += ascii + (ascii < line.size() ? line.mid(ascii).toUtf8().size() : 0);
+        if (i < text.size())
+            length += 2;
+        start = i + 1;
+    }
+    return static_cast<int>(length);
 }
 
 QString QtTextFromCrLf(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace('\r', '\n');
+    // One pass that moves the characters down over the removed CRs.
+    QChar* out = text.data();
+    const QChar* in = out;
+    const QChar* end = in + text.size();
+    while (in != end) {
+        if (*in == u'\r') {
+            *out++ = u'\n';
+            if (++in != end && *in == u'\n')
+                ++in;
+        } else {
+            *out++ = *in++;
+        }
+    }
+    text.truncate(out - text.constData());
     return text;
 }
 
 QString CrLfTextFromQt(QString text) {
-    text.replace(QChar::ParagraphSeparator, '\n');
-    text.replace('\n', QStringLiteral("\r\n"));
-    return text;
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    const qsizetype breaks = text.count(u'\n');
+    if (breaks == 0)
+        return text;
+    QString result(text.size() + breaks, Qt::Uninitialized);
+    QChar* out = result.data();
+    for (QChar c : std::as_const(text)) {
+        if (c == u'\n')
+            *out++ = u'\r';
+        *out++ = c;
+    }
+    return result;
+}
+
+void AppendCrLfUtf8(std::string& bytes, QStringView text) {
+    // In pieces, so that the UTF-8 form of the whole text is never held at once; a piece
+    // never ends between the two halves of a surrogate pair.
+    constexpr qsizetype piece = qsizetype{1} << 18;
+    bytes.reserve(bytes.size() + static_cast<std::size_t>(text.size()) +
+                  static_cast<std::size_t>(text.count(u'\n')));
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype length = std::min(piece, text.size() - start);
+        if (start + length < text.size() && text[start + length - 1].isHighSurrogate())
+            --length;
+        QString part = text.mid(start, length).toString();
+        part.replace(QChar::ParagraphSeparator, u'\n');
+        const QByteArray utf8 = part.toUtf8();
+        const char* from = utf8.constData();
+        const char* const last = from + utf8.size();
+        while (from != last) {
+            const char* lineEnd = std::find(from, last, '\n');
+            bytes.append(from, lineEnd);
+            if (lineEnd == last)
+                break;
+            bytes += "\r\n";
+            from = lineEnd + 1;
+        }
+        start += length;
+    }
 }

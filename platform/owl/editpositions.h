@@ -4,6 +4,10 @@
 // at the boundary. A position inside a break (between CR and LF) means its line's end.
 #pragma once
 
+#include <QStringView>
+
+#include <string>
+
 class QTextDocument;
 class QString;
 
@@ -20,3 +24,6 @@ int CharOffset(const QString& line, int bytes);
 // Text with CR LF or lone CR breaks as Qt text (LF), and back.
 QString QtTextFromCrLf(QString text);
 QString CrLfTextFromQt(QString text);
+// Appends Qt text to `bytes` in UTF-8 with CR LF breaks: CrLfTextFromQt(text).toStdString()
+// without a whole copy of the text in between.
+void AppendCrLfUtf8(std::string& bytes, QStringView text);

@@ -88,13 +88,15 @@ bool DocumentFile::Write(const std::string& path) {
                                    {&DocumentFile::WriteCalculusParameters, 70},
                                    {&DocumentFile::WriteMathUtilityParameters, 85},
                                    {&DocumentFile::WriteGraphs, 100}});
-    std::string bytes;
-    if (written)
-        bytes = WorksheetTextForFile(content.Text) + writer->Text();
-    writer.reset();
-    if (!written)
+    if (!written) {
+        writer.reset();
         return refuse(docmsg::NotSaved);
-    if (int error = qv::win::replaceFileContent(path, bytes)) {
+    }
+    // The text goes to the file as the editor gave it, without a copy joined to the sections.
+    const int error = qv::win::replaceFileContent(
+        path, {content.Text, WorksheetTextEnding(content.Text), writer->Text()});
+    writer.reset();
+    if (error) {
         qv::win::setLastErrorFromErrno(error);
         return refuse(docmsg::NotSaved);
     }
@@ -109,7 +111,7 @@ bool DocumentFile::Read(const std::string& path) {
         ShowFileNotOpened(path, errno);
         return false;
     }
-    *bytes = WithCrLfLineBreaks(*bytes);
+    *bytes = WithCrLfLineBreaks(std::move(*bytes));
     const std::string_view document = std::string_view(*bytes).substr(0, FindBinaryTail(*bytes));
     const std::size_t textEnd = FindWorksheetTextEnd(document);
     reader = std::make_unique<SectionReader>(document.substr(textEnd));
@@ -132,7 +134,9 @@ bool DocumentFile::Read(const std::string& path) {
     }
     if (!read)
         return false;
-    content.Text = WorksheetTextFromFile(document.substr(0, textEnd));
+    // The file's bytes become the text: what follows the text goes, nothing is copied.
+    bytes->resize(textEnd);
+    content.Text = WorksheetTextFromFile(std::move(*bytes));
     SetPercent(100);
     return true;
 }

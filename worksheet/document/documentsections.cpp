@@ -57,10 +57,9 @@ SectionReader::SectionReader(std::string_view sectionText) {
             continue;
         Section indexed;
         indexed.entries = std::move(section.entries);
-        for (std::size_t i = 0; i < indexed.entries.size(); ++i) {
-            indexed.keys.emplace(lowerCase(indexed.entries[i].key), i);
+        indexed.exactKeys.reserve(indexed.entries.size());
+        for (std::size_t i = 0; i < indexed.entries.size(); ++i)
             indexed.exactKeys.emplace(indexed.entries[i].key, i);
-        }
         sections.push_back(std::move(indexed));
     }
 }
@@ -84,8 +83,13 @@ std::optional<std::string> SectionReader::Value(std::string_view section,
     const std::string name = keyName(key);
     if (auto exact = found->exactKeys.find(name); exact != found->exactKeys.end())
         return found->entries[exact->second].value;
-    auto entry = found->keys.find(lowerCase(name));
-    if (entry == found->keys.end())
+    if (!found->keys) {
+        found->keys.emplace();
+        for (std::size_t i = 0; i < found->entries.size(); ++i)
+            found->keys->emplace(lowerCase(found->entries[i].key), i);
+    }
+    auto entry = found->keys->find(lowerCase(name));
+    if (entry == found->keys->end())
         return std::nullopt;
     return found->entries[entry->second].value;
 }

@@ -58,10 +58,12 @@ public:
 private:
     struct Section {
         std::vector<qv::win::IniEntry> entries;
-        std::unordered_map<std::string, std::size_t> keys; // lower-case name -> first entry
         // Name as written -> first entry: of two keys that differ only in case, each
         // finds its own value (the points of data sets "pts" and "PTS").
         std::unordered_map<std::string, std::size_t> exactKeys;
+        // Lower-case name -> first entry, made when a name is first not found as written
+        // (the keys of a file the program wrote always are).
+        mutable std::optional<std::unordered_map<std::string, std::size_t>> keys;
     };
     std::vector<Section> sections;
     std::unordered_map<std::string, std::size_t> names; // lower-case name -> first section

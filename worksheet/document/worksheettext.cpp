@@ -1,9 +1,9 @@
 #include "worksheettext.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -12,21 +12,30 @@ struct Line {
     std::string_view text; // without its CR LF or LF
 };
 
-std::vector<Line> linesOf(std::string_view file) {
-    std::vector<Line> lines;
-    std::size_t start = 0;
-    while (start < file.size()) {
-        std::size_t end = file.find('\n', start);
-        if (end == std::string_view::npos)
-            end = file.size();
+// The lines of a file from its end towards its start, without a list of them all: a
+// document's sections stand at its end behind a text that may have a million lines.
+class LinesBackward {
+public:
+    explicit LinesBackward(std::string_view file, std::size_t before = std::string_view::npos)
+        : file(file), next(std::min(before, file.size())) {}
+    // The line in front of the last one given (at first: in front of `before`).
+    std::optional<Line> Previous() {
+        if (next == 0)
+            return std::nullopt;
+        const std::size_t end = next == file.size() && file.back() != '\n' ? file.size() : next - 1;
+        const std::size_t lineFeed = end == 0 ? std::string_view::npos : file.rfind('\n', end - 1);
+        const std::size_t start = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
         std::string_view text = file.substr(start, end - start);
         if (!text.empty() && text.back() == '\r')
             text.remove_suffix(1);
-        lines.push_back({start, text});
-        start = end + 1;
+        next = start;
+        return Line{start, text};
     }
-    return lines;
-}
+
+private:
+    std::string_view file;
+    std::size_t next; // where the line after the next one given starts
+};
 
 std::string_view withoutLeadingBlanks(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
@@ -78,111 +87,155 @@ bool isKnownSection(std::string_view name) {
     return isNumbered(name, "Matrix") || isNumbered(name, "Graph");
 }
 
-// The header line of `wanted` right in front of line `before`, with nothing but section
-// lines between them.
-std::optional<std::size_t> headerInFront(const std::vector<Line>& lines, std::size_t before,
-                                         std::string_view wanted) {
-    std::size_t i = before;
-    while (i > 0 && isSectionBody(lines[i - 1].text))
-        --i;
-    if (i == 0 || lines[i - 1].text.substr(0, wanted.size()) != wanted)
+// The header line of `wanted` right in front of the line at offset `before`, with nothing
+// but section lines between them.
+std::optional<Line> headerInFront(std::string_view file, std::size_t before,
+                                  std::string_view wanted) {
+    LinesBackward lines(file, before);
+    std::optional<Line> line = lines.Previous();
+    while (line && isSectionBody(line->text))
+        line = lines.Previous();
+    if (!line || line->text.substr(0, wanted.size()) != wanted)
         return std::nullopt;
-    return i - 1;
+    return line;
+}
+
+// Whether a CR or an LF of the text stands alone, not in a CR LF.
+bool hasLoneBreak(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            if (i + 1 == text.size() || text[i + 1] != '\n')
+                return true;
+            ++i;
+        } else if (text[i] == '\n') {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
 
 std::size_t FindWorksheetTextEnd(std::string_view file) {
-    const std::vector<Line> lines = linesOf(file);
-    std::optional<std::size_t> setup;
-    for (std::size_t i = lines.size(); i-- > 0;)
-        if (lines[i].text == "[SETUP]") {
-            setup = i;
+    std::optional<Line> setup;
+    for (LinesBackward lines(file); auto line = lines.Previous();)
+        if (line->text == "[SETUP]") {
+            setup = line;
             break;
         }
     if (setup) {
-        std::size_t start = *setup;
+        std::size_t start = setup->offset;
         for (std::string_view header : {"[DECLARED FUNCTIONS]", "[DECLARED VARIABLES]"})
-            if (auto found = headerInFront(lines, start, header))
-                start = *found;
-        return lines[start].offset;
+            if (auto found = headerInFront(file, start, header))
+                start = found->offset;
+        return start;
     }
     // Without a setup section: the known sections that close the file.
-    std::optional<std::size_t> start;
-    for (std::size_t i = lines.size(); i-- > 0;) {
-        if (auto name = headerName(lines[i].text)) {
+    std::optional<Line> start;
+    for (LinesBackward lines(file); auto line = lines.Previous();) {
+        if (auto name = headerName(line->text)) {
             if (!isKnownSection(*name))
                 break;
-            start = i;
-        } else if (!isSectionBody(lines[i].text)) {
+            start = line;
+        } else if (!isSectionBody(line->text)) {
             break;
         }
     }
-    return start ? lines[*start].offset +
-                       (lines[*start].text.size() - withoutLeadingBlanks(lines[*start].text).size())
+    return start ? start->offset + (start->text.size() - withoutLeadingBlanks(start->text).size())
                  : file.size();
 }
 
 std::size_t FindBinaryTail(std::string_view file) {
-    const std::vector<Line> lines = linesOf(file);
     std::size_t first = 0;
-    for (std::size_t i = lines.size(); i-- > 0;)
-        if (auto name = headerName(lines[i].text); name && isKnownSection(*name)) {
-            first = i + 1;
+    for (LinesBackward lines(file); auto line = lines.Previous();)
+        if (auto name = headerName(line->text); name && isKnownSection(*name)) {
+            first = line->offset + line->text.size();
             break;
         }
     auto isControl = [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return (byte < 0x20 && c != '\t') || byte == 0x7f;
     };
-    for (std::size_t i = first; i < lines.size(); ++i)
-        for (char c : lines[i].text)
+    // From the line after that header on; a line's CR LF or LF is no control character of it.
+    std::size_t lineStart = file.find('\n', first);
+    lineStart = lineStart == std::string_view::npos ? file.size() : lineStart + 1;
+    if (first == 0)
+        lineStart = 0;
+    while (lineStart < file.size()) {
+        std::size_t end = file.find('\n', lineStart);
+        if (end == std::string_view::npos)
+            end = file.size();
+        std::string_view text = file.substr(lineStart, end - lineStart);
+        if (!text.empty() && text.back() == '\r')
+            text.remove_suffix(1);
+        for (char c : text)
             if (isControl(c))
-                return lines[i].offset;
+                return lineStart;
+        lineStart = end + 1;
+    }
     return file.size();
 }
 
-std::string WorksheetTextFromFile(std::string_view bytes) {
+std::string WorksheetTextFromFile(std::string bytes) {
     if (bytes.ends_with("\r\n"))
-        bytes.remove_suffix(2);
+        bytes.resize(bytes.size() - 2);
     else if (bytes.ends_with('\n'))
-        bytes.remove_suffix(1);
+        bytes.pop_back();
+    if (!hasLoneBreak(bytes))
+        return bytes;
     std::string text;
     text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+    std::size_t start = 0;
+    for (std::size_t lf = bytes.find('\n'); lf != std::string::npos;
+         lf = bytes.find('\n', lf + 1)) {
+        if (lf == 0 || bytes[lf - 1] != '\r') {
+            text.append(bytes, start, lf - start);
             text += '\r';
-        text += bytes[i];
+            start = lf;
+        }
     }
+    text.append(bytes, start);
     return text;
+}
+
+std::string_view WorksheetTextEnding(std::string_view text) {
+    return text.empty() ? std::string_view() : std::string_view("\r\n");
 }
 
 std::string WorksheetTextForFile(std::string_view text) {
     std::string bytes(text);
-    if (!bytes.empty())
-        bytes += "\r\n";
+    bytes += WorksheetTextEnding(text);
     return bytes;
 }
 
-std::string WithCrLfLineBreaks(std::string_view bytes) {
+std::string WithCrLfLineBreaks(std::string bytes) {
+    if (!hasLoneBreak(bytes))
+        return bytes;
     std::string result;
     result.reserve(bytes.size());
+    std::size_t start = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            result += "\r\n";
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        } else {
-            result += c;
-        }
+        if (c != '\r' && c != '\n')
+            continue;
+        result.append(bytes, start, i - start);
+        result += "\r\n";
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
     }
+    result.append(bytes, std::min(start, bytes.size()));
     return result;
 }
 
 bool HasHeaderLikeLine(std::string_view text) {
-    for (const Line& line : linesOf(text))
-        if (headerName(line.text))
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        if (headerName(text.substr(start, end - start)))
             return true;
+        start = end + 1;
+    }
     return false;
 }

@@ -23,14 +23,15 @@ std::size_t FindBinaryTail(std::string_view file);
 // The worksheet text as the editor holds it, from the bytes in front of the sections:
 // every line break becomes CR LF, and the line break that ends the text's last line in
 // front of the first header is left out.
-std::string WorksheetTextFromFile(std::string_view bytes);
+std::string WorksheetTextFromFile(std::string bytes);
 
 // The bytes that stand for the text in front of the sections: the text and, unless it is
-// empty, a CR LF that ends its last line.
+// empty, a CR LF that ends its last line (the ending alone: WorksheetTextEnding).
 std::string WorksheetTextForFile(std::string_view text);
+std::string_view WorksheetTextEnding(std::string_view text);
 
 // The bytes of a file with each line break, whether CR LF, LF or a lone CR, made a CR LF.
-std::string WithCrLfLineBreaks(std::string_view bytes);
+std::string WithCrLfLineBreaks(std::string bytes);
 
 // True when a line of the text would read as a section header.
 bool HasHeaderLikeLine(std::string_view text);

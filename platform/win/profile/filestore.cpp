@@ -1,5 +1,6 @@
 #include "filestore.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -249,6 +250,10 @@ std::uint64_t wholeFileReadCount() {
 }
 
 int replaceFileContent(const std::string& path, std::string_view bytes) {
+    return replaceFileContent(path, {bytes});
+}
+
+int replaceFileContent(const std::string& path, std::initializer_list<std::string_view> pieces) {
     const std::string target = resolvedTarget(path);
     std::string temporaryPath;
     int descriptor = failsAt(FileWriteStep::create) ? (errno = EACCES, -1)
@@ -268,11 +273,20 @@ int replaceFileContent(const std::string& path, std::string_view bytes) {
         fchmod(descriptor, old.st_mode & 07777);
 
     if (failsAt(FileWriteStep::write)) {
-        writeAll(descriptor, bytes.substr(0, bytes.size() / 2));
+        std::size_t half = 0;
+        for (std::string_view piece : pieces)
+            half += piece.size();
+        half /= 2;
+        for (std::string_view piece : pieces) {
+            const std::size_t part = std::min(piece.size(), half);
+            writeAll(descriptor, piece.substr(0, part));
+            half -= part;
+        }
         return abandon(EIO);
     }
-    if (!writeAll(descriptor, bytes))
-        return abandon(errno);
+    for (std::string_view piece : pieces)
+        if (!writeAll(descriptor, piece))
+            return abandon(errno);
     if (failsAt(FileWriteStep::sync))
         return abandon(EIO);
     if (fsync(descriptor) != 0)

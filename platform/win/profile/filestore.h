@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,9 @@ std::uint64_t wholeFileReadCount();
 // the errno value of the step that failed; the old content is then untouched. A symbolic
 // link is followed, so the file it names is replaced and the link stays.
 int replaceFileContent(const std::string& path, std::string_view bytes);
+// The same with the content given as pieces written one after the other, so that a large
+// content need not be joined in memory first.
+int replaceFileContent(const std::string& path, std::initializer_list<std::string_view> pieces);
 
 // Removes what interrupted replaces of `target` left beside it: files named like the
 // temporaries of replaceFileContent (".<name>.<pid>.<n>.tmp") whose process is gone or is

@@ -5,6 +5,7 @@
 #include "editfile.h"
 #include "editpositions.h"
 #include "modalscript.h"
+#include "plaintextcontrol.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,9 +14,11 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -32,6 +35,25 @@ TEST(EditPositions, ConvertBetweenCrLfBytesAndQtCharacters) {
     EXPECT_EQ(QtFromCrLfPosition(document, 3), 2);   // between CR and LF: the line's end
     EXPECT_EQ(QtFromCrLfPosition(document, 99), 10); // past the end: the end
     EXPECT_EQ(CrLfLength(document), 14);
+}
+
+// The control converts positions of an ASCII text by counting lines; every position,
+// inside a line, in a CR LF and past the end, gives what reading the lines gives.
+TEST(EditPositions, TheControlConvertsAsTheLinesReadDo) {
+    TApplication app{"Quarvel"};
+    for (const char* text : {"", "ab\n\nlast line\n", "\n\nx", "ab\n\xC3\xA9z\n\nend"}) {
+        TPlainTextControl control(nullptr);
+        control.setPlainText(QString::fromUtf8(text));
+        const QTextDocument& document = *control.document();
+        const int length = CrLfLength(document);
+        EXPECT_EQ(control.CrLfTextLength(), length) << text;
+        for (int crlf = -1; crlf <= length + 2; ++crlf)
+            EXPECT_EQ(control.QtFromCrLf(crlf), QtFromCrLfPosition(document, crlf))
+                << text << " at " << crlf;
+        for (int qt = -1; qt <= document.characterCount() + 1; ++qt)
+            EXPECT_EQ(control.CrLfFromQt(qt), CrLfFromQtPosition(document, qt))
+                << text << " at " << qt;
+    }
 }
 
 struct Edit : ::testing::Test {
@@ -104,6 +126,70 @@ TEST_F(Edit, FindNextGoesOnFromTheOtherEndAndSaysSoOnlyWhenNothingMatches) {
     edit->SearchData.Flags = FR_DOWN;
     EXPECT_FALSE(edit->DoSearch());
     EXPECT_EQ(script.messages.size(), 1u);
+}
+
+// A text larger than the pieces the edit takes at a time: breaks of every kind and
+// characters of several bytes on both sides of the pieces' ends come back as given.
+TEST_F(Edit, ALargeTextGoesInPiecesAndComesBackWhole) {
+    TEdit* edit = new TEdit(parent, 1, nullptr, 0, 0, 200, 100, 0, true);
+    edit->Create();
+    std::string text;
+    for (int line = 0; text.size() < (std::size_t{5} << 19); ++line)
+        text += "x" + std::to_string(line) + " = \xC3\xA9\xF0\x9D\x9B\x91" +
+                std::string(static_cast<std::size_t>(60 + line % 50), ' ') +
+                (line % 7 == 3   ? "\n"
+                 : line % 7 == 5 ? "\r"
+                                 : "\r\n");
+    text += "end";
+    std::string expected;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            expected += "\r\n";
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            expected += text[i];
+        }
+    }
+    std::vector<int> told;
+    edit->FillText(text, [&](int percent) { told.push_back(percent); });
+    EXPECT_EQ(edit->GetText(), expected);
+    EXPECT_EQ(edit->GetTextLen(), static_cast<int>(expected.size()));
+    ASSERT_GE(told.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(told.back(), 100);
+    EXPECT_FALSE(edit->IsModified());
+    EXPECT_FALSE(edit->CanUndo());
+    EXPECT_FALSE(edit->IsReadOnly());
+}
+
+// The length in the edit's count, which an ASCII text gives without reading the text,
+// follows every change into and out of characters of several bytes.
+TEST_F(Edit, TheTextLengthFollowsEveryChange) {
+    TEdit* edit = new TEdit(parent, 1, nullptr, 0, 0, 200, 100, 0, true);
+    edit->Create();
+    auto lengthIsRight = [&] {
+        const std::string text = edit->GetText();
+        EXPECT_EQ(edit->GetTextLen(), static_cast<int>(text.size())) << text;
+    };
+    edit->SetText("");
+    lengthIsRight();
+    edit->SetText("ab\r\ncd");
+    lengthIsRight();
+    edit->SetSelection(1, 1);
+    edit->Insert("\xC3\xA9\r\n");
+    lengthIsRight();
+    edit->SetSelection(1, 3);
+    edit->DeleteSelection();
+    lengthIsRight();
+    edit->SetText("plain\r\n\r\n");
+    lengthIsRight();
+    edit->SetSelection(-1, -1);
+    edit->SetSelection(0, -1);
+    edit->Insert("\xE2\x82\xAC");
+    lengthIsRight();
+    edit->Undo();
+    lengthIsRight();
 }
 
 TEST_F(Edit, FileReadsEitherLineEndAndWritesCrLfThroughATemporaryFile) {

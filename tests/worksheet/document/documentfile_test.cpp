@@ -2,6 +2,7 @@
 
 #include "filestore.h"
 #include "inifile.h"
+#include "worksheettext.h"
 
 #include <csignal>
 #include <filesystem>
@@ -19,6 +20,22 @@ TEST_F(DocumentFileTest, ADocumentWithEverythingSavesBackByteForByte) {
     const std::string original = readFixture(fixture(completeFixture));
     auto document = load(original);
     EXPECT_EQ(messageTexts(), std::vector<std::string>());
+    EXPECT_EQ(save(*document), original);
+}
+
+// A long worksheet text in front of every section, with lines that read like headers and
+// characters of several bytes, comes back byte for byte.
+TEST_F(DocumentFileTest, ALongTextInFrontOfEverySectionSavesBackByteForByte) {
+    const std::string complete = readFixture(fixture(completeFixture));
+    std::string original;
+    for (int line = 0; line < 3000; ++line)
+        original += line % 500 == 7
+                        ? "[SETUP]\r\n"
+                        : "v" + std::to_string(line) + " = 2.5 // \xC3\xA9t\xC3\xA9\r\n";
+    original += complete.substr(FindWorksheetTextEnd(complete));
+    auto document = load(original);
+    EXPECT_EQ(messageTexts(), std::vector<std::string>());
+    EXPECT_EQ(document->text.size(), FindWorksheetTextEnd(original) - 2);
     EXPECT_EQ(save(*document), original);
 }
 

@@ -81,6 +81,19 @@ pid_t runningProcess(bool sameProgram) {
     return child;
 }
 
+// A content given in pieces is written as their sequence; a write that fails half-way
+// leaves the old content.
+TEST(FileStore, AContentInPiecesIsWrittenWholeOrNotAtAll) {
+    ScratchFolder folder;
+    folder.write("doc.qvd", "old");
+    EXPECT_EQ(qv::win::replaceFileContent(folder.path("doc.qvd"), {"first ", "", "second"}), 0);
+    EXPECT_EQ(folder.read("doc.qvd"), "first second");
+    qv::win::failFileWritesAt(qv::win::FileWriteStep::write);
+    EXPECT_NE(qv::win::replaceFileContent(folder.path("doc.qvd"), {"new ", "content"}), 0);
+    qv::win::failFileWritesAt(qv::win::FileWriteStep::none);
+    EXPECT_EQ(folder.read("doc.qvd"), "first second");
+}
+
 TEST(FileStore, TheNextSaveRemovesTheTemporariesOfInterruptedSaves) {
     ScratchFolder folder;
     folder.write("doc.qvd", "old");

@@ -1,0 +1,241 @@
+// Large worksheet documents opened and saved through the program, offscreen: 100,000 short
+// lines (about 3 MB), 800,000 lines (about 50 MB), and a document with many graphs of
+// large data sets. Load goes from the file to the document shown in its math editor (the
+// frame's idle work included); save from the editor to the file on disk, synced. Each
+// reports MB/s of the file and the process's peak memory while it ran (peak_MB), also as
+// the rise over the memory before it (rise_MB) and that rise per megabyte of file
+// (rise_per_file). Targets: the 100,000-line document loads within 0.3 s and saves within
+// 0.2 s; the 50 MB one loads within 2 s and saves within 1.5 s; the 50 MB document open
+// takes less than four times its size.
+#include "benchprogram.h"
+#include "commandids.h"
+#include "zentrfrm.h"
+#include "zntrclnt.h"
+#include "zntrcmlw.h"
+#include "zntrmath.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <malloc.h>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The program started once for all benchmarks, without documents; the generated documents
+// lie in its temporary folder.
+class Program : public BenchProgram {
+public:
+    Program() : BenchProgram(std::string(QV_STAGE_DIR) + "/") {
+        idle();
+        closeAll();
+    }
+
+    TZentorClient& client() const { return *App().GetClient(); }
+    TZentorMathEditorWindow& editor() const {
+        auto& document = dynamic_cast<TZentorComLineWindow&>(*client().GetCurrentComLineWindow());
+        return *document.GetMathEditorWindow();
+    }
+    void command(int id) const { App().GetFrame()->GetCommandTarget()->RouteCommand(id); }
+    // What the program does before it waits for the user: paints, runs the enablers and
+    // shows the caret's line.
+    void idle() const {
+        QApplication::processEvents();
+        App().GetFrame()->IdleAction(0);
+    }
+    // Closes every document, and lets the windows that the close left to the event loop go.
+    void closeAll() const {
+        while (client().GetComLineCount() > 0) {
+            command(qv::cmd::FileClose);
+            QApplication::processEvents();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+Program& program() {
+    return BenchProgram::keptToExit<Program>();
+}
+
+// A memory figure of the process from /proc in bytes: "VmHWM:" its peak resident memory
+// since the last reset, "VmRSS:" its resident memory now.
+long long memoryFigure(const std::string& name) {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word)
+        if (word == name) {
+            long long kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes * 1024;
+        }
+    return 0;
+}
+
+// Starts a new peak measurement at the memory in use now, after the allocator gave back
+// what earlier work freed (so that a measurement does not reuse it unseen).
+void resetPeakMemory() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Worksheet lines of about `width` bytes each: definitions, sums and comments.
+std::string worksheetText(int lines, std::size_t width) {
+    std::string text;
+    text.reserve(static_cast<std::size_t>(lines) * (width + 2));
+    for (int i = 0; i < lines; ++i) {
+        std::string line;
+        switch (i % 4) {
+        case 0:
+            line = "a" + std::to_string(i % 97) + " = " + std::to_string(i) + ".25";
+            break;
+        case 1:
+            line = "SIN[" + std::to_string(i % 360) + "] + a" + std::to_string(i % 97);
+            break;
+        case 2:
+            line = "// note " + std::to_string(i);
+            break;
+        default:
+            line = "f(x) = x^2 + " + std::to_string(i % 1000) + "*x";
+            break;
+        }
+        while (line.size() < width)
+            line += line.size() % 8 == 0 ? ' ' : static_cast<char>('a' + line.size() % 26);
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+// Graph sections with `graphs` graphs of `sets` data sets of `points` points each.
+std::string graphSections(int graphs, int sets, int points) {
+    std::string text = "[GRAPHS]\r\n";
+    for (int g = 1; g <= graphs; ++g)
+        text += "Graph" + std::to_string(g) + "=Measured " + std::to_string(g) + "\r\n";
+    for (int g = 1; g <= graphs; ++g) {
+        text += "[Graph" + std::to_string(g) + "]\r\nHeader=Series " + std::to_string(g) +
+                "\r\nXAxisTitle=t\r\nYAxisTitle=value\r\nType=1\r\nNumDataSets=" +
+                std::to_string(sets) + "\r\n";
+        for (int s = 1; s <= sets; ++s) {
+            const std::string name = "Set" + std::to_string(g) + "x" + std::to_string(s);
+            text += "DataSet" + std::to_string(s) + "=" + name + "\r\nDataLabel" +
+                    std::to_string(s) + "=" + name + "\r\n" + name +
+                    "NumPts=" + std::to_string(points) + "\r\n";
+            for (int p = 0; p < points; ++p)
+                text += name + "Pt" + std::to_string(p) + "=" + std::to_string(p) + ".5," +
+                        std::to_string((p * 37 + s) % 1000) + ".125,\r\n";
+        }
+    }
+    return text;
+}
+
+// A document file as the program saves it: the generated file opened and saved once.
+const std::string& document(const std::string& name, const std::string& content) {
+    static std::map<std::string, std::string> made;
+    auto found = made.find(name);
+    if (found != made.end())
+        return found->second;
+    const std::string path = program().Path(name);
+    std::ofstream(path, std::ios::binary) << content;
+    program().closeAll();
+    if (!program().client().OpenFile(path.c_str()))
+        std::abort();
+    program().idle();
+    program().editor().Write(path.c_str());
+    program().closeAll();
+    return made.emplace(name, path).first->second;
+}
+
+const std::string& shortLines() {
+    return document("short-lines.qvd", worksheetText(100000, 28));
+}
+const std::string& fiftyMegabytes() {
+    return document("fifty-megabytes.qvd", worksheetText(800000, 60));
+}
+const std::string& graphsAndData() {
+    return document("graphs-and-data.qvd", worksheetText(20000, 40) + graphSections(8, 4, 25000));
+}
+
+using Clock = std::chrono::steady_clock;
+
+void reportRates(benchmark::State& state, const std::string& path, long long before) {
+    const auto bytes = static_cast<double>(std::filesystem::file_size(path));
+    const double megabytes = bytes / (1 << 20);
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+    state.counters["file_MB"] = megabytes;
+    const double peak = static_cast<double>(memoryFigure("VmHWM:")) / (1 << 20);
+    state.counters["peak_MB"] = peak;
+    state.counters["rise_MB"] = peak - static_cast<double>(before) / (1 << 20);
+    state.counters["rise_per_file"] = (peak - static_cast<double>(before) / (1 << 20)) / megabytes;
+}
+
+void load(benchmark::State& state, const std::string& path) {
+    program().closeAll();
+    program().idle();
+    resetPeakMemory();
+    const long long before = memoryFigure("VmRSS:");
+    long long open = before;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        if (!program().client().OpenFile(path.c_str()))
+            state.SkipWithError("the document did not open");
+        program().idle();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        benchmark::DoNotOptimize(program().editor().GetNumLines());
+        open = memoryFigure("VmRSS:");
+        program().closeAll();
+    }
+    reportRates(state, path, before);
+    state.counters["open_MB"] = static_cast<double>(open - before) / (1 << 20);
+}
+
+void save(benchmark::State& state, const std::string& path) {
+    program().closeAll();
+    if (!program().client().OpenFile(path.c_str()))
+        state.SkipWithError("the document did not open");
+    program().idle();
+    resetPeakMemory();
+    const long long before = memoryFigure("VmRSS:");
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        program().command(qv::cmd::FileSave);
+        program().idle();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    reportRates(state, path, before);
+    program().closeAll();
+}
+
+void Load100kShortLines(benchmark::State& state) {
+    load(state, shortLines());
+}
+void Save100kShortLines(benchmark::State& state) {
+    save(state, shortLines());
+}
+void Load50MB(benchmark::State& state) {
+    load(state, fiftyMegabytes());
+}
+void Save50MB(benchmark::State& state) {
+    save(state, fiftyMegabytes());
+}
+void LoadGraphsAndData(benchmark::State& state) {
+    load(state, graphsAndData());
+}
+void SaveGraphsAndData(benchmark::State& state) {
+    save(state, graphsAndData());
+}
+
+} // namespace
+
+BENCHMARK(Load100kShortLines)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(Save100kShortLines)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(Load50MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(Save50MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(LoadGraphsAndData)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(SaveGraphsAndData)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
