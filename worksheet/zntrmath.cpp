@@ -4,6 +4,7 @@
 #include "commandids.h"
 #include "mathtoolssheet.h"
 #include "parser.h"
+#include "plaintextcontrol.h"
 #include "quickgraphsheet.h"
 #include "stringtable.h"
 #include "tempfiles.h"
@@ -17,7 +18,6 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 
 #include <cstdio>
 
@@ -82,7 +82,7 @@ void TZentorMathEditorWindow::SetupWindow() {
     if (Client)
         FileData = Client->DocumentData;
     // An agreed close stands only while the text stays as it was when it was agreed.
-    if (QPlainTextEdit* edit = TextEdit())
+    if (TPlainTextControl* edit = TextEdit())
         QObject::connect(edit->document(), &QTextDocument::contentsChanged, edit,
                          [this] { CloseState = false; });
 }

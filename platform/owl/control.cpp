@@ -6,6 +6,7 @@
 #include "numbercells.h"
 #include "templatescale.h"
 
+#include "plaintextcontrol.h"
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -84,7 +84,8 @@ QWidget* makeWidget(const qv::res::ControlTemplate& control, QWidget* parent) {
     }
     case ControlKind::Edit:
         if (style & qv::res::csMultiLine) {
-            auto* edit = new QPlainTextEdit(text, parent);
+            auto* edit = new TPlainTextControl(parent);
+            edit->setPlainText(text);
             edit->setLineWrapMode((style & qv::res::csWrap) ? QPlainTextEdit::WidgetWidth
                                                             : QPlainTextEdit::NoWrap);
             edit->setReadOnly(style & qv::res::csReadOnly);

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -19,19 +18,6 @@ namespace {
 
 bool isWordChar(QChar c) {
     return c.isLetterOrNumber() || c == '_';
-}
-
-// Positions of a multi-line edit's document, converted by its control.
-int qtFromCrLf(const QPlainTextEdit& edit, int crlfPosition) {
-    if (auto* control = dynamic_cast<const TPlainTextControl*>(&edit))
-        return control->QtFromCrLf(crlfPosition);
-    return QtFromCrLfPosition(*edit.document(), crlfPosition);
-}
-
-int crlfFromQt(const QPlainTextEdit& edit, int qtPosition) {
-    if (auto* control = dynamic_cast<const TPlainTextControl*>(&edit))
-        return control->CrLfFromQt(qtPosition);
-    return CrLfFromQtPosition(*edit.document(), qtPosition);
 }
 
 bool wholeWordAt(const QString& text, int index, int length) {
@@ -95,8 +81,8 @@ QWidget* TEdit::MakeControl(QWidget* parentWidget) {
     return edit;
 }
 
-QPlainTextEdit* TEdit::TextEdit() const {
-    return qobject_cast<QPlainTextEdit*>(GetHandle());
+TPlainTextControl* TEdit::TextEdit() const {
+    return dynamic_cast<TPlainTextControl*>(GetHandle());
 }
 
 QLineEdit* TEdit::LineEdit() const {
@@ -108,28 +94,28 @@ bool TEdit::IsMultiLine() const {
 }
 
 int TEdit::GetNumLines() const {
-    QPlainTextEdit* edit = TextEdit();
+    TPlainTextControl* edit = TextEdit();
     return edit ? edit->document()->blockCount() : 1;
 }
 
 int TEdit::GetLineFromPos(int pos) const {
-    QPlainTextEdit* edit = TextEdit();
+    TPlainTextControl* edit = TextEdit();
     if (!edit)
         return 0;
     QTextDocument& document = *edit->document();
-    int qtPos = pos < 0 ? edit->textCursor().selectionStart() : qtFromCrLf(*edit, pos);
+    int qtPos = pos < 0 ? edit->textCursor().selectionStart() : edit->QtFromCrLf(pos);
     return document.findBlock(qtPos).blockNumber();
 }
 
 int TEdit::GetLineIndex(int lineNumber) const {
-    QPlainTextEdit* edit = TextEdit();
+    TPlainTextControl* edit = TextEdit();
     if (!edit)
         return lineNumber <= 0 ? 0 : -1;
     if (lineNumber < 0)
         lineNumber = GetLineFromPos(-1);
     if (lineNumber >= edit->document()->blockCount())
         return -1;
-    return crlfFromQt(*edit, edit->document()->findBlockByNumber(lineNumber).position());
+    return edit->CrLfFromQt(edit->document()->findBlockByNumber(lineNumber).position());
 }
 
 int TEdit::GetLineLength(int lineNumber) const {
@@ -141,7 +127,7 @@ int TEdit::GetLineLength(int lineNumber) const {
 std::string TEdit::GetLine(int lineNumber) const {
     if (QLineEdit* line = LineEdit())
         return lineNumber <= 0 ? line->text().toStdString() : std::string();
-    QPlainTextEdit* edit = TextEdit();
+    TPlainTextControl* edit = TextEdit();
     if (!edit || lineNumber < 0 || lineNumber >= edit->document()->blockCount())
         return {};
     return edit->document()->findBlockByNumber(lineNumber).text().toStdString();
@@ -163,14 +149,14 @@ void TEdit::GetSelection(int& start, int& end) const {
         end = Utf8Offset(line->text(), last);
         return;
     }
-    QPlainTextEdit* edit = TextEdit();
+    TPlainTextControl* edit = TextEdit();
     if (!edit) {
         start = end = 0;
         return;
     }
     QTextCursor cursor = edit->textCursor();
-    start = crlfFromQt(*edit, cursor.selectionStart());
-    end = crlfFromQt(*edit, cursor.selectionEnd());
+    start = edit->CrLfFromQt(cursor.selectionStart());
+    end = edit->CrLfFromQt(cursor.selectionEnd());
 }
 
 bool TEdit::SetSelection(int start, int end) {
@@ -185,7 +171,7 @@ bool TEdit::SetSelection(int start, int end) {
         line->setSelection(first, last - first);
         return true;
     }
-    QPlainTextEdit* edit = TextEdit();
+    TPlainTextControl* edit = TextEdit();
     if (!edit)
         return false;
     QTextCursor cursor = edit->textCursor();
@@ -193,11 +179,11 @@ bool TEdit::SetSelection(int start, int end) {
         cursor.clearSelection();
     } else {
         // A position past the text's end is its end.
-        cursor.setPosition(qtFromCrLf(*edit, start));
+        cursor.setPosition(edit->QtFromCrLf(start));
         if (end < 0)
             cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         else
-            cursor.setPosition(qtFromCrLf(*edit, end), QTextCursor::KeepAnchor);
+            cursor.setPosition(edit->QtFromCrLf(end), QTextCursor::KeepAnchor);
     }
     edit->setTextCursor(cursor);
     return true;
@@ -207,7 +193,7 @@ void TEdit::Insert(const char* text) {
     QString value = QString::fromUtf8(text ? text : "");
     if (QLineEdit* line = LineEdit()) {
         line->insert(value.remove('\r').remove('\n'));
-    } else if (QPlainTextEdit* edit = TextEdit()) {
+    } else if (TPlainTextControl* edit = TextEdit()) {
         edit->textCursor().insertText(QtTextFromCrLf(value));
         edit->ensureCursorVisible();
     }
@@ -216,14 +202,12 @@ void TEdit::Insert(const char* text) {
 int TEdit::GetTextLen() const {
     if (QLineEdit* line = LineEdit())
         return static_cast<int>(line->text().toUtf8().size());
-    if (auto* control = dynamic_cast<TPlainTextControl*>(GetHandle()))
-        return control->CrLfTextLength();
-    QPlainTextEdit* edit = TextEdit();
-    return edit ? CrLfLength(*edit->document()) : 0;
+    TPlainTextControl* edit = TextEdit();
+    return edit ? edit->CrLfTextLength() : 0;
 }
 
 std::string TEdit::GetWindowText() const {
-    if (QPlainTextEdit* edit = TextEdit()) {
+    if (TPlainTextControl* edit = TextEdit()) {
         std::string text;
         AppendCrLfUtf8(text, edit->toPlainText());
         return text;
@@ -242,7 +226,7 @@ void TEdit::SetWindowText(const char* text) {
 }
 
 void TEdit::FillText(std::string_view text, const std::function<void(int percent)>& progress) {
-    QPointer<QPlainTextEdit> edit = TextEdit();
+    QPointer<TPlainTextControl> edit = TextEdit();
     if (!edit) {
         SetWindowText(std::string(text).c_str());
         return;
@@ -297,49 +281,49 @@ void TEdit::FillText(std::string_view text, const std::function<void(int percent
 bool TEdit::IsModified() const {
     if (QLineEdit* line = LineEdit())
         return line->isModified();
-    QPlainTextEdit* edit = TextEdit();
+    TPlainTextControl* edit = TextEdit();
     return edit && edit->document()->isModified();
 }
 
 void TEdit::ClearModify() {
     if (QLineEdit* line = LineEdit())
         line->setModified(false);
-    else if (QPlainTextEdit* edit = TextEdit())
+    else if (TPlainTextControl* edit = TextEdit())
         edit->document()->setModified(false);
 }
 
 bool TEdit::CanUndo() const {
     if (QLineEdit* line = LineEdit())
         return line->isUndoAvailable();
-    QPlainTextEdit* edit = TextEdit();
+    TPlainTextControl* edit = TextEdit();
     return edit && edit->document()->isUndoAvailable();
 }
 
 void TEdit::Undo() {
     if (QLineEdit* line = LineEdit())
         line->undo();
-    else if (QPlainTextEdit* edit = TextEdit())
+    else if (TPlainTextControl* edit = TextEdit())
         edit->undo();
 }
 
 void TEdit::Cut() {
     if (QLineEdit* line = LineEdit())
         line->cut();
-    else if (QPlainTextEdit* edit = TextEdit())
+    else if (TPlainTextControl* edit = TextEdit())
         edit->cut();
 }
 
 void TEdit::Copy() {
     if (QLineEdit* line = LineEdit())
         line->copy();
-    else if (QPlainTextEdit* edit = TextEdit())
+    else if (TPlainTextControl* edit = TextEdit())
         edit->copy();
 }
 
 void TEdit::Paste() {
     if (QLineEdit* line = LineEdit())
         line->paste();
-    else if (QPlainTextEdit* edit = TextEdit())
+    else if (TPlainTextControl* edit = TextEdit())
         edit->paste();
 }
 
@@ -355,7 +339,7 @@ bool TEdit::DeleteSelection() {
         line->del();
         return true;
     }
-    QPlainTextEdit* edit = TextEdit();
+    TPlainTextControl* edit = TextEdit();
     if (!edit || !edit->textCursor().hasSelection())
         return false;
     QTextCursor cursor = edit->textCursor();
@@ -387,9 +371,9 @@ int TEdit::Search(int startPos, const char* text, bool caseSensitive, bool whole
         return -1;
     QString needle = QString::fromUtf8(text);
     Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    QPlainTextEdit* edit = TextEdit();
+    TPlainTextControl* edit = TextEdit();
     QString haystack = edit ? edit->toPlainText() : (LineEdit() ? LineEdit()->text() : QString());
-    int from = edit ? qtFromCrLf(*edit, std::max(0, startPos))
+    int from = edit ? edit->QtFromCrLf(std::max(0, startPos))
                     : CharOffset(haystack, std::max(0, startPos));
     int found = -1;
     while (true) {
@@ -406,7 +390,7 @@ int TEdit::Search(int startPos, const char* text, bool caseSensitive, bool whole
     }
     if (found < 0)
         return -1;
-    return edit ? crlfFromQt(*edit, found) : Utf8Offset(haystack, found);
+    return edit ? edit->CrLfFromQt(found) : Utf8Offset(haystack, found);
 }
 
 void TEdit::LimitText(unsigned textLimit) {
@@ -418,13 +402,13 @@ void TEdit::LimitText(unsigned textLimit) {
 void TEdit::SetReadOnly(bool readOnly) {
     if (QLineEdit* line = LineEdit())
         line->setReadOnly(readOnly);
-    else if (QPlainTextEdit* edit = TextEdit())
+    else if (TPlainTextControl* edit = TextEdit())
         edit->setReadOnly(readOnly);
 }
 
 bool TEdit::IsReadOnly() const {
     if (QLineEdit* line = LineEdit())
         return line->isReadOnly();
-    QPlainTextEdit* edit = TextEdit();
+    TPlainTextControl* edit = TextEdit();
     return edit && edit->isReadOnly();
 }

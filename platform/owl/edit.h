@@ -1,4 +1,4 @@
-// TEdit: an edit control, single-line (QLineEdit) or multi-line (QPlainTextEdit, no
+// TEdit: an edit control, single-line (QLineEdit) or multi-line (TPlainTextControl, no
 // wrapping). Every position and length it takes or gives counts a line break as the two
 // characters CR LF, and texts carry CR LF breaks, as the program computes them; the
 // conversion to Qt's one-character breaks happens here.
@@ -11,7 +11,7 @@
 #include <string_view>
 
 class QLineEdit;
-class QPlainTextEdit;
+class TPlainTextControl;
 
 class TEdit : public TControl {
 public:
@@ -68,7 +68,7 @@ public:
 
 protected:
     QWidget* MakeControl(QWidget* parentWidget) override;
-    QPlainTextEdit* TextEdit() const;
+    TPlainTextControl* TextEdit() const;
     QLineEdit* LineEdit() const;
 
 private:
