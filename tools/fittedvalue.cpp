@@ -2,11 +2,11 @@
 
 #include "mapm_value.h"
 #include "preciseelimination.h"
+#include "roundeddecimal.h"
 #include "supporteddigits.h"
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -24,9 +24,7 @@ void setLongDouble(M_APM target, long double value) {
 }
 
 long double toLongDouble(M_APM value) {
-    char text[128];
-    m_apm_to_string(text, 25, value);
-    return std::strtold(text, nullptr);
+    return qv::rounded::readText(qv::mapmToString(value, 25).c_str());
 }
 
 // The value with the digits the error supports; a value within the error is no value the
