@@ -12,6 +12,14 @@ struct Line {
     std::string_view text; // without its CR LF or LF
 };
 
+// The line from `start` to `end` (its LF or the file's end), without a CR in front of its LF.
+Line lineAt(std::string_view file, std::size_t start, std::size_t end) {
+    std::string_view text = file.substr(start, end - start);
+    if (!text.empty() && text.back() == '\r')
+        text.remove_suffix(1);
+    return {start, text};
+}
+
 // The lines of a file from its end towards its start, without a list of them all: a
 // document's sections stand at its end behind a text that may have a million lines.
 class LinesBackward {
@@ -25,16 +33,33 @@ public:
         const std::size_t end = next == file.size() && file.back() != '\n' ? file.size() : next - 1;
         const std::size_t lineFeed = end == 0 ? std::string_view::npos : file.rfind('\n', end - 1);
         const std::size_t start = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
-        std::string_view text = file.substr(start, end - start);
-        if (!text.empty() && text.back() == '\r')
-            text.remove_suffix(1);
         next = start;
-        return Line{start, text};
+        return lineAt(file, start, end);
     }
 
 private:
     std::string_view file;
     std::size_t next; // where the line after the next one given starts
+};
+
+// The lines of a file from its start (or the line that starts at `from`) towards its end.
+class LinesForward {
+public:
+    explicit LinesForward(std::string_view file, std::size_t from = 0) : file(file), next(from) {}
+    std::optional<Line> Next() {
+        if (next >= file.size())
+            return std::nullopt;
+        std::size_t end = file.find('\n', next);
+        if (end == std::string_view::npos)
+            end = file.size();
+        const Line line = lineAt(file, next, end);
+        next = end + 1;
+        return line;
+    }
+
+private:
+    std::string_view file;
+    std::size_t next; // where the next line to give starts
 };
 
 std::string_view withoutLeadingBlanks(std::string_view text) {
@@ -146,10 +171,10 @@ std::size_t FindWorksheetTextEnd(std::string_view file) {
 }
 
 std::size_t FindBinaryTail(std::string_view file) {
-    std::size_t first = 0;
+    std::optional<Line> header; // the last known section's
     for (LinesBackward lines(file); auto line = lines.Previous();)
         if (auto name = headerName(line->text); name && isKnownSection(*name)) {
-            first = line->offset + line->text.size();
+            header = line;
             break;
         }
     auto isControl = [](char c) {
@@ -157,22 +182,13 @@ std::size_t FindBinaryTail(std::string_view file) {
         return (byte < 0x20 && c != '\t') || byte == 0x7f;
     };
     // From the line after that header on; a line's CR LF or LF is no control character of it.
-    std::size_t lineStart = file.find('\n', first);
-    lineStart = lineStart == std::string_view::npos ? file.size() : lineStart + 1;
-    if (first == 0)
-        lineStart = 0;
-    while (lineStart < file.size()) {
-        std::size_t end = file.find('\n', lineStart);
-        if (end == std::string_view::npos)
-            end = file.size();
-        std::string_view text = file.substr(lineStart, end - lineStart);
-        if (!text.empty() && text.back() == '\r')
-            text.remove_suffix(1);
-        for (char c : text)
+    LinesForward lines(file, header ? header->offset : 0);
+    if (header)
+        lines.Next();
+    while (auto line = lines.Next())
+        for (char c : line->text)
             if (isControl(c))
-                return lineStart;
-        lineStart = end + 1;
-    }
+                return line->offset;
     return file.size();
 }
 
@@ -202,12 +218,6 @@ std::string_view WorksheetTextEnding(std::string_view text) {
     return text.empty() ? std::string_view() : std::string_view("\r\n");
 }
 
-std::string WorksheetTextForFile(std::string_view text) {
-    std::string bytes(text);
-    bytes += WorksheetTextEnding(text);
-    return bytes;
-}
-
 std::string WithCrLfLineBreaks(std::string bytes) {
     if (!hasLoneBreak(bytes))
         return bytes;
@@ -229,13 +239,8 @@ std::string WithCrLfLineBreaks(std::string bytes) {
 }
 
 bool HasHeaderLikeLine(std::string_view text) {
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        if (headerName(text.substr(start, end - start)))
+    for (LinesForward lines(text); auto line = lines.Next();)
+        if (headerName(line->text))
             return true;
-        start = end + 1;
-    }
     return false;
 }

@@ -25,9 +25,8 @@ std::size_t FindBinaryTail(std::string_view file);
 // front of the first header is left out.
 std::string WorksheetTextFromFile(std::string bytes);
 
-// The bytes that stand for the text in front of the sections: the text and, unless it is
-// empty, a CR LF that ends its last line (the ending alone: WorksheetTextEnding).
-std::string WorksheetTextForFile(std::string_view text);
+// What follows the text in front of the sections: unless the text is empty, a CR LF that
+// ends its last line. The file holds the text, this ending and the sections.
 std::string_view WorksheetTextEnding(std::string_view text);
 
 // The bytes of a file with each line break, whether CR LF, LF or a lone CR, made a CR LF.

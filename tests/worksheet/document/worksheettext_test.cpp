@@ -43,11 +43,15 @@ TEST(WorksheetText, EndsAtTheSectionsThatCloseTheFile) {
 }
 
 TEST(WorksheetText, TheTextComesBackAsItWasWritten) {
+    // The bytes a document holds in front of its sections.
+    auto forFile = [](const std::string& text) {
+        return text + std::string(WorksheetTextEnding(text));
+    };
     for (std::string text : {"", "a", "a = 1\r\nb", "a\r\n", "\r\n\r\n", "[SETUP]"}) {
-        EXPECT_EQ(WorksheetTextFromFile(WorksheetTextForFile(text)), text) << text;
+        EXPECT_EQ(WorksheetTextFromFile(forFile(text)), text) << text;
     }
     EXPECT_EQ(WorksheetTextFromFile("a\nb\r\nc\n"), "a\r\nb\r\nc");
-    EXPECT_EQ(WorksheetTextForFile("a\r\nb"), "a\r\nb\r\n");
+    EXPECT_EQ(forFile("a\r\nb"), "a\r\nb\r\n");
 }
 
 } // namespace
