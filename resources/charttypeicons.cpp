@@ -69,8 +69,9 @@ void drawHiLo(QPainter& p, bool ticks, bool candle) {
 void drawRadar(QPainter& p, bool filled) {
     p.setPen(QPen(edge, 1));
     p.setBrush(Qt::NoBrush);
-    p.drawPolygon(star(12, 9.5, {7.5, 7.5, 7.5, 7.5, 7.5}));
-    for (const QPointF& corner : star(12, 9.5, {7.5, 7.5, 7.5, 7.5, 7.5}))
+    const QPolygonF frame = star(12, 9.5, {7.5, 7.5, 7.5, 7.5, 7.5});
+    p.drawPolygon(frame);
+    for (const QPointF& corner : frame)
         p.drawLine(QPointF(12, 9.5), corner);
     p.setPen(QPen(first, 1.2));
     if (filled)
