@@ -4,23 +4,44 @@
 # there, checks the Qt code with clazy, then fuzzes the expression parser for a bounded
 # time when clang is there (QV_FUZZ_SECONDS, default 90; 0 leaves it out). Warnings are
 # errors in both builds. Arguments go to the first ctest run.
+#
+# Both builds are unity builds (QV_UNITY_BUILD=OFF builds them file by file):
+# parsing the Qt and GoogleTest headers is most of the work of compiling one source, and a
+# batch parses them once. The builds go through ccache when it is installed.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps
+
+unity=(-DCMAKE_UNITY_BUILD="${QV_UNITY_BUILD:-ON}" -DCMAKE_UNITY_BUILD_BATCH_SIZE=16)
+
 build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_WERROR=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_WERROR=ON \
+  "${unity[@]}" >/dev/null
 cmake --build "$build"
 (cd "$build" && ctest --output-on-failure --timeout 600 -j "$(nproc)" "$@")
 
-# The optimised build: its own warnings, and memory faults that crash only there.
+# The optimised build: its own warnings, and memory faults that crash only there. Every
+# test program is compiled, as a packager's build does.
 release=build/release-test
 cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_WERROR=ON \
-  -DQV_BUILD_BENCH=OFF >/dev/null
+  -DQV_BUILD_BENCH=OFF "${unity[@]}" >/dev/null
 cmake --build "$release"
 (cd "$release" && ctest --output-on-failure --timeout 900 -j "$(nproc)" -R '^ProgramSmoke\.')
 
-scripts/run-clazy "$release"
-
+# The fuzz run keeps one core busy for its bounded time; clazy uses the others meanwhile.
+fuzz_log=
 if [[ "${QV_FUZZ_SECONDS:-90}" != 0 ]]; then
-  fuzz/run.sh "${QV_FUZZ_SECONDS:-90}"
+  fuzz_log=$(mktemp)
+  fuzz/run.sh "${QV_FUZZ_SECONDS:-90}" >"$fuzz_log" 2>&1 &
+  fuzz_pid=$!
+  trap 'kill "$fuzz_pid" 2>/dev/null || true' EXIT
 fi
+clazy_status=0
+scripts/run-clazy "$release" || clazy_status=$?
+fuzz_status=0
+if [[ -n "$fuzz_log" ]]; then
+  wait "$fuzz_pid" || fuzz_status=$?
+  cat "$fuzz_log"
+  rm -f "$fuzz_log"
+fi
+((clazy_status == 0 && fuzz_status == 0))

@@ -2,6 +2,31 @@
 
 find_package(PkgConfig REQUIRED)
 
+# A compiler cache, when one is installed and no other launcher was chosen.
+find_program(QV_CCACHE ccache)
+foreach(lang C CXX)
+  if(QV_CCACHE AND NOT CMAKE_${lang}_COMPILER_LAUNCHER)
+    set(CMAKE_${lang}_COMPILER_LAUNCHER ${QV_CCACHE})
+  endif()
+endforeach()
+
+# A unity build (CMAKE_UNITY_BUILD, as test.sh builds the release) compiles the sources of a
+# target in batches, each batch as one file. The sources listed in unity-separate.txt give
+# file-local names (unnamed namespaces, static helpers, using-directives) that a neighbour
+# in the batch gives too, so they are compiled on their own.
+get_filename_component(QV_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-separate.txt QV_UNITY_SEPARATE REGEX "^[^#]")
+
+function(qv_unity_separate)
+  foreach(source IN LISTS ARGN)
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH path ${QV_SOURCE_ROOT} ${path})
+    if(path IN_LIST QV_UNITY_SEPARATE)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # Flags for the project's own code: warnings (errors with QV_WERROR), sanitizers when asked.
 function(qv_target_flags target)
   target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${QV_WERROR}>:-Werror>
@@ -27,6 +52,7 @@ endfunction()
 function(qv_add_module name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LINK;PRIVATE_LINK;INCLUDE_DIRS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  qv_unity_separate(${ARG_SOURCES})
   qv_target_flags(${name})
   if(ARG_INCLUDE_DIRS)
     target_include_directories(${name} PUBLIC ${ARG_INCLUDE_DIRS})
@@ -43,6 +69,7 @@ endfunction()
 function(qv_add_class_library name)
   cmake_parse_arguments(ARG "" "EXPORTS" "SOURCES;LINK" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
+  qv_unity_separate(${ARG_SOURCES})
   qv_target_flags(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LINK})
   set_target_properties(${name} PROPERTIES
@@ -61,6 +88,7 @@ endfunction()
 function(qv_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/sanitizer_options.cpp)
+  qv_unity_separate(${ARG_SOURCES})
   qv_target_flags(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
