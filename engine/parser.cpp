@@ -44,6 +44,14 @@ const std::string& Parser::eval_exp(std::string_view text, bool silent, bool pre
     return eval_exp(text, result, silent, prefix, fraction);
 }
 
+bool Parser::evaluate_value(std::string_view text, Complex& value, std::string& error) {
+    eval_exp(text, value, true, false, false);
+    if (!IsAnError())
+        return true;
+    error = GetLastError();
+    return false;
+}
+
 const std::string& Parser::eval_exp(std::string_view text, Complex& result, bool silent,
                                     bool prefix, bool fraction) {
     if (refuse_while_busy(silent)) {

@@ -65,23 +65,24 @@
     X(sumxsq)                                                                                      \
     X(sumdev)                                                                                      \
     X(avgdev)                                                                                      \
-    X(sumdevsq) X(range) X(count) X(rank) X(svariance) X(pvariance) X(sstdev) X(pstdev) X(ststdev) \
-        X(normdis) X(normprob) X(normx) X(zscore) X(skew) X(kurt) X(percentile) X(loquartile)      \
-            X(upquartile) X(binoco) X(permutate) X(wsnorm) X(erf) X(erfc) X(rms) X(unidev)         \
-                X(nordev) X(expdev) X(raydev) X(berdev) X(betadev) X(bnldev) X(caudev) X(chidev)   \
-                    X(dexpdev) X(fdev) X(gamdev) X(logdev) X(nchidev) X(betacdf) X(betapdf)        \
-                        X(betax) X(cauchycdf) X(cauchypdf) X(cauchyx) X(dblexpcdf) X(dblexppdf)    \
-                            X(dblexpx) X(expcdf) X(exppdf) X(expx) X(gammacdf) X(gammapdf)         \
-                                X(gammax) X(logisticcdf) X(logisticpdf) X(logisticx) X(lognormcdf) \
-                                    X(lognormpdf) X(lognormx) X(rayleighcdf) X(rayleighpdf)        \
-                                        X(rayleighx) X(uniformcdf) X(uniformpdf) X(uniformx)       \
-                                            X(weibullcdf) X(weibullpdf) X(weibullx) X(chisqcdf)    \
-                                                X(chisqpdf) X(chisqx) X(fratiocdf) X(fratiopdf)    \
-                                                    X(fratiox) X(normalcdf) X(normalpdf)           \
-                                                        X(normalx) X(studtcdf) X(studtpdf)         \
-                                                            X(studtx) X(cp) X(cpl) X(cpu) X(cpk)   \
-                                                                X(cpm) X(pp) X(ppl) X(ppu) X(ppk)  \
-                                                                    X(sresist) X(presist)
+    X(sumdevsq)                                                                                    \
+    X(range) X(count) X(rank) X(svariance) X(pvariance) X(sstdev) X(pstdev) X(ststdev) X(normdis)  \
+        X(normprob) X(normx) X(zscore) X(skew) X(kurt) X(percentile) X(loquartile) X(upquartile)   \
+            X(binoco) X(permutate) X(wsnorm) X(erf) X(erfc) X(rms) X(unidev) X(nordev) X(expdev)   \
+                X(raydev) X(berdev) X(betadev) X(bnldev) X(caudev) X(chidev) X(dexpdev) X(fdev)    \
+                    X(gamdev) X(logdev) X(nchidev) X(betacdf) X(betapdf) X(betax) X(cauchycdf)     \
+                        X(cauchypdf) X(cauchyx) X(dblexpcdf) X(dblexppdf) X(dblexpx) X(expcdf)     \
+                            X(exppdf) X(expx) X(gammacdf) X(gammapdf) X(gammax) X(logisticcdf)     \
+                                X(logisticpdf) X(logisticx) X(lognormcdf) X(lognormpdf)            \
+                                    X(lognormx) X(rayleighcdf) X(rayleighpdf) X(rayleighx)         \
+                                        X(uniformcdf) X(uniformpdf) X(uniformx) X(weibullcdf)      \
+                                            X(weibullpdf) X(weibullx) X(chisqcdf) X(chisqpdf)      \
+                                                X(chisqx) X(fratiocdf) X(fratiopdf) X(fratiox)     \
+                                                    X(normalcdf) X(normalpdf) X(normalx)           \
+                                                        X(studtcdf) X(studtpdf) X(studtx) X(cp)    \
+                                                            X(cpl) X(cpu) X(cpk) X(cpm) X(pp)      \
+                                                                X(ppl) X(ppu) X(ppk) X(sresist)    \
+                                                                    X(presist)
 
 class Parser : public Statistics, public Mathematics {
 public:
@@ -116,6 +117,9 @@ public:
     const std::string& eval_exp(std::string_view text, Complex& result, bool silent, bool prefix,
                                 bool fraction);
     const std::string& eval_exp(std::string_view text, bool silent, bool prefix, bool fraction);
+    // Evaluates the text of one value (a data point, a range limit) quietly. False after an
+    // error, whose text is then in `error`; the error stays set for the caller to report.
+    bool evaluate_value(std::string_view text, Complex& value, std::string& error);
     // Ends an evaluation: drops its texts and switches mapping off.
     void reset();
     void set_neg_sqrt(bool on) { neg_sqrt = on; }
@@ -459,8 +463,26 @@ public:
     bool limit_digits = false;    // number literals of more than 14 digits are refused
     bool real_root_taken = false; // the last statement took a root of a real number
     bool neg_sqrt = false;        // roots of real numbers take the negative value
-    PrecformType ans_format;
-    PrecformType var_format;
+    // How answers and variable values are shown; set as a whole, so that a display setting
+    // changes together with the others of its format.
+    const PrecformType& answer_format() const {
+        return ans_format;
+    }
+    void set_answer_format(const PrecformType& format) {
+        ans_format = format;
+    }
+    int answer_precision() const {
+        return ans_format.Precision;
+    }
+    float zero_threshold() const {
+        return ans_format.ZeroPrecision;
+    }
+    const PrecformType& variable_format() const {
+        return var_format;
+    }
+    void set_variable_format(const PrecformType& format) {
+        var_format = format;
+    }
     std::string answer_text;
     std::string var_text;
     std::string func_text;
@@ -483,6 +505,9 @@ public:
     std::unique_ptr<Function> found_lib_function; // found by the last library lookup
 
 private:
+    PrecformType ans_format;
+    PrecformType var_format;
+
     // Counts one level of nesting for its lifetime; too deep a nesting ends the statement.
     class NestingGuard {
     public:

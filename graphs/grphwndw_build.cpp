@@ -218,11 +218,9 @@ bool TGraphWindow::ComputeValue(const char* text, Complex& value) {
     Parser* parser = GetParser();
     if (!parser || !text)
         return false;
-    std::string copy = text;
-    parser->eval_exp(copy, value, true, false, false);
-    if (!parser->IsAnError())
+    std::string error;
+    if (parser->evaluate_value(text, value, error))
         return true;
-    std::string error = parser->GetLastError();
     if (!error.empty() && GraphsPageErrors()) {
         Play("Error.wav");
         ListError(error, false, 0);
@@ -322,7 +320,7 @@ bool TGraphWindow::ComputeFunctions2D(Variable& stepper, int sets, int points, i
     XrtDataGetHoleIndirect(data, &hole);
     const int total = std::max(static_cast<int>(stepper.points), 1);
     const double step = 100.0 / total;
-    const double zero = parser->ans_format.ZeroPrecision;
+    const double zero = parser->zero_threshold();
     bool secondPass = false;
     bool firstStep = true;
     int point = 0;
@@ -367,7 +365,7 @@ bool TGraphWindow::ComputeFunctions2D(Variable& stepper, int sets, int points, i
                         if (links.GraphsPage || links.QuickGraph2D) {
                             ListError(formatted(24811, {stepper.name,
                                                         stepper.GetVarValueStr(
-                                                            parser->ans_format.Precision, false),
+                                                            parser->answer_precision(), false),
                                                         error}),
                                       true, 2);
                             parser->ClearLastError();
@@ -571,7 +569,7 @@ bool TGraphWindow::Create3DData() {
                         parser->solve_equation(EquationBase + 1 + k, false, true, false);
                     if (parser->IsAnError()) {
                         std::string error = parser->GetLastError();
-                        const int precision = parser->ans_format.Precision;
+                        const int precision = parser->answer_precision();
                         if (!error.empty() && Hub) {
                             ListError(
                                 formatted(24812,

@@ -313,7 +313,7 @@ bool TGraphWindow::Add2DTextArea(const XrtPickResult* pick) {
         if (histogram) {
             Get2DTextAreaHystogramLabel(x, y, text);
         } else {
-            const int precision = GetParser() ? GetParser()->ans_format.Precision : 14;
+            const int precision = GetParser() ? GetParser()->answer_precision() : 14;
             text =
                 " (" + ValueText({x, 0}, precision) + " , " + ValueText({y, 0}, precision) + ") ";
         }
@@ -364,7 +364,7 @@ bool TGraphWindow::Add3DTextArea(const Xrt3dPickResult* pick) {
             if (!GetPntDataSetValueY(column, row, y))
                 y = {0, 0};
         }
-        const int precision = GetParser() ? GetParser()->ans_format.Precision : 14;
+        const int precision = GetParser() ? GetParser()->answer_precision() : 14;
         std::string text = " (" + ValueText(x, precision) + " , " + ValueText(y, precision) +
                            " , " + ValueText(z, precision) + ") ";
         Xrt3dTextSetValues(area, xrt3d::TextStrings, text.c_str(), xrt3d::TextAnchor, 2, 0);
@@ -493,7 +493,7 @@ void TGraphWindow::Get2DXAxisHystogramLabel(double x, double halfWidth, std::str
 }
 
 void TGraphWindow::Get2DTextAreaHystogramLabel(double x, double y, std::string& text) {
-    const int precision = GetParser() ? GetParser()->ans_format.Precision : 14;
+    const int precision = GetParser() ? GetParser()->answer_precision() : 14;
     std::string count = ValueText({y, 0}, 3);
     if (Graph && Graph->Type == xrt2d::Pareto) {
         text = count;

@@ -10,7 +10,6 @@
 #include "fitdigits.h"
 #include "fittedvalue.h"
 #include "listwindow.h"
-#include "matrcspg.h"
 #include "parser.h"
 #include "rangecontrols.h"
 #include "slctsgmd.h"
@@ -29,30 +28,17 @@
 namespace {
 
 enum : int {
-    IdAddEdit = 25253,
-    IdLoadData = 25254,
-    IdSaveData = 25255,
     IdNumCoeffEdit = 25251,
     IdNumCoeffUpDown = 21733,
     IdLinear = 25262,
     IdPolynomialLabel = 1016,
     IdPolynomial = 25257,
-    IdPrecisionLabel = 25259,
-    IdPrecisionEdit = 21727,
-    IdPrecisionUpDown = 21728,
     IdDefineFunction = 25191,
     IdRemoveOutliers = 25260,
     IdSmoothGraph = 25258,
-    IdAdvanced = 25185,
-    IdSolution = 25163,
-    IdClear = 25190,
     IdCorrCoeff = 25252,
     IdCoeffOfDeter = 25261,
-    IdEditFunction = 25138,
-    IdEditVariable = 25158,
-    IdHelp = 1053,
     IdCompute = 25181,
-    IdStop = 25172,
     IdInsertAns = 25129,
     IdGraphAns = 25173,
     IdResults = 104,
@@ -77,52 +63,30 @@ void CopyList(DynArray<long double, 10>& from, std::vector<long double>& to) {
 
 } // namespace
 
-DEFINE_RESPONSE_TABLE1(TDeridUzitingPage, TToolPage)
-EV_BN_CLICKED(IdAdvanced, BNClickedAdvanced), EV_BN_CLICKED(IdClear, BNClickedClear),
-    EV_BN_CLICKED(IdSmoothGraph, BNClickedSmoothGraph),
-    EV_BN_CLICKED(IdAddEdit, BNClickedAddEditData),
-    EV_BN_CLICKED(IdLoadData, BNClickedLoadDataFile),
-    EV_BN_CLICKED(IdSaveData, BNClickedSaveDataFile), EV_BN_CLICKED(IdCompute, BNClickedCompute),
-    EV_BN_CLICKED(IdEditFunction, BNClickedEditFunctions),
-    EV_BN_CLICKED(IdEditVariable, BNClickedEditVariables), EV_BN_CLICKED(IdStop, BNClickedStop),
-    EV_BN_CLICKED(IdHelp, BNClickedHelp), EV_BN_CLICKED(IdInsertAns, BNClickedCopyAnswer),
+DEFINE_RESPONSE_TABLE1(TDeridUzitingPage, TDataToolPage)
+EV_BN_CLICKED(IdSmoothGraph, BNClickedSmoothGraph), EV_BN_CLICKED(IdCompute, BNClickedCompute),
+    EV_BN_CLICKED(IdInsertAns, BNClickedCopyAnswer),
     EV_BN_CLICKED(IdGraphAns, BNClickedGraphAnswer),
     EV_BN_CLICKED(IdDefineFunction, BNClickedDefineFunction),
     EV_BN_CLICKED(IdRemoveOutliers, BNClickedRemoveOutliers),
     EV_BN_CLICKED(IdLinear, BNClickedLinearRegression),
-    EV_UDN_DELTAPOS(IdPrecisionUpDown, UDNPrecisionUpDown),
     EV_UDN_DELTAPOS(IdNumCoeffUpDown, UDNNumCoefficientsUpDown),
     EV_EN_CHANGE(IdPolynomial, ENPolynomialChange), END_RESPONSE_TABLE;
 
 TDeridUzitingPage::TDeridUzitingPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
-    : TDataToolPage(sheet, hub, DialogId, PageId, FitCaption, 19506),
-      AddEdit(new TButton(this, TResId(IdAddEdit))),
-      LoadData(new TButton(this, TResId(IdLoadData))),
-      SaveData(new TButton(this, TResId(IdSaveData))),
+    : TDataToolPage(sheet, hub, DialogId, PageId, FitCaption, 19506, "DeridUzitingPrecision",
+                    "2d Data Set"),
       NumCoeffEdit(new TEdit(this, TResId(IdNumCoeffEdit))),
       NumCoeffUpDown(new TUpDown(this, TResId(IdNumCoeffUpDown))),
       Linear(new TCheckBox(this, TResId(IdLinear))),
       PolynomialLabel(new TStatic(this, TResId(IdPolynomialLabel))),
       Polynomial(new TEdit(this, TResId(IdPolynomial))),
-      PrecisionLabel(new TStatic(this, TResId(IdPrecisionLabel))),
-      PrecisionEdit(new TEdit(this, TResId(IdPrecisionEdit))),
-      PrecisionUpDown(new TUpDown(this, TResId(IdPrecisionUpDown))),
       DefineFunction(new TButton(this, TResId(IdDefineFunction))),
       RemoveOutliers(new TButton(this, TResId(IdRemoveOutliers))),
       SmoothGraphBox(new TCheckBox(this, TResId(IdSmoothGraph))),
-      AdvancedBox(new TCheckBox(this, TResId(IdAdvanced))),
-      SolutionBox(new TGroupBox(this, TResId(IdSolution))),
-      ClearButton(new TButton(this, TResId(IdClear))),
       CorrCoeff(new TEdit(this, TResId(IdCorrCoeff))),
       CoeffOfDeter(new TEdit(this, TResId(IdCoeffOfDeter))),
-      EditFunction(new TButton(this, TResId(IdEditFunction))),
-      EditVariable(new TButton(this, TResId(IdEditVariable))),
-      Compute(new TButton(this, TResId(IdCompute))), Stop(new TButton(this, TResId(IdStop))),
-      InsertAns(new TButton(this, TResId(IdInsertAns))),
-      GraphAns(new TButton(this, TResId(IdGraphAns))),
-      Results(new TListWindow(this, TResId(IdResults))) {
-    new TButton(this, TResId(IdHelp));
-}
+      Results(new TListWindow(this, TResId(IdResults))) {}
 
 TDeridUzitingPage::~TDeridUzitingPage() {
     delete SelectSigma;
@@ -130,28 +94,16 @@ TDeridUzitingPage::~TDeridUzitingPage() {
 
 // ---- Set-up ----
 
-void TDeridUzitingPage::SetupWindow() {
-    TToolPage::SetupWindow();
-    InSetup = true;
-    PrecisionUpDown->SetRange(1, 14);
-    PrecisionUpDown->SetBuddy(PrecisionEdit);
+void TDeridUzitingPage::SetupPage() {
     NumCoeffUpDown->SetRange(2, 99);
     NumCoeffUpDown->SetBuddy(NumCoeffEdit);
     for (const char* column : {"x", "y", "F(x)", "F(x)-y"})
         Results->InsertColumn(Results->GetColumnCount(), TListWindColumn(column, 125));
-    Gauge->Show(SW_HIDE);
-    StatusText->Show(SW_HIDE);
-    AdvancedBox->Show(SW_SHOW);
-    Stop->Show(SW_HIDE);
-    Compute->EnableWindow(false);
-    GraphAns->EnableWindow(false);
     SmoothGraphBox->EnableWindow(false);
     SmoothGraphBox->Show(SW_HIDE);
     SetComputationData();
     SetLastSolution();
-    SetupAdvancedBox();
     LoadDeridUziDll();
-    InSetup = false;
 }
 
 void TDeridUzitingPage::SetComputationData() {
@@ -159,10 +111,8 @@ void TDeridUzitingPage::SetComputationData() {
     if (editor == nullptr)
         return;
     const ToolParameters& parameters = editor->GetToolParameters();
-    Precision = parameters.DeridUzitingPrecision;
+    ShowPrecision(parameters.DeridUzitingPrecision);
     NumCoefficients = parameters.DeridUzitingNumCoefficients;
-    PrecisionEdit->SetText(std::to_string(Precision));
-    PrecisionUpDown->SetPos(Precision);
     NumCoeffEdit->SetText(std::to_string(NumCoefficients));
     NumCoeffUpDown->SetPos(NumCoefficients);
     Linear->SetCheck(NumCoefficients == 2 ? BF_CHECKED : BF_UNCHECKED);
@@ -192,7 +142,7 @@ void TDeridUzitingPage::SetLastSolution() {
             if (const std::string* y = stored.GetYDataPoint(i))
                 Data.PutYDataPoint(y->c_str(), i);
         }
-        WriteVariableData();
+        WriteData();
     }
     CopyList(parameters.DeridUzitingSolution[0], FxValues);
     CopyList(parameters.DeridUzitingSolution[1], Residuals);
@@ -493,37 +443,11 @@ void TDeridUzitingPage::HideControls(bool computing) {
         TellSheet(!computing);
 }
 
-void TDeridUzitingPage::HideAdvancedControls(bool hide) {
-    const int how = hide ? SW_HIDE : SW_SHOW;
-    PrecisionLabel->Show(how);
-    PrecisionEdit->Show(how);
-    PrecisionUpDown->Show(how);
-    EditVariable->Show(how);
-    EditFunction->Show(how);
-    RemoveOutliers->Show(how);
-}
-
-void TDeridUzitingPage::BNClickedStop() {
-    PageStop = true;
-    if (App != nullptr)
-        App->SetStopFlag(true);
-    Pump();
+std::vector<TWindow*> TDeridUzitingPage::OwnAdvancedControls() const {
+    return {RemoveOutliers};
 }
 
 // ---- Precision and number of coefficients ----
-
-bool TDeridUzitingPage::UDNPrecisionUpDown(TNmUpDown& notify) {
-    const int precision = Precision + notify.iDelta;
-    if (precision < 1 || precision > 14)
-        return true;
-    Precision = precision;
-    PrecisionEdit->SetText(std::to_string(Precision));
-    TellSheet(true);
-    RewriteSolution();
-    if (App != nullptr)
-        App->GetSettings().WriteInt("OPTIONS", "DeridUzitingPrecision", Precision);
-    return false;
-}
 
 void TDeridUzitingPage::RewriteSolution() {
     CreatePolynomial();
@@ -562,26 +486,7 @@ void TDeridUzitingPage::BNClickedLinearRegression() {
 
 // ---- Data ----
 
-int TDeridUzitingPage::SetDataPoints(StrDataPnts* points) {
-    ClearAnswer(true);
-    if (points == nullptr)
-        return 0;
-    const bool wasBusy = Busy;
-    Busy = true;
-    Data.SetName(points->name && !points->name->empty() ? points->name->c_str() : "2d Data Set");
-    for (int i = 0; i <= points->GetMaxXYZPoint(); ++i) {
-        if (const std::string* x = points->GetXDataPoint(i))
-            Data.PutXDataPoint(x->c_str(), i);
-        if (const std::string* y = points->GetYDataPoint(i))
-            Data.PutYDataPoint(y->c_str(), i);
-    }
-    WriteVariableData();
-    Busy = wasBusy;
-    MarkChanged();
-    return Data.GetNumXYZPoints();
-}
-
-void TDeridUzitingPage::WriteVariableData() {
+void TDeridUzitingPage::WriteData() {
     for (int i = 0; i <= Data.GetMaxXYZPoint(); ++i) {
         if (const std::string* x = Data.GetXDataPoint(i))
             Results->InsertItem(TListWindItem(x->c_str()));
@@ -617,14 +522,6 @@ void TDeridUzitingPage::WriteDifferenceData() {
             InsertAnswer(i, 3, *value);
 }
 
-void TDeridUzitingPage::UpdateSolutionText() {
-    const int points = Data.GetNumXYZPoints();
-    std::string text = "Solution - Based on " + std::to_string(points) + " points";
-    if (Data.name && !Data.name->empty())
-        text += " from " + *Data.name;
-    SolutionBox->SetText(text);
-}
-
 void TDeridUzitingPage::ClearAnswer(bool withData) {
     if (withData) {
         Data.xlist.flush();
@@ -650,72 +547,10 @@ void TDeridUzitingPage::ClearAnswer(bool withData) {
         MarkChanged();
 }
 
-void TDeridUzitingPage::BNClickedAddEditData() {
-    OpenDataPointsDialog(Data);
-}
-
-void TDeridUzitingPage::BNClickedLoadDataFile() {
-    DynArray<StrPoint, 10> rows;
-    std::string path;
-    if (Busy || !LoadPointFile(false, rows, path))
-        return;
-    Busy = true;
-    ClearAnswer(true);
-    Data.SetName(qv::tools::FileNameOf(path).c_str());
-    for (int i = 0; i <= rows.maxfullindex(); ++i) {
-        if (StrPoint* row = rows[i]) {
-            if (row->x)
-                Data.PutXDataPoint(row->x->c_str(), i);
-            if (row->y)
-                Data.PutYDataPoint(row->y->c_str(), i);
-        }
-    }
-    Compute->EnableWindow(Data.GetNumXYZPoints() >= 2);
-    WriteVariableData();
-    Busy = false;
-}
-
-void TDeridUzitingPage::BNClickedSaveDataFile() {
-    if (Data.GetNumXYZPoints() == 0) {
-        Message(24924, 0x2030);
-        return;
-    }
-    const std::string path = SavePointFile(Data, Data.name.value_or(""), true);
-    if (path.empty())
-        return;
-    Data.SetName(qv::tools::FileNameOf(path).c_str());
-    UpdateSolutionText();
-}
-
-void TDeridUzitingPage::BNClickedClear() {
-    if (Data.GetMaxXYZPoint() < 1)
-        return;
-    if (Message(25283, 0x2024) != IDYES)
-        return;
-    ClearAnswer(true);
-    SolutionBox->SetText("Solution");
-}
-
 void TDeridUzitingPage::ENPolynomialChange() {
     if (InSetup)
         return;
     MarkChanged();
-}
-
-void TDeridUzitingPage::BNClickedAdvanced() {
-    ToggleAdvanced();
-}
-
-void TDeridUzitingPage::BNClickedEditFunctions() {
-    MarkChanged();
-    if (Hub != nullptr)
-        Hub->CmOpenFunctionManager();
-}
-
-void TDeridUzitingPage::BNClickedEditVariables() {
-    MarkChanged();
-    if (Hub != nullptr)
-        Hub->CmOpenVariableManager();
 }
 
 // ---- Per-document parameters ----
@@ -770,36 +605,9 @@ int TDeridUzitingPage::Apply(TNotify& notify) {
 
 // ---- The sheet ----
 
-int TDeridUzitingPage::SetActive(TNotify& notify) {
-    const int result = TToolPage::SetActive(notify);
-    if (App != nullptr)
-        App->CloseErrorDialog();
-    if (TPropertySheet* sheet = GetSheet())
-        for (int i = 0; i < sheet->GetPageCount(); ++i)
-            if (auto* matrices = dynamic_cast<TMatricesPage*>(sheet->GetPage(i)))
-                matrices->DestroyAllDialogs();
-    return result;
-}
-
-bool TDeridUzitingPage::KillActive(TNotify& notify) {
-    if (!Busy)
-        DestroyAllDialogs();
-    return TToolPage::KillActive(notify);
-}
-
-void TDeridUzitingPage::DestroyAllDialogs() {
-    TDataToolPage::DestroyAllDialogs();
-}
-
 bool TDeridUzitingPage::CanClose() {
-    if (!TToolPage::CanClose())
+    if (!MayClose())
         return false;
-    if (Busy) {
-        if (!CloseMessageShown)
-            Message(14211, 0x2030);
-        CloseMessageShown = true;
-        return false;
-    }
     if (SelectSigma != nullptr) {
         Message(25282, 0x2020);
         return false;

@@ -18,7 +18,6 @@
 class TButton;
 class TCheckBox;
 class TEdit;
-class TGroupBox;
 class TListWindow;
 class TSelectSigmaDialog;
 class TStatic;
@@ -33,13 +32,8 @@ public:
     TDeridUzitingPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
     ~TDeridUzitingPage() override;
 
-    int SetDataPoints(StrDataPnts* points) override;
     bool TakesSingleValues() const override { return false; }
-    void HideAdvancedControls(bool hide) override;
-    void DestroyAllDialogs() override;
 
-    int SetActive(TNotify& notify) override;
-    bool KillActive(TNotify& notify) override;
     int Apply(TNotify& notify) override;
     bool CanClose() override;
 
@@ -49,32 +43,20 @@ public:
     bool IsLibraryBound() const { return Fitmod.IsBound(); }
 
     // What the page holds, for the sheet's other pages and for tests.
-    StrDataPnts& GetData() { return Data; }
     std::string GetPolynomialText() const;
-    int GetPrecision() const { return Precision; }
     int GetNumCoefficients() const { return NumCoefficients; }
     const std::optional<std::string>& GetLastFuncName() const { return LastFuncName; }
     void SetLastFuncName(const char* name);
     TSelectSigmaDialog* GetSelectSigmaDialog() const { return SelectSigma; }
 
     // Handlers (the response table's).
-    void BNClickedAdvanced();
-    void BNClickedClear();
     void BNClickedSmoothGraph() { SmoothGraph = true; }
-    void BNClickedAddEditData();
-    void BNClickedLoadDataFile();
-    void BNClickedSaveDataFile();
     void BNClickedCompute();
-    void BNClickedEditFunctions();
-    void BNClickedEditVariables();
-    void BNClickedStop();
-    void BNClickedHelp() { ShowHelp(); }
     void BNClickedCopyAnswer();
     void BNClickedGraphAnswer();
     void BNClickedDefineFunction();
     void BNClickedRemoveOutliers();
     void BNClickedLinearRegression();
-    bool UDNPrecisionUpDown(TNmUpDown& notify);
     bool UDNNumCoefficientsUpDown(TNmUpDown& notify);
     void ENPolynomialChange();
 
@@ -82,7 +64,11 @@ public:
     int GetFunctionIndex(const char* text);
 
 protected:
-    void SetupWindow() override;
+    void SetupPage() override;
+    std::vector<TWindow*> OwnAdvancedControls() const override;
+    void ClearAnswer(bool withData) override;
+    void WriteData() override;
+    void RewriteAtPrecision() override { RewriteSolution(); }
 
 private:
     // Compute and its steps.
@@ -101,12 +87,9 @@ private:
     // Evaluates the polynomial at the 100 points of the smooth curve into ExValues.
     bool ComputePolyExValues(int index, const char* variable);
 
-    // Data and answers.
-    void ClearAnswer(bool withData);
-    void WriteVariableData();
+    // Answers.
     void WriteFunctionData();
     void WriteDifferenceData();
-    void UpdateSolutionText();
     void InsertAnswer(int row, int column, long double value);
 
     // Per-document parameters.
@@ -115,12 +98,10 @@ private:
     void SetLastSolution();
     void GetLastSolution();
 
-    StrDataPnts Data;
     DynArray<long double, 10> FxValues;
     DynArray<long double, 10> Residuals;
     DynArray<long double, 10> ExValues;
     TFitmodBinding Fitmod;
-    int Precision = 14;
     int NumCoefficients = 2;
     // The largest |x| and |y| of the points of the last fit: the scale of its coefficients'
     // noise (0 before the page's first fit).
@@ -135,31 +116,16 @@ private:
     bool CoefficientsChanged = false;
     bool OutliersRemoved = false;
 
-    TButton* AddEdit;
-    TButton* LoadData;
-    TButton* SaveData;
     TEdit* NumCoeffEdit;
     TUpDown* NumCoeffUpDown;
     TCheckBox* Linear;
     TStatic* PolynomialLabel;
     TEdit* Polynomial;
-    TStatic* PrecisionLabel;
-    TEdit* PrecisionEdit;
-    TUpDown* PrecisionUpDown;
     TButton* DefineFunction;
     TButton* RemoveOutliers;
     TCheckBox* SmoothGraphBox;
-    TCheckBox* AdvancedBox;
-    TGroupBox* SolutionBox;
-    TButton* ClearButton;
     TEdit* CorrCoeff;
     TEdit* CoeffOfDeter;
-    TButton* EditFunction;
-    TButton* EditVariable;
-    TButton* Compute;
-    TButton* Stop;
-    TButton* InsertAns;
-    TButton* GraphAns;
     TListWindow* Results;
 
     DECLARE_RESPONSE_TABLE(TDeridUzitingPage);

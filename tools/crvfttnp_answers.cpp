@@ -147,7 +147,7 @@ void TDeridUzitingPage::BNClickedRemoveOutliers() {
                 Data.DeleteDataPoint(i);
         if (!PageStop) {
             ClearAnswer(false);
-            WriteVariableData();
+            WriteData();
             OutliersRemoved = true;
         }
     } else {
@@ -195,18 +195,13 @@ void TDeridUzitingPage::BNClickedGraphAnswer() {
         return;
     if (CoefficientsChanged && Message(25276, 0x2024) == IDYES)
         BNClickedCompute();
-    const std::string setName =
-        Data.name && !Data.name->empty() ? *Data.name : std::string("2d Data Set");
-    const std::string title = "Best Fit Polynomial for: " + setName;
+    const std::string title = "Best Fit Polynomial for: " + DataName();
     bool found = false;
-    GraphData* graph = qv::tools::TakeGraphNamed(*Hub, title, found);
+    GraphData* graph = TakeAnswerGraph(title, found);
     if (graph == nullptr)
         return;
-    if (!found) {
-        graph->SetDirectory("");
+    if (!found)
         graph->Type = 14;
-        graph->DataLayout = 1;
-    }
     if (App != nullptr) {
         graph->SetDefaultOrientation(&App->GetSettings());
         graph->SetDefaultColors(&App->GetSettings());

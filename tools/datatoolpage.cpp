@@ -5,8 +5,11 @@
 #include "datapnts.h"
 #include "datapointfile.h"
 #include "dtpntsdl.h"
+#include "edit.h"
+#include "matrcspg.h"
 #include "parser.h"
 #include "rangecontrols.h"
+#include "scopedanswerformat.h"
 #include "static.h"
 #include "winerror.h"
 #include "zentrapp.h"
@@ -17,22 +20,158 @@
 #include <QProgressBar>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
-constexpr int IdAdvanced = 25185;
-constexpr int IdGauge = 1052;
-constexpr int IdStatus = 23414;
+enum : int {
+    IdAddEdit = 25253,
+    IdLoadData = 25254,
+    IdSaveData = 25255,
+    IdAdvanced = 25185,
+    IdPrecisionLabel = 25259,
+    IdPrecisionEdit = 21727,
+    IdPrecisionUpDown = 21728,
+    IdSolution = 25163,
+    IdClear = 25190,
+    IdEditFunction = 25138,
+    IdEditVariable = 25158,
+    IdHelp = 1053,
+    IdCompute = 25181,
+    IdStop = 25172,
+    IdInsertAns = 25129,
+    IdGraphAns = 25173,
+    IdGauge = 1052,
+    IdStatus = 23414,
+};
 
 } // namespace
 
+DEFINE_RESPONSE_TABLE1(TDataToolPage, TToolPage)
+EV_BN_CLICKED(IdAdvanced, BNClickedAdvanced), EV_BN_CLICKED(IdClear, BNClickedClear),
+    EV_BN_CLICKED(IdAddEdit, BNClickedAddEditData),
+    EV_BN_CLICKED(IdLoadData, BNClickedLoadDataFile),
+    EV_BN_CLICKED(IdSaveData, BNClickedSaveDataFile),
+    EV_BN_CLICKED(IdEditFunction, BNClickedEditFunctions),
+    EV_BN_CLICKED(IdEditVariable, BNClickedEditVariables), EV_BN_CLICKED(IdStop, BNClickedStop),
+    EV_BN_CLICKED(IdHelp, BNClickedHelp),
+    EV_UDN_DELTAPOS(IdPrecisionUpDown, UDNPrecisionUpDown), END_RESPONSE_TABLE;
+
 TDataToolPage::TDataToolPage(TPropertySheet* sheet, TZentorComLineWindow* hub, int dialogId,
-                             int pageId, int captionId, int helpTopic)
+                             int pageId, int captionId, int helpTopic, const char* precisionKey,
+                             const char* defaultSetName)
     : TToolPage(sheet, hub, TResId(dialogId), nullptr, TResId(pageId), nullptr),
       App(TZentorApp::GetZentorApp()), Hub(hub), CaptionId(captionId), HelpTopic(helpTopic),
       PageId(pageId), Gauge(new TGauge(this, TResId(IdGauge))),
       StatusText(new TStatic(this, TResId(IdStatus))),
-      Advanced(StoredAdvanced(MathToolsAdvancedKey)) {}
+      Advanced(StoredAdvanced(MathToolsAdvancedKey)),
+      PrecisionLabel(new TStatic(this, TResId(IdPrecisionLabel))),
+      PrecisionEdit(new TEdit(this, TResId(IdPrecisionEdit))),
+      PrecisionUpDown(new TUpDown(this, TResId(IdPrecisionUpDown))),
+      AdvancedBox(new TCheckBox(this, TResId(IdAdvanced))),
+      SolutionBox(new TGroupBox(this, TResId(IdSolution))),
+      ClearButton(new TButton(this, TResId(IdClear))),
+      EditFunction(new TButton(this, TResId(IdEditFunction))),
+      EditVariable(new TButton(this, TResId(IdEditVariable))),
+      Compute(new TButton(this, TResId(IdCompute))), Stop(new TButton(this, TResId(IdStop))),
+      InsertAns(new TButton(this, TResId(IdInsertAns))),
+      GraphAns(new TButton(this, TResId(IdGraphAns))), PrecisionKey(precisionKey),
+      DefaultSetName(defaultSetName) {
+    new TButton(this, TResId(IdAddEdit));
+    new TButton(this, TResId(IdLoadData));
+    new TButton(this, TResId(IdSaveData));
+    new TButton(this, TResId(IdHelp));
+}
+
+void TDataToolPage::SetupWindow() {
+    TToolPage::SetupWindow();
+    InSetup = true;
+    PrecisionUpDown->SetRange(1, 14);
+    PrecisionUpDown->SetBuddy(PrecisionEdit);
+    Gauge->Show(SW_HIDE);
+    StatusText->Show(SW_HIDE);
+    AdvancedBox->Show(SW_SHOW);
+    Stop->Show(SW_HIDE);
+    Compute->EnableWindow(false);
+    GraphAns->EnableWindow(false);
+    SetupPage();
+    SetupAdvancedBox();
+    InSetup = false;
+}
+
+void TDataToolPage::ShowPrecision(int precision) {
+    Precision = precision;
+    PrecisionEdit->SetText(std::to_string(Precision));
+    PrecisionUpDown->SetPos(Precision);
+}
+
+void TDataToolPage::HideAdvancedControls(bool hide) {
+    const int how = hide ? SW_HIDE : SW_SHOW;
+    PrecisionLabel->Show(how);
+    PrecisionEdit->Show(how);
+    PrecisionUpDown->Show(how);
+    EditFunction->Show(how);
+    EditVariable->Show(how);
+    for (TWindow* control : OwnAdvancedControls())
+        control->Show(how);
+}
+
+bool TDataToolPage::UDNPrecisionUpDown(TNmUpDown& notify) {
+    const int precision = Precision + notify.iDelta;
+    if (precision < 1 || precision > 14 || Busy)
+        return true;
+    Precision = precision;
+    PrecisionEdit->SetText(std::to_string(Precision));
+    TellSheet(true);
+    RewriteAtPrecision();
+    if (App != nullptr)
+        App->GetSettings().WriteInt("OPTIONS", PrecisionKey, Precision);
+    return false;
+}
+
+void TDataToolPage::BNClickedAdvanced() {
+    ToggleAdvanced();
+}
+
+void TDataToolPage::BNClickedStop() {
+    PageStop = true;
+    if (App != nullptr)
+        App->SetStopFlag(true);
+    Pump();
+}
+
+void TDataToolPage::BNClickedEditFunctions() {
+    MarkChanged();
+    if (Hub != nullptr)
+        Hub->CmOpenFunctionManager();
+}
+
+void TDataToolPage::BNClickedEditVariables() {
+    MarkChanged();
+    if (Hub != nullptr)
+        Hub->CmOpenVariableManager();
+}
+
+int TDataToolPage::SetActive(TNotify& notify) {
+    const int result = TToolPage::SetActive(notify);
+    if (App != nullptr)
+        App->CloseErrorDialog();
+    if (TPropertySheet* sheet = GetSheet()) {
+        for (int i = 0; i < sheet->GetPageCount(); ++i) {
+            TPropertyPage* page = sheet->GetPage(i);
+            if (auto* matrices = dynamic_cast<TMatricesPage*>(page))
+                matrices->DestroyAllDialogs();
+            else if (auto* data = dynamic_cast<TDataToolPage*>(page); data && data != this)
+                data->DestroyAllDialogs();
+        }
+    }
+    return result;
+}
+
+bool TDataToolPage::KillActive(TNotify& notify) {
+    DestroyAllDialogs();
+    return TToolPage::KillActive(notify);
+}
 
 TDataToolPage::~TDataToolPage() {
     delete DataPointsDialog;
@@ -119,11 +258,10 @@ std::string TDataToolPage::AnswerText(Complex value, int precision, bool noThres
         return {};
     AnswerStream out;
     parser->init_answer_stream(out);
-    const float threshold = parser->ans_format.ZeroPrecision;
+    std::optional<ScopedAnswerFormat> smallValues;
     if (noThreshold)
-        parser->ans_format.ZeroPrecision = 0;
+        smallValues.emplace(*parser, ScopedAnswerFormat::KeepingSmallValues(*parser));
     parser->stream_answer(value, out, precision, false);
-    parser->ans_format.ZeroPrecision = threshold;
     return out.str();
 }
 
@@ -248,6 +386,10 @@ void TDataToolPage::ToggleAdvanced() {
 
 bool TDataToolPage::CanClose() {
     DestroyAllDialogs();
+    return MayClose();
+}
+
+bool TDataToolPage::MayClose() {
     if (!TToolPage::CanClose())
         return false;
     if (Busy) {

@@ -2,10 +2,13 @@
 // set of points typed in the data points dialog or loaded from a data point file, keep the
 // coordinates as the texts the user gave and evaluate them through the document's parser;
 // both report under their own caption, show a gauge while they work, pump waiting messages
-// between points and refuse to close while busy.
+// between points and refuse to close while busy. The controls both templates share (the data
+// buttons, Edit Func./Var., Compute, Stop, the precision, Advanced, the answer buttons) and
+// their handlers live here; a page adds its own controls and answers.
 #pragma once
 
 #include "complex.h"
+#include "datapnts.h"
 #include "dynarray.h"
 #include "progresscounter.h"
 #include "strpoint.h"
@@ -13,32 +16,50 @@
 #include "waitcursor.h"
 
 #include <string>
+#include <vector>
 
+class GraphData;
 class Parser;
-class StrDataPnts;
+class TButton;
+class TCheckBox;
 class TDataPointsDialog;
+class TEdit;
 class TGauge;
+class TGroupBox;
 class TStatic;
+class TUpDown;
 class TZentorApp;
 class TZentorComLineWindow;
 class TZentorMathEditorWindow;
+struct TNmUpDown;
 
 class TDataToolPage : public TToolPage {
 public:
+    // `precisionKey` is the settings key of the page's precision (section OPTIONS);
+    // `defaultSetName` names a set that has no name of its own.
     TDataToolPage(TPropertySheet* sheet, TZentorComLineWindow* hub, int dialogId, int pageId,
-                  int captionId, int helpTopic);
+                  int captionId, int helpTopic, const char* precisionKey,
+                  const char* defaultSetName);
     ~TDataToolPage() override;
 
     // The data points dialog's OK hands over its set; the result is the new number of points.
-    virtual int SetDataPoints(StrDataPnts* points) = 0;
+    int SetDataPoints(StrDataPnts* points);
     // True when the page's points are single values (the dialog hides the y column).
     virtual bool TakesSingleValues() const = 0;
-    // The Advanced flag that the math tools pages share, and showing its controls.
+    // The Advanced flag that the math tools pages share, and showing its controls: the
+    // precision and Edit Func./Var. with the page's own advanced controls.
     void SetAdvancedFlag(bool on) override;
-    void HideAdvancedControls(bool hide) override = 0;
+    void HideAdvancedControls(bool hide) override;
     // Destroys the page's data points dialog (nothing while busy).
     void DestroyAllDialogs() override;
     bool IsComputing() const override { return Busy; }
+    // Becoming current closes the error dialog and the dialogs of the sheet's matrices and
+    // data pages; leaving the page closes its data points dialog (unless busy).
+    int SetActive(TNotify& notify) override;
+    bool KillActive(TNotify& notify) override;
+
+    StrDataPnts& GetData() { return Data; }
+    int GetPrecision() const { return Precision; }
 
     TZentorApp* GetApp() const { return App; }
     int GetCaptionId() const { return CaptionId; }
@@ -49,6 +70,19 @@ public:
 
     bool CanClose() override;
 
+    // Handlers of the shared controls (the response table's).
+    void BNClickedAdvanced();
+    void BNClickedClear();
+    void BNClickedAddEditData();
+    void BNClickedLoadDataFile();
+    void BNClickedSaveDataFile();
+    void BNClickedEditFunctions();
+    void BNClickedEditVariables();
+    void BNClickedStop();
+    void BNClickedHelp() { ShowHelp(); }
+    // The precision steps within 1..14 (not while busy); the answers are written again.
+    bool UDNPrecisionUpDown(TNmUpDown& notify);
+
     // Asks for a data point file to open ("Open Data Point File") and reads it: false when
     // the user cancels or the reader refuses it (with its own message), or after 25264 for
     // a file with z values.
@@ -58,6 +92,30 @@ public:
     std::string SavePointFile(StrDataPnts& set, const std::string& name, bool withY);
 
 protected:
+    // Sets up the shared controls around the page's own SetupPage.
+    void SetupWindow() override;
+    // The page's own controls and stored inputs, while InSetup.
+    virtual void SetupPage() = 0;
+    // The page's controls that only Advanced shows.
+    virtual std::vector<TWindow*> OwnAdvancedControls() const = 0;
+    // Empties the answers (and the set, `withData`).
+    virtual void ClearAnswer(bool withData) = 0;
+    // Lists the set's values after it changed.
+    virtual void WriteData() = 0;
+    // Writes the answers again after the precision changed.
+    virtual void RewriteAtPrecision() = 0;
+    // Busy and the close refused with its message once; otherwise what TToolPage says.
+    bool MayClose();
+    // The precision the page starts with, shown in its edit.
+    void ShowPrecision(int precision);
+    // "Solution - Based on n points [from name]".
+    void UpdateSolutionText();
+    // The set's name, or the page's name for a set without one.
+    std::string DataName() const;
+    // The document's graph named `title` (`found`), else a new one of 2-D data points; null
+    // without a document.
+    GraphData* TakeAnswerGraph(const std::string& title, bool& found);
+
     // Messages under the page's caption; the button pressed.
     int Message(int textId, unsigned flags) const;
     int Message(int textId, const char* text, unsigned flags) const;
@@ -108,7 +166,26 @@ protected:
     bool CloseMessageShown = false;
     bool Advanced = false;
     TDataPointsDialog* DataPointsDialog = nullptr;
+    StrDataPnts Data;
+    int Precision = 14;
+
+    TStatic* PrecisionLabel;
+    TEdit* PrecisionEdit;
+    TUpDown* PrecisionUpDown;
+    TCheckBox* AdvancedBox;
+    TGroupBox* SolutionBox;
+    TButton* ClearButton;
+    TButton* EditFunction;
+    TButton* EditVariable;
+    TButton* Compute;
+    TButton* Stop;
+    TButton* InsertAns;
+    TButton* GraphAns;
 
 private:
+    const char* PrecisionKey;
+    const char* DefaultSetName;
     qv::tools::ProgressCounter Progress;
+
+    DECLARE_RESPONSE_TABLE(TDataToolPage);
 };

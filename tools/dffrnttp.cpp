@@ -420,8 +420,7 @@ bool TDifferentiationPage::ComputeColumn(int column) {
             Complex result = parser->solve_equation(Equation.Index(), false, true, false);
             if (parser->IsAnError())
                 return failAt(13167, parser->GetLastError());
-            if (std::fabs(result.im) > 1e-14 &&
-                std::fabs(result.im) > parser->ans_format.ZeroPrecision)
+            if (std::fabs(result.im) > 1e-14 && std::fabs(result.im) > parser->zero_threshold())
                 return failAt(13164, {});
             value = result.re;
         } else {

@@ -8,6 +8,7 @@
 #include "mathmatics.h"
 #include "parser.h"
 #include "rangecontrols.h"
+#include "scopedanswerformat.h"
 #include "static.h"
 #include "stringtable.h"
 #include "zentrapp.h"
@@ -19,24 +20,6 @@
 #include <cstdio>
 
 namespace {
-
-// Matrix values are real and may all be small (entries of 1e-13, a determinant of 1e-15):
-// while one is evaluated or written, none is shown as 0 for lying below the worksheet's
-// threshold for rounding residues.
-class KeepSmallValues {
-public:
-    explicit KeepSmallValues(Parser& parser)
-        : Format(parser.ans_format), Threshold(parser.ans_format.ZeroPrecision) {
-        Format.ZeroPrecision = 0;
-    }
-    ~KeepSmallValues() { Format.ZeroPrecision = Threshold; }
-    KeepSmallValues(const KeepSmallValues&) = delete;
-    KeepSmallValues& operator=(const KeepSmallValues&) = delete;
-
-private:
-    PrecformType& Format;
-    float Threshold;
-};
 
 enum : int {
     IdDefinitionBox = 21101,
@@ -453,7 +436,10 @@ bool TMatricesPage::GetMatrixValue(const char* text, long double& value, TEdit* 
         return true;
     parser->SetSilentMode(true);
     Complex result;
-    const KeepSmallValues exact(*parser);
+    // Matrix values are real and may all be small (entries of 1e-13, a determinant of 1e-15):
+    // while one is evaluated or written, none is shown as 0 for lying below the worksheet's
+    // threshold for rounding residues.
+    const ScopedAnswerFormat exact(*parser, ScopedAnswerFormat::KeepingSmallValues(*parser));
     parser->eval_exp(trimmed, result, true, true, false);
     int failure = 0;
     std::string error;
@@ -489,7 +475,7 @@ bool TMatricesPage::GetValue(const char* text, long double& value, bool fraction
         return false;
     parser->SetSilentMode(true);
     Complex result;
-    const KeepSmallValues exact(*parser);
+    const ScopedAnswerFormat exact(*parser, ScopedAnswerFormat::KeepingSmallValues(*parser));
     const std::string out = parser->eval_exp(text, result, true, false, fraction);
     bool ok = false;
     if (parser->IsAnError()) {
@@ -518,7 +504,7 @@ std::string TMatricesPage::GetAnswerStr(long double value) {
     AnswerStream out;
     parser->init_answer_stream(out);
     Complex z{static_cast<double>(value), 0};
-    const KeepSmallValues exact(*parser);
+    const ScopedAnswerFormat exact(*parser, ScopedAnswerFormat::KeepingSmallValues(*parser));
     parser->stream_answer(z, out, Fractions ? 14 : Precision, false);
     AnswerBuffer = out.str();
     return AnswerBuffer;

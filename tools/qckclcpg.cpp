@@ -308,7 +308,7 @@ void TQuickCalcPage::UpdateImaginaryFlags(Complex value) {
     const double imaginary = std::fabs(value.im);
     if (imaginary > 1e-14) {
         ImaginaryPresent = true;
-        if (parser && imaginary > parser->ans_format.ZeroPrecision)
+        if (parser && imaginary > parser->zero_threshold())
             ImaginaryAboveThreshold = true;
     }
 }
@@ -318,11 +318,7 @@ void TQuickCalcPage::UpdateImaginaryFlags(Complex value) {
 void TQuickCalcPage::CBNExpressionSelchange() {
     if (!Ready || SettingUp)
         return;
-    if (FunctionManager && FunctionManager->IsWindow())
-        if (auto* manager = dynamic_cast<TFunctionManagerDialog*>(FunctionManager))
-            if (auto name =
-                    qv::tools::ShortFunctionName(Expression->GetString(Expression->GetSelIndex())))
-                manager->SetNameSelection(name->c_str());
+    ShowChosenFunction();
     UpdateColumnsFunSelect();
     MarkChanged();
 }
@@ -494,43 +490,16 @@ void TQuickCalcPage::BNClickedCompute() {
         return;
     }
     std::string expression = ModifyString(*Expression);
-    VariableName = qv::tools::Trim(VariableBox->GetText());
-    if (VariableName.empty())
-        VariableName = GetCurVariable();
-    else if (!qv::tools::IsValidVariableName(VariableName))
-        GetCurVariable();
+    // An empty variable box reads as the current variable (x), never as no variable.
+    VariableName = GetCurVariable();
     int function = GetFunctionIndex(expression);
-    long double low = 0, high = 0, count = 0;
-    bool refused = true;
-    if (!DependsOn(expression, VariableName)) {
-        Play("Error.wav");
-        Say(14207, 0x2030, expression.c_str(), VariableName.c_str());
-    } else if (parser->is_var_locked(VariableName)) {
-        Say(14219, 0x2030, VariableName.c_str());
-    } else if (!GetLimit(*Start, low, 14202, 14203) || !GetLimit(*End, high, 14202, 14203)) {
-    } else if (low == high) {
-        Play("Error.wav");
-        Say(14204);
-    } else if (!GetLimit(*Steps, count, 14202, 14203)) {
-    } else if (static_cast<long>(count) == 0) {
-        Steps->SetFocus();
-        Say(14214);
-    } else {
-        refused = false;
-    }
-    if (low > high)
-        std::swap(low, high);
+    TStepRange range;
+    const bool refused = !TakeStepRange(expression, VariableName, *Start, *End, *Steps, range);
     const bool regraph = !refused && RegraphAllowed(expression);
-    if (refused || !TakeVariable(StepVariable, VariableName)) {
+    if (refused || !AssignStepRange(StepVariable, range)) {
         MarkComputationOver();
         return;
     }
-    ::Variable* variable = StepVariable.Get();
-    variable->SetVarLowLimit({static_cast<double>(low), 0});
-    variable->SetVarHiLimit({static_cast<double>(high), 0});
-    variable->SetVarNumPoints(static_cast<long>(count));
-    variable->value = {static_cast<double>(low), 0};
-    variable->assigned = true;
 
     bool failed = !Equation.Record(*parser, expression, function);
     if (failed) {

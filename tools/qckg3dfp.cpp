@@ -72,21 +72,17 @@ void TQuickGraph3DFunctionPage::SetupWindow() {
     TQuickGraphPage::SetupWindow();
     UpdateFunComboBox(-1, false, false);
     Parser* parser = GetParser();
-    if (InitialFunction && parser && parser->is_function(0)) {
-        for (int i = 0; i < Expression->GetCount(); ++i)
-            if (Expression->GetString(i).compare(0, InitialFunction->size(), *InitialFunction) == 0)
-                UpdateFunComboBox(i, true, true);
-    } else if (!InitialFunction) {
+    if (InitialFunction && parser && parser->is_function(0))
+        SelectInitialFunction();
+    else if (!InitialFunction)
         UpdateFunComboBox(0, true, true);
-    }
     if (Expression->GetCount() == 0) {
         FocusCount = 0;
         if (Say(14317, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) == IDYES)
             BNClickedEditFunctions();
     }
     SetComputationData();
-    HideAdvancedControls(!Advanced);
-    AdvancedBox->SetCheck(Advanced ? BF_CHECKED : BF_UNCHECKED);
+    ShowAdvancedState();
     SettingUp = false;
 }
 
@@ -94,19 +90,17 @@ void TQuickGraph3DFunctionPage::GetComputationData() {
     ToolParameters* parameters = GetParameters();
     if (!parameters)
         return;
-    auto text = [](TWindow* control) { return TrimmedText(*control); };
-    parameters->QuickGraph3DFunctionFunc = text(Expression);
-    parameters->QuickGraph3DFunctionVar = text(Primary);
-    parameters->QuickGraph3DFunctionXo = text(Start);
-    parameters->QuickGraph3DFunctionXn = text(End);
-    parameters->QuickGraph3DFunctionIn = text(Points);
-    parameters->QuickGraph3DFunctionVar2 = text(Secondary);
-    parameters->QuickGraph3DFunctionXo2 = text(Start2);
-    parameters->QuickGraph3DFunctionXn2 = text(End2);
-    parameters->QuickGraph3DFunctionIn2 = text(Points2);
+    StoreInputs(*parameters);
     parameters->SetQuickGraph3DGraphType(Type3D);
-    parameters->QuickGraph3DGraphName =
-        GraphName.empty() ? ParameterText() : ParameterText(GraphName);
+}
+
+TQuickGraphPage::TStoredInputs
+TQuickGraph3DFunctionPage::StoredInputs(ToolParameters& parameters) const {
+    ToolParameters& p = parameters;
+    return {&p.QuickGraph3DFunctionFunc, &p.QuickGraph3DFunctionVar, &p.QuickGraph3DFunctionXo,
+            &p.QuickGraph3DFunctionXn,   &p.QuickGraph3DFunctionIn,  &p.QuickGraph3DFunctionVar2,
+            &p.QuickGraph3DFunctionXo2,  &p.QuickGraph3DFunctionXn2, &p.QuickGraph3DFunctionIn2,
+            &p.QuickGraph3DGraphName};
 }
 
 void TQuickGraph3DFunctionPage::SetComputationData() {
@@ -147,16 +141,7 @@ void TQuickGraph3DFunctionPage::SetComputationData() {
             }
         }
     }
-    for (auto [edit, value] : {std::pair{Start, &parameters->QuickGraph3DFunctionXo},
-                               std::pair{End, &parameters->QuickGraph3DFunctionXn},
-                               std::pair{Points, &parameters->QuickGraph3DFunctionIn},
-                               std::pair{Start2, &parameters->QuickGraph3DFunctionXo2},
-                               std::pair{End2, &parameters->QuickGraph3DFunctionXn2},
-                               std::pair{Points2, &parameters->QuickGraph3DFunctionIn2}})
-        if (*value)
-            edit->SetText(**value);
-    if (parameters->QuickGraph3DGraphName)
-        GraphName = *parameters->QuickGraph3DGraphName;
+    RestoreRanges(*parameters);
     unsigned long word = parameters->QuickGraph3DGraphType;
     if (word == 2) {
         // 2 stands for a word that was never set.
@@ -264,35 +249,6 @@ void TQuickGraph3DFunctionPage::ClearAnswer() {
     TQuickGraphPage::ClearAnswer();
 }
 
-void TQuickGraph3DFunctionPage::CBNExpressionSelchange() {
-    if (!Ready || SettingUp)
-        return;
-    if (FunctionManager && FunctionManager->IsWindow())
-        if (auto* manager = dynamic_cast<TFunctionManagerDialog*>(FunctionManager))
-            if (auto name =
-                    qv::tools::ShortFunctionName(Expression->GetString(Expression->GetSelIndex())))
-                manager->SetNameSelection(name->c_str());
-    if (int selected = Expression->GetSelIndex(); selected >= 0) {
-        ClearAnswer();
-        Expression->SetText(Expression->GetString(selected));
-        UpdateVarList(ModifyString(*Expression), BothLists, true);
-    }
-    CheckNeeded = true;
-}
-
-void TQuickGraph3DFunctionPage::CBNExpressionEditchange() {
-    if (!Ready || SettingUp)
-        return;
-    std::string text = qv::tools::Trim(Expression->GetText());
-    if (int entry = ExactEntry(*Expression, text); entry >= 0) {
-        Expression->SetSelIndex(entry);
-        CBNExpressionSelchange();
-        return;
-    }
-    ClearAnswer();
-    CheckNeeded = true;
-}
-
 void TQuickGraph3DFunctionPage::CBNExpressionSetfocus() {
     if (Busy || SettingUp)
         return;
@@ -307,24 +263,9 @@ void TQuickGraph3DFunctionPage::CBNExpressionSetfocus() {
     }
 }
 
-void TQuickGraph3DFunctionPage::CBNVariableSelchange() {
-    if (!Ready || SettingUp)
-        return;
-    ClearAnswer();
-    if (ToolParameters* parameters = GetParameters()) {
-        std::string text = qv::tools::Trim(Expression->GetText());
-        parameters->QuickGraph3DFunctionFunc = text.empty() ? ParameterText() : ParameterText(text);
-    }
-    UpdateVarList(ModifyString(*Expression), ZList, true);
-    CheckNeeded = true;
-}
-
-void TQuickGraph3DFunctionPage::EditControlChange() {
-    if (!Ready || SettingUp)
-        return;
+void TQuickGraph3DFunctionPage::DropComputedValues() {
     if (GetHub())
         GetHub()->SetDocumentModified();
-    InputChanged();
 }
 
 // ---- Display options ----
@@ -348,42 +289,21 @@ void TQuickGraph3DFunctionPage::BNClickedOption(int digit) {
                                 OptionBoxes[digit - 1]->GetCheck() == BF_CHECKED ? 1 : 0);
     else
         GraphData::Set3DTypeBit(word, 7, digit == -1 ? 1 : 0);
-    if (UpdateGraph(word))
+    TWaitCursor wait;
+    bool noPendingSwitch = false; // the 3-D page draws its graph at once
+    if (UpdateGraph(word, true, updatingGraph, noPendingSwitch))
         TellSheet(false);
     if (GetHub())
         GetHub()->SetDocumentModified();
 }
 
-bool TQuickGraph3DFunctionPage::UpdateGraph(unsigned long word) {
-    if (updatingGraph)
-        return false;
-    updatingGraph = true;
-    struct Guard {
-        ~Guard() { updatingGraph = false; }
-    } guard;
-    TWaitCursor wait;
-    TZentorComLineWindow* hub = GetHub();
-    GraphData* graph = GetGraph();
-    if (CheckNeeded || !graph || !hub) {
-        Type3D = word;
-        return !graph;
-    }
-    TGraphWindow* window = hub->GetGraphWindow();
-    if (graph->Type3D == word && graph == hub->GetCurrentGraph() &&
-        !(window && !window->IsWindow())) {
-        Type3D = word;
-        return false;
-    }
-    const bool switched = hub->GetCurrentGraph() != graph;
-    hub->SetCurrentGraph(graph);
-    graph->Type3D = word;
-    Set3DGraphType(word);
-    TGraphsPage* graphs = hub->GetGraphsPage(true);
-    if (!graphs || graphs->DataCheck(graph, true)) {
-        graph->AttribsChanged = true;
-        hub->ShowGraph(switched, true, true, false);
-    }
-    return true;
+bool TQuickGraph3DFunctionPage::GraphHasType(const GraphData& graph, unsigned long type) const {
+    return graph.Type3D == type;
+}
+
+void TQuickGraph3DFunctionPage::ApplyGraphType(GraphData& graph, unsigned long type) {
+    graph.Type3D = type;
+    Set3DGraphType(type);
 }
 
 // ---- The graph request ----
@@ -410,29 +330,7 @@ bool TQuickGraph3DFunctionPage::ReadAxis(int which, const std::string& name,
 
 bool TQuickGraph3DFunctionPage::GetAndCheckGraphParameters(const std::string& function,
                                                            const std::string& name, int which) {
-    Parser* parser = GetParser();
-    if (!ComputationVarMatches(function, name)) {
-        Play("Error.wav");
-        Say(14207, 0x2030, function.c_str(), name.c_str());
-        return true;
-    }
-    if (parser && parser->is_var_locked(name)) {
-        Say(14219, 0x2030, name.c_str());
-        return true;
-    }
-    TEdit& startEdit = which == 1 ? *Start : *Start2;
-    TEdit& endEdit = which == 1 ? *End : *End2;
-    TEdit& countEdit = which == 1 ? *Points : *Points2;
-    long double low = 0, high = 0, count = 0;
-    if (!GetComputationLimit(startEdit, low, true) || !GetComputationLimit(endEdit, high, true) ||
-        !CheckLowLessThanHighLimit(low, high) || !GetComputationLimit(countEdit, count, true))
-        return true;
-    if (static_cast<long>(std::trunc(count)) == 0) {
-        countEdit.SetFocus();
-        Say(which == 1 ? 14214 : 14315);
-        return true;
-    }
-    return false;
+    return RefuseAxisRange(function, name, which, 0);
 }
 
 bool TQuickGraph3DFunctionPage::CheckGraphValues(int index, const std::string& x,

@@ -35,11 +35,7 @@ public:
     void BNClickedProjectionCheckBox() { BNClickedOption(6); }
     void BNClickedBarTypeRadioButton() { BNClickedOption(-1); }
     void BNClickedSurfaceTypeRadioButton() { BNClickedOption(-2); }
-    void CBNExpressionSelchange();
-    void CBNExpressionEditchange();
     void CBNExpressionSetfocus();
-    void CBNVariableSelchange() override;
-    void EditControlChange();
 
 protected:
     void SetupWindow() override;
@@ -49,10 +45,16 @@ protected:
     void ClearAnswer() override;
 
 private:
-    enum TVarType { BothLists, XList, ZList };
+    // The primary variable runs along x, the secondary one along z.
+    static constexpr TVarType XList = PrimaryList;
+    static constexpr TVarType ZList = SecondaryList;
     void SetComputationData();
-    void UpdateVarList(const std::string& text, TVarType which, bool selectFirst);
-    bool UpdateGraph(unsigned long word);
+    void UpdateVarList(const std::string& text, TVarType which, bool selectFirst) override;
+    TStoredInputs StoredInputs(ToolParameters& parameters) const override;
+    void DropComputedValues() override;
+    void KeepGraphType(unsigned long type, bool noGraph) override { Type3D = type; }
+    bool GraphHasType(const GraphData& graph, unsigned long type) const override;
+    void ApplyGraphType(GraphData& graph, unsigned long type) override;
     // Reads one axis's range into its variable; false (stop) on a refusal.
     bool ReadAxis(int which, const std::string& name, qv::tools::ComputationVariable& variable);
     bool GetAndCheckGraphParameters(const std::string& function, const std::string& name,

@@ -119,16 +119,12 @@ void TQuickGraphFunctionPage::SetupWindow() {
         button->Show(SW_HIDE);
     }
     UpdateFunComboBox(-1, false, false);
-    if (InitialFunction && Expression->GetCount() > 0) {
-        for (int i = 0; i < Expression->GetCount(); ++i)
-            if (Expression->GetString(i).compare(0, InitialFunction->size(), *InitialFunction) == 0)
-                UpdateFunComboBox(i, true, true);
-    } else {
+    if (InitialFunction && Expression->GetCount() > 0)
+        SelectInitialFunction();
+    else
         UpdateFunComboBox(0, true, true);
-    }
     SetComputationData();
-    HideAdvancedControls(!Advanced);
-    AdvancedBox->SetCheck(Advanced ? BF_CHECKED : BF_UNCHECKED);
+    ShowAdvancedState();
     AutoPointsBox->SetCheck(AutoPoints ? BF_CHECKED : BF_UNCHECKED);
     if (AutoPoints)
         OptimizeNumPoints();
@@ -140,19 +136,17 @@ void TQuickGraphFunctionPage::GetComputationData() {
     ToolParameters* parameters = GetParameters();
     if (!parameters)
         return;
-    auto text = [](TWindow* control) { return TrimmedText(*control); };
-    parameters->QuickGraph2DFunctionFunc = text(Expression);
-    parameters->QuickGraph2DFunctionVar = text(Primary);
-    parameters->QuickGraph2DFunctionXo = text(Start);
-    parameters->QuickGraph2DFunctionXn = text(End);
-    parameters->QuickGraph2DFunctionIn = text(Points);
-    parameters->QuickGraph2DFunctionVar2 = text(Secondary);
-    parameters->QuickGraph2DFunctionXo2 = text(Start2);
-    parameters->QuickGraph2DFunctionXn2 = text(End2);
-    parameters->QuickGraph2DFunctionIn2 = text(Points2);
+    StoreInputs(*parameters);
     parameters->QuickGraph2DGraphType = GraphType;
-    parameters->QuickGraph2DGraphName =
-        GraphName.empty() ? ParameterText() : ParameterText(GraphName);
+}
+
+TQuickGraphPage::TStoredInputs
+TQuickGraphFunctionPage::StoredInputs(ToolParameters& parameters) const {
+    ToolParameters& p = parameters;
+    return {&p.QuickGraph2DFunctionFunc, &p.QuickGraph2DFunctionVar, &p.QuickGraph2DFunctionXo,
+            &p.QuickGraph2DFunctionXn,   &p.QuickGraph2DFunctionIn,  &p.QuickGraph2DFunctionVar2,
+            &p.QuickGraph2DFunctionXo2,  &p.QuickGraph2DFunctionXn2, &p.QuickGraph2DFunctionIn2,
+            &p.QuickGraph2DGraphName};
 }
 
 void TQuickGraphFunctionPage::SetComputationData() {
@@ -177,16 +171,7 @@ void TQuickGraphFunctionPage::SetComputationData() {
                 choose(*Secondary, *secondary);
         }
     }
-    for (auto [edit, value] : {std::pair{Start, &parameters->QuickGraph2DFunctionXo},
-                               std::pair{End, &parameters->QuickGraph2DFunctionXn},
-                               std::pair{Points, &parameters->QuickGraph2DFunctionIn},
-                               std::pair{Start2, &parameters->QuickGraph2DFunctionXo2},
-                               std::pair{End2, &parameters->QuickGraph2DFunctionXn2},
-                               std::pair{Points2, &parameters->QuickGraph2DFunctionIn2}})
-        if (*value)
-            edit->SetText(**value);
-    if (parameters->QuickGraph2DGraphName)
-        GraphName = *parameters->QuickGraph2DGraphName;
+    RestoreRanges(*parameters);
     Set2DGraphType(parameters->QuickGraph2DGraphType);
     if (!qv::tools::Trim(Expression->GetText()).empty() &&
         qv::tools::Trim(Primary->GetText()).empty())
@@ -290,56 +275,14 @@ void TQuickGraphFunctionPage::ClearAnswer() {
     TQuickGraphPage::ClearAnswer();
 }
 
-void TQuickGraphFunctionPage::CBNExpressionSelchange() {
-    if (!Ready || SettingUp)
-        return;
-    if (FunctionManager && FunctionManager->IsWindow())
-        if (auto* manager = dynamic_cast<TFunctionManagerDialog*>(FunctionManager))
-            if (auto name =
-                    qv::tools::ShortFunctionName(Expression->GetString(Expression->GetSelIndex())))
-                manager->SetNameSelection(name->c_str());
-    int selected = Expression->GetSelIndex();
-    if (selected >= 0) {
-        ClearAnswer();
-        Expression->SetText(Expression->GetString(selected));
-        UpdateVarList(ModifyString(*Expression), BothLists, true);
-        if (qv::tools::Trim(Points->GetText()).empty())
-            Points->SetText("25");
-    }
-    CheckNeeded = true;
+void TQuickGraphFunctionPage::ExpressionChosen() {
+    if (qv::tools::Trim(Points->GetText()).empty())
+        Points->SetText("25");
 }
 
-void TQuickGraphFunctionPage::CBNExpressionEditchange() {
-    if (!Ready || SettingUp)
-        return;
-    std::string text = qv::tools::Trim(Expression->GetText());
-    if (int entry = ExactEntry(*Expression, text); entry >= 0) {
-        Expression->SetSelIndex(entry);
-        CBNExpressionSelchange();
-        return;
-    }
-    ClearAnswer();
-    CheckNeeded = true;
-}
-
-void TQuickGraphFunctionPage::CBNVariableSelchange() {
-    if (!Ready || SettingUp)
-        return;
-    ClearAnswer();
-    if (ToolParameters* parameters = GetParameters()) {
-        std::string text = qv::tools::Trim(Expression->GetText());
-        parameters->QuickGraph2DFunctionFunc = text.empty() ? ParameterText() : ParameterText(text);
-    }
-    UpdateVarList(ModifyString(*Expression), SecondaryList, true);
-    CheckNeeded = true;
-}
-
-void TQuickGraphFunctionPage::EditControlChange() {
-    if (!Ready || SettingUp)
-        return;
+void TQuickGraphFunctionPage::DropComputedValues() {
     XTable.clear();
     YTable.clear();
-    InputChanged();
 }
 
 void TQuickGraphFunctionPage::EditStartValueChange() {
@@ -434,7 +377,7 @@ void TQuickGraphFunctionPage::Set2DGraphType(int code) {
 void TQuickGraphFunctionPage::BNClickedTypeButton(int code) {
     if (Busy)
         return;
-    if (UpdateGraph(code)) {
+    if (UpdateGraph(code, false, updatingGraph, pendingSwitch)) {
         TellSheet(false);
     } else if (GraphType != code) {
         Set2DGraphType(GraphType);
@@ -464,39 +407,22 @@ bool TQuickGraphFunctionPage::CheckGraphType(int code) {
     return true;
 }
 
-bool TQuickGraphFunctionPage::UpdateGraph(int code) {
-    if (updatingGraph)
-        return false;
-    updatingGraph = true;
-    struct Guard {
-        ~Guard() { updatingGraph = false; }
-    } guard;
-    TZentorComLineWindow* hub = GetHub();
-    GraphData* graph = GetGraph();
-    if (CheckNeeded || !graph || !hub) {
-        if (!graph)
-            GraphType = code;
-        return !graph;
-    }
-    TGraphWindow* window = hub->GetGraphWindow();
-    if (graph->Type == code && graph == hub->GetCurrentGraph() && (!window || window->IsWindow()))
-        return false;
-    const bool switched = hub->GetCurrentGraph() != graph;
-    hub->SetCurrentGraph(graph);
-    if (!CheckGraphType(code)) {
-        if (switched)
-            pendingSwitch = true;
-        return false;
-    }
-    graph->Type = code;
-    Set2DGraphType(code);
-    TGraphsPage* graphs = hub->GetGraphsPage(true);
-    if (!graphs || graphs->DataCheck(graph, true)) {
-        graph->AttribsChanged = true;
-        hub->ShowGraph(switched || pendingSwitch, true, false, false);
-        pendingSwitch = false;
-    }
-    return true;
+void TQuickGraphFunctionPage::KeepGraphType(unsigned long type, bool noGraph) {
+    if (noGraph)
+        GraphType = static_cast<int>(type);
+}
+
+bool TQuickGraphFunctionPage::GraphHasType(const GraphData& graph, unsigned long type) const {
+    return graph.Type == static_cast<int>(type);
+}
+
+bool TQuickGraphFunctionPage::GraphTakesType(unsigned long type) {
+    return CheckGraphType(static_cast<int>(type));
+}
+
+void TQuickGraphFunctionPage::ApplyGraphType(GraphData& graph, unsigned long type) {
+    graph.Type = static_cast<int>(type);
+    Set2DGraphType(static_cast<int>(type));
 }
 
 // ---- Advanced, computing and simulating states ----

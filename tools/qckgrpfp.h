@@ -55,10 +55,6 @@ public:
     void BNClickedRadarFilledRadioButton() { BNClickedTypeButton(11); }
     void BNClickedScatterRadioButton() { BNClickedTypeButton(13); }
     void BNClickedLineRadioButton() { BNClickedTypeButton(14); }
-    void CBNExpressionSelchange();
-    void CBNExpressionEditchange();
-    void CBNVariableSelchange() override;
-    void EditControlChange();
     void EditStartValueChange();
     void EditEndValueChange();
     bool CanClose() override;
@@ -79,11 +75,16 @@ protected:
     void ClearAnswer() override;
 
 private:
-    enum TVarType { BothLists, PrimaryList, SecondaryList };
     void SetComputationData();
-    void UpdateVarList(const std::string& text, TVarType which, bool selectFirst);
+    void UpdateVarList(const std::string& text, TVarType which, bool selectFirst) override;
+    void ExpressionChosen() override;
+    TStoredInputs StoredInputs(ToolParameters& parameters) const override;
+    void DropComputedValues() override;
     void OptimizeNumPoints();
-    bool UpdateGraph(int code);
+    void KeepGraphType(unsigned long type, bool noGraph) override;
+    bool GraphHasType(const GraphData& graph, unsigned long type) const override;
+    bool GraphTakesType(unsigned long type) override;
+    void ApplyGraphType(GraphData& graph, unsigned long type) override;
     void HideControls(bool computing);
     void HideSimControls(bool simulating);
     bool SimulateDataComplete() const;

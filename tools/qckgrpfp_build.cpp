@@ -39,42 +39,16 @@ std::string shortNameOf(const std::string& entry) {
 bool TQuickGraphFunctionPage::GetAndCheckGraphParameters(const std::string& text,
                                                          const std::optional<std::string>& name,
                                                          int which) {
-    Parser* parser = GetParser();
     if (which == 2 && !name)
         return false;
-    if (!name || !ComputationVarMatches(text, *name)) {
+    if (!name) {
         Play("Error.wav");
-        if (name) {
-            Say(14207, 0x2030, text.c_str(), name->c_str());
-        } else {
-            Primary->SetFocus();
-            Say(14210);
-        }
+        Primary->SetFocus();
+        Say(14210);
         return true;
     }
-    if (parser && parser->is_var_locked(*name)) {
-        Say(14219, 0x2030, name->c_str());
-        return true;
-    }
-    TEdit& startEdit = which == 1 ? *Start : *Start2;
-    TEdit& endEdit = which == 1 ? *End : *End2;
-    TEdit& countEdit = which == 1 ? *Points : *Points2;
-    long double low = 0, high = 0, count = 0;
-    if (!GetComputationLimit(startEdit, low, true) || !GetComputationLimit(endEdit, high, true) ||
-        !CheckLowLessThanHighLimit(low, high) || !GetComputationLimit(countEdit, count, true))
-        return true;
-    const long points = static_cast<long>(std::trunc(count));
-    if (points == 0) {
-        countEdit.SetFocus();
-        Say(which == 1 ? 14214 : 14315);
-        return true;
-    }
-    if (which == 2 && points > 10) {
-        countEdit.SetFocus();
-        Say(14314);
-        return true;
-    }
-    return false;
+    // At most 10 curves of the family.
+    return RefuseAxisRange(text, *name, which, which == 2 ? 10 : 0);
 }
 
 bool TQuickGraphFunctionPage::ComputeGraphValues() {
@@ -192,7 +166,7 @@ void TQuickGraphFunctionPage::InsertFunValues(int equation, ::Variable& variable
     Status->SetText("Computing the function values");
     const long n = variable.points;
     const double step = 100.0 / std::max(n, 1L);
-    const double threshold = parser->ans_format.ZeroPrecision;
+    const double threshold = parser->zero_threshold();
     qv::tools::VariableWalk walk;
     walk.Point = [&](bool first) {
         Complex result = parser->solve_equation(equation, false, true, false);

@@ -5,7 +5,9 @@
 #include "edit.h"
 #include "expressiontext.h"
 #include "functionlibrary.h"
+#include "functionmanager.h"
 #include "grphdata.h"
+#include "grphspg.h"
 #include "grphwndw.h"
 #include "listbox.h"
 #include "parser.h"
@@ -122,17 +124,162 @@ void TQuickGraphPage::ClearErrors() {
         App->SetListBoxHScrollWidth(*ErrorList);
 }
 
-void TQuickGraphPage::CBNVariableEditchange() {
+void TQuickGraphPage::EntryTyped(TComboBox& combo, void (TQuickGraphPage::*choose)()) {
     if (!Ready || SettingUp)
         return;
-    std::string text = qv::tools::Trim(Primary->GetText());
-    if (int entry = ExactEntry(*Primary, text); entry >= 0) {
-        Primary->SetSelIndex(entry);
-        CBNVariableSelchange();
+    std::string text = qv::tools::Trim(combo.GetText());
+    if (int entry = ExactEntry(combo, text); entry >= 0) {
+        combo.SetSelIndex(entry);
+        (this->*choose)();
         return;
     }
     ClearAnswer();
     CheckNeeded = true;
+}
+
+void TQuickGraphPage::CBNVariableEditchange() {
+    EntryTyped(*Primary, &TQuickGraphPage::CBNVariableSelchange);
+}
+
+void TQuickGraphPage::CBNExpressionEditchange() {
+    EntryTyped(*Expression, &TQuickGraphPage::CBNExpressionSelchange);
+}
+
+void TQuickGraphPage::CBNExpressionSelchange() {
+    if (!Ready || SettingUp)
+        return;
+    ShowChosenFunction();
+    if (int selected = Expression->GetSelIndex(); selected >= 0) {
+        ClearAnswer();
+        Expression->SetText(Expression->GetString(selected));
+        UpdateVarList(ModifyString(*Expression), BothLists, true);
+        ExpressionChosen();
+    }
+    CheckNeeded = true;
+}
+
+void TQuickGraphPage::CBNVariableSelchange() {
+    if (!Ready || SettingUp)
+        return;
+    ClearAnswer();
+    if (ToolParameters* parameters = GetParameters()) {
+        std::string text = qv::tools::Trim(Expression->GetText());
+        *StoredInputs(*parameters)[StoredExpression] =
+            text.empty() ? ParameterText() : ParameterText(text);
+    }
+    UpdateVarList(ModifyString(*Expression), SecondaryList, true);
+    CheckNeeded = true;
+}
+
+void TQuickGraphPage::EditControlChange() {
+    if (!Ready || SettingUp)
+        return;
+    DropComputedValues();
+    InputChanged();
+}
+
+void TQuickGraphPage::StoreInputs(ToolParameters& parameters) {
+    const TStoredInputs stored = StoredInputs(parameters);
+    TWindow* const inputs[] = {Expression, Primary, Start, End,    Points,
+                               Secondary,  Start2,  End2,  Points2};
+    for (std::size_t i = 0; i < std::size(inputs); ++i)
+        *stored[i] = TrimmedText(*inputs[i]);
+    *stored[StoredGraphName] = GraphName.empty() ? ParameterText() : ParameterText(GraphName);
+}
+
+void TQuickGraphPage::RestoreRanges(ToolParameters& parameters) {
+    const TStoredInputs stored = StoredInputs(parameters);
+    for (auto [edit, value] :
+         {std::pair{Start, stored[StoredStart]}, std::pair{End, stored[StoredEnd]},
+          std::pair{Points, stored[StoredPoints]}, std::pair{Start2, stored[StoredStart2]},
+          std::pair{End2, stored[StoredEnd2]}, std::pair{Points2, stored[StoredPoints2]}})
+        if (*value)
+            edit->SetText(**value);
+    if (const ParameterText& name = *stored[StoredGraphName])
+        GraphName = *name;
+}
+
+void TQuickGraphPage::SelectInitialFunction() {
+    for (int i = 0; i < Expression->GetCount(); ++i)
+        if (Expression->GetString(i).compare(0, InitialFunction->size(), *InitialFunction) == 0)
+            UpdateFunComboBox(i, true, true);
+}
+
+void TQuickGraphPage::ShowAdvancedState() {
+    HideAdvancedControls(!Advanced);
+    AdvancedBox->SetCheck(Advanced ? BF_CHECKED : BF_UNCHECKED);
+}
+
+bool TQuickGraphPage::UpdateGraph(unsigned long type, bool threeD, bool& updating,
+                                  bool& pendingSwitch) {
+    if (updating)
+        return false;
+    updating = true;
+    struct Guard {
+        bool& flag;
+        ~Guard() { flag = false; }
+    } guard{updating};
+    TZentorComLineWindow* hub = GetHub();
+    GraphData* graph = GetGraph();
+    if (CheckNeeded || !graph || !hub) {
+        KeepGraphType(type, !graph);
+        return !graph;
+    }
+    TGraphWindow* window = hub->GetGraphWindow();
+    if (GraphHasType(*graph, type) && graph == hub->GetCurrentGraph() &&
+        (!window || window->IsWindow())) {
+        KeepGraphType(type, false);
+        return false;
+    }
+    const bool switched = hub->GetCurrentGraph() != graph;
+    hub->SetCurrentGraph(graph);
+    if (!GraphTakesType(type)) {
+        if (switched)
+            pendingSwitch = true;
+        return false;
+    }
+    ApplyGraphType(*graph, type);
+    TGraphsPage* graphs = hub->GetGraphsPage(true);
+    if (!graphs || graphs->DataCheck(graph, true)) {
+        graph->AttribsChanged = true;
+        hub->ShowGraph(switched || pendingSwitch, true, threeD, false);
+        pendingSwitch = false;
+    }
+    return true;
+}
+
+bool TQuickGraphPage::RefuseAxisRange(const std::string& text, const std::string& name, int which,
+                                      long maxPoints) {
+    Parser* parser = GetParser();
+    if (!ComputationVarMatches(text, name)) {
+        Play("Error.wav");
+        Say(14207, 0x2030, text.c_str(), name.c_str());
+        return true;
+    }
+    if (parser && parser->is_var_locked(name)) {
+        Say(14219, 0x2030, name.c_str());
+        return true;
+    }
+    TEdit& startEdit = which == 1 ? *Start : *Start2;
+    TEdit& endEdit = which == 1 ? *End : *End2;
+    TEdit& countEdit = which == 1 ? *Points : *Points2;
+    long double low = 0, high = 0, count = 0;
+    if (!GetComputationLimit(startEdit, low, true) || !GetComputationLimit(endEdit, high, true) ||
+        !CheckLowLessThanHighLimit(low, high) || !GetComputationLimit(countEdit, count, true))
+        return true;
+    // A negative count is no count of points, as none is.
+    const long points = static_cast<long>(std::trunc(count));
+    if (points <= 0) {
+        countEdit.SetFocus();
+        Say(which == 1 ? 14214 : 14315);
+        return true;
+    }
+    if (maxPoints > 0 && points > maxPoints) {
+        countEdit.SetFocus();
+        Say(14314);
+        return true;
+    }
+    return false;
 }
 
 void TQuickGraphPage::ClearAnswer() {
@@ -327,7 +474,7 @@ void TQuickGraphPage::OfferToAssign(const std::string& error, const std::string&
 
 std::string TQuickGraphPage::GetAnswerStr(long double value) {
     if (Parser* parser = GetParser())
-        Precision = parser->ans_format.Precision;
+        Precision = parser->answer_precision();
     return AnswerText(value);
 }
 

@@ -10,7 +10,9 @@
 
 #include "graphsetuplinks.h"
 #include "toolpageframe.h"
+#include "toolparameters.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -41,10 +43,15 @@ public:
     // The name of the graph the page built or filled last.
     const std::string& GetGraphName() const { return GraphName; }
     bool IsCheckNeeded() const { return CheckNeeded; }
-    // Choosing a variable; typing one that the list holds counts as choosing it, any other
-    // typing only clears the answers.
-    virtual void CBNVariableSelchange() = 0;
+    // Choosing an expression fills the variable lists from it; choosing a primary variable
+    // refills the secondary list. Typing an entry that the list holds counts as choosing it,
+    // any other typing only clears the answers.
+    void CBNExpressionSelchange();
+    void CBNExpressionEditchange();
+    void CBNVariableSelchange();
     void CBNVariableEditchange();
+    // Any other input changed: the answers the page computed from the old ones go.
+    void EditControlChange();
 
     void ReloadFunctionList() override;
     TComboBox* GetExpressionCombo() const override { return Expression; }
@@ -70,6 +77,55 @@ protected:
     // Refills the expression list (`select`: the entry to select, -1 none), refreshing the
     // variable lists when `refresh` is set.
     virtual void UpdateFunComboBox(int select, bool refresh, bool selectFirst) = 0;
+    // The variable lists the expression's variables go to.
+    enum TVarType { BothLists, PrimaryList, SecondaryList };
+    virtual void UpdateVarList(const std::string& text, TVarType which, bool selectFirst) = 0;
+    // An entry of the expression list was chosen (after the variable lists were filled).
+    virtual void ExpressionChosen() {}
+    // Where the document keeps the page's inputs: the expression, the primary variable with
+    // its start, end and points, the secondary one with its own, and the graph's name.
+    enum TStoredInput {
+        StoredExpression,
+        StoredPrimary,
+        StoredStart,
+        StoredEnd,
+        StoredPoints,
+        StoredSecondary,
+        StoredStart2,
+        StoredEnd2,
+        StoredPoints2,
+        StoredGraphName,
+        StoredInputCount
+    };
+    using TStoredInputs = std::array<ParameterText*, StoredInputCount>;
+    virtual TStoredInputs StoredInputs(ToolParameters& parameters) const = 0;
+    // The inputs into the document, and the ranges and the graph's name back from it.
+    void StoreInputs(ToolParameters& parameters);
+    void RestoreRanges(ToolParameters& parameters);
+    // The answers computed from the inputs before they were edited.
+    virtual void DropComputedValues() = 0;
+    // Selects every expression entry that begins with the initial function name.
+    void SelectInitialFunction();
+    // Shows the advanced controls and the Advanced box as the flag says.
+    void ShowAdvancedState();
+
+    // A change of the graph type the page draws: the page keeps the type for its next build
+    // (`noGraph`: there is no graph to take it), the graph has it already, the graph can take
+    // it, and the graph and the page's type buttons take it.
+    virtual void KeepGraphType(unsigned long type, bool noGraph) = 0;
+    virtual bool GraphHasType(const GraphData& graph, unsigned long type) const = 0;
+    virtual bool GraphTakesType(unsigned long type) { return true; }
+    virtual void ApplyGraphType(GraphData& graph, unsigned long type) = 0;
+    // Gives the page graph the type and shows it again: true when it took the type or there
+    // is no graph yet. `updating` guards against re-entry; `pendingSwitch` carries a switch
+    // to the page graph that a refused type left undrawn.
+    bool UpdateGraph(unsigned long type, bool threeD, bool& updating, bool& pendingSwitch);
+    // The range of axis `which` (1 primary, 2 secondary) for `text` over `name`: true (a
+    // refusal, told) when the expression does not depend on the variable (14207), the
+    // variable is locked (14219), a limit is missing or equal to the other, or the count is
+    // below 1 (14214, 14315 for the secondary axis) or above `maxPoints` (14314; 0: none).
+    bool RefuseAxisRange(const std::string& text, const std::string& name, int which,
+                         long maxPoints);
 
     // The combo's text trimmed, null when empty; "Error.wav" and message 14205 when it holds
     // a character a variable name may not hold (the text is returned all the same).
@@ -154,6 +210,8 @@ protected:
 
 private:
     void RegisterErrorList(bool on);
+    // A typed text that the combo lists counts as choosing that entry (`choose`).
+    void EntryTyped(TComboBox& combo, void (TQuickGraphPage::*choose)());
 
     DECLARE_RESPONSE_TABLE(TQuickGraphPage);
 };

@@ -88,11 +88,9 @@ protected:
 
 private:
     // Inputs of a root search or a function table, checked.
-    struct TRealInputs {
+    struct TRealInputs : TStepRange {
         std::string Expression;
-        std::string Variable;
         int FunctionIndex = -1;
-        long double Low = 0, High = 0, Steps = 0;
     };
 
     // rtfndrpg.cpp

@@ -41,52 +41,16 @@ bool TRootFinderPage::TakeRealInputs(TRealInputs& inputs, bool askFewSteps) {
         return false;
     }
     inputs.Expression = ModifyString(*Expression);
-    inputs.Variable = qv::tools::Trim(VariableBox->GetText());
     inputs.FunctionIndex = GetFunctionIndex(inputs.Expression);
-    if (inputs.Variable.empty()) {
-        Play("Error.wav");
-        Expression->SetFocus();
-        Say(14210);
+    // An empty variable box is refused: the search needs a variable named.
+    if (!TakeStepRange(inputs.Expression, qv::tools::Trim(VariableBox->GetText()), *Start, *End,
+                       *Steps, inputs))
         return false;
-    }
-    if (!DependsOn(inputs.Expression, inputs.Variable)) {
-        Play("Error.wav");
-        Say(14207, 0x2030, inputs.Expression.c_str(), inputs.Variable.c_str());
-        return false;
-    }
-    if (parser->is_var_locked(inputs.Variable)) {
-        Say(14219, 0x2030, inputs.Variable.c_str());
-        return false;
-    }
-    if (!GetLimit(*Start, inputs.Low, 14202, 14203) || !GetLimit(*End, inputs.High, 14202, 14203))
-        return false;
-    if (inputs.Low == inputs.High) {
-        Play("Error.wav");
-        Say(14204);
-        return false;
-    }
-    if (inputs.Low > inputs.High)
-        std::swap(inputs.Low, inputs.High);
-    if (!GetLimit(*Steps, inputs.Steps, 14202, 14203))
-        return false;
-    inputs.Steps = std::trunc(inputs.Steps);
-    if (inputs.Steps <= 0) {
-        Say(14214);
-        return false;
-    }
     return !askFewSteps || inputs.Steps >= 101 || Say(14221, 0x2024) == IDYES;
 }
 
 bool TRootFinderPage::TakeRangedVariable(const TRealInputs& inputs) {
-    if (!TakeVariable(StepVariable, inputs.Variable))
-        return false;
-    ::Variable* variable = StepVariable.Get();
-    variable->SetVarLowLimit({static_cast<double>(inputs.Low), 0});
-    variable->SetVarHiLimit({static_cast<double>(inputs.High), 0});
-    variable->SetVarNumPoints(static_cast<long>(inputs.Steps));
-    variable->value = {static_cast<double>(inputs.Low), 0};
-    variable->assigned = true;
-    return true;
+    return AssignStepRange(StepVariable, inputs);
 }
 
 bool TRootFinderPage::PrepareRun(const TRealInputs& inputs) {
@@ -296,7 +260,7 @@ bool TRootFinderPage::InsertFunValues(const std::string& name) {
     Status->SetText("Computing the function values");
     const long points = variable->points;
     const double step = 100.0 / points;
-    const double zero = parser->ans_format.ZeroPrecision;
+    const double zero = parser->zero_threshold();
     int row = 0;
     std::size_t removed = 0;
     bool error = false;

@@ -1,12 +1,10 @@
 #include "sttplttp.h"
 
 #include "button.h"
-#include "crvfttnp.h"
 #include "datapointfile.h"
 #include "edit.h"
 #include "grphdata.h"
 #include "listwindow.h"
-#include "matrcspg.h"
 #include "parser.h"
 #include "rangecontrols.h"
 #include "static.h"
@@ -19,9 +17,6 @@
 namespace {
 
 enum : int {
-    IdAddEdit = 25253,
-    IdLoadData = 25254,
-    IdSaveData = 25255,
     IdHystogram = 21403,
     IdPareto = 21404,
     IdAutoIntervals = 21407,
@@ -33,17 +28,7 @@ enum : int {
     IdIntervalsUpDown = 21402,
     IdAutoCompute = 21411,
     IdAutoGraph = 21412,
-    IdAdvanced = 25185,
-    IdPrecisionLabel = 25259,
-    IdPrecisionEdit = 21727,
-    IdPrecisionUpDown = 21728,
-    IdSolution = 25163,
-    IdClear = 25190,
-    IdEditFunction = 25138,
-    IdEditVariable = 25158,
-    IdHelp = 1053,
     IdCompute = 25181,
-    IdStop = 25172,
     IdInsertAns = 25129,
     IdGraphAns = 25173,
     IdDataList = 104,
@@ -54,26 +39,19 @@ constexpr int StatCaption = 21430;
 
 } // namespace
 
-DEFINE_RESPONSE_TABLE1(TStatPlottingPage, TToolPage)
-EV_BN_CLICKED(IdAdvanced, BNClickedAdvanced), EV_BN_CLICKED(IdAutoCompute, BNClickedAutoCompute),
-    EV_BN_CLICKED(IdAutoGraph, BNClickedAutoGraph), EV_BN_CLICKED(IdClear, BNClickedClear),
-    EV_BN_CLICKED(IdLoadData, BNClickedLoadDataFile),
-    EV_BN_CLICKED(IdSaveData, BNClickedSaveDataFile), EV_BN_CLICKED(IdCompute, BNClickedCompute),
-    EV_BN_CLICKED(IdAddEdit, BNClickedAddEditData),
-    EV_BN_CLICKED(IdEditFunction, BNClickedEditFunctions),
-    EV_BN_CLICKED(IdEditVariable, BNClickedEditVariables), EV_BN_CLICKED(IdStop, BNClickedStop),
-    EV_BN_CLICKED(IdHelp, BNClickedHelp), EV_BN_CLICKED(IdInsertAns, BNClickedCopyAnswer),
+DEFINE_RESPONSE_TABLE1(TStatPlottingPage, TDataToolPage)
+EV_BN_CLICKED(IdAutoCompute, BNClickedAutoCompute), EV_BN_CLICKED(IdAutoGraph, BNClickedAutoGraph),
+    EV_BN_CLICKED(IdCompute, BNClickedCompute), EV_BN_CLICKED(IdInsertAns, BNClickedCopyAnswer),
     EV_BN_CLICKED(IdGraphAns, BNClickedGraphAnswer), EV_BN_CLICKED(IdHystogram, BNClickedHystogram),
     EV_BN_CLICKED(IdPareto, BNClickedPareto),
     EV_BN_CLICKED(IdAutoIntervals, BNClickedAutoIntervals),
     EV_BN_CLICKED(IdSetIntervals, BNClickedSetIntervals),
     EV_BN_CLICKED(IdEqualProbabilities, BNClickedEqualProbabilities),
-    EV_UDN_DELTAPOS(IdPrecisionUpDown, UDNPrecisionUpDown),
     EV_UDN_DELTAPOS(IdIntervalsUpDown, UDNIntervalsUpDown), END_RESPONSE_TABLE;
 
 TStatPlottingPage::TStatPlottingPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
-    : TDataToolPage(sheet, hub, DialogId, PageId, StatCaption, 19510),
-      Clear(new TButton(this, TResId(IdClear))),
+    : TDataToolPage(sheet, hub, DialogId, PageId, StatCaption, 19510, "StatPlottingPrecision",
+                    "Data Set"),
       HystogramButton(new TRadioButton(this, TResId(IdHystogram))),
       ParetoButton(new TRadioButton(this, TResId(IdPareto))),
       AutoIntervalsButton(new TRadioButton(this, TResId(IdAutoIntervals))),
@@ -85,55 +63,24 @@ TStatPlottingPage::TStatPlottingPage(TPropertySheet* sheet, TZentorComLineWindow
       IntervalsUpDown(new TUpDown(this, TResId(IdIntervalsUpDown))),
       AutoComputeBox(new TCheckBox(this, TResId(IdAutoCompute))),
       AutoGraphBox(new TCheckBox(this, TResId(IdAutoGraph))),
-      AdvancedBox(new TCheckBox(this, TResId(IdAdvanced))),
-      PrecisionLabel(new TStatic(this, TResId(IdPrecisionLabel))),
-      PrecisionEdit(new TEdit(this, TResId(IdPrecisionEdit))),
-      PrecisionUpDown(new TUpDown(this, TResId(IdPrecisionUpDown))),
-      SolutionBox(new TGroupBox(this, TResId(IdSolution))),
-      EditFunction(new TButton(this, TResId(IdEditFunction))),
-      EditVariable(new TButton(this, TResId(IdEditVariable))),
-      Compute(new TButton(this, TResId(IdCompute))), Stop(new TButton(this, TResId(IdStop))),
-      InsertAns(new TButton(this, TResId(IdInsertAns))),
-      GraphAns(new TButton(this, TResId(IdGraphAns))),
       DataList(new TListWindow(this, TResId(IdDataList))),
-      DistList(new TListWindow(this, TResId(IdDistList))) {
-    new TButton(this, TResId(IdAddEdit));
-    new TButton(this, TResId(IdLoadData));
-    new TButton(this, TResId(IdSaveData));
-    new TButton(this, TResId(IdHelp));
-}
+      DistList(new TListWindow(this, TResId(IdDistList))) {}
 
 TStatPlottingPage::~TStatPlottingPage() = default;
 
-std::string TStatPlottingPage::DataName() const {
-    return Data.name && !Data.name->empty() ? *Data.name : std::string("Data Set");
-}
-
 // ---- Set-up ----
 
-void TStatPlottingPage::SetupWindow() {
-    TToolPage::SetupWindow();
-    InSetup = true;
+void TStatPlottingPage::SetupPage() {
     DataList->InsertColumn(0, TListWindColumn("x", 162));
     DistList->InsertColumn(0, TListWindColumn("Interval", 164));
     DistList->InsertColumn(1, TListWindColumn("Frequency", 164));
-    PrecisionUpDown->SetRange(1, 14);
-    PrecisionUpDown->SetBuddy(PrecisionEdit);
     IntervalsUpDown->SetRange(2, 99);
     IntervalsUpDown->SetBuddy(IntervalsEdit);
-    Gauge->Show(SW_HIDE);
-    StatusText->Show(SW_HIDE);
-    AdvancedBox->Show(SW_SHOW);
-    Stop->Show(SW_HIDE);
-    Compute->EnableWindow(false);
-    GraphAns->EnableWindow(false);
     HystogramButton->SetCheck(BF_CHECKED);
     AutoIntervalsButton->SetCheck(BF_CHECKED);
     EqualProbabilitiesButton->Show(SW_HIDE);
     ShowIntervalControls(false);
     LoadParameters();
-    SetupAdvancedBox();
-    InSetup = false;
 }
 
 void TStatPlottingPage::ShowIntervalControls(bool show) {
@@ -144,15 +91,8 @@ void TStatPlottingPage::ShowIntervalControls(bool show) {
     IntervalsUpDown->Show(how);
 }
 
-void TStatPlottingPage::HideAdvancedControls(bool hide) {
-    const int how = hide ? SW_HIDE : SW_SHOW;
-    PrecisionLabel->Show(how);
-    PrecisionEdit->Show(how);
-    PrecisionUpDown->Show(how);
-    EditFunction->Show(how);
-    EditVariable->Show(how);
-    AutoComputeBox->Show(how);
-    AutoGraphBox->Show(how);
+std::vector<TWindow*> TStatPlottingPage::OwnAdvancedControls() const {
+    return {AutoComputeBox, AutoGraphBox};
 }
 
 void TStatPlottingPage::LoadParameters() {
@@ -160,10 +100,8 @@ void TStatPlottingPage::LoadParameters() {
     if (editor == nullptr)
         return;
     ToolParameters& parameters = editor->GetToolParameters();
-    Precision = parameters.StatPlottingPrecision;
+    ShowPrecision(parameters.StatPlottingPrecision);
     NumIntervals = parameters.StatPlottingNumIntervals;
-    PrecisionEdit->SetText(std::to_string(Precision));
-    PrecisionUpDown->SetPos(Precision);
     IntervalsEdit->SetText(std::to_string(NumIntervals));
     IntervalsUpDown->SetPos(NumIntervals);
     AutoCompute = parameters.StatPlottingAutoCompute;
@@ -237,13 +175,6 @@ void TStatPlottingPage::WriteData() {
     Busy = wasBusy;
 }
 
-void TStatPlottingPage::UpdateSolutionText() {
-    std::string text = "Solution - Based on " + std::to_string(Data.GetNumXYZPoints()) + " points";
-    if (Data.name && !Data.name->empty())
-        text += " from " + *Data.name;
-    SolutionBox->SetText(text);
-}
-
 void TStatPlottingPage::ClearAnswer(bool withData) {
     if (withData) {
         Data.xlist.flush();
@@ -257,64 +188,6 @@ void TStatPlottingPage::ClearAnswer(bool withData) {
     GraphAns->EnableWindow(false);
     if (!InSetup)
         MarkChanged();
-}
-
-int TStatPlottingPage::SetDataPoints(StrDataPnts* points) {
-    ClearAnswer(true);
-    if (points == nullptr)
-        return 0;
-    Data.SetName(points->name && !points->name->empty() ? points->name->c_str() : "Data Set");
-    for (int i = 0; i <= points->GetMaxXYZPoint(); ++i)
-        if (const std::string* x = points->GetXDataPoint(i))
-            Data.PutXDataPoint(x->c_str(), i);
-    WriteData();
-    MarkChanged();
-    return Data.GetNumXYZPoints();
-}
-
-void TStatPlottingPage::BNClickedClear() {
-    if (Data.GetNumXYZPoints() < 2)
-        return;
-    if (Message(25283, 0x2024) != IDYES)
-        return;
-    ClearAnswer(true);
-    SolutionBox->SetText("Solution");
-}
-
-void TStatPlottingPage::BNClickedAddEditData() {
-    OpenDataPointsDialog(Data);
-}
-
-void TStatPlottingPage::BNClickedLoadDataFile() {
-    DynArray<StrPoint, 10> rows;
-    std::string path;
-    if (Busy || !LoadPointFile(true, rows, path))
-        return;
-    ClearAnswer(true);
-    Data.SetName(qv::tools::FileNameOf(path).c_str());
-    for (int i = 0; i <= rows.maxfullindex(); ++i) {
-        if (StrPoint* row = rows[i]) {
-            if (row->x)
-                Data.PutXDataPoint(row->x->c_str(), i);
-            if (row->y)
-                Data.PutYDataPoint(row->y->c_str(), i);
-        }
-    }
-    Compute->EnableWindow(Data.GetNumXYZPoints() >= 2);
-    UpdateSolutionText();
-    WriteData();
-}
-
-void TStatPlottingPage::BNClickedSaveDataFile() {
-    if (Data.GetNumXYZPoints() == 0) {
-        Message(24924, 0x2030);
-        return;
-    }
-    const std::string path = SavePointFile(Data, Data.name.value_or(""), false);
-    if (path.empty())
-        return;
-    Data.SetName(qv::tools::FileNameOf(path).c_str());
-    UpdateSolutionText();
 }
 
 // ---- Compute ----
@@ -433,20 +306,11 @@ void TStatPlottingPage::BNClickedEqualProbabilities() {
     MarkChanged();
 }
 
-bool TStatPlottingPage::UDNPrecisionUpDown(TNmUpDown& notify) {
-    const int precision = Precision + notify.iDelta;
-    if (precision < 1 || precision > 14 || Busy)
-        return true;
-    Precision = precision;
-    PrecisionEdit->SetText(std::to_string(Precision));
-    TellSheet(true);
+void TStatPlottingPage::RewriteAtPrecision() {
     if (AutoCompute) {
         WriteData();
         WriteDistData();
     }
-    if (App != nullptr)
-        App->GetSettings().WriteInt("OPTIONS", "StatPlottingPrecision", Precision);
-    return false;
 }
 
 bool TStatPlottingPage::UDNIntervalsUpDown(TNmUpDown& notify) {
@@ -475,29 +339,6 @@ void TStatPlottingPage::BNClickedAutoGraph() {
     MarkChanged();
 }
 
-void TStatPlottingPage::BNClickedAdvanced() {
-    ToggleAdvanced();
-}
-
-void TStatPlottingPage::BNClickedStop() {
-    PageStop = true;
-    if (App != nullptr)
-        App->SetStopFlag(true);
-    Pump();
-}
-
-void TStatPlottingPage::BNClickedEditFunctions() {
-    MarkChanged();
-    if (Hub != nullptr)
-        Hub->CmOpenFunctionManager();
-}
-
-void TStatPlottingPage::BNClickedEditVariables() {
-    MarkChanged();
-    if (Hub != nullptr)
-        Hub->CmOpenVariableManager();
-}
-
 // ---- Answers ----
 
 void TStatPlottingPage::BNClickedGraphAnswer() {
@@ -506,12 +347,10 @@ void TStatPlottingPage::BNClickedGraphAnswer() {
     const std::string name = DataName();
     const std::string title = "Frequency Plot for " + name;
     bool found = false;
-    GraphData* graph = qv::tools::TakeGraphNamed(*Hub, title, found);
+    GraphData* graph = TakeAnswerGraph(title, found);
     if (graph == nullptr)
         return;
     if (!found) {
-        graph->SetDirectory("");
-        graph->DataLayout = 1;
         if (App != nullptr)
             graph->SetDefaultOrientation(&App->GetSettings());
         graph->Inclination = graph->Rotation = 0;
@@ -638,27 +477,4 @@ int TStatPlottingPage::Apply(TNotify& notify) {
         }
     }
     return result;
-}
-
-// ---- The sheet ----
-
-int TStatPlottingPage::SetActive(TNotify& notify) {
-    const int result = TToolPage::SetActive(notify);
-    if (App != nullptr)
-        App->CloseErrorDialog();
-    if (TPropertySheet* sheet = GetSheet()) {
-        for (int i = 0; i < sheet->GetPageCount(); ++i) {
-            TPropertyPage* page = sheet->GetPage(i);
-            if (auto* matrices = dynamic_cast<TMatricesPage*>(page))
-                matrices->DestroyAllDialogs();
-            else if (auto* curve = dynamic_cast<TDeridUzitingPage*>(page))
-                curve->DestroyAllDialogs();
-        }
-    }
-    return result;
-}
-
-bool TStatPlottingPage::KillActive(TNotify& notify) {
-    DestroyAllDialogs();
-    return TToolPage::KillActive(notify);
 }

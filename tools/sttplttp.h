@@ -8,10 +8,10 @@
 #include "datatoolpage.h"
 #include "statistics.h"
 
-class TButton;
+#include <vector>
+
 class TCheckBox;
 class TEdit;
-class TGroupBox;
 class TListWindow;
 class TRadioButton;
 class TStatic;
@@ -26,32 +26,17 @@ public:
     TStatPlottingPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
     ~TStatPlottingPage() override;
 
-    int SetDataPoints(StrDataPnts* points) override;
     bool TakesSingleValues() const override { return true; }
-    void HideAdvancedControls(bool hide) override;
 
-    int SetActive(TNotify& notify) override;
-    bool KillActive(TNotify& notify) override;
     int Apply(TNotify& notify) override;
 
-    StrDataPnts& GetData() { return Data; }
     Statistics::Distribution& GetClasses() { return Classes; }
-    int GetPrecision() const { return Precision; }
     int GetNumIntervals() const { return NumIntervals; }
 
     // Handlers (the response table's).
-    void BNClickedAdvanced();
     void BNClickedAutoCompute();
     void BNClickedAutoGraph();
-    void BNClickedClear();
-    void BNClickedLoadDataFile();
-    void BNClickedSaveDataFile();
     void BNClickedCompute();
-    void BNClickedAddEditData();
-    void BNClickedEditFunctions();
-    void BNClickedEditVariables();
-    void BNClickedStop();
-    void BNClickedHelp() { ShowHelp(); }
     void BNClickedCopyAnswer();
     void BNClickedGraphAnswer();
     void BNClickedHystogram();
@@ -59,33 +44,28 @@ public:
     void BNClickedAutoIntervals();
     void BNClickedSetIntervals();
     void BNClickedEqualProbabilities();
-    bool UDNPrecisionUpDown(TNmUpDown& notify);
     bool UDNIntervalsUpDown(TNmUpDown& notify);
 
 protected:
-    void SetupWindow() override;
+    void SetupPage() override;
+    std::vector<TWindow*> OwnAdvancedControls() const override;
+    void ClearAnswer(bool withData) override;
+    void WriteData() override;
+    void RewriteAtPrecision() override;
 
 private:
-    void WriteData();
     void WriteDistData();
-    void ClearAnswer(bool withData);
-    void UpdateSolutionText();
     void ShowIntervalControls(bool show);
     void LoadParameters();
-    // The data set's name, or "Data Set" when it has none.
-    std::string DataName() const;
 
-    StrDataPnts Data;
     Statistics::DataList Values;
     Statistics::Distribution Classes;
-    int Precision = 14;
     int NumIntervals = 10;
     bool AutoCompute = false;
     bool AutoGraph = false;
     bool SetIntervals = false;
     bool Histogram = true;
 
-    TButton* Clear;
     TRadioButton* HystogramButton;
     TRadioButton* ParetoButton;
     TRadioButton* AutoIntervalsButton;
@@ -97,17 +77,6 @@ private:
     TUpDown* IntervalsUpDown;
     TCheckBox* AutoComputeBox;
     TCheckBox* AutoGraphBox;
-    TCheckBox* AdvancedBox;
-    TStatic* PrecisionLabel;
-    TEdit* PrecisionEdit;
-    TUpDown* PrecisionUpDown;
-    TGroupBox* SolutionBox;
-    TButton* EditFunction;
-    TButton* EditVariable;
-    TButton* Compute;
-    TButton* Stop;
-    TButton* InsertAns;
-    TButton* GraphAns;
     TListWindow* DataList;
     TListWindow* DistList;
 

@@ -4,6 +4,7 @@
 // only one of a kind is open for the document.
 #include "toolpageframe.h"
 
+#include "expressiontext.h"
 #include "functionlibrary.h"
 #include "functionmanager.h"
 #include "listbox.h"
@@ -33,6 +34,15 @@ void TToolPageFrame::BNClickedEditFunctions() {
     hub->CloseFunctionManager();
     OpenOwnManager<TFunctionManagerDialog>(
         *this, FunctionManager, hub, shortFunctionName(GetExpressionCombo()), 30501, GetParentO());
+}
+
+void TToolPageFrame::ShowChosenFunction() {
+    TComboBox* combo = GetExpressionCombo();
+    if (!combo || !FunctionManager || !FunctionManager->IsWindow())
+        return;
+    if (auto* manager = dynamic_cast<TFunctionManagerDialog*>(FunctionManager))
+        if (auto name = qv::tools::ShortFunctionName(combo->GetString(combo->GetSelIndex())))
+            manager->SetNameSelection(name->c_str());
 }
 
 void TToolPageFrame::BNClickedEditVariables() {

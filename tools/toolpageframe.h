@@ -71,6 +71,9 @@ public:
     void BNClickedFunctionLibrary();
     // The page's variable manager, showing the variable `name` (none: its first).
     void EditVariables(const std::string& name);
+    // The page's own function manager, when open, selects the function chosen in the
+    // expression combo.
+    void ShowChosenFunction();
     bool UDNPrecisionUpDown(TNmUpDown& change);
 
 protected:
@@ -146,6 +149,22 @@ protected:
     // A limit typed into an edit: evaluated, real. Refusals play "Error.wav", focus the
     // edit and show `missingId`, the engine's error or `imaginaryId`.
     bool GetLimit(TEdit& edit, long double& value, int missingId, int imaginaryId);
+    // The range a page steps its variable over: from Low to High (Low below High) in Steps
+    // steps (a whole number above 0).
+    struct TStepRange {
+        std::string Variable;
+        long double Low = 0, High = 0, Steps = 0;
+    };
+    // The range row of a computation of `expression` over `variable` (as the page reads its
+    // variable box), checked (toolpageframe_range.cpp). A refusal tells why and answers
+    // false: no variable (14210, the expression focused), one the expression does not
+    // depend on (14207) or that is locked (14219), a limit or step count GetLimit refuses,
+    // equal limits (14204), and a step count below 1 (14214, the steps focused).
+    bool TakeStepRange(const std::string& expression, const std::string& variable, TEdit& start,
+                       TEdit& end, TEdit& steps, TStepRange& range);
+    // Finds or declares the range's variable (as TakeVariable) and sets it to the range, at
+    // its start.
+    bool AssignStepRange(qv::tools::ComputationVariable& variable, const TStepRange& range);
     // Records the expression for a computation. A failure focuses `focus`, plays
     // "Error.wav" and shows the engine's error, followed by the text `adviceId` (message
     // 13157) when the expression names an unknown variable and is no document function.

@@ -7,6 +7,7 @@
 #include "inifile.h"
 #include "parser.h"
 #include "rangecontrols.h"
+#include "scopedanswerformat.h"
 #include "seldatacol.h"
 #include "solveredit.h"
 #include "static.h"
@@ -510,17 +511,20 @@ bool TFunctionSolverDialog::SolveFunction() {
     Parser* parser = GetParser();
     if (!parser)
         return false;
-    const int documentPrecision = parser->ans_format.Precision;
-    parser->ans_format.Precision = Precision;
-    std::string answer = parser->eval_exp(CallText, true, false, false);
-    const bool failed = answer.empty() || parser->IsAnError();
+    std::string answer;
     std::string negative;
-    if (!failed && parser->real_root_taken) {
-        parser->set_neg_sqrt(true);
-        negative = parser->eval_exp(CallText, true, false, false);
-        parser->set_neg_sqrt(false);
+    bool failed = false;
+    {
+        const ScopedAnswerFormat solverDigits(
+            *parser, ScopedAnswerFormat::WithPrecision(*parser, Precision));
+        answer = parser->eval_exp(CallText, true, false, false);
+        failed = answer.empty() || parser->IsAnError();
+        if (!failed && parser->real_root_taken) {
+            parser->set_neg_sqrt(true);
+            negative = parser->eval_exp(CallText, true, false, false);
+            parser->set_neg_sqrt(false);
+        }
     }
-    parser->ans_format.Precision = documentPrecision;
     if (failed) {
         // A failed evaluation is reported as one, so nothing is inserted from it.
         EvaluationError = true;

@@ -609,8 +609,8 @@ std::optional<TParserOptions> TZentorComLineWindow::GetParserOptions() const {
         return to;
     };
     TParserOptions options;
-    options.Answer = format(parser->ans_format);
-    options.Variable = format(parser->var_format);
+    options.Answer = format(parser->answer_format());
+    options.Variable = format(parser->variable_format());
     options.AngleType = parser->angle_mode;
     return options;
 }

@@ -457,13 +457,12 @@ bool TZentorComLineWindow::ComputeValue(const char* text, Complex& value) {
     Parser* parser = GetParser();
     if (!parser || !text)
         return false;
-    std::string copy = text;
-    parser->eval_exp(copy, value, true, false, false);
-    if (!parser->IsAnError())
+    std::string error;
+    if (parser->evaluate_value(text, value, error))
         return true;
     PlayClick("Error.wav");
     if (SetupLinks.GraphsPage)
-        SetupLinks.GraphsPage->AddError(parser->GetLastError().c_str());
+        SetupLinks.GraphsPage->AddError(error.c_str());
     return false;
 }
 

@@ -8,12 +8,14 @@
 
 namespace {
 
-void copyFormat(PrecformType& to, const TParserOptions::TFormat& from) {
+PrecformType parserFormat(const TParserOptions::TFormat& from) {
+    PrecformType to;
     to.ZeroPrecision = static_cast<float>(from.ZeroPrecision);
     to.Precision = from.Precision;
     to.Format = from.Format;
     to.DecPoint = from.DecPoint != 0;
     to.LeadSign = from.LeadSign != 0;
+    return to;
 }
 
 bool computing(const TToolPage* page) {
@@ -25,8 +27,8 @@ bool computing(const TToolPage* page) {
 void TZentorComLineWindow::SetParserFormats(const TParserOptions::TFormat& answer,
                                             const TParserOptions::TFormat& variable) {
     if (Parser* parser = GetParser()) {
-        copyFormat(parser->ans_format, answer);
-        copyFormat(parser->var_format, variable);
+        parser->set_answer_format(parserFormat(answer));
+        parser->set_variable_format(parserFormat(variable));
     }
 }
 

@@ -263,7 +263,7 @@ void TGraphVariablesPage::ShowRow(bool z) {
     auto limit = [&](Complex value) {
         AnswerStream out;
         parser->init_variable_stream(out);
-        parser->stream_variable(value, out, parser->var_format.Precision);
+        parser->stream_variable(value, out, parser->variable_format().Precision);
         return out.str();
     };
     write(z ? ZLow : XLow, limit(variable->low));

@@ -1,5 +1,8 @@
 // The constants, the lookup of built-in names, and answers in the display formats.
 #include "enginetest.h"
+#include "scopedanswerformat.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -48,19 +51,30 @@ TEST_F(Formats, FractionsOfRealAndImaginaryParts) {
 }
 
 TEST_F(Formats, TheAnswerFormatsSettings) {
-    parser->ans_format.LeadSign = true;
+    PrecformType format = parser->answer_format();
+    auto show = [&](auto change) {
+        change(format);
+        parser->set_answer_format(format);
+    };
+    show([](PrecformType& f) { f.LeadSign = true; });
     EXPECT_EQ(run("3+4i"), " = +3+4i");
     EXPECT_EQ(run("-3-4i"), " = -3-4i");
-    parser->ans_format.LeadSign = false;
-    parser->ans_format.Precision = 4;
+    show([](PrecformType& f) {
+        f.LeadSign = false;
+        f.Precision = 4;
+    });
     EXPECT_EQ(run("1/3"), " = 0.3333");
-    parser->ans_format.Format = 1;
+    show([](PrecformType& f) { f.Format = 1; });
     EXPECT_EQ(run("1500"), " = 1.500e+03");
-    parser->ans_format.Format = 0;
-    parser->ans_format.DecPoint = true;
+    show([](PrecformType& f) {
+        f.Format = 0;
+        f.DecPoint = true;
+    });
     EXPECT_EQ(run("2"), " = 2.000");
-    parser->ans_format.DecPoint = false;
-    parser->ans_format.ZeroPrecision = 1e-3f;
+    show([](PrecformType& f) {
+        f.DecPoint = false;
+        f.ZeroPrecision = 1e-3f;
+    });
     Complex value;
     EXPECT_EQ(parser->eval_exp("0.0001+2i", value, true, true, false), " = 2i");
     EXPECT_EQ(value, (Complex{0, 2})); // the threshold also clears the caller's value
@@ -140,3 +154,29 @@ TEST_F(Formats, NumbersIgnoreTheProcessLocale) {
 }
 
 } // namespace
+
+TEST_F(Formats, AnOverriddenAnswerFormatIsRestoredWhenItsScopeEndsAlsoByAnException) {
+    PrecformType document = parser->answer_format();
+    document.Precision = 9;
+    document.ZeroPrecision = 1e-6f;
+    document.LeadSign = true;
+    parser->set_answer_format(document);
+    auto expectDocumentFormat = [&] {
+        EXPECT_EQ(parser->answer_precision(), 9);
+        EXPECT_FLOAT_EQ(parser->zero_threshold(), 1e-6f);
+        EXPECT_TRUE(parser->answer_format().LeadSign);
+    };
+    {
+        const ScopedAnswerFormat digits(*parser, ScopedAnswerFormat::WithPrecision(*parser, 4));
+        EXPECT_EQ(run("1/3"), " = +0.3333");
+    }
+    expectDocumentFormat();
+    try {
+        const ScopedAnswerFormat small(*parser, ScopedAnswerFormat::KeepingSmallValues(*parser));
+        EXPECT_EQ(run("1e-9"), " = +1e-09");
+        throw std::runtime_error("the computation failed");
+    } catch (const std::runtime_error&) {
+    }
+    expectDocumentFormat();
+    EXPECT_EQ(run("1e-9"), " = +0"); // below the document's threshold again
+}

@@ -209,7 +209,9 @@ TEST_F(Replay, EqualsTheEvaluationOfTheText) {
                          -1.00000000000005,
                          7.00000000000001};
     // The answer's zero threshold applies to the shown value only.
-    parser->ans_format.ZeroPrecision = 0;
+    PrecformType format = parser->answer_format();
+    format.ZeroPrecision = 0;
+    parser->set_answer_format(format);
     for (int mode : {1, 0}) {
         parser->angle_mode = mode;
         for (const char* expression : expressions) {

@@ -99,6 +99,9 @@ TEST_F(QuickCalc, RefusedInputsComputeNothing) {
     } cases[] = {
         {"x^2", "1", "1", "5", "The upper and lower computation limits can not be equal."},
         {"x^2", "0", "1", "0", "The number of computation steps must be greater than zero."},
+        // A negative count is no count of steps either, nor is a fraction of one.
+        {"x^2", "0", "1", "-5", "The number of computation steps must be greater than zero."},
+        {"x^2", "0", "1", "-0.5", "The number of computation steps must be greater than zero."},
         {"x^2", "", "1", "5", "A computation limit is missing."},
         {"y^2", "0", "1", "5",
          "y^2 is not a function of x and can not be computed with respect to it."},
@@ -114,6 +117,13 @@ TEST_F(QuickCalc, RefusedInputsComputeNothing) {
     script.answer(IDOK);
     quick.BNClickedSaveAnswer();
     EXPECT_EQ(script.messages.back(), "There are currently no data points to be saved!");
+
+    // An empty variable box computes over x.
+    script.messages.clear();
+    typeInto(quick, 25170, "");
+    compute(quick, "x^2", "0", "1", "2");
+    EXPECT_TRUE(script.messages.empty());
+    EXPECT_EQ(quick.GetTable().GetItemCount(), 2);
 }
 
 TEST_F(QuickCalc, GraphAnswerDrawsTheTable) {

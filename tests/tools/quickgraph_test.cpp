@@ -197,6 +197,11 @@ TEST_F(QuickGraph, RefusedInputsBuildNothing) {
          "5",
          "The primary and secondary variables are equal, you must use unique variables."},
         {{}, "0", "The number of computation steps must be greater than zero."},
+        // A negative count is no count of points either.
+        {{}, "-5", "The number of computation steps must be greater than zero."},
+        {{"a", "1", "3", "-2"},
+         "5",
+         "The number of points for the secondary variable must be greater than zero."},
     };
     for (const Case& c : cases) {
         script.answer(IDOK);
@@ -206,6 +211,36 @@ TEST_F(QuickGraph, RefusedInputsBuildNothing) {
         EXPECT_TRUE(graphs().empty());
         EXPECT_FALSE(parser().is_variable("x"));
         EXPECT_FALSE(parser().is_variable("a"));
+        EXPECT_TRUE(quick.IsReady());
+    }
+}
+
+TEST_F(QuickGraph, TheThreeDPageRefusesANegativeCountOfPoints) {
+    startWithDocument();
+    enterLine("g[x,z] = x*z");
+    TQuickGraph3DFunctionPage& quick = open3D();
+    struct Case {
+        int countEdit;
+        std::string message;
+    } cases[] = {
+        {25168, "The number of computation steps must be greater than zero."},
+        {25197, "The number of points for the secondary variable must be greater than zero."},
+    };
+    for (const Case& c : cases) {
+        for (auto [id, text] : {std::pair{25167, "0"},
+                                {25169, "1"},
+                                {25168, "5"},
+                                {25199, "0"},
+                                {25198, "1"},
+                                {25197, "5"}})
+            typeInto(quick, id, text);
+        typeInto(quick, c.countEdit, "-3");
+        script.answer(IDOK);
+        click(quick, 25173);
+        ASSERT_FALSE(script.messages.empty());
+        EXPECT_EQ(script.messages.back(), c.message);
+        EXPECT_TRUE(graphs().empty());
+        EXPECT_FALSE(parser().is_variable("x"));
         EXPECT_TRUE(quick.IsReady());
     }
 }

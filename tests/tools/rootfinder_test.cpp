@@ -34,9 +34,10 @@ protected:
         typeInto(finder, 1038 + power, text);
     }
     void search(TRootFinderPage& finder, const std::string& expression, const std::string& start,
-                const std::string& end, const std::string& steps) {
+                const std::string& end, const std::string& steps,
+                const std::string& variable = "x") {
         typeInto(finder, 25182, expression);
-        typeInto(finder, 25170, "x");
+        typeInto(finder, 25170, variable);
         typeInto(finder, 25167, start);
         typeInto(finder, 25169, end);
         typeInto(finder, 25168, steps);
@@ -223,15 +224,21 @@ TEST_F(RootFinder, RefusedInputsSayWhy) {
         std::string expression, start, end, steps;
         int message;
         int answer;
+        std::string variable = "x";
     } cases[] = {
-        {"x^2", "1", "1", "101", 14204, IDOK}, {"x^2", "0", "1", "0", 14214, IDOK},
-        {"x^2", "0", "1", "-5", 14214, IDOK},  {"x^2", "", "1", "101", 14202, IDOK},
-        {"x^2", "0", "1", "100", 14221, IDNO}, {"y^2", "0", "1", "101", 14207, IDOK},
+        {"x^2", "1", "1", "101", 14204, IDOK},
+        {"x^2", "0", "1", "0", 14214, IDOK},
+        {"x^2", "0", "1", "-5", 14214, IDOK},
+        {"x^2", "", "1", "101", 14202, IDOK},
+        {"x^2", "0", "1", "100", 14221, IDNO},
+        {"y^2", "0", "1", "101", 14207, IDOK},
+        // Unlike Quick Calc, the search takes no variable for an empty box.
+        {"x^2", "0", "1", "101", 14210, IDOK, ""},
     };
     for (const Case& c : cases) {
         script.messages.clear();
         script.answer(c.answer);
-        search(finder, c.expression, c.start, c.end, c.steps);
+        search(finder, c.expression, c.start, c.end, c.steps, c.variable);
         ASSERT_FALSE(script.messages.empty()) << c.message;
         // The message's own words, after its last inserted text.
         std::string own = message(c.message);

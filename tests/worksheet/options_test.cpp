@@ -87,8 +87,8 @@ TEST_F(Options, PrecisionAppliesToTheFileInFocusOrToAllAndOnlyAllIsSaved) {
         EXPECT_TRUE(sheet.Apply());
         EXPECT_FALSE(sheet.IsApplyEnabled());
     });
-    EXPECT_EQ(parserOf(1).ans_format.Precision, 13);
-    EXPECT_EQ(parserOf(0).ans_format.Precision, 14);
+    EXPECT_EQ(parserOf(1).answer_format().Precision, 13);
+    EXPECT_EQ(parserOf(0).answer_format().Precision, 14);
     EXPECT_FALSE(client().GetApplyPrecisionFormatToAll());
     EXPECT_EQ(setting("PARSER OPTIONS", "AnsPrecision"), savedBefore);
     EXPECT_EQ(setting("PARSER OPTIONS", "ApplyPrecisionFormatToAll"), "0");
@@ -104,9 +104,9 @@ TEST_F(Options, PrecisionAppliesToTheFileInFocusOrToAllAndOnlyAllIsSaved) {
         EXPECT_TRUE(sheet.Apply());
     });
     for (int i : {0, 1}) {
-        EXPECT_EQ(parserOf(i).var_format.Format, 1) << i;
-        EXPECT_TRUE(parserOf(i).var_format.DecPoint) << i;
-        EXPECT_EQ(parserOf(i).ans_format.Precision, 13) << i; // both sets go to every file
+        EXPECT_EQ(parserOf(i).variable_format().Format, 1) << i;
+        EXPECT_TRUE(parserOf(i).variable_format().DecPoint) << i;
+        EXPECT_EQ(parserOf(i).answer_format().Precision, 13) << i; // both sets go to every file
     }
     EXPECT_EQ(setting("PARSER OPTIONS", "AnsPrecision"), "13");
     EXPECT_EQ(setting("PARSER OPTIONS", "VarFormat"), "1");
@@ -116,7 +116,9 @@ TEST_F(Options, PrecisionAppliesToTheFileInFocusOrToAllAndOnlyAllIsSaved) {
 
 TEST_F(Options, PrecisionStopsAtItsLimitsAndTheZeroThresholdStepsByPowersOfTen) {
     startWithDocument();
-    parser().ans_format.ZeroPrecision = 1.0e-9f;
+    PrecformType format = parser().answer_format();
+    format.ZeroPrecision = 1.0e-9f;
+    parser().set_answer_format(format);
     runOptions([&](TPropertySheet& sheet) {
         auto& format = page<TPrecisionFormatPage>(sheet, 0);
         for (int i = 0; i < 3; ++i)
@@ -151,7 +153,7 @@ TEST_F(Options, PrecisionStopsAtItsLimitsAndTheZeroThresholdStepsByPowersOfTen) 
         EXPECT_TRUE(format.HasChanges());
         EXPECT_EQ(format.GetShownSet(), TPrecisionFormatPage::VariableSet);
     });
-    EXPECT_FLOAT_EQ(parser().ans_format.ZeroPrecision, 1.0e-9f); // never applied
+    EXPECT_FLOAT_EQ(parser().answer_format().ZeroPrecision, 1.0e-9f); // never applied
 }
 
 TEST_F(Options, AngleChangeIsRefusedWhileAToolComputesAndBracketsChangeEverywhere) {

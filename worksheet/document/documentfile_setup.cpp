@@ -53,8 +53,8 @@ float readThreshold(const KeyReader& read, const Replaced& replaced, std::string
 }
 
 void readParserSettings(Parser& parser, const KeyReader& read, const Replaced& replaced) {
-    PrecformType& answer = parser.ans_format;
-    PrecformType& variable = parser.var_format;
+    PrecformType answer = parser.answer_format();
+    PrecformType variable = parser.variable_format();
     answer.ZeroPrecision = readThreshold(read, replaced, "AnsZeroPrecision");
     variable.ZeroPrecision = readThreshold(read, replaced, "VarZeroPrecision");
     answer.Precision = readInt(read, replaced, "AnsPrecision", 14, 1, 14);
@@ -65,6 +65,8 @@ void readParserSettings(Parser& parser, const KeyReader& read, const Replaced& r
     variable.DecPoint = readInt(read, replaced, "VarDecPoint", 0) != 0;
     answer.LeadSign = readInt(read, replaced, "AnsLeadSign", 0) != 0;
     variable.LeadSign = readInt(read, replaced, "VarLeadSign", 0) != 0;
+    parser.set_answer_format(answer);
+    parser.set_variable_format(variable);
     parser.angle_mode = readInt(read, replaced, "AngleType", 0, 0, 1);
 }
 
@@ -169,8 +171,8 @@ void DocumentFile::Repaired(std::string what) {
 bool DocumentFile::WriteSettings() {
     Announce("Writing And Saving The Predefined Configuration", 25);
     const Parser& parser = content.parser;
-    const PrecformType& answer = parser.ans_format;
-    const PrecformType& variable = parser.var_format;
+    const PrecformType& answer = parser.answer_format();
+    const PrecformType& variable = parser.variable_format();
     writer->Section(setupSection);
     writer->Write("AnsZeroPrecision", thresholdText(answer.ZeroPrecision));
     writer->Write("VarZeroPrecision", thresholdText(variable.ZeroPrecision));

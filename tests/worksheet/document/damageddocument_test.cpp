@@ -29,7 +29,7 @@ TEST_F(DamagedDocumentTest, GarbageValuesTakeDefaults) {
                          "DataSet1=S\r\nSNumPts=2147483647\r\nSPt0=,,,,,\r\n"
                          "DataLineColor1=300,-1\r\n");
     Parser& parser = *document->parser;
-    EXPECT_EQ(parser.ans_format.Precision, 14);
+    EXPECT_EQ(parser.answer_format().Precision, 14);
     EXPECT_EQ(parser.angle_mode, 0);
     EXPECT_EQ(document->font.Height, 0);
     EXPECT_EQ(document->font.Weight, 700);

@@ -172,7 +172,7 @@ TEST_F(DamagedFilesTest, DamagedSettingsGiveValuesOrDefaults) {
         folder.write("Quarvel.ini", bytes);
         IniFile settings(path);
         ReadGlobalSettings(settings, *document->parser);
-        EXPECT_GE(document->parser->ans_format.Precision, 0);
+        EXPECT_GE(document->parser->answer_format().Precision, 0);
         for (const std::string& key : settings.GetKeyNames("Graph"))
             settings.GetString("Graph", key, "");
         COLORREF color = 0;

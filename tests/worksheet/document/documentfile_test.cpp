@@ -57,9 +57,9 @@ TEST_F(DocumentFileTest, ADocumentWithEverythingFillsEveryPart) {
     EXPECT_EQ(*parser.get_func_value("g"), "x*y+1");
     EXPECT_TRUE(parser.vars_saved);
     EXPECT_TRUE(parser.funcs_saved);
-    EXPECT_FLOAT_EQ(parser.var_format.ZeroPrecision, 1e-10f);
-    EXPECT_EQ(parser.ans_format.Precision, 12);
-    EXPECT_TRUE(parser.ans_format.LeadSign);
+    EXPECT_FLOAT_EQ(parser.variable_format().ZeroPrecision, 1e-10f);
+    EXPECT_EQ(parser.answer_format().Precision, 12);
+    EXPECT_TRUE(parser.answer_format().LeadSign);
     EXPECT_EQ(parser.angle_mode, 1);
 
     const DocumentFont& font = document->font;
@@ -213,13 +213,15 @@ TEST_F(DocumentFileTest, AFunctionWithoutBodyIsReportedAndTheOthersLoad) {
 
 TEST_F(DocumentFileTest, MissingSettingsTakeTheirDefaults) {
     auto document = newDocument();
-    document->parser->ans_format.Precision = 5;
+    PrecformType format = document->parser->answer_format();
+    format.Precision = 5;
+    document->parser->set_answer_format(format);
     document->font.Weight = 100;
     folder.write("in.qvd", "text\r\n[SETUP]\r\nAngleType=1\r\nVarDecPoint=7\r\n");
     ASSERT_TRUE(document->read(folder.path("in.qvd")));
-    EXPECT_EQ(document->parser->ans_format.Precision, 14);
-    EXPECT_FLOAT_EQ(document->parser->ans_format.ZeroPrecision, 1e-12f);
-    EXPECT_TRUE(document->parser->var_format.DecPoint);
+    EXPECT_EQ(document->parser->answer_format().Precision, 14);
+    EXPECT_FLOAT_EQ(document->parser->answer_format().ZeroPrecision, 1e-12f);
+    EXPECT_TRUE(document->parser->variable_format().DecPoint);
     EXPECT_EQ(document->parser->angle_mode, 1);
     EXPECT_EQ(document->font, DocumentFont());
 }
@@ -229,11 +231,11 @@ TEST_F(DocumentFileTest, ANewDocumentTakesTheSettingsFilesParserOptions) {
                                 "AnsFormat=1\r\nVarLeadSign=1\r\nAngleType=1\r\n");
     auto document = newDocument();
     EXPECT_TRUE(ReadGlobalSettings(IniFile(folder.path("Quarvel.ini")), *document->parser));
-    EXPECT_EQ(document->parser->ans_format.Precision, 9);
-    EXPECT_EQ(document->parser->ans_format.Format, 1);
-    EXPECT_FLOAT_EQ(document->parser->var_format.ZeroPrecision, 1e-5f);
-    EXPECT_FLOAT_EQ(document->parser->ans_format.ZeroPrecision, 1e-12f);
-    EXPECT_TRUE(document->parser->var_format.LeadSign);
+    EXPECT_EQ(document->parser->answer_format().Precision, 9);
+    EXPECT_EQ(document->parser->answer_format().Format, 1);
+    EXPECT_FLOAT_EQ(document->parser->variable_format().ZeroPrecision, 1e-5f);
+    EXPECT_FLOAT_EQ(document->parser->answer_format().ZeroPrecision, 1e-12f);
+    EXPECT_TRUE(document->parser->variable_format().LeadSign);
     EXPECT_EQ(document->parser->angle_mode, 1);
 }
 
@@ -244,7 +246,7 @@ TEST_F(DocumentFileTest, TheShippedExampleLoads) {
     EXPECT_EQ(messageTexts(), std::vector<std::string>());
     EXPECT_TRUE(document->text.starts_with("// Getting Started with Quarvel\r\n"));
     EXPECT_EQ(document->text.find("[SETUP]"), std::string::npos);
-    EXPECT_EQ(document->parser->ans_format.Precision, 14);
+    EXPECT_EQ(document->parser->answer_format().Precision, 14);
 }
 
 // Makes the file replacement fail at one step while it lives.

@@ -95,7 +95,7 @@ TEST_F(SaveCycles, CarriageReturnsAloneEndLinesToo) {
         cycle(bytes);
         EXPECT_EQ(reloaded->text, "x = 1") << end;
         EXPECT_EQ(reloaded->parser->get_var_value("x"), (Complex{1, 0}));
-        EXPECT_EQ(reloaded->parser->ans_format.Precision, 10);
+        EXPECT_EQ(reloaded->parser->answer_format().Precision, 10);
         EXPECT_EQ(reloaded->font.Height, -20);
     }
     auto mixed = load("one\rtwo\nthree\r\n[SETUP]\rAngleType=1\n");
@@ -179,7 +179,7 @@ TEST_F(SaveCycles, DamageIsRepairedAndReportedInOneMessage) {
     EXPECT_EQ(appended->parser->get_var_value("r"), (Complex{2.5, 0}));
     auto settings = load(repairs[0].bytes);
     EXPECT_EQ(settings->parser->eval_exp("1/3", true, true, false), " = 0.33333333333333");
-    EXPECT_EQ(settings->parser->var_format.Format, 1);
+    EXPECT_EQ(settings->parser->variable_format().Format, 1);
     auto matrix = load(repairs[1].bytes);
     const QvdMatrix& m = matrix->parameters.Matrices.at(0);
     EXPECT_EQ(m.rows, 2);

@@ -1,0 +1,67 @@
+// TToolPageFrame: the range row (variable, start, end, steps) that the pages computing an
+// expression over a stepped variable read alike.
+#include "toolpageframe.h"
+
+#include "edit.h"
+#include "listbox.h"
+#include "parser.h"
+#include "variable.h"
+
+#include <cmath>
+#include <utility>
+
+bool TToolPageFrame::TakeStepRange(const std::string& expression, const std::string& variable,
+                                   TEdit& start, TEdit& end, TEdit& steps, TStepRange& range) {
+    Parser* parser = GetParser();
+    if (!parser)
+        return false;
+    range.Variable = variable;
+    if (variable.empty()) {
+        Play("Error.wav");
+        if (TComboBox* combo = GetExpressionCombo())
+            combo->SetFocus();
+        Say(14210);
+        return false;
+    }
+    if (!DependsOn(expression, variable)) {
+        Play("Error.wav");
+        Say(14207, 0x2030, expression.c_str(), variable.c_str());
+        return false;
+    }
+    if (parser->is_var_locked(variable)) {
+        Say(14219, 0x2030, variable.c_str());
+        return false;
+    }
+    if (!GetLimit(start, range.Low, 14202, 14203) || !GetLimit(end, range.High, 14202, 14203))
+        return false;
+    if (range.Low == range.High) {
+        Play("Error.wav");
+        Say(14204);
+        return false;
+    }
+    if (range.Low > range.High)
+        std::swap(range.Low, range.High);
+    if (!GetLimit(steps, range.Steps, 14202, 14203))
+        return false;
+    // A fraction of a step counts as none; a negative count is refused like no step.
+    range.Steps = std::trunc(range.Steps);
+    if (range.Steps <= 0) {
+        steps.SetFocus();
+        Say(14214);
+        return false;
+    }
+    return true;
+}
+
+bool TToolPageFrame::AssignStepRange(qv::tools::ComputationVariable& variable,
+                                     const TStepRange& range) {
+    if (!TakeVariable(variable, range.Variable))
+        return false;
+    ::Variable* stepped = variable.Get();
+    stepped->SetVarLowLimit({static_cast<double>(range.Low), 0});
+    stepped->SetVarHiLimit({static_cast<double>(range.High), 0});
+    stepped->SetVarNumPoints(static_cast<long>(range.Steps));
+    stepped->value = {static_cast<double>(range.Low), 0};
+    stepped->assigned = true;
+    return true;
+}
