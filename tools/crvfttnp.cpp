@@ -3,8 +3,10 @@
 #include "fitdigits.h"
 
 #include "button.h"
+#include "commonids.h"
 #include "computationvariable.h"
 #include "datapointfile.h"
+#include "datatoolsids.h"
 #include "dtpntsdl.h"
 #include "edit.h"
 #include "fitdigits.h"
@@ -13,6 +15,7 @@
 #include "matrcspg.h"
 #include "parser.h"
 #include "rangecontrols.h"
+#include "shellids.h"
 #include "slctsgmd.h"
 #include "static.h"
 #include "stringtable.h"
@@ -29,32 +32,32 @@
 namespace {
 
 enum : int {
-    IdAddEdit = 25253,
-    IdLoadData = 25254,
-    IdSaveData = 25255,
-    IdNumCoeffEdit = 25251,
-    IdNumCoeffUpDown = 21733,
-    IdLinear = 25262,
-    IdPolynomialLabel = 1016,
-    IdPolynomial = 25257,
-    IdPrecisionLabel = 25259,
-    IdPrecisionEdit = 21727,
-    IdPrecisionUpDown = 21728,
-    IdDefineFunction = 25191,
-    IdRemoveOutliers = 25260,
-    IdSmoothGraph = 25258,
-    IdAdvanced = 25185,
-    IdSolution = 25163,
-    IdClear = 25190,
-    IdCorrCoeff = 25252,
-    IdCoeffOfDeter = 25261,
-    IdEditFunction = 25138,
-    IdEditVariable = 25158,
-    IdHelp = 1053,
-    IdCompute = 25181,
-    IdStop = 25172,
-    IdInsertAns = 25129,
-    IdGraphAns = 25173,
+    IdAddEdit = qv::ctl::AddEditData,
+    IdLoadData = qv::ctl::LoadData,
+    IdSaveData = qv::ctl::SaveData,
+    IdNumCoeffEdit = qv::ctl::curvefitter::CoefficientCount,
+    IdNumCoeffUpDown = qv::ctl::curvefitter::CoefficientCountUpDown,
+    IdLinear = qv::ctl::curvefitter::LinearRegression,
+    IdPolynomialLabel = qv::ctl::curvefitter::PolynomialLabel,
+    IdPolynomial = qv::ctl::curvefitter::Polynomial,
+    IdPrecisionLabel = qv::ctl::PrecisionLabel,
+    IdPrecisionEdit = qv::ctl::PrecisionEdit,
+    IdPrecisionUpDown = qv::ctl::PrecisionUpDown,
+    IdDefineFunction = qv::ctl::curvefitter::DefineFunction,
+    IdRemoveOutliers = qv::ctl::curvefitter::RemoveOutliers,
+    IdSmoothGraph = qv::ctl::curvefitter::SmoothGraph,
+    IdAdvanced = qv::ctl::Advanced,
+    IdSolution = qv::ctl::SolutionGroup,
+    IdClear = qv::ctl::Clear,
+    IdCorrCoeff = qv::ctl::curvefitter::CorrelationCoefficient,
+    IdCoeffOfDeter = qv::ctl::curvefitter::CoefficientOfDetermination,
+    IdEditFunction = qv::ctl::EditFunction,
+    IdEditVariable = qv::ctl::EditVariable,
+    IdHelp = qv::ctl::PageHelp,
+    IdCompute = qv::ctl::Compute,
+    IdStop = qv::ctl::Stop,
+    IdInsertAns = qv::ctl::InsertAnswer,
+    IdGraphAns = qv::ctl::GraphAnswer,
     IdResults = 104,
 };
 
@@ -202,7 +205,7 @@ void TDeridUzitingPage::SetLastSolution() {
         // The lists live only while the document is open: after opening the file again,
         // the fit is made anew.
         if (App != nullptr) {
-            App->OpenProgressDialog(true, true, false, 23410);
+            App->OpenProgressDialog(true, true, false, qv::dlg::Progress);
             App->SetProgressDialogCaption(qv::res::LoadString(FitCaption));
             App->SetProgressDialogText(qv::res::LoadString(25277));
         }

@@ -2,6 +2,7 @@
 
 #include "button.h"
 #include "commondialogs.h"
+#include "commonids.h"
 #include "datapnts.h"
 #include "datapointfile.h"
 #include "dtpntsdl.h"
@@ -20,9 +21,9 @@
 
 namespace {
 
-constexpr int IdAdvanced = 25185;
-constexpr int IdGauge = 1052;
-constexpr int IdStatus = 23414;
+constexpr int IdAdvanced = qv::ctl::Advanced;
+constexpr int IdGauge = qv::ctl::SolutionGauge;
+constexpr int IdStatus = qv::ctl::StatusText;
 
 } // namespace
 

@@ -1,14 +1,17 @@
 #include "sttplttp.h"
 
 #include "button.h"
+#include "commonids.h"
 #include "crvfttnp.h"
 #include "datapointfile.h"
+#include "datatoolsids.h"
 #include "edit.h"
 #include "grphdata.h"
 #include "listwindow.h"
 #include "matrcspg.h"
 #include "parser.h"
 #include "rangecontrols.h"
+#include "shellids.h"
 #include "static.h"
 #include "stringtable.h"
 #include "toolgraph.h"
@@ -19,33 +22,33 @@
 namespace {
 
 enum : int {
-    IdAddEdit = 25253,
-    IdLoadData = 25254,
-    IdSaveData = 25255,
-    IdHystogram = 21403,
-    IdPareto = 21404,
-    IdAutoIntervals = 21407,
-    IdSetIntervals = 21410,
-    IdEqualProbabilities = 21409,
-    IdIntervalsLabel1 = 1016,
-    IdIntervalsLabel2 = 1017,
-    IdIntervalsEdit = 21401,
-    IdIntervalsUpDown = 21402,
-    IdAutoCompute = 21411,
-    IdAutoGraph = 21412,
-    IdAdvanced = 25185,
-    IdPrecisionLabel = 25259,
-    IdPrecisionEdit = 21727,
-    IdPrecisionUpDown = 21728,
-    IdSolution = 25163,
-    IdClear = 25190,
-    IdEditFunction = 25138,
-    IdEditVariable = 25158,
-    IdHelp = 1053,
-    IdCompute = 25181,
-    IdStop = 25172,
-    IdInsertAns = 25129,
-    IdGraphAns = 25173,
+    IdAddEdit = qv::ctl::AddEditData,
+    IdLoadData = qv::ctl::LoadData,
+    IdSaveData = qv::ctl::SaveData,
+    IdHystogram = qv::ctl::statplot::Histogram,
+    IdPareto = qv::ctl::statplot::Pareto,
+    IdAutoIntervals = qv::ctl::statplot::AutoIntervals,
+    IdSetIntervals = qv::ctl::statplot::SetIntervals,
+    IdEqualProbabilities = qv::ctl::statplot::EqualProbabilities,
+    IdIntervalsLabel1 = qv::ctl::statplot::IntervalsLabel,
+    IdIntervalsLabel2 = qv::ctl::statplot::IntervalsCountLabel,
+    IdIntervalsEdit = qv::ctl::statplot::Intervals,
+    IdIntervalsUpDown = qv::ctl::statplot::IntervalsUpDown,
+    IdAutoCompute = qv::ctl::statplot::AutoCompute,
+    IdAutoGraph = qv::ctl::statplot::AutoGraph,
+    IdAdvanced = qv::ctl::Advanced,
+    IdPrecisionLabel = qv::ctl::PrecisionLabel,
+    IdPrecisionEdit = qv::ctl::PrecisionEdit,
+    IdPrecisionUpDown = qv::ctl::PrecisionUpDown,
+    IdSolution = qv::ctl::SolutionGroup,
+    IdClear = qv::ctl::Clear,
+    IdEditFunction = qv::ctl::EditFunction,
+    IdEditVariable = qv::ctl::EditVariable,
+    IdHelp = qv::ctl::PageHelp,
+    IdCompute = qv::ctl::Compute,
+    IdStop = qv::ctl::Stop,
+    IdInsertAns = qv::ctl::InsertAnswer,
+    IdGraphAns = qv::ctl::GraphAnswer,
     IdDataList = 104,
     IdDistList = 105,
 };
@@ -198,7 +201,7 @@ void TStatPlottingPage::LoadParameters() {
         WriteDistData();
     } else if (Data.GetNumXYZPoints() > 0) {
         if (App != nullptr) {
-            App->OpenProgressDialog(true, true, false, 23410);
+            App->OpenProgressDialog(true, true, false, qv::dlg::Progress);
             App->SetProgressDialogCaption(qv::res::LoadString(StatCaption));
             App->SetProgressDialogText(qv::res::LoadString(21433));
         }
