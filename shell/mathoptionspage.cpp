@@ -24,7 +24,9 @@ constexpr int radians = qv::ctl::mathoptions::Radians;
 constexpr int focusOnly = qv::ctl::ApplyToFileInFocus;
 constexpr int squareBrackets = qv::ctl::mathoptions::SquareBrackets;
 // The calculation keys' radio buttons by the value of CalculationMethod.
-constexpr int methodButtons[3] = {24409, 24408, 24411};
+constexpr int methodButtons[3] = {qv::ctl::mathoptions::ShiftEnterCalculates,
+                                  qv::ctl::mathoptions::EnterCalculates,
+                                  qv::ctl::mathoptions::EqualsCalculates};
 
 } // namespace
 
@@ -35,7 +37,7 @@ TMathOptionsPage::TMathOptionsPage(TPropertySheet* sheet, TZentorApp& app, TZent
 void TMathOptionsPage::SetupWindow() {
     TOptionsPage::SetupWindow();
     bool all = Client.GetApplyTrigOptionsToAll();
-    Check(24403, all);
+    Check(qv::ctl::ApplyToAllFiles, all);
     Check(focusOnly, !all);
     std::optional<TParserOptions> options = Active.GetParserOptions();
     ShownAngle = options ? options->AngleType : 0;

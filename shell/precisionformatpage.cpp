@@ -50,8 +50,8 @@ TPrecisionFormatPage::TPrecisionFormatPage(TPropertySheet* sheet, TZentorApp& ap
 void TPrecisionFormatPage::SetupWindow() {
     TOptionsPage::SetupWindow();
     bool all = Client.GetApplyPrecisionFormatToAll();
-    Check(24403, all);
-    Check(24402, !all);
+    Check(qv::ctl::ApplyToAllFiles, all);
+    Check(qv::ctl::ApplyToFileInFocus, !all);
     ShowSet(Shown);
     Changed = false;
     TellSheet(false);
@@ -65,10 +65,14 @@ void TPrecisionFormatPage::ShowSet(TSet set) {
     Shown = set;
     const TParserOptions::TFormat& format = Formats[set];
     SetDlgItemText(precisionEdit, std::to_string(format.Precision).c_str());
-    Check(set == AnswerSet ? 24209 : 24208, true);
-    Check(format.Format == 0 ? 24211 : 24212, true);
-    Check(24214, format.DecPoint == 1);
-    Check(24213, format.LeadSign == 1);
+    Check(set == AnswerSet ? qv::ctl::precisionformat::MathEditor
+                           : qv::ctl::precisionformat::Variables,
+          true);
+    Check(format.Format == 0 ? qv::ctl::precisionformat::Decimal
+                             : qv::ctl::precisionformat::Scientific,
+          true);
+    Check(qv::ctl::precisionformat::DecimalPoint, format.DecPoint == 1);
+    Check(qv::ctl::precisionformat::LeadingSign, format.LeadSign == 1);
     char text[32];
     std::snprintf(text, sizeof text, "%1.1e", format.ZeroPrecision);
     SetDlgItemText(zeroEdit, text);
@@ -106,12 +110,12 @@ void TPrecisionFormatPage::CmScientific() {
 }
 
 void TPrecisionFormatPage::CmDecPoint() {
-    ShownFormat().DecPoint = IsChecked(24214) ? 1 : 0;
+    ShownFormat().DecPoint = IsChecked(qv::ctl::precisionformat::DecimalPoint) ? 1 : 0;
     MarkChanged();
 }
 
 void TPrecisionFormatPage::CmLeadSign() {
-    ShownFormat().LeadSign = IsChecked(24213) ? 1 : 0;
+    ShownFormat().LeadSign = IsChecked(qv::ctl::precisionformat::LeadingSign) ? 1 : 0;
     MarkChanged();
 }
 
@@ -193,7 +197,7 @@ void TPrecisionFormatPage::FinishApply() {
 
 int TPrecisionFormatPage::Apply(TNotify& notify) {
     if (Changed) {
-        bool all = !IsChecked(24402);
+        bool all = !IsChecked(qv::ctl::ApplyToFileInFocus);
         Client.SetApplyPrecisionFormatToAll(all);
         WriteFormats(all);
     }

@@ -105,7 +105,9 @@ TDifferentiationPage::TDifferentiationPage(TPropertySheet* sheet, TZentorComLine
       StopButton(new TButton(this, qv::ctl::Stop)),
       InsertButton(new TButton(this, qv::ctl::InsertAnswer)),
       GraphButton(new TButton(this, qv::ctl::GraphAnswer)) {
-    const int boxes[] = {25171, 25164, 25165, 25166};
+    const int boxes[] = {
+        qv::ctl::differentiation::Function, qv::ctl::differentiation::FirstDerivative,
+        qv::ctl::differentiation::SecondDerivative, qv::ctl::differentiation::ThirdDerivative};
     for (int i = 0; i < 4; ++i)
         Shown[i] = new TCheckBox(this, boxes[i]);
 }

@@ -33,18 +33,18 @@ const TToolPageFrame::TTraits traits = {
     480,   15};
 
 // The chart types the page offers: code and radio button.
-constexpr std::array<std::pair<int, int>, 12> chartTypes = {{{1, 24726},
-                                                             {2, 24727},
-                                                             {4, 24729},
-                                                             {5, 24728},
-                                                             {6, 24731},
-                                                             {7, 24732},
-                                                             {8, 24733},
-                                                             {9, 24734},
-                                                             {10, 24735},
-                                                             {11, 24736},
-                                                             {13, 24746},
-                                                             {14, 24747}}};
+constexpr std::array<std::pair<int, int>, 12> chartTypes = {{{1, qv::ctl::graphtype::Plot},
+                                                             {2, qv::ctl::graphtype::Bar},
+                                                             {4, qv::ctl::graphtype::StackingBar},
+                                                             {5, qv::ctl::graphtype::Area},
+                                                             {6, qv::ctl::graphtype::HiLo},
+                                                             {7, qv::ctl::graphtype::HiLoOpenClose},
+                                                             {8, qv::ctl::graphtype::Candle},
+                                                             {9, qv::ctl::graphtype::Polar},
+                                                             {10, qv::ctl::graphtype::Radar},
+                                                             {11, qv::ctl::graphtype::RadarFilled},
+                                                             {13, qv::ctl::graphtype::Scatter},
+                                                             {14, qv::ctl::graphtype::Line}}};
 
 // The advanced controls: Edit Variable, Edit Function, the function library button, Graph
 // Data, the secondary variable with its edits and labels, Clear Var 2, New Graph, Simulate.

@@ -10,6 +10,7 @@
 #include "listbox.h"
 #include "qckg3dfp.h"
 #include "qckgrpfp.h"
+#include "quickids.h"
 #include "toolsfixture.h"
 #include "variablemanager.h"
 
@@ -34,7 +35,9 @@ protected:
         typeInto(page, 25167, start);
         typeInto(page, 25169, end);
         typeInto(page, 25168, points);
-        const int secondary[] = {25200, 25199, 25198, 25197};
+        const int secondary[] = {qv::ctl::quickgraph::SecondVariable,
+                                 qv::ctl::quickgraph::SecondStart, qv::ctl::quickgraph::SecondEnd,
+                                 qv::ctl::quickgraph::SecondCount};
         for (int i = 0; i < 4; ++i)
             typeInto(page, secondary[i], family.empty() ? "" : family[i]);
         click(page, 25173);
