@@ -6,6 +6,7 @@
 #include "edit.h"
 #include "grphdata.h"
 #include "parser.h"
+#include "shellids.h"
 #include "variable.h"
 #include "zentrapp.h"
 #include "zntrcmlc.h"
@@ -251,7 +252,7 @@ bool TGraphWindow::Create() {
     bool result = TWindow::Create();
     if (result && (Graph || !GraphFile.empty())) {
         if (App)
-            App->OpenProgressDialog(false, false, false, 23410);
+            App->OpenProgressDialog(false, false, false, qv::dlg::Progress);
         if (!GraphFile.empty()) {
             ErrorFlag = false;
             // Shown as it is: file names differ by case here.

@@ -1,6 +1,8 @@
 // Dialogs of the Graph Setup sheet: its eight pages and the Points page's rename dialog.
 #include "charttypeicons.h"
+#include "commonids.h"
 #include "dialogtemplate.h"
+#include "graphsetupids.h"
 
 namespace qv::res {
 
@@ -8,26 +10,35 @@ namespace {
 
 // Prev, Help and Next along the lower edge of every page but Graphs.
 void addWalkButtons(std::vector<ControlTemplate>& c, int y) {
-    c.push_back({ControlKind::Button, 20610, "Prev", 250, y, 80, 26, csNone, 1139});
+    c.push_back(
+        {ControlKind::Button, qv::ctl::graphsetup::Previous, "Prev", 250, y, 80, 26, csNone, 1139});
     c.push_back({ControlKind::Button, 9, "Help", 335, y, 80, 26, csNone, 1056});
-    c.push_back({ControlKind::Button, 20611, "Next", 420, y, 80, 26, csNone, 1141});
+    c.push_back(
+        {ControlKind::Button, qv::ctl::graphsetup::Next, "Next", 420, y, 80, 26, csNone, 1141});
 }
 
 std::vector<ControlTemplate> graphsControls() {
     std::vector<ControlTemplate> c;
     c.push_back({ControlKind::Static, -1, "Graph Name", 10, 8, 200, 18});
-    c.push_back({ControlKind::Edit, 20602, "", 10, 28, 250, 22});
-    c.push_back({ControlKind::Button, 20603, "Add", 270, 26, 70, 26, csNone, 1060});
-    c.push_back({ControlKind::Button, 20604, "Edit", 345, 26, 70, 26, csNone, 1064});
-    c.push_back({ControlKind::Button, 20605, "Delete", 420, 26, 80, 26, csNone, 1062});
+    c.push_back({ControlKind::Edit, qv::ctl::graphlist::Name, "", 10, 28, 250, 22});
+    c.push_back(
+        {ControlKind::Button, qv::ctl::graphlist::Add, "Add", 270, 26, 70, 26, csNone, 1060});
+    c.push_back(
+        {ControlKind::Button, qv::ctl::graphlist::Edit, "Edit", 345, 26, 70, 26, csNone, 1064});
+    c.push_back(
+        {ControlKind::Button, qv::ctl::graphlist::Delete, "Delete", 420, 26, 80, 26, csNone, 1062});
     c.push_back({ControlKind::Static, -1, "Graph List", 10, 58, 200, 18});
-    c.push_back({ControlKind::ListBox, 20606, "", 10, 78, 250, 130});
-    c.push_back({ControlKind::Button, 20614, "Graph Functions", 270, 78, 230, 28, csNone, 1094});
-    c.push_back({ControlKind::Button, 20613, "Graph Data Points", 270, 112, 230, 28, csNone, 1094});
-    c.push_back({ControlKind::Button, 20608, "Check Graph", 270, 146, 230, 28, csNone, 1050});
-    c.push_back({ControlKind::Button, 20607, "Build Graph", 270, 180, 230, 28, csNone, 1076});
+    c.push_back({ControlKind::ListBox, qv::ctl::graphlist::Graphs, "", 10, 78, 250, 130});
+    c.push_back({ControlKind::Button, qv::ctl::graphlist::GraphFunctions, "Graph Functions", 270,
+                 78, 230, 28, csNone, 1094});
+    c.push_back({ControlKind::Button, qv::ctl::graphlist::GraphDataPoints, "Graph Data Points", 270,
+                 112, 230, 28, csNone, 1094});
+    c.push_back({ControlKind::Button, qv::ctl::graphlist::CheckGraph, "Check Graph", 270, 146, 230,
+                 28, csNone, 1050});
+    c.push_back({ControlKind::Button, qv::ctl::graphlist::BuildGraph, "Build Graph", 270, 180, 230,
+                 28, csNone, 1076});
     c.push_back({ControlKind::GroupBox, -1, "Graph Errors", 10, 216, 490, 130});
-    c.push_back({ControlKind::ListBox, 20609, "", 18, 236, 474, 102});
+    c.push_back({ControlKind::ListBox, qv::ctl::GraphErrors, "", 18, 236, 474, 102});
     c.push_back({ControlKind::Button, 9, "Help", 420, 352, 80, 26, csNone, 1056});
     return c;
 }
@@ -35,13 +46,19 @@ std::vector<ControlTemplate> graphsControls() {
 std::vector<ControlTemplate> functionsControls() {
     std::vector<ControlTemplate> c;
     c.push_back({ControlKind::Static, -1, "Defined Functions", 10, 8, 200, 18});
-    c.push_back({ControlKind::ListBox, 1012, "", 10, 28, 200, 280});
-    c.push_back({ControlKind::Button, 24624, "Add", 218, 100, 74, 26, csNone, 1060});
-    c.push_back({ControlKind::Button, 24625, "Remove", 218, 134, 74, 26, csNone, 1062});
+    c.push_back(
+        {ControlKind::ListBox, qv::ctl::setupfunctions::DefinedFunctions, "", 10, 28, 200, 280});
+    c.push_back(
+        {ControlKind::Button, qv::ctl::setupfunctions::Add, "Add", 218, 100, 74, 26, csNone, 1060});
+    c.push_back({ControlKind::Button, qv::ctl::setupfunctions::Remove, "Remove", 218, 134, 74, 26,
+                 csNone, 1062});
     c.push_back({ControlKind::Static, -1, "Functions To Graph", 300, 8, 200, 18});
-    c.push_back({ControlKind::ListBox, 1013, "", 300, 28, 200, 280});
-    c.push_back({ControlKind::Button, 24626, "Edit Function", 10, 318, 95, 26, csNone, 30589});
-    c.push_back({ControlKind::Button, 24627, "Func Library", 110, 318, 95, 26, csNone, 21553});
+    c.push_back(
+        {ControlKind::ListBox, qv::ctl::setupfunctions::FunctionsToGraph, "", 300, 28, 200, 280});
+    c.push_back({ControlKind::Button, qv::ctl::setupfunctions::EditFunction, "Edit Function", 10,
+                 318, 95, 26, csNone, 30589});
+    c.push_back({ControlKind::Button, qv::ctl::setupfunctions::FunctionLibrary, "Func Library", 110,
+                 318, 95, 26, csNone, 21553});
     addWalkButtons(c, 352);
     return c;
 }
@@ -49,24 +66,29 @@ std::vector<ControlTemplate> functionsControls() {
 std::vector<ControlTemplate> variablesControls() {
     std::vector<ControlTemplate> c;
     c.push_back({ControlKind::Static, -1, "Functions Selected To Be Graphed", 10, 8, 300, 18});
-    c.push_back({ControlKind::ListBox, 24651, "", 10, 28, 320, 90});
+    c.push_back({ControlKind::ListBox, qv::ctl::setupvariables::Functions, "", 10, 28, 320, 90});
     c.push_back({ControlKind::Static, -1, "Common Variables", 340, 8, 160, 18});
-    c.push_back({ControlKind::ListBox, 24652, "", 340, 28, 160, 90});
+    c.push_back(
+        {ControlKind::ListBox, qv::ctl::setupvariables::CommonVariables, "", 340, 28, 160, 90});
     c.push_back({ControlKind::Static, -1, "Lower Limit", 130, 128, 120, 18});
     c.push_back({ControlKind::Static, -1, "Upper Limit", 255, 128, 120, 18});
     c.push_back({ControlKind::Static, -1, "Number Points", 380, 128, 120, 18});
     c.push_back({ControlKind::Static, -1, "X-Axis", 10, 128, 110, 18});
-    c.push_back({ControlKind::ComboBox, 24643, "", 10, 148, 110, 24, csSorted});
-    c.push_back({ControlKind::Edit, 24645, "", 130, 148, 120, 22});
-    c.push_back({ControlKind::Edit, 24647, "", 255, 148, 120, 22});
-    c.push_back({ControlKind::Edit, 24649, "", 380, 148, 120, 22});
+    c.push_back({ControlKind::ComboBox, qv::ctl::setupvariables::XVariable, "", 10, 148, 110, 24,
+                 csSorted});
+    c.push_back({ControlKind::Edit, qv::ctl::setupvariables::XLow, "", 130, 148, 120, 22});
+    c.push_back({ControlKind::Edit, qv::ctl::setupvariables::XHigh, "", 255, 148, 120, 22});
+    c.push_back({ControlKind::Edit, qv::ctl::setupvariables::XPoints, "", 380, 148, 120, 22});
     c.push_back({ControlKind::Static, -1, "Z-Axis", 10, 180, 110, 18});
-    c.push_back({ControlKind::ComboBox, 24644, "", 10, 200, 110, 24, csSorted});
-    c.push_back({ControlKind::Edit, 24646, "", 130, 200, 120, 22});
-    c.push_back({ControlKind::Edit, 24648, "", 255, 200, 120, 22});
-    c.push_back({ControlKind::Edit, 24650, "", 380, 200, 120, 22});
-    c.push_back({ControlKind::Button, 24654, "Clear Z Axis", 10, 236, 110, 26, csNone, 1081});
-    c.push_back({ControlKind::Button, 24653, "Edit Variables", 10, 318, 110, 26, csNone, 31589});
+    c.push_back({ControlKind::ComboBox, qv::ctl::setupvariables::ZVariable, "", 10, 200, 110, 24,
+                 csSorted});
+    c.push_back({ControlKind::Edit, qv::ctl::setupvariables::ZLow, "", 130, 200, 120, 22});
+    c.push_back({ControlKind::Edit, qv::ctl::setupvariables::ZHigh, "", 255, 200, 120, 22});
+    c.push_back({ControlKind::Edit, qv::ctl::setupvariables::ZPoints, "", 380, 200, 120, 22});
+    c.push_back({ControlKind::Button, qv::ctl::setupvariables::ClearZAxis, "Clear Z Axis", 10, 236,
+                 110, 26, csNone, 1081});
+    c.push_back({ControlKind::Button, qv::ctl::setupvariables::EditVariables, "Edit Variables", 10,
+                 318, 110, 26, csNone, 31589});
     addWalkButtons(c, 352);
     return c;
 }
@@ -92,9 +114,10 @@ std::vector<ControlTemplate> typesControls() {
         c.push_back({ControlKind::RadioButton, types2D[i].id, types2D[i].text, 20 + 135 * (i / 7),
                      32 + 40 * (i % 7), 130, 22, i == 0 ? csGroup : csNone, types2D[i].picture});
     c.push_back({ControlKind::GroupBox, 24737, "3-D Graph Options", 300, 8, 200, 330});
-    c.push_back(
-        {ControlKind::RadioButton, 24743, "Surface", 310, 32, 180, 22, csGroup, SurfaceIcon});
-    c.push_back({ControlKind::RadioButton, 24742, "Bar", 310, 62, 180, 22, csNone, Bar3DIcon});
+    c.push_back({ControlKind::RadioButton, qv::ctl::graphtype::Surface, "Surface", 310, 32, 180, 22,
+                 csGroup, SurfaceIcon});
+    c.push_back({ControlKind::RadioButton, qv::ctl::graphtype::Bars3D, "Bar", 310, 62, 180, 22,
+                 csNone, Bar3DIcon});
     const Row options3D[] = {{24738, "Mesh"},  {24739, "Shaded"},       {24740, "Contours"},
                              {24741, "Zones"}, {24744, "Hidden Lines"}, {24745, "Projection"}};
     for (int i = 0; i < 6; ++i)
@@ -107,14 +130,21 @@ std::vector<ControlTemplate> typesControls() {
 std::vector<ControlTemplate> pointsControls() {
     std::vector<ControlTemplate> c;
     c.push_back({ControlKind::Static, -1, "Data Set Name", 10, 8, 180, 18});
-    c.push_back({ControlKind::ComboBox, 24855, "", 10, 28, 180, 24});
-    c.push_back({ControlKind::Button, 24858, "Add Set", 195, 26, 80, 26, csNone, 1060});
-    c.push_back({ControlKind::Button, 24890, "Edit Set Name", 280, 26, 120, 26, csNone, 1064});
-    c.push_back({ControlKind::Button, 24856, "Remove", 405, 26, 95, 26, csNone, 1062});
-    c.push_back({ControlKind::Button, 24891, "Prev", 10, 58, 70, 26, csNone, 1137});
-    c.push_back({ControlKind::Button, 24892, "Next", 85, 58, 70, 26, csNone, 1135});
-    c.push_back({ControlKind::Button, 24884, "Load Data File", 270, 58, 112, 26, csNone, 1087});
-    c.push_back({ControlKind::Button, 24885, "Save Data File", 388, 58, 112, 26, csNone, 1089});
+    c.push_back({ControlKind::ComboBox, qv::ctl::setuppoints::SetName, "", 10, 28, 180, 24});
+    c.push_back({ControlKind::Button, qv::ctl::setuppoints::AddSet, "Add Set", 195, 26, 80, 26,
+                 csNone, 1060});
+    c.push_back({ControlKind::Button, qv::ctl::setuppoints::EditSetName, "Edit Set Name", 280, 26,
+                 120, 26, csNone, 1064});
+    c.push_back({ControlKind::Button, qv::ctl::setuppoints::RemoveSet, "Remove", 405, 26, 95, 26,
+                 csNone, 1062});
+    c.push_back({ControlKind::Button, qv::ctl::setuppoints::PreviousSet, "Prev", 10, 58, 70, 26,
+                 csNone, 1137});
+    c.push_back(
+        {ControlKind::Button, qv::ctl::setuppoints::NextSet, "Next", 85, 58, 70, 26, csNone, 1135});
+    c.push_back({ControlKind::Button, qv::ctl::LoadDataFile, "Load Data File", 270, 58, 112, 26,
+                 csNone, 1087});
+    c.push_back({ControlKind::Button, qv::ctl::SaveDataFile, "Save Data File", 388, 58, 112, 26,
+                 csNone, 1089});
     c.push_back({ControlKind::GroupBox, 24859, "Data Points", 10, 90, 330, 215});
     c.push_back({ControlKind::Static, -1, "X Values", 70, 108, 100, 18});
     c.push_back({ControlKind::Static, -1, "Y Values", 180, 108, 100, 18});
@@ -128,17 +158,22 @@ std::vector<ControlTemplate> pointsControls() {
         c.push_back({ControlKind::Edit, xs[row], "", 70, y, 105, 22});
         c.push_back({ControlKind::Edit, ys[row], "", 180, y, 105, 22});
     }
-    c.push_back({ControlKind::UpDown, 1011, "", 292, 130, 20, 126});
-    c.push_back({ControlKind::Button, 24887, "First", 15, 270, 60, 26, csNone, 1139});
-    c.push_back({ControlKind::Button, 24888, "Last", 80, 270, 60, 26, csNone, 1141});
+    c.push_back({ControlKind::UpDown, qv::ctl::ValuesUpDown, "", 292, 130, 20, 126});
+    c.push_back({ControlKind::Button, qv::ctl::FirstPoint, "First", 15, 270, 60, 26, csNone, 1139});
+    c.push_back({ControlKind::Button, qv::ctl::LastPoint, "Last", 80, 270, 60, 26, csNone, 1141});
     c.push_back({ControlKind::Static, -1, "Number Of Points : ", 150, 274, 120, 18});
-    c.push_back({ControlKind::Static, 24889, "0", 270, 274, 60, 18});
-    c.push_back({ControlKind::CheckBox, 20612, "3D Data", 350, 100, 150, 22});
-    c.push_back({ControlKind::Static, 24893, "Z Values", 350, 126, 150, 18});
-    c.push_back({ControlKind::Edit, 24879, "", 350, 146, 150, 22});
-    c.push_back({ControlKind::Button, 24882, "Insert", 350, 190, 90, 26, csNone, 1083});
-    c.push_back({ControlKind::Button, 24883, "Delete", 350, 222, 90, 26, csNone, 1085});
-    c.push_back({ControlKind::Button, 24886, "Clear", 350, 254, 90, 26, csNone, 1111});
+    c.push_back({ControlKind::Static, qv::ctl::PointCount, "0", 270, 274, 60, 18});
+    c.push_back(
+        {ControlKind::CheckBox, qv::ctl::setuppoints::ThreeDData, "3D Data", 350, 100, 150, 22});
+    c.push_back(
+        {ControlKind::Static, qv::ctl::setuppoints::ZValuesLabel, "Z Values", 350, 126, 150, 18});
+    c.push_back({ControlKind::Edit, qv::ctl::setuppoints::ZValues, "", 350, 146, 150, 22});
+    c.push_back(
+        {ControlKind::Button, qv::ctl::InsertPoint, "Insert", 350, 190, 90, 26, csNone, 1083});
+    c.push_back(
+        {ControlKind::Button, qv::ctl::DeletePoint, "Delete", 350, 222, 90, 26, csNone, 1085});
+    c.push_back(
+        {ControlKind::Button, qv::ctl::ClearPoints, "Clear", 350, 254, 90, 26, csNone, 1111});
     addWalkButtons(c, 352);
     return c;
 }
@@ -146,7 +181,7 @@ std::vector<ControlTemplate> pointsControls() {
 std::vector<ControlTemplate> editSetNameControls() {
     return {
         {ControlKind::Static, -1, "Data Set Name", 10, 10, 265, 18},
-        {ControlKind::Edit, 18101, "", 10, 30, 265, 22},
+        {ControlKind::Edit, qv::ctl::datasetname::Name, "", 10, 30, 265, 22},
         {ControlKind::DefButton, 1, "OK", 105, 64, 80, 26, csNone, 1050},
         {ControlKind::Button, 2, "Cancel", 195, 64, 80, 26, csNone, 1052},
     };
@@ -155,7 +190,8 @@ std::vector<ControlTemplate> editSetNameControls() {
 std::vector<ControlTemplate> labelsControls() {
     std::vector<ControlTemplate> c;
     c.push_back({ControlKind::GroupBox, 24691, "Titles", 10, 8, 490, 160});
-    c.push_back({ControlKind::Button, 24693, "Set Default Titles", 340, 24, 150, 26});
+    c.push_back({ControlKind::Button, qv::ctl::setuplabels::DefaultTitles, "Set Default Titles",
+                 340, 24, 150, 26});
     struct Title {
         const char* text;
         int id;
@@ -172,10 +208,10 @@ std::vector<ControlTemplate> labelsControls() {
         c.push_back({ControlKind::Edit, title.id, "", title.x, title.y + 12, wide ? 310 : 150, 22});
     }
     c.push_back({ControlKind::GroupBox, 24692, "Data Sets and Functions", 10, 176, 490, 168});
-    c.push_back({ControlKind::ListBox, 24688, "", 20, 196, 250, 140});
+    c.push_back({ControlKind::ListBox, qv::ctl::setuplabels::Items, "", 20, 196, 250, 140});
     c.push_back({ControlKind::Static, -1, "-->>", 278, 218, 34, 18});
     c.push_back({ControlKind::Static, -1, "Labels", 316, 196, 170, 18});
-    c.push_back({ControlKind::Edit, 24683, "", 316, 216, 174, 22});
+    c.push_back({ControlKind::Edit, qv::ctl::setuplabels::Label, "", 316, 216, 174, 22});
     addWalkButtons(c, 352);
     return c;
 }
@@ -211,11 +247,14 @@ std::vector<ControlTemplate> colorsControls() {
         c.push_back({ControlKind::Button, mesh[i].id, "...", x, y, 40, 22});
         c.push_back({ControlKind::Static, meshLabels[i], mesh[i].text, x + 48, y + 3, 190, 18});
     }
-    c.push_back({ControlKind::Static, 24964, "Line Color", 10, 222, 200, 18});
-    c.push_back({ControlKind::ComboBox, 24962, "", 10, 242, 240, 24});
-    c.push_back({ControlKind::Button, 24963, "...", 258, 243, 40, 22});
-    c.push_back({ControlKind::Button, 24961, "Set Default", 10, 300, 130, 26, csNone, 1097});
-    c.push_back({ControlKind::Button, 24960, "Save As Default", 145, 300, 130, 26, csNone, 1098});
+    c.push_back({ControlKind::Static, qv::ctl::setupcolors::LineColorLabel, "Line Color", 10, 222,
+                 200, 18});
+    c.push_back({ControlKind::ComboBox, qv::ctl::setupcolors::Lines, "", 10, 242, 240, 24});
+    c.push_back({ControlKind::Button, qv::ctl::setupcolors::LineSwatch, "...", 258, 243, 40, 22});
+    c.push_back({ControlKind::Button, qv::ctl::setupcolors::SetDefault, "Set Default", 10, 300, 130,
+                 26, csNone, 1097});
+    c.push_back({ControlKind::Button, qv::ctl::setupcolors::SaveAsDefault, "Save As Default", 145,
+                 300, 130, 26, csNone, 1098});
     addWalkButtons(c, 352);
     return c;
 }
@@ -223,15 +262,16 @@ std::vector<ControlTemplate> colorsControls() {
 std::vector<ControlTemplate> stylesControls() {
     std::vector<ControlTemplate> c;
     c.push_back({ControlKind::GroupBox, 24790, "2D Graph Line Styles", 10, 8, 490, 200});
-    c.push_back({ControlKind::ComboBox, 24778, "", 24, 36, 260, 24});
-    c.push_back({ControlKind::CheckBox, 24789, "Apply To All", 300, 38, 180, 22});
+    c.push_back({ControlKind::ComboBox, qv::ctl::setupstyles::Lines, "", 24, 36, 260, 24});
+    c.push_back({ControlKind::CheckBox, qv::ctl::setupstyles::ApplyToAll, "Apply To All", 300, 38,
+                 180, 22});
     c.push_back({ControlKind::Static, 1014, "Line Width", 24, 84, 160, 18});
     // One sample per width, all at one place; the page shows the one that fits.
     // Each sample shows its width in two pixels a step inside its black frame.
     for (int width = 1; width <= 10; ++width)
         c.push_back({ControlKind::Button, 24778 + width, "", 24, 122 - width, 180, 2 * width + 2,
                      csHidden});
-    c.push_back({ControlKind::UpDown, 24776, "", 214, 104, 20, 36});
+    c.push_back({ControlKind::UpDown, qv::ctl::setupstyles::LineWidthUpDown, "", 214, 104, 20, 36});
     addWalkButtons(c, 352);
     c.back().text = "Finish";
     return c;

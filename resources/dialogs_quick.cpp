@@ -2,7 +2,9 @@
 // sheet and the quick 2-D and 3-D graph pages of the quick graph sheet. The gauges and the
 // results list are made by the pages' code.
 #include "charttypeicons.h"
+#include "commonids.h"
 #include "dialogtemplate.h"
+#include "quickids.h"
 
 namespace qv::res {
 
@@ -17,32 +19,33 @@ void addInputRows(std::vector<ControlTemplate>& c, int expressionId, const char*
                   const char* secondaryLabel, const char* const names[3], bool secondary) {
     c.push_back({K::Static, 1017, "Functions", 15, 22, 100, 18});
     c.push_back({K::ComboBox, expressionId, "", 15, 40, 330, 24, csEditable});
-    c.push_back({K::Button, 25174, "fL", 350, 40, 28, 24});
+    c.push_back({K::Button, qv::ctl::FunctionLibrary, "fL", 350, 40, 28, 24});
     c.push_back({K::Static, 1016, "F(x)", 385, 43, 30, 18});
     c.push_back({K::Static, 1015, primaryLabel, 15, 70, 100, 18});
-    c.push_back({K::ComboBox, 25170, "", 15, 88, 100, 24, csEditable});
+    c.push_back({K::ComboBox, qv::ctl::RangeVariable, "", 15, 88, 100, 24, csEditable});
     c.push_back({K::Static, 1018, "Xo", 125, 70, 22, 18});
     c.push_back({K::Static, 1019, "Start Value", 147, 70, 78, 18});
-    c.push_back({K::Edit, 25167, "", 125, 88, 100, 24});
+    c.push_back({K::Edit, qv::ctl::RangeStart, "", 125, 88, 100, 24});
     c.push_back({K::Static, 1020, "Xn", 235, 70, 22, 18});
     c.push_back({K::Static, 1021, "End Value", 257, 70, 78, 18});
-    c.push_back({K::Edit, 25169, "", 235, 88, 100, 24});
+    c.push_back({K::Edit, qv::ctl::RangeEnd, "", 235, 88, 100, 24});
     c.push_back({K::Static, 1022, "n", 345, 70, 15, 18});
     c.push_back({K::Static, 1023, "Points", 360, 70, 50, 18});
-    c.push_back({K::Edit, 25168, "25", 345, 88, 60, 24});
+    c.push_back({K::Edit, qv::ctl::RangePoints, "25", 345, 88, 60, 24});
     if (!secondary)
         return;
     c.push_back({K::Static, 1024, secondaryLabel, 15, 118, 100, 18});
-    c.push_back({K::ComboBox, 25200, "", 15, 136, 100, 24, csEditable});
+    c.push_back(
+        {K::ComboBox, qv::ctl::quickgraph::SecondVariable, "", 15, 136, 100, 24, csEditable});
     c.push_back({K::Static, 1026, names[0], 125, 118, 22, 18});
     c.push_back({K::Static, 1027, "Start Value", 147, 118, 78, 18});
-    c.push_back({K::Edit, 25199, "", 125, 136, 100, 24});
+    c.push_back({K::Edit, qv::ctl::quickgraph::SecondStart, "", 125, 136, 100, 24});
     c.push_back({K::Static, 1028, names[1], 235, 118, 22, 18});
     c.push_back({K::Static, 1029, "End Value", 257, 118, 78, 18});
-    c.push_back({K::Edit, 25198, "", 235, 136, 100, 24});
+    c.push_back({K::Edit, qv::ctl::quickgraph::SecondEnd, "", 235, 136, 100, 24});
     c.push_back({K::Static, 1030, "n", 345, 118, 15, 18});
     c.push_back({K::Static, 1031, names[2], 360, 118, 60, 18});
-    c.push_back({K::Edit, 25197, "", 345, 136, 60, 24});
+    c.push_back({K::Edit, qv::ctl::quickgraph::SecondCount, "", 345, 136, 60, 24});
 }
 
 std::vector<ControlTemplate> quickCalcControls() {
@@ -51,22 +54,24 @@ std::vector<ControlTemplate> quickCalcControls() {
     };
     const char* const none[3] = {"", "", ""};
     addInputRows(c, 25211, "Variable", "", none, false);
-    c.insert(c.end(), {
-                          {K::Button, 25138, "Edit Func.", 420, 40, 55, 24},
-                          {K::Button, 1053, "Help", 480, 40, 40, 24},
-                          {K::Button, 25158, "Edit Var.", 420, 88, 55, 24},
-                          {K::Static, 1007, "Precision", 475, 70, 50, 18},
-                          {K::Edit, 21727, "", 480, 88, 24, 24, csReadOnly},
-                          {K::CheckBox, 25185, "Advanced", 15, 118, 90, 20},
-                          {K::CheckBox, 21412, "Auto Update Graph", 110, 118, 150, 20},
-                          {K::Button, 25255, "Save Ans.", 440, 116, 80, 24},
-                          {K::Static, 23414, "", 15, 28, 420, 18, csHidden},
-                          {K::GroupBox, 25163, "Solution", 8, 142, 519, 190},
-                          {K::Button, 25181, "Compute", 15, 340, 75, 28},
-                          {K::Button, 25172, "Stop", 15, 340, 75, 28, csHidden},
-                          {K::Button, 25129, "Insert Ans.", 100, 340, 80, 28, csDisabled},
-                          {K::Button, 25173, "Graph Ans.", 190, 340, 80, 28, csDisabled},
-                      });
+    c.insert(c.end(),
+             {
+                 {K::Button, qv::ctl::EditFunction, "Edit Func.", 420, 40, 55, 24},
+                 {K::Button, qv::ctl::PageHelp, "Help", 480, 40, 40, 24},
+                 {K::Button, qv::ctl::EditVariable, "Edit Var.", 420, 88, 55, 24},
+                 {K::Static, 1007, "Precision", 475, 70, 50, 18},
+                 {K::Edit, qv::ctl::PrecisionEdit, "", 480, 88, 24, 24, csReadOnly},
+                 {K::CheckBox, qv::ctl::Advanced, "Advanced", 15, 118, 90, 20},
+                 {K::CheckBox, qv::ctl::quickcalc::AutoUpdateGraph, "Auto Update Graph", 110, 118,
+                  150, 20},
+                 {K::Button, qv::ctl::quickcalc::SaveAnswer, "Save Ans.", 440, 116, 80, 24},
+                 {K::Static, qv::ctl::StatusText, "", 15, 28, 420, 18, csHidden},
+                 {K::GroupBox, qv::ctl::SolutionGroup, "Solution", 8, 142, 519, 190},
+                 {K::Button, qv::ctl::Compute, "Compute", 15, 340, 75, 28},
+                 {K::Button, qv::ctl::Stop, "Stop", 15, 340, 75, 28, csHidden},
+                 {K::Button, qv::ctl::InsertAnswer, "Insert Ans.", 100, 340, 80, 28, csDisabled},
+                 {K::Button, qv::ctl::GraphAnswer, "Graph Ans.", 190, 340, 80, 28, csDisabled},
+             });
     return c;
 }
 
@@ -76,25 +81,30 @@ std::vector<ControlTemplate> quickGraph2DControls() {
     };
     const char* const names[3] = {"Vo", "Vn", "# Curves"};
     addInputRows(c, 25195, "Variable", "Variable", names, true);
-    c.insert(c.end(), {
-                          {K::Button, 25138, "Edit Func.", 420, 40, 55, 24},
-                          {K::Button, 25206, "Slower", 420, 40, 55, 24, csHidden | csDisabled},
-                          {K::Button, 1053, "Help", 480, 40, 40, 24},
-                          {K::Button, 25158, "Edit Var.", 420, 88, 55, 24},
-                          {K::Button, 25205, "Faster", 420, 88, 55, 24, csHidden | csDisabled},
-                          {K::Button, 25201, "Clear Var 2", 420, 136, 100, 24},
-                          {K::CheckBox, 25185, "Advanced", 15, 168, 90, 20},
-                          {K::CheckBox, 25203, "Auto Points", 110, 168, 100, 20},
-                          {K::Button, 25202, "New Graph", 220, 166, 80, 24},
-                          {K::Button, 25196, "Graph Data", 310, 166, 80, 24},
-                          {K::Button, 25204, "Simulate", 400, 166, 80, 24, csDisabled},
-                          {K::Static, 23414, "", 15, 28, 420, 18, csHidden},
-                          {K::GroupBox, 24725, "2-D Graphs Types", 8, 200, 519, 92},
-                          {K::GroupBox, 1045, "Graph Errors", 8, 296, 519, 84},
-                          {K::ListBox, 20609, "", 15, 314, 505, 60},
-                          {K::Button, 25173, "Graph F(x)", 15, 388, 90, 28},
-                          {K::Button, 25172, "Stop", 15, 388, 90, 28, csHidden},
-                      });
+    c.insert(
+        c.end(),
+        {
+            {K::Button, qv::ctl::EditFunction, "Edit Func.", 420, 40, 55, 24},
+            {K::Button, qv::ctl::quickgraph2d::Slower, "Slower", 420, 40, 55, 24,
+             csHidden | csDisabled},
+            {K::Button, qv::ctl::PageHelp, "Help", 480, 40, 40, 24},
+            {K::Button, qv::ctl::EditVariable, "Edit Var.", 420, 88, 55, 24},
+            {K::Button, qv::ctl::quickgraph2d::Faster, "Faster", 420, 88, 55, 24,
+             csHidden | csDisabled},
+            {K::Button, qv::ctl::quickgraph2d::ClearSecondVariable, "Clear Var 2", 420, 136, 100,
+             24},
+            {K::CheckBox, qv::ctl::Advanced, "Advanced", 15, 168, 90, 20},
+            {K::CheckBox, qv::ctl::quickgraph2d::AutoPoints, "Auto Points", 110, 168, 100, 20},
+            {K::Button, qv::ctl::quickgraph::NewGraph, "New Graph", 220, 166, 80, 24},
+            {K::Button, qv::ctl::quickgraph::GraphData, "Graph Data", 310, 166, 80, 24},
+            {K::Button, qv::ctl::quickgraph2d::Simulate, "Simulate", 400, 166, 80, 24, csDisabled},
+            {K::Static, qv::ctl::StatusText, "", 15, 28, 420, 18, csHidden},
+            {K::GroupBox, 24725, "2-D Graphs Types", 8, 200, 519, 92},
+            {K::GroupBox, 1045, "Graph Errors", 8, 296, 519, 84},
+            {K::ListBox, qv::ctl::GraphErrors, "", 15, 314, 505, 60},
+            {K::Button, qv::ctl::GraphFunction, "Graph F(x)", 15, 388, 90, 28},
+            {K::Button, qv::ctl::Stop, "Stop", 15, 388, 90, 28, csHidden},
+        });
     struct Type {
         int id;
         const char* text;
@@ -122,26 +132,28 @@ std::vector<ControlTemplate> quickGraph3DControls() {
     addInputRows(c, 25195, "X-Axis Variable", "Z-Axis Variable", names, true);
     c.insert(c.end(),
              {
-                 {K::Button, 25138, "Edit Func.", 420, 40, 55, 24},
-                 {K::Button, 1053, "Help", 480, 40, 40, 24},
-                 {K::Button, 25158, "Edit Var.", 420, 88, 55, 24},
-                 {K::CheckBox, 25185, "Advanced", 15, 168, 90, 20},
-                 {K::Button, 25202, "New Graph", 220, 166, 80, 24},
-                 {K::Button, 25196, "Graph Data", 310, 166, 80, 24},
-                 {K::Static, 23414, "", 15, 28, 420, 18, csHidden},
+                 {K::Button, qv::ctl::EditFunction, "Edit Func.", 420, 40, 55, 24},
+                 {K::Button, qv::ctl::PageHelp, "Help", 480, 40, 40, 24},
+                 {K::Button, qv::ctl::EditVariable, "Edit Var.", 420, 88, 55, 24},
+                 {K::CheckBox, qv::ctl::Advanced, "Advanced", 15, 168, 90, 20},
+                 {K::Button, qv::ctl::quickgraph::NewGraph, "New Graph", 220, 166, 80, 24},
+                 {K::Button, qv::ctl::quickgraph::GraphData, "Graph Data", 310, 166, 80, 24},
+                 {K::Static, qv::ctl::StatusText, "", 15, 28, 420, 18, csHidden},
                  {K::GroupBox, 24737, "3-D Graph Options", 8, 200, 519, 92},
-                 {K::RadioButton, 24743, "Surface", 20, 218, 110, 20, csGroup, SurfaceIcon},
-                 {K::RadioButton, 24742, "Bar", 20, 242, 110, 20, csNone, Bar3DIcon},
-                 {K::CheckBox, 24738, "Mesh", 140, 218, 120, 20},
-                 {K::CheckBox, 24739, "Shaded", 140, 242, 120, 20},
-                 {K::CheckBox, 24740, "Contours", 140, 266, 120, 20},
-                 {K::CheckBox, 24741, "Zones", 270, 218, 120, 20},
-                 {K::CheckBox, 24744, "Hidden Lines", 270, 242, 120, 20},
-                 {K::CheckBox, 24745, "Projection", 270, 266, 120, 20},
+                 {K::RadioButton, qv::ctl::graphtype::Surface, "Surface", 20, 218, 110, 20, csGroup,
+                  SurfaceIcon},
+                 {K::RadioButton, qv::ctl::graphtype::Bars3D, "Bar", 20, 242, 110, 20, csNone,
+                  Bar3DIcon},
+                 {K::CheckBox, qv::ctl::graphtype::Mesh, "Mesh", 140, 218, 120, 20},
+                 {K::CheckBox, qv::ctl::graphtype::Shaded, "Shaded", 140, 242, 120, 20},
+                 {K::CheckBox, qv::ctl::graphtype::Contours, "Contours", 140, 266, 120, 20},
+                 {K::CheckBox, qv::ctl::graphtype::Zones, "Zones", 270, 218, 120, 20},
+                 {K::CheckBox, qv::ctl::graphtype::HiddenLines, "Hidden Lines", 270, 242, 120, 20},
+                 {K::CheckBox, qv::ctl::graphtype::Projection, "Projection", 270, 266, 120, 20},
                  {K::GroupBox, 1045, "Graph Errors", 8, 296, 519, 84},
-                 {K::ListBox, 20609, "", 15, 314, 505, 60},
-                 {K::Button, 25173, "Graph F(x)", 15, 388, 90, 28},
-                 {K::Button, 25172, "Stop", 15, 388, 90, 28, csHidden | csDisabled},
+                 {K::ListBox, qv::ctl::GraphErrors, "", 15, 314, 505, 60},
+                 {K::Button, qv::ctl::GraphFunction, "Graph F(x)", 15, 388, 90, 28},
+                 {K::Button, qv::ctl::Stop, "Stop", 15, 388, 90, 28, csHidden | csDisabled},
              });
     // The 3-D page's points edit of the z axis starts at 25 like the x axis's.
     for (ControlTemplate& control : c)

@@ -1,5 +1,7 @@
 // Dialogs of the application shell.
+#include "commonids.h"
 #include "dialogtemplate.h"
+#include "shellids.h"
 
 namespace qv::res {
 
@@ -14,9 +16,10 @@ std::vector<ControlTemplate> progressControls(bool picture) {
         controls.push_back({ControlKind::Picture, 23417, "", 15, 12, 32, 32, csNone, 1001});
         left = 60;
     }
-    controls.push_back({ControlKind::Static, 23414, "", left, 12, 345 - left, 20});
-    controls.push_back({ControlKind::Gauge, 23415, "", 15, 40, 330, 20});
-    controls.push_back({ControlKind::Button, 23416, "Cancel", 145, 72, 70, 26, csNone, 1052});
+    controls.push_back({ControlKind::Static, qv::ctl::StatusText, "", left, 12, 345 - left, 20});
+    controls.push_back({ControlKind::Gauge, qv::ctl::progress::Gauge, "", 15, 40, 330, 20});
+    controls.push_back(
+        {ControlKind::Button, qv::ctl::progress::Cancel, "Cancel", 145, 72, 70, 26, csNone, 1052});
     return controls;
 }
 
@@ -36,7 +39,8 @@ const DialogTemplate dialogs[] = {
           "Quick Graph utility of the Math Tools utility. Would you like to try the Quick "
           "Graph utility now?",
           60, 12, 325, 70, csWrap},
-         {ControlKind::CheckBox, 13221, "&Do not show this dialog again", 60, 90, 300, 20},
+         {ControlKind::CheckBox, qv::ctl::DoNotShowAgain, "&Do not show this dialog again", 60, 90,
+          300, 20},
          {ControlKind::DefButton, 1, "&Ok", 110, 125, 80, 28, csNone, 1050},
          {ControlKind::Button, 2, "&No", 210, 125, 80, 28, csNone, 1052},
      }},

@@ -2,9 +2,13 @@
 
 namespace qv::res {
 
+std::vector<std::span<const DialogTemplate>> allDialogTables() {
+    return {shellDialogs(),     calculusDialogs(),  dataToolsDialogs(), graphSetupDialogs(),
+            shellPageDialogs(), worksheetDialogs(), quickDialogs()};
+}
+
 const DialogTemplate* FindDialogTemplate(int id) {
-    for (auto part : {shellDialogs(), calculusDialogs(), dataToolsDialogs(), graphSetupDialogs(),
-                      shellPageDialogs(), worksheetDialogs(), quickDialogs()})
+    for (auto part : allDialogTables())
         for (const DialogTemplate& dialog : part)
             if (dialog.id == id)
                 return &dialog;

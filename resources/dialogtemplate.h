@@ -73,5 +73,7 @@ std::span<const DialogTemplate> graphSetupDialogs();
 std::span<const DialogTemplate> shellPageDialogs();
 std::span<const DialogTemplate> worksheetDialogs();
 std::span<const DialogTemplate> quickDialogs();
+// All of the tables above.
+std::vector<std::span<const DialogTemplate>> allDialogTables();
 
 } // namespace qv::res

@@ -2,6 +2,7 @@
 
 #include "hlinkctrl.h"
 #include "messagebox.h"
+#include "shellpageids.h"
 #include "version.h"
 #include "weblinks.h"
 #include "zentrapp.h"
@@ -10,7 +11,7 @@
 #include <iterator>
 
 DEFINE_RESPONSE_TABLE1(TZentorAboutDlg, TDialog)
-EV_BN_CLICKED(22004, BNClickedViewLicense), END_RESPONSE_TABLE;
+EV_BN_CLICKED(qv::ctl::about::LicenseAgreement, BNClickedViewLicense), END_RESPONSE_TABLE;
 
 bool TProjectRCVersion::GetProductName(std::string& text) const {
     text = qv::ProductName;
@@ -33,9 +34,11 @@ bool TProjectRCVersion::GetDebug(std::string& text) const {
 }
 
 TZentorAboutDlg::TZentorAboutDlg(TWindow* parent, TZentorApp& app)
-    : TDialog(parent, TResId(DialogId)), App(app), SupportLink(new THLinkCtrl(this, 22006)),
-      ContactLink(new THLinkCtrl(this, 22009)), DownloadLink(new THLinkCtrl(this, 22010)),
-      WebSiteLink(new THLinkCtrl(this, 22007)) {
+    : TDialog(parent, TResId(DialogId)), App(app),
+      SupportLink(new THLinkCtrl(this, qv::ctl::about::SupportLink)),
+      ContactLink(new THLinkCtrl(this, qv::ctl::about::ContactLink)),
+      DownloadLink(new THLinkCtrl(this, qv::ctl::about::DownloadLink)),
+      WebSiteLink(new THLinkCtrl(this, qv::ctl::about::WebSiteLink)) {
     KeepSizeWhenShown();
 }
 
@@ -44,13 +47,13 @@ void TZentorAboutDlg::SetupWindow() {
     TProjectRCVersion version;
     std::string name, number, text;
     if (version.GetProductName(name) && version.GetProductVersion(number)) {
-        std::string own = GetDlgItemText(22001).substr(0, 128);
-        SetDlgItemText(22001, (name + " " + own + " " + number).c_str());
+        std::string own = GetDlgItemText(qv::ctl::about::Version).substr(0, 128);
+        SetDlgItemText(qv::ctl::about::Version, (name + " " + own + " " + number).c_str());
     }
     if (version.GetCopyright(text))
-        SetDlgItemText(22002, text.c_str());
+        SetDlgItemText(qv::ctl::about::Copyright, text.c_str());
     if (version.GetDebug(text))
-        SetDlgItemText(22003, text.c_str());
+        SetDlgItemText(qv::ctl::about::BuildNote, text.c_str());
     SupportLink->SetHyperLink(qv::SupportMailLink);
     ContactLink->SetHyperLink(qv::ContactPageLink);
     DownloadLink->SetHyperLink(qv::DownloadPageLink);
@@ -84,5 +87,5 @@ int TZentorViewLicenseDlg::Execute() {
 
 void TZentorViewLicenseDlg::SetupWindow() {
     TDialog::SetupWindow();
-    SetDlgItemText(13202, Text.c_str());
+    SetDlgItemText(qv::ctl::license::Text, Text.c_str());
 }

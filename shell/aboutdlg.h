@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dialog.h"
+#include "shellpageids.h"
 
 #include <string>
 
@@ -22,7 +23,7 @@ public:
 
 class TZentorAboutDlg : public TDialog {
 public:
-    static constexpr int DialogId = 22000;
+    static constexpr int DialogId = qv::dlg::About;
 
     TZentorAboutDlg(TWindow* parent, TZentorApp& app);
 
@@ -44,7 +45,7 @@ private:
 
 class TZentorViewLicenseDlg : public TDialog {
 public:
-    static constexpr int DialogId = 13200;
+    static constexpr int DialogId = qv::dlg::License;
 
     // `licensePath` is the licence text file.
     TZentorViewLicenseDlg(TWindow* parent, TZentorApp& app, std::string licensePath);

@@ -2,6 +2,7 @@
 // notice. The animation is a timer of the interface thread: each tick moves the gauge on
 // by 2 %, from 2 to 100 and round again.
 #include "progressdialog.h"
+#include "shellids.h"
 #include "stringtable.h"
 #include "zentrapp.h"
 #include "zentrfrm.h"
@@ -76,7 +77,7 @@ void TZentorApp::CloseProgressDialog() {
 void TZentorApp::OpenErrorDialog(const char* text) {
     if (!text)
         return;
-    OpenProgressDialog(false, true, true, 23412);
+    OpenProgressDialog(false, true, true, qv::dlg::SyntaxCheckProgress);
     SetProgressDialogText(text);
     SetProgressDialogCaption(qv::res::LoadString(31753));
     ErrorNoticeShown = true;

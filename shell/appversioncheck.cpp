@@ -4,6 +4,7 @@
 // which also space the automatic check at start-up. An older reply is dropped, so a single
 // bad reply cannot keep coming back.
 #include "messagebox.h"
+#include "shellids.h"
 #include "stringtable.h"
 #include "vercheckdialog.h"
 #include "version.h"
@@ -67,7 +68,7 @@ void TZentorApp::CheckNewVersion(bool automatic) {
 }
 
 void TZentorApp::CheckNewVersion() {
-    OpenProgressDialog(false, true, true, 23411);
+    OpenProgressDialog(false, true, true, qv::dlg::VersionCheckProgress);
     SetProgressDialogText(qv::res::LoadString(31750));
     SetProgressDialogCaption(qv::res::LoadString(31751));
     PumpWaitingMessages();
@@ -91,7 +92,7 @@ void TZentorApp::CheckNewVersion() {
     }
     // The installed version is the latest: say so for a few seconds.
     CloseProgressDialog();
-    OpenProgressDialog(false, true, true, 23413);
+    OpenProgressDialog(false, true, true, qv::dlg::LatestVersion);
     SetProgressDialogText(qv::res::LoadString(31752));
     SetProgressDialogCaption(qv::res::LoadString(31751));
     TProgressDialog* notice = GetProgressDialog();

@@ -2,6 +2,7 @@
 
 #include "desktop.h"
 #include "menu.h"
+#include "shellpageids.h"
 #include "stringtable.h"
 #include "userfolders.h"
 
@@ -256,8 +257,8 @@ public:
 protected:
     void SetupWindow() override {
         TPropertyPage::SetupWindow();
-        SetDlgItemText(1005, Description.c_str());
-        SetDlgItemText(1007, Address.c_str());
+        SetDlgItemText(qv::ctl::hyperlink::Description, Description.c_str());
+        SetDlgItemText(qv::ctl::hyperlink::Address, Address.c_str());
     }
 
 private:

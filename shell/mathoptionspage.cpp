@@ -1,24 +1,32 @@
 #include "mathoptionspage.h"
 
+#include "commonids.h"
 #include "documenthub.h"
 #include "messagebox.h"
+#include "shellpageids.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
 
 DEFINE_RESPONSE_TABLE1(TMathOptionsPage, TOptionsPage)
-EV_BN_CLICKED(24402, CmChanged), EV_BN_CLICKED(24403, CmChanged), EV_BN_CLICKED(24405, CmChanged),
-    EV_BN_CLICKED(24406, CmChanged), EV_BN_CLICKED(24408, CmChanged),
-    EV_BN_CLICKED(24409, CmChanged), EV_BN_CLICKED(24410, CmChanged),
-    EV_BN_CLICKED(24411, CmChanged), END_RESPONSE_TABLE;
+EV_BN_CLICKED(qv::ctl::ApplyToFileInFocus, CmChanged),
+    EV_BN_CLICKED(qv::ctl::ApplyToAllFiles, CmChanged),
+    EV_BN_CLICKED(qv::ctl::mathoptions::Radians, CmChanged),
+    EV_BN_CLICKED(qv::ctl::mathoptions::Degrees, CmChanged),
+    EV_BN_CLICKED(qv::ctl::mathoptions::EnterCalculates, CmChanged),
+    EV_BN_CLICKED(qv::ctl::mathoptions::ShiftEnterCalculates, CmChanged),
+    EV_BN_CLICKED(qv::ctl::mathoptions::SquareBrackets, CmChanged),
+    EV_BN_CLICKED(qv::ctl::mathoptions::EqualsCalculates, CmChanged), END_RESPONSE_TABLE;
 
 namespace {
 
-constexpr int degrees = 24406;
-constexpr int radians = 24405;
-constexpr int focusOnly = 24402;
-constexpr int squareBrackets = 24410;
+constexpr int degrees = qv::ctl::mathoptions::Degrees;
+constexpr int radians = qv::ctl::mathoptions::Radians;
+constexpr int focusOnly = qv::ctl::ApplyToFileInFocus;
+constexpr int squareBrackets = qv::ctl::mathoptions::SquareBrackets;
 // The calculation keys' radio buttons by the value of CalculationMethod.
-constexpr int methodButtons[3] = {24409, 24408, 24411};
+constexpr int methodButtons[3] = {qv::ctl::mathoptions::ShiftEnterCalculates,
+                                  qv::ctl::mathoptions::EnterCalculates,
+                                  qv::ctl::mathoptions::EqualsCalculates};
 
 } // namespace
 
@@ -29,7 +37,7 @@ TMathOptionsPage::TMathOptionsPage(TPropertySheet* sheet, TZentorApp& app, TZent
 void TMathOptionsPage::SetupWindow() {
     TOptionsPage::SetupWindow();
     bool all = Client.GetApplyTrigOptionsToAll();
-    Check(24403, all);
+    Check(qv::ctl::ApplyToAllFiles, all);
     Check(focusOnly, !all);
     std::optional<TParserOptions> options = Active.GetParserOptions();
     ShownAngle = options ? options->AngleType : 0;

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "optionspage.h"
+#include "shellpageids.h"
 
 class TMathOptionsPage : public TOptionsPage {
 public:
-    static constexpr int DialogId = 24400;
+    static constexpr int DialogId = qv::dlg::MathOptions;
 
     TMathOptionsPage(TPropertySheet* sheet, TZentorApp& app, TZentorClient& client,
                      TDocumentHub& active);

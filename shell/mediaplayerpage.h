@@ -4,15 +4,16 @@
 #pragma once
 
 #include "optionspage.h"
+#include "shellpageids.h"
 
 #include <string>
 
 class TMediaPlayerPage : public TOptionsPage {
 public:
-    static constexpr int DialogId = 13240;
-    static constexpr int IdPath = 13241;
-    static constexpr int IdFind = 13242;
-    static constexpr int IdSystemDefault = 13243;
+    static constexpr int DialogId = qv::dlg::MediaPlayer;
+    static constexpr int IdPath = qv::ctl::mediaplayer::Path;
+    static constexpr int IdFind = qv::ctl::mediaplayer::Find;
+    static constexpr int IdSystemDefault = qv::ctl::mediaplayer::SystemDefault;
 
     TMediaPlayerPage(TPropertySheet* sheet, TZentorApp& app, TZentorClient& client,
                      TDocumentHub& active);

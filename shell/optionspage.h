@@ -2,6 +2,7 @@
 // that was active when the sheet opened, and the Help button that opens the page's topic.
 #pragma once
 
+#include "commonids.h"
 #include "propsheet.h"
 
 class TDocumentHub;
@@ -10,7 +11,7 @@ class TZentorClient;
 
 class TOptionsPage : public TPropertyPage {
 public:
-    static constexpr int IdHelp = 24388;
+    static constexpr int IdHelp = qv::ctl::Help;
 
     TOptionsPage(TPropertySheet* sheet, TResId resId, const char* title, int helpTopic,
                  TZentorApp& app, TZentorClient& client, TDocumentHub& active);

@@ -1,6 +1,8 @@
 #include "precisionformatpage.h"
 
+#include "commonids.h"
 #include "messagebox.h"
+#include "shellpageids.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
 
@@ -11,17 +13,23 @@
 #include <string>
 
 DEFINE_RESPONSE_TABLE1(TPrecisionFormatPage, TOptionsPage)
-EV_BN_CLICKED(24206, CmHigher), EV_BN_CLICKED(24205, CmLower), EV_BN_CLICKED(24211, CmDecimal),
-    EV_BN_CLICKED(24212, CmScientific), EV_BN_CLICKED(24214, CmDecPoint),
-    EV_BN_CLICKED(24213, CmLeadSign), EV_BN_CLICKED(24209, CmMathEditor),
-    EV_BN_CLICKED(24208, CmVariables), EV_BN_CLICKED(24402, CmApplyToFocus),
-    EV_BN_CLICKED(24403, CmApplyToAll),
-    EV_UDN_DELTAPOS(24216, UdnZeroPrecision), END_RESPONSE_TABLE;
+EV_BN_CLICKED(qv::ctl::precisionformat::Higher, CmHigher),
+    EV_BN_CLICKED(qv::ctl::precisionformat::Lower, CmLower),
+    EV_BN_CLICKED(qv::ctl::precisionformat::Decimal, CmDecimal),
+    EV_BN_CLICKED(qv::ctl::precisionformat::Scientific, CmScientific),
+    EV_BN_CLICKED(qv::ctl::precisionformat::DecimalPoint, CmDecPoint),
+    EV_BN_CLICKED(qv::ctl::precisionformat::LeadingSign, CmLeadSign),
+    EV_BN_CLICKED(qv::ctl::precisionformat::MathEditor, CmMathEditor),
+    EV_BN_CLICKED(qv::ctl::precisionformat::Variables, CmVariables),
+    EV_BN_CLICKED(qv::ctl::ApplyToFileInFocus, CmApplyToFocus),
+    EV_BN_CLICKED(qv::ctl::ApplyToAllFiles, CmApplyToAll),
+    EV_UDN_DELTAPOS(qv::ctl::precisionformat::ZeroPrecisionUpDown, UdnZeroPrecision),
+    END_RESPONSE_TABLE;
 
 namespace {
 
-constexpr int precisionEdit = 24204;
-constexpr int zeroEdit = 24215;
+constexpr int precisionEdit = qv::ctl::precisionformat::Precision;
+constexpr int zeroEdit = qv::ctl::precisionformat::ZeroPrecision;
 constexpr int captionId = 24200;
 constexpr int highestPrecision = 14;
 constexpr int smallestExponent = 1;
@@ -42,23 +50,29 @@ TPrecisionFormatPage::TPrecisionFormatPage(TPropertySheet* sheet, TZentorApp& ap
 void TPrecisionFormatPage::SetupWindow() {
     TOptionsPage::SetupWindow();
     bool all = Client.GetApplyPrecisionFormatToAll();
-    Check(24403, all);
-    Check(24402, !all);
+    Check(qv::ctl::ApplyToAllFiles, all);
+    Check(qv::ctl::ApplyToFileInFocus, !all);
     ShowSet(Shown);
     Changed = false;
     TellSheet(false);
 }
 
 void TPrecisionFormatPage::ShowSet(TSet set) {
-    for (int id : {24209, 24208, 24211, 24212, 24214, 24213})
+    for (int id : {qv::ctl::precisionformat::MathEditor, qv::ctl::precisionformat::Variables,
+                   qv::ctl::precisionformat::Decimal, qv::ctl::precisionformat::Scientific,
+                   qv::ctl::precisionformat::DecimalPoint, qv::ctl::precisionformat::LeadingSign})
         Check(id, false);
     Shown = set;
     const TParserOptions::TFormat& format = Formats[set];
     SetDlgItemText(precisionEdit, std::to_string(format.Precision).c_str());
-    Check(set == AnswerSet ? 24209 : 24208, true);
-    Check(format.Format == 0 ? 24211 : 24212, true);
-    Check(24214, format.DecPoint == 1);
-    Check(24213, format.LeadSign == 1);
+    Check(set == AnswerSet ? qv::ctl::precisionformat::MathEditor
+                           : qv::ctl::precisionformat::Variables,
+          true);
+    Check(format.Format == 0 ? qv::ctl::precisionformat::Decimal
+                             : qv::ctl::precisionformat::Scientific,
+          true);
+    Check(qv::ctl::precisionformat::DecimalPoint, format.DecPoint == 1);
+    Check(qv::ctl::precisionformat::LeadingSign, format.LeadSign == 1);
     char text[32];
     std::snprintf(text, sizeof text, "%1.1e", format.ZeroPrecision);
     SetDlgItemText(zeroEdit, text);
@@ -96,12 +110,12 @@ void TPrecisionFormatPage::CmScientific() {
 }
 
 void TPrecisionFormatPage::CmDecPoint() {
-    ShownFormat().DecPoint = IsChecked(24214) ? 1 : 0;
+    ShownFormat().DecPoint = IsChecked(qv::ctl::precisionformat::DecimalPoint) ? 1 : 0;
     MarkChanged();
 }
 
 void TPrecisionFormatPage::CmLeadSign() {
-    ShownFormat().LeadSign = IsChecked(24213) ? 1 : 0;
+    ShownFormat().LeadSign = IsChecked(qv::ctl::precisionformat::LeadingSign) ? 1 : 0;
     MarkChanged();
 }
 
@@ -183,7 +197,7 @@ void TPrecisionFormatPage::FinishApply() {
 
 int TPrecisionFormatPage::Apply(TNotify& notify) {
     if (Changed) {
-        bool all = !IsChecked(24402);
+        bool all = !IsChecked(qv::ctl::ApplyToFileInFocus);
         Client.SetApplyPrecisionFormatToAll(all);
         WriteFormats(all);
     }

@@ -6,6 +6,7 @@
 
 #include "documenthub.h"
 #include "optionspage.h"
+#include "shellpageids.h"
 
 #include <array>
 
@@ -13,7 +14,7 @@ struct TNmUpDown;
 
 class TPrecisionFormatPage : public TOptionsPage {
 public:
-    static constexpr int DialogId = 24201;
+    static constexpr int DialogId = qv::dlg::PrecisionFormat;
     enum TSet { AnswerSet = 0, VariableSet = 1 };
 
     TPrecisionFormatPage(TPropertySheet* sheet, TZentorApp& app, TZentorClient& client,

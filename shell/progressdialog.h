@@ -3,7 +3,9 @@
 // notice it shows a text without gauge and Cancel.
 #pragma once
 
+#include "commonids.h"
 #include "dialog.h"
+#include "shellids.h"
 
 #include <QElapsedTimer>
 
@@ -13,7 +15,11 @@ class TGlyphButton;
 
 class TProgressDialog : public TDialog {
 public:
-    enum : int { IdText = 23414, IdGauge = 23415, IdCancel = 23416 };
+    enum : int {
+        IdText = qv::ctl::StatusText,
+        IdGauge = qv::ctl::progress::Gauge,
+        IdCancel = qv::ctl::progress::Cancel
+    };
 
     TProgressDialog(TWindow* parent, TResId resId);
 

@@ -1,6 +1,7 @@
 #include "tipofday.h"
 
 #include "button.h"
+#include "shellpageids.h"
 #include "stringtable.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
@@ -10,23 +11,27 @@
 #include <algorithm>
 
 DEFINE_RESPONSE_TABLE1(TTipOfTheDayDialog, TDialog)
-EV_BN_CLICKED(18035, CmNextTip), EV_BN_CLICKED(18036, CmPrevTip), EV_BN_CLICKED(18037, CmStartup),
-    EV_BN_CLICKED(18052, CmTutorials), EV_BN_CLICKED(18051, CmExamples), END_RESPONSE_TABLE;
+EV_BN_CLICKED(qv::ctl::tipofday::NextTip, CmNextTip),
+    EV_BN_CLICKED(qv::ctl::tipofday::PreviousTip, CmPrevTip),
+    EV_BN_CLICKED(qv::ctl::tipofday::ShowAtStartup, CmStartup),
+    EV_BN_CLICKED(qv::ctl::tipofday::Tutorials, CmTutorials),
+    EV_BN_CLICKED(qv::ctl::tipofday::Examples, CmExamples), END_RESPONSE_TABLE;
 
 namespace {
 
 constexpr int titleId = 18033;
 constexpr int textId = 18034;
 constexpr int panelId = 18032;
-constexpr int tutorialsId = 18052;
-constexpr int examplesId = 18051;
+constexpr int tutorialsId = qv::ctl::tipofday::Tutorials;
+constexpr int examplesId = qv::ctl::tipofday::Examples;
 constexpr int untitledString = 18039;
 constexpr int firstTipWithoutTutorials = 18049;
 
 } // namespace
 
 TTipOfTheDayDialog::TTipOfTheDayDialog(TWindow* parent, TZentorApp& app)
-    : TDialog(parent, TResId(DialogId)), App(app), Startup(new TCheckBox(this, TResId(18037))) {
+    : TDialog(parent, TResId(DialogId)), App(app),
+      Startup(new TCheckBox(this, TResId(qv::ctl::tipofday::ShowAtStartup))) {
     KeepSizeWhenShown();
 }
 

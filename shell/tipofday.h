@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dialog.h"
+#include "shellpageids.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ class TZentorApp;
 
 class TTipOfTheDayDialog : public TDialog {
 public:
-    static constexpr int DialogId = 18030;
+    static constexpr int DialogId = qv::dlg::TipOfDay;
     static constexpr int TipCount = 43;
     static constexpr int FirstTipString = 18050;
 

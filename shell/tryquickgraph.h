@@ -4,14 +4,16 @@
 // TryQuickGraphDialog at every click: 0 while ticked, 1 while not.
 #pragma once
 
+#include "commonids.h"
 #include "dialog.h"
+#include "shellids.h"
 
 class TCheckBox;
 
 class TTryQuickCalcDialog : public TDialog {
 public:
-    static constexpr int DialogId = 13256;
-    static constexpr int IdDoNotShow = 13221;
+    static constexpr int DialogId = qv::dlg::TryQuickGraph;
+    static constexpr int IdDoNotShow = qv::ctl::DoNotShowAgain;
 
     explicit TTryQuickCalcDialog(TWindow* parent, TResId resId = DialogId,
                                  TModule* module = nullptr);

@@ -4,7 +4,9 @@
 // ShowTutorialDownloadDialog as 0.
 #pragma once
 
+#include "commonids.h"
 #include "dialog.h"
+#include "shellpageids.h"
 
 class TCheckBox;
 class THLinkCtrl;
@@ -12,9 +14,9 @@ class TZentorApp;
 
 class TTutorialDownload : public TDialog {
 public:
-    static constexpr int DialogId = 13220;
-    static constexpr int IdDoNotShow = 13221;
-    static constexpr int IdLink = 13222;
+    static constexpr int DialogId = qv::dlg::TutorialDownload;
+    static constexpr int IdDoNotShow = qv::ctl::DoNotShowAgain;
+    static constexpr int IdLink = qv::ctl::tutorialdownload::Link;
 
     TTutorialDownload(TWindow* parent, TZentorApp& app);
 

@@ -3,6 +3,7 @@
 #include "edit.h"
 #include "hlinkctrl.h"
 #include "rangecontrols.h"
+#include "shellpageids.h"
 #include "weblinks.h"
 #include "zentrapp.h"
 
@@ -16,7 +17,7 @@ TUpdatesPage::TUpdatesPage(TPropertySheet* sheet, TZentorApp& app, TZentorClient
                            TDocumentHub& active)
     : TOptionsPage(sheet, TResId(DialogId), "Version Check", 19493, app, client, active),
       Days(new TEdit(this, TResId(IdDays))), DaysUpDown(new TUpDown(this, TResId(IdDaysUpDown))),
-      Link(new THLinkCtrl(this, 13269)) {}
+      Link(new THLinkCtrl(this, qv::ctl::updates::ServerHelp)) {}
 
 void TUpdatesPage::SetupWindow() {
     SettingUp = true;

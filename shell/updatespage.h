@@ -4,6 +4,7 @@
 #pragma once
 
 #include "optionspage.h"
+#include "shellpageids.h"
 
 class TEdit;
 class THLinkCtrl;
@@ -11,10 +12,10 @@ class TUpDown;
 
 class TUpdatesPage : public TOptionsPage {
 public:
-    static constexpr int DialogId = 13265;
-    static constexpr int IdAutoCheck = 13266;
-    static constexpr int IdDays = 13268;
-    static constexpr int IdDaysUpDown = 21728;
+    static constexpr int DialogId = qv::dlg::Updates;
+    static constexpr int IdAutoCheck = qv::ctl::updates::AutoCheck;
+    static constexpr int IdDays = qv::ctl::updates::Days;
+    static constexpr int IdDaysUpDown = qv::ctl::updates::DaysUpDown;
 
     TUpdatesPage(TPropertySheet* sheet, TZentorApp& app, TZentorClient& client,
                  TDocumentHub& active);

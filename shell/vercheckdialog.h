@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dialog.h"
+#include "shellpageids.h"
 
 #include <string>
 
@@ -13,11 +14,11 @@ class TZentorApp;
 
 class TVerCheckDialog : public TDialog {
 public:
-    static constexpr int DialogId = 13260;
+    static constexpr int DialogId = qv::dlg::Upgrade;
     static constexpr int IdDownloadNow = 1;
-    static constexpr int IdInstallNow = 13264;
-    static constexpr int IdDetails = 1016;
-    static constexpr int IdLink = 22010;
+    static constexpr int IdInstallNow = qv::ctl::upgrade::InstallNow;
+    static constexpr int IdDetails = qv::ctl::upgrade::Details;
+    static constexpr int IdLink = qv::ctl::upgrade::Link;
     // The downloader program in the Bin folder.
     static constexpr const char* DownloaderName = "QVDownloader";
 

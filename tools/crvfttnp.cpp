@@ -3,8 +3,10 @@
 #include "fitdigits.h"
 
 #include "button.h"
+#include "commonids.h"
 #include "computationvariable.h"
 #include "datapointfile.h"
+#include "datatoolsids.h"
 #include "dtpntsdl.h"
 #include "edit.h"
 #include "fitdigits.h"
@@ -12,6 +14,7 @@
 #include "listwindow.h"
 #include "parser.h"
 #include "rangecontrols.h"
+#include "shellids.h"
 #include "slctsgmd.h"
 #include "static.h"
 #include "stringtable.h"
@@ -28,19 +31,19 @@
 namespace {
 
 enum : int {
-    IdNumCoeffEdit = 25251,
-    IdNumCoeffUpDown = 21733,
-    IdLinear = 25262,
-    IdPolynomialLabel = 1016,
-    IdPolynomial = 25257,
-    IdDefineFunction = 25191,
-    IdRemoveOutliers = 25260,
-    IdSmoothGraph = 25258,
-    IdCorrCoeff = 25252,
-    IdCoeffOfDeter = 25261,
-    IdCompute = 25181,
-    IdInsertAns = 25129,
-    IdGraphAns = 25173,
+    IdNumCoeffEdit = qv::ctl::curvefitter::CoefficientCount,
+    IdNumCoeffUpDown = qv::ctl::curvefitter::CoefficientCountUpDown,
+    IdLinear = qv::ctl::curvefitter::LinearRegression,
+    IdPolynomialLabel = qv::ctl::curvefitter::PolynomialLabel,
+    IdPolynomial = qv::ctl::curvefitter::Polynomial,
+    IdDefineFunction = qv::ctl::curvefitter::DefineFunction,
+    IdRemoveOutliers = qv::ctl::curvefitter::RemoveOutliers,
+    IdSmoothGraph = qv::ctl::curvefitter::SmoothGraph,
+    IdCorrCoeff = qv::ctl::curvefitter::CorrelationCoefficient,
+    IdCoeffOfDeter = qv::ctl::curvefitter::CoefficientOfDetermination,
+    IdCompute = qv::ctl::Compute,
+    IdInsertAns = qv::ctl::InsertAnswer,
+    IdGraphAns = qv::ctl::GraphAnswer,
     IdResults = 104,
 };
 
@@ -152,7 +155,7 @@ void TDeridUzitingPage::SetLastSolution() {
         // The lists live only while the document is open: after opening the file again,
         // the fit is made anew.
         if (App != nullptr) {
-            App->OpenProgressDialog(true, true, false, 23410);
+            App->OpenProgressDialog(true, true, false, qv::dlg::Progress);
             App->SetProgressDialogCaption(qv::res::LoadString(FitCaption));
             App->SetProgressDialogText(qv::res::LoadString(25277));
         }

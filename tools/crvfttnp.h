@@ -8,6 +8,7 @@
 
 #include "datapnts.h"
 #include "datatoolpage.h"
+#include "datatoolsids.h"
 #include "dynarray.h"
 #include "fitmodbinding.h"
 
@@ -26,7 +27,7 @@ struct TNmUpDown;
 
 class TDeridUzitingPage : public TDataToolPage {
 public:
-    static constexpr int DialogId = 25250;
+    static constexpr int DialogId = qv::dlg::CurveFitter;
     static constexpr int PageId = 1031;
 
     TDeridUzitingPage(TPropertySheet* sheet, TZentorComLineWindow* hub);

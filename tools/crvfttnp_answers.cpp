@@ -4,6 +4,7 @@
 
 #include "button.h"
 #include "computationvariable.h"
+#include "datatoolsids.h"
 #include "grphdata.h"
 #include "listwindow.h"
 #include "parser.h"
@@ -122,7 +123,7 @@ void TDeridUzitingPage::BNClickedRemoveOutliers() {
     const int points = Data.GetNumXYZPoints();
     if (parser == nullptr || Residuals.filled == 0 || Residuals.filled != points)
         return;
-    SelectSigma = new TSelectSigmaDialog(this, 25289);
+    SelectSigma = new TSelectSigmaDialog(this, qv::dlg::OutlierThreshold);
     const bool chosen = SelectSigma->Execute() == IDOK;
     const int k = SelectSigma->GetNumSigma();
     delete SelectSigma;

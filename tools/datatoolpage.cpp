@@ -2,6 +2,7 @@
 
 #include "button.h"
 #include "commondialogs.h"
+#include "commonids.h"
 #include "datapnts.h"
 #include "datapointfile.h"
 #include "dtpntsdl.h"
@@ -25,24 +26,24 @@
 namespace {
 
 enum : int {
-    IdAddEdit = 25253,
-    IdLoadData = 25254,
-    IdSaveData = 25255,
-    IdAdvanced = 25185,
-    IdPrecisionLabel = 25259,
-    IdPrecisionEdit = 21727,
-    IdPrecisionUpDown = 21728,
-    IdSolution = 25163,
-    IdClear = 25190,
-    IdEditFunction = 25138,
-    IdEditVariable = 25158,
-    IdHelp = 1053,
-    IdCompute = 25181,
-    IdStop = 25172,
-    IdInsertAns = 25129,
-    IdGraphAns = 25173,
-    IdGauge = 1052,
-    IdStatus = 23414,
+    IdAddEdit = qv::ctl::AddEditData,
+    IdLoadData = qv::ctl::LoadData,
+    IdSaveData = qv::ctl::SaveData,
+    IdAdvanced = qv::ctl::Advanced,
+    IdPrecisionLabel = qv::ctl::PrecisionLabel,
+    IdPrecisionEdit = qv::ctl::PrecisionEdit,
+    IdPrecisionUpDown = qv::ctl::PrecisionUpDown,
+    IdSolution = qv::ctl::SolutionGroup,
+    IdClear = qv::ctl::Clear,
+    IdEditFunction = qv::ctl::EditFunction,
+    IdEditVariable = qv::ctl::EditVariable,
+    IdHelp = qv::ctl::PageHelp,
+    IdCompute = qv::ctl::Compute,
+    IdStop = qv::ctl::Stop,
+    IdInsertAns = qv::ctl::InsertAnswer,
+    IdGraphAns = qv::ctl::GraphAnswer,
+    IdGauge = qv::ctl::SolutionGauge,
+    IdStatus = qv::ctl::StatusText,
 };
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "dffrnttp.h"
 
 #include "button.h"
+#include "calculusids.h"
 #include "commandids.h"
+#include "commonids.h"
 #include "edit.h"
 #include "expressiontext.h"
 #include "listbox.h"
@@ -33,9 +35,29 @@ constexpr const char* passTexts[] = {
     "Computing the first derivative values", "Computing the second derivative values",
     "Computing the third derivative values"};
 // The controls hidden while a table is computed.
-constexpr int inputControls[] = {25162, 25170, 25167, 25169, 25168, 25171, 25164, 25165,
-                                 25166, 25161, 1015,  1016,  1017,  1018,  1019,  1020,
-                                 1021,  1022,  1023,  1007,  21727, 21728, 25174};
+constexpr int inputControls[] = {qv::ctl::differentiation::Expression,
+                                 qv::ctl::RangeVariable,
+                                 qv::ctl::RangeStart,
+                                 qv::ctl::RangeEnd,
+                                 qv::ctl::RangePoints,
+                                 qv::ctl::differentiation::Function,
+                                 qv::ctl::differentiation::FirstDerivative,
+                                 qv::ctl::differentiation::SecondDerivative,
+                                 qv::ctl::differentiation::ThirdDerivative,
+                                 qv::ctl::differentiation::Differentiate,
+                                 1015,
+                                 1016,
+                                 1017,
+                                 1018,
+                                 1019,
+                                 1020,
+                                 1021,
+                                 1022,
+                                 1023,
+                                 1007,
+                                 qv::ctl::PrecisionEdit,
+                                 21728,
+                                 qv::ctl::FunctionLibrary};
 
 std::string filled(const char* form, const std::string& a, const std::string& b) {
     std::string text = form;
@@ -53,28 +75,39 @@ std::string upperCase(std::string text) {
 } // namespace
 
 DEFINE_RESPONSE_TABLE1(TDifferentiationPage, TToolPageFrame)
-EV_BN_CLICKED(25161, BNClickedDifferentiate), EV_BN_CLICKED(25172, BNClickedStop),
-    EV_BN_CLICKED(25129, BNClickedCopyAnswer), EV_BN_CLICKED(25173, BNClickedGraphAnswer),
-    EV_BN_CLICKED(25171, BNClickedFunctionCheckbox),
-    EV_BN_CLICKED(25164, BNClickedFirstDirCheckbox),
-    EV_BN_CLICKED(25165, BNClickedSecondDirCheckbox),
-    EV_BN_CLICKED(25166, BNClickedThirdDirCheckbox),
-    EV_CBN_SELCHANGE(25162, CBNExpressionSelchange),
-    EV_CBN_EDITCHANGE(25162, CBNExpressionEditchange),
-    EV_CBN_SELCHANGE(25170, CBNVariableSelchange), EV_CBN_EDITCHANGE(25170, CBNVariableEditchange),
-    EV_EN_CHANGE(25167, ENRangeChange), EV_EN_CHANGE(25169, ENRangeChange),
-    EV_EN_CHANGE(25168, ENRangeChange), END_RESPONSE_TABLE;
+EV_BN_CLICKED(qv::ctl::differentiation::Differentiate, BNClickedDifferentiate),
+    EV_BN_CLICKED(qv::ctl::Stop, BNClickedStop),
+    EV_BN_CLICKED(qv::ctl::InsertAnswer, BNClickedCopyAnswer),
+    EV_BN_CLICKED(qv::ctl::GraphAnswer, BNClickedGraphAnswer),
+    EV_BN_CLICKED(qv::ctl::differentiation::Function, BNClickedFunctionCheckbox),
+    EV_BN_CLICKED(qv::ctl::differentiation::FirstDerivative, BNClickedFirstDirCheckbox),
+    EV_BN_CLICKED(qv::ctl::differentiation::SecondDerivative, BNClickedSecondDirCheckbox),
+    EV_BN_CLICKED(qv::ctl::differentiation::ThirdDerivative, BNClickedThirdDirCheckbox),
+    EV_CBN_SELCHANGE(qv::ctl::differentiation::Expression, CBNExpressionSelchange),
+    EV_CBN_EDITCHANGE(qv::ctl::differentiation::Expression, CBNExpressionEditchange),
+    EV_CBN_SELCHANGE(qv::ctl::RangeVariable, CBNVariableSelchange),
+    EV_CBN_EDITCHANGE(qv::ctl::RangeVariable, CBNVariableEditchange),
+    EV_EN_CHANGE(qv::ctl::RangeStart, ENRangeChange),
+    EV_EN_CHANGE(qv::ctl::RangeEnd, ENRangeChange),
+    EV_EN_CHANGE(qv::ctl::RangePoints, ENRangeChange), END_RESPONSE_TABLE;
 
 TDifferentiationPage::TDifferentiationPage(TPropertySheet* sheet, TZentorComLineWindow* hub,
                                            TResId dialogId, const char* title, TResId pageId,
                                            TModule* module, const char* function)
     : TToolPageFrame(sheet, hub, dialogId, title, pageId, module, function, traits),
-      Expression(new TComboBox(this, 25162)), VariableBox(new TComboBox(this, 25170)),
-      Start(new TEdit(this, 25167)), End(new TEdit(this, 25169)), Steps(new TEdit(this, 25168)),
-      Table(new TListWindow(this, 100, 15, 122, 504, 183)), Status(new TStatic(this, 23414)),
-      ComputeButton(new TButton(this, 25161)), StopButton(new TButton(this, 25172)),
-      InsertButton(new TButton(this, 25129)), GraphButton(new TButton(this, 25173)) {
-    const int boxes[] = {25171, 25164, 25165, 25166};
+      Expression(new TComboBox(this, qv::ctl::differentiation::Expression)),
+      VariableBox(new TComboBox(this, qv::ctl::RangeVariable)),
+      Start(new TEdit(this, qv::ctl::RangeStart)), End(new TEdit(this, qv::ctl::RangeEnd)),
+      Steps(new TEdit(this, qv::ctl::RangePoints)),
+      Table(new TListWindow(this, 100, 15, 122, 504, 183)),
+      Status(new TStatic(this, qv::ctl::StatusText)),
+      ComputeButton(new TButton(this, qv::ctl::differentiation::Differentiate)),
+      StopButton(new TButton(this, qv::ctl::Stop)),
+      InsertButton(new TButton(this, qv::ctl::InsertAnswer)),
+      GraphButton(new TButton(this, qv::ctl::GraphAnswer)) {
+    const int boxes[] = {
+        qv::ctl::differentiation::Function, qv::ctl::differentiation::FirstDerivative,
+        qv::ctl::differentiation::SecondDerivative, qv::ctl::differentiation::ThirdDerivative};
     for (int i = 0; i < 4; ++i)
         Shown[i] = new TCheckBox(this, boxes[i]);
 }

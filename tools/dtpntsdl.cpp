@@ -1,8 +1,10 @@
 #include "dtpntsdl.h"
 
 #include "button.h"
+#include "commonids.h"
 #include "datapointfile.h"
 #include "datatoolpage.h"
+#include "datatoolsids.h"
 #include "dtpntsed.h"
 #include "parser.h"
 #include "rangecontrols.h"
@@ -19,8 +21,11 @@
 
 namespace {
 
-constexpr int IdLoad = 24884, IdSave = 24885, IdInsert = 24882, IdDelete = 24883, IdClear = 24886,
-              IdFirst = 24887, IdLast = 24888, IdUpDown = 1011, IdCount = 24889, IdYLabel = 1017,
+constexpr int IdLoad = qv::ctl::LoadDataFile, IdSave = qv::ctl::SaveDataFile,
+              IdInsert = qv::ctl::InsertPoint, IdDelete = qv::ctl::DeletePoint,
+              IdClear = qv::ctl::ClearPoints, IdFirst = qv::ctl::FirstPoint,
+              IdLast = qv::ctl::LastPoint, IdUpDown = qv::ctl::ValuesUpDown,
+              IdCount = qv::ctl::PointCount, IdYLabel = qv::ctl::datapoints::YValuesLabel,
               IdHelp = 9;
 constexpr int PointIds[] = {24860, 24861, 24862, 24864, 24863};
 constexpr int XIds[] = {24874, 24873, 24872, 24871, 24870};

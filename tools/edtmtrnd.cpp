@@ -1,5 +1,6 @@
 #include "edtmtrnd.h"
 
+#include "datatoolsids.h"
 #include "edit.h"
 #include "matrcspg.h"
 #include "zentrapp.h"
@@ -8,7 +9,8 @@ DEFINE_RESPONSE_TABLE1(TEditMatrixNameDialog, TDialog)
 EV_BN_CLICKED(IDOK, BNClickedOK), END_RESPONSE_TABLE;
 
 TEditMatrixNameDialog::TEditMatrixNameDialog(TMatricesPage* page, int resId)
-    : TDialog(page, TResId(resId)), Page(page), NameEdit(new TEdit(this, TResId(18111))) {}
+    : TDialog(page, TResId(resId)), Page(page),
+      NameEdit(new TEdit(this, TResId(qv::ctl::matrixname::Name))) {}
 
 void TEditMatrixNameDialog::SetupWindow() {
     TDialog::SetupWindow();

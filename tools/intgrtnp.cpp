@@ -1,7 +1,9 @@
 #include "intgrtnp.h"
 
 #include "button.h"
+#include "calculusids.h"
 #include "commandids.h"
+#include "commonids.h"
 #include "edit.h"
 #include "expressiontext.h"
 #include "listbox.h"
@@ -45,31 +47,42 @@ bool isAxisName(const std::string& name) {
 } // namespace
 
 DEFINE_RESPONSE_TABLE1(TIntegrationPage, TToolPageFrame)
-EV_BN_CLICKED(25148, BNClickedIntegrate), EV_BN_CLICKED(25172, BNClickedStop),
-    EV_BN_CLICKED(25129, BNClickedCopyAnswer), EV_BN_CLICKED(21730, BNClickedSingleRadioButton),
-    EV_BN_CLICKED(21731, BNClickedDoubleRadioButton),
-    EV_BN_CLICKED(21732, BNClickedTripleRadioButton),
-    EV_CBN_SELCHANGE(25149, CBNIntExpressionSelchange),
-    EV_CBN_EDITCHANGE(25149, CBNIntExpressionEditchange),
-    EV_CBN_SELCHANGE(25145, CBNDxValueSelchange), EV_CBN_SELCHANGE(25146, CBNDyValueSelchange),
-    EV_CBN_SELCHANGE(25147, CBNDzValueSelchange), EV_CBN_EDITCHANGE(25145, CBNDxValueEditchange),
-    EV_CBN_EDITCHANGE(25146, CBNDyValueEditchange), EV_CBN_EDITCHANGE(25147, CBNDzValueEditchange),
-    EV_EN_CHANGE(25132, ENLimitChange), EV_EN_CHANGE(25133, ENLimitChange),
-    EV_EN_CHANGE(25134, ENLimitChange), EV_EN_CHANGE(25135, ENLimitChange),
-    EV_EN_CHANGE(25136, ENLimitChange), EV_EN_CHANGE(25137, ENLimitChange), END_RESPONSE_TABLE;
+EV_BN_CLICKED(qv::ctl::integration::Integrate, BNClickedIntegrate),
+    EV_BN_CLICKED(qv::ctl::Stop, BNClickedStop),
+    EV_BN_CLICKED(qv::ctl::InsertAnswer, BNClickedCopyAnswer),
+    EV_BN_CLICKED(qv::ctl::integration::Single, BNClickedSingleRadioButton),
+    EV_BN_CLICKED(qv::ctl::integration::Double, BNClickedDoubleRadioButton),
+    EV_BN_CLICKED(qv::ctl::integration::Triple, BNClickedTripleRadioButton),
+    EV_CBN_SELCHANGE(qv::ctl::integration::Expression, CBNIntExpressionSelchange),
+    EV_CBN_EDITCHANGE(qv::ctl::integration::Expression, CBNIntExpressionEditchange),
+    EV_CBN_SELCHANGE(qv::ctl::integration::Parameter0, CBNDxValueSelchange),
+    EV_CBN_SELCHANGE(qv::ctl::integration::Parameter1, CBNDyValueSelchange),
+    EV_CBN_SELCHANGE(qv::ctl::integration::Parameter2, CBNDzValueSelchange),
+    EV_CBN_EDITCHANGE(qv::ctl::integration::Parameter0, CBNDxValueEditchange),
+    EV_CBN_EDITCHANGE(qv::ctl::integration::Parameter1, CBNDyValueEditchange),
+    EV_CBN_EDITCHANGE(qv::ctl::integration::Parameter2, CBNDzValueEditchange),
+    EV_EN_CHANGE(qv::ctl::integration::UpperLimit0, ENLimitChange),
+    EV_EN_CHANGE(qv::ctl::integration::LowerLimit0, ENLimitChange),
+    EV_EN_CHANGE(qv::ctl::integration::UpperLimit1, ENLimitChange),
+    EV_EN_CHANGE(qv::ctl::integration::LowerLimit1, ENLimitChange),
+    EV_EN_CHANGE(qv::ctl::integration::UpperLimit2, ENLimitChange),
+    EV_EN_CHANGE(qv::ctl::integration::LowerLimit2, ENLimitChange), END_RESPONSE_TABLE;
 
 TIntegrationPage::TIntegrationPage(TPropertySheet* sheet, TZentorComLineWindow* hub,
                                    TResId dialogId, const char* title, TResId pageId,
                                    TModule* module, const char* function)
     : TToolPageFrame(sheet, hub, dialogId, title, pageId, module, function, traits),
-      Expression(new TComboBox(this, 25149)), Accuracy(new TSlider(this, 1051, 10, 280, 250, 20)),
-      AnswerField(new TEdit(this, 25142)), ComputeButton(new TButton(this, 25148)),
-      StopButton(new TButton(this, 25172)), InsertButton(new TButton(this, 25129)) {
+      Expression(new TComboBox(this, qv::ctl::integration::Expression)),
+      Accuracy(new TSlider(this, qv::ctl::integration::AccuracySlider, 10, 280, 250, 20)),
+      AnswerField(new TEdit(this, qv::ctl::integration::Answer)),
+      ComputeButton(new TButton(this, qv::ctl::integration::Integrate)),
+      StopButton(new TButton(this, qv::ctl::Stop)),
+      InsertButton(new TButton(this, qv::ctl::InsertAnswer)) {
     for (int row = 0; row < 3; ++row) {
-        Parameter[row] = new TComboBox(this, 25145 + row);
-        Upper[row] = new TEdit(this, 25132 + 2 * row);
-        Lower[row] = new TEdit(this, 25133 + 2 * row);
-        TypeButton[row] = new TRadioButton(this, 21730 + row);
+        Parameter[row] = new TComboBox(this, qv::ctl::integration::Parameter0 + row);
+        Upper[row] = new TEdit(this, qv::ctl::integration::UpperLimit0 + 2 * row);
+        Lower[row] = new TEdit(this, qv::ctl::integration::LowerLimit0 + 2 * row);
+        TypeButton[row] = new TRadioButton(this, qv::ctl::integration::Single + row);
     }
     if (App)
         App->SetStopFlag(false);

@@ -1,6 +1,8 @@
 #include "matrcspg.h"
 
 #include "button.h"
+#include "commonids.h"
+#include "datatoolsids.h"
 #include "edit.h"
 #include "edtmtrnd.h"
 #include "expressiontext.h"
@@ -22,39 +24,39 @@
 namespace {
 
 enum : int {
-    IdDefinitionBox = 21101,
-    IdRowsEdit = 21103,
-    IdColsEdit = 21105,
-    IdRowsUpDown = 21243,
-    IdColsUpDown = 21244,
-    IdRowIndicator = 21254,
-    IdColIndicator = 21255,
-    IdCurCell = 21256,
-    IdFraction = 21253,
-    IdAdd = 21231,
-    IdEdit = 21232,
-    IdRemove = 21233,
-    IdList = 21234,
-    IdPrecisionEdit = 21727,
-    IdPrecisionUpDown = 21728,
-    IdEditFunction = 25138,
-    IdEditVariable = 25158,
-    IdHelp = 1053,
-    IdStop = 25172,
-    IdMatrixMath = 21236,
-    IdLinearSolver = 21237,
-    IdMatrixA = 21238,
-    IdOperation = 21239,
-    IdMatrixB = 21240,
-    IdAnswer = 21242,
-    IdMatrixBLabel = 21246,
-    IdVectorB = 21248,
-    IdVectorBLabel = 21249,
-    IdAnswerVector = 21250,
-    IdInsertMatrix = 21251,
-    IdScalar = 21252,
-    IdCompute = 25181,
-    IdInsertAns = 25129,
+    IdDefinitionBox = qv::ctl::matrices::Definition,
+    IdRowsEdit = qv::ctl::matrices::Rows,
+    IdColsEdit = qv::ctl::matrices::Columns,
+    IdRowsUpDown = qv::ctl::matrices::RowsUpDown,
+    IdColsUpDown = qv::ctl::matrices::ColumnsUpDown,
+    IdRowIndicator = qv::ctl::matrices::RowIndicator,
+    IdColIndicator = qv::ctl::matrices::ColumnIndicator,
+    IdCurCell = qv::ctl::matrices::CurrentCell,
+    IdFraction = qv::ctl::matrices::FractionalFormat,
+    IdAdd = qv::ctl::matrices::Add,
+    IdEdit = qv::ctl::matrices::Edit,
+    IdRemove = qv::ctl::matrices::Remove,
+    IdList = qv::ctl::matrices::DefinedMatrices,
+    IdPrecisionEdit = qv::ctl::PrecisionEdit,
+    IdPrecisionUpDown = qv::ctl::PrecisionUpDown,
+    IdEditFunction = qv::ctl::EditFunction,
+    IdEditVariable = qv::ctl::EditVariable,
+    IdHelp = qv::ctl::PageHelp,
+    IdStop = qv::ctl::Stop,
+    IdMatrixMath = qv::ctl::matrices::MatrixMath,
+    IdLinearSolver = qv::ctl::matrices::LinearSolver,
+    IdMatrixA = qv::ctl::matrices::MatrixA,
+    IdOperation = qv::ctl::matrices::Operation,
+    IdMatrixB = qv::ctl::matrices::MatrixB,
+    IdAnswer = qv::ctl::matrices::AnswerMatrixLabel,
+    IdMatrixBLabel = qv::ctl::matrices::MatrixBLabel,
+    IdVectorB = qv::ctl::matrices::VectorB,
+    IdVectorBLabel = qv::ctl::matrices::VectorBLabel,
+    IdAnswerVector = qv::ctl::matrices::AnswerVectorLabel,
+    IdInsertMatrix = qv::ctl::matrices::InsertMatrix,
+    IdScalar = qv::ctl::matrices::Scalar,
+    IdCompute = qv::ctl::Compute,
+    IdInsertAns = qv::ctl::InsertAnswer,
     FirstCellId = 21112,
     LastCellId = 21229,
 };
@@ -142,8 +144,8 @@ TMatricesPage::TMatricesPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
       VectorCombo(new TComboBox(this, TResId(IdVectorB))), Stop(new TButton(this, TResId(IdStop))),
       InsertAns(new TButton(this, TResId(IdInsertAns))) {
     for (int r = 0; r < Size; ++r) {
-        RowLabels[r] = new TStatic(this, TResId(21110 + 12 * r));
-        ColLabels[r] = new TStatic(this, TResId(21111 + 12 * r));
+        RowLabels[r] = new TStatic(this, TResId(qv::ctl::matrices::FirstRowLabel + 12 * r));
+        ColLabels[r] = new TStatic(this, TResId(qv::ctl::matrices::FirstColumnLabel + 12 * r));
         for (int c = 0; c < Size; ++c)
             Cells[r][c] = new TEdit(this, TResId(IdOfCell(r, c)));
     }
@@ -887,7 +889,7 @@ void TMatricesPage::BNClickedEditMatrix() {
     if (TPropertySheet* sheet = GetSheet())
         sheet->PageChanged(*this);
     if (RenameDialog == nullptr)
-        RenameDialog = new TEditMatrixNameDialog(this, 18110);
+        RenameDialog = new TEditMatrixNameDialog(this, qv::dlg::MatrixName);
     if (!RenameDialog->IsWindow())
         RenameDialog->Create();
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "complex.h"
+#include "datatoolsids.h"
 #include "qvdmatrix.h"
 #include "toolpage.h"
 
@@ -32,7 +33,7 @@ struct TNmUpDown;
 
 class TMatricesPage : public TToolPage {
 public:
-    static constexpr int DialogId = 21100;
+    static constexpr int DialogId = qv::dlg::Matrices;
     static constexpr int PageId = 1034;
     static constexpr int Size = QvdMatrix::MaxSize;
 

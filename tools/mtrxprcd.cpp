@@ -1,6 +1,7 @@
 #include "mtrxprcd.h"
 
 #include "button.h"
+#include "commonids.h"
 #include "zentrapp.h"
 
 #include <QGuiApplication>
@@ -8,10 +9,11 @@
 #include <QWidget>
 
 DEFINE_RESPONSE_TABLE1(TMatrixPrecisionDialog, TDialog)
-EV_BN_CLICKED(13221, BNClickedDoNotShowCheckBox), END_RESPONSE_TABLE;
+EV_BN_CLICKED(qv::ctl::DoNotShowAgain, BNClickedDoNotShowCheckBox), END_RESPONSE_TABLE;
 
 TMatrixPrecisionDialog::TMatrixPrecisionDialog(TWindow* parent, int resId)
-    : TDialog(parent, TResId(resId)), DoNotShow(new TCheckBox(this, TResId(13221))) {}
+    : TDialog(parent, TResId(resId)),
+      DoNotShow(new TCheckBox(this, TResId(qv::ctl::DoNotShowAgain))) {}
 
 void TMatrixPrecisionDialog::SetupWindow() {
     TDialog::SetupWindow();

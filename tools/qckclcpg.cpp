@@ -3,6 +3,7 @@
 #include "button.h"
 #include "commandids.h"
 #include "commondialogs.h"
+#include "commonids.h"
 #include "datapnts.h"
 #include "datapointfile.h"
 #include "datatoolpage.h"
@@ -12,6 +13,7 @@
 #include "listbox.h"
 #include "listwindow.h"
 #include "parser.h"
+#include "quickids.h"
 #include "rangecontrols.h"
 #include "static.h"
 #include "stringtable.h"
@@ -31,11 +33,35 @@ const TToolPageFrame::TTraits traits = {
     14302, 19503, "QuickCalcPrecision", 14211, qv::cmd::MathToolsUtility, 14, 50, 505, 15};
 
 // The controls shown only while the Advanced flag is on.
-constexpr int advancedControls[] = {1007, 21727, 25138, 25158, 25174, 25255, 21412};
+constexpr int advancedControls[] = {1007,
+                                    qv::ctl::PrecisionEdit,
+                                    qv::ctl::EditFunction,
+                                    qv::ctl::EditVariable,
+                                    qv::ctl::FunctionLibrary,
+                                    qv::ctl::quickcalc::SaveAnswer,
+                                    qv::ctl::quickcalc::AutoUpdateGraph};
 // The controls hidden while a table is computed.
-constexpr int inputControls[] = {25211, 25170, 25167, 25169, 25168, 25181, 1015,
-                                 1016,  1017,  1018,  1019,  1020,  1021,  1022,
-                                 1023,  25185, 21412, 1007,  21727, 25174, 25255};
+constexpr int inputControls[] = {qv::ctl::quickcalc::Expression,
+                                 qv::ctl::RangeVariable,
+                                 qv::ctl::RangeStart,
+                                 qv::ctl::RangeEnd,
+                                 qv::ctl::RangePoints,
+                                 qv::ctl::Compute,
+                                 1015,
+                                 1016,
+                                 1017,
+                                 1018,
+                                 1019,
+                                 1020,
+                                 1021,
+                                 1022,
+                                 1023,
+                                 qv::ctl::Advanced,
+                                 qv::ctl::quickcalc::AutoUpdateGraph,
+                                 1007,
+                                 qv::ctl::PrecisionEdit,
+                                 qv::ctl::FunctionLibrary,
+                                 qv::ctl::quickcalc::SaveAnswer};
 
 void showControl(TDialog& page, int id, bool show) {
     if (QWidget* widget = page.GetDlgItem(id))
@@ -45,26 +71,37 @@ void showControl(TDialog& page, int id, bool show) {
 } // namespace
 
 DEFINE_RESPONSE_TABLE1(TQuickCalcPage, TToolPageFrame)
-EV_BN_CLICKED(25181, BNClickedCompute), EV_BN_CLICKED(25172, BNClickedStop),
-    EV_BN_CLICKED(25129, BNClickedCopyAnswer), EV_BN_CLICKED(25173, BNClickedGraphAnswer),
-    EV_BN_CLICKED(25255, BNClickedSaveAnswer), EV_BN_CLICKED(25185, BNClickedAdvanced),
-    EV_BN_CLICKED(21412, BNClickedAutograph), EV_CBN_SELCHANGE(25211, CBNExpressionSelchange),
-    EV_CBN_EDITCHANGE(25211, CBNExpressionEditchange),
-    EV_CBN_SELCHANGE(25170, CBNVariableSelchange), EV_CBN_EDITCHANGE(25170, CBNVariableEditchange),
-    EV_EN_CHANGE(25167, ENRangeChange), EV_EN_CHANGE(25169, ENRangeChange),
-    EV_EN_CHANGE(25168, ENRangeChange), END_RESPONSE_TABLE;
+EV_BN_CLICKED(qv::ctl::Compute, BNClickedCompute), EV_BN_CLICKED(qv::ctl::Stop, BNClickedStop),
+    EV_BN_CLICKED(qv::ctl::InsertAnswer, BNClickedCopyAnswer),
+    EV_BN_CLICKED(qv::ctl::GraphAnswer, BNClickedGraphAnswer),
+    EV_BN_CLICKED(qv::ctl::quickcalc::SaveAnswer, BNClickedSaveAnswer),
+    EV_BN_CLICKED(qv::ctl::Advanced, BNClickedAdvanced),
+    EV_BN_CLICKED(qv::ctl::quickcalc::AutoUpdateGraph, BNClickedAutograph),
+    EV_CBN_SELCHANGE(qv::ctl::quickcalc::Expression, CBNExpressionSelchange),
+    EV_CBN_EDITCHANGE(qv::ctl::quickcalc::Expression, CBNExpressionEditchange),
+    EV_CBN_SELCHANGE(qv::ctl::RangeVariable, CBNVariableSelchange),
+    EV_CBN_EDITCHANGE(qv::ctl::RangeVariable, CBNVariableEditchange),
+    EV_EN_CHANGE(qv::ctl::RangeStart, ENRangeChange),
+    EV_EN_CHANGE(qv::ctl::RangeEnd, ENRangeChange),
+    EV_EN_CHANGE(qv::ctl::RangePoints, ENRangeChange), END_RESPONSE_TABLE;
 
 TQuickCalcPage::TQuickCalcPage(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
                                const char* title, TResId pageId, TModule* module,
                                const char* function)
     : TToolPageFrame(sheet, hub, dialogId, title, pageId, module, function, traits),
-      Expression(new TComboBox(this, 25211)), VariableBox(new TComboBox(this, 25170)),
-      Start(new TEdit(this, 25167)), End(new TEdit(this, 25169)), Steps(new TEdit(this, 25168)),
-      AdvancedBox(new TCheckBox(this, 25185)), AutoGraphBox(new TCheckBox(this, 21412)),
-      Table(new TListWindow(this, 101, 15, 160, 504, 168)), Status(new TStatic(this, 23414)),
-      ComputeButton(new TButton(this, 25181)), StopButton(new TButton(this, 25172)),
-      InsertButton(new TButton(this, 25129)), GraphButton(new TButton(this, 25173)),
-      SaveButton(new TButton(this, 25255)) {
+      Expression(new TComboBox(this, qv::ctl::quickcalc::Expression)),
+      VariableBox(new TComboBox(this, qv::ctl::RangeVariable)),
+      Start(new TEdit(this, qv::ctl::RangeStart)), End(new TEdit(this, qv::ctl::RangeEnd)),
+      Steps(new TEdit(this, qv::ctl::RangePoints)),
+      AdvancedBox(new TCheckBox(this, qv::ctl::Advanced)),
+      AutoGraphBox(new TCheckBox(this, qv::ctl::quickcalc::AutoUpdateGraph)),
+      Table(new TListWindow(this, 101, 15, 160, 504, 168)),
+      Status(new TStatic(this, qv::ctl::StatusText)),
+      ComputeButton(new TButton(this, qv::ctl::Compute)),
+      StopButton(new TButton(this, qv::ctl::Stop)),
+      InsertButton(new TButton(this, qv::ctl::InsertAnswer)),
+      GraphButton(new TButton(this, qv::ctl::GraphAnswer)),
+      SaveButton(new TButton(this, qv::ctl::quickcalc::SaveAnswer)) {
     if (App)
         AutoGraph = App->GetSettings().GetInt("OPTIONS", "QuickCalcAutograph", 0) != 0;
     Advanced = StoredAdvanced(MathToolsAdvancedKey);
@@ -396,7 +433,8 @@ void TQuickCalcPage::HideControls(bool computing) {
                     !computing && (Advanced || std::find(std::begin(advancedControls),
                                                          std::end(advancedControls),
                                                          id) == std::end(advancedControls)));
-    for (int id : {25211, 25170, 25167, 25169, 25168, 25181})
+    for (int id : {qv::ctl::quickcalc::Expression, qv::ctl::RangeVariable, qv::ctl::RangeStart,
+                   qv::ctl::RangeEnd, qv::ctl::RangePoints, qv::ctl::Compute})
         if (QWidget* widget = GetDlgItem(id))
             widget->setEnabled(!computing);
     PrecisionUpDown->Show(!computing && Advanced ? SW_SHOW : SW_HIDE);

@@ -2,6 +2,7 @@
 
 #include "button.h"
 #include "commandids.h"
+#include "commonids.h"
 #include "edit.h"
 #include "expressiontext.h"
 #include "functionmanager.h"
@@ -10,6 +11,7 @@
 #include "grphwndw.h"
 #include "listbox.h"
 #include "parser.h"
+#include "quickids.h"
 #include "static.h"
 #include "waitcursor.h"
 #include "zentrapp.h"
@@ -27,8 +29,11 @@ const TToolPageFrame::TTraits traits = {
 
 constexpr const char* graphPrefix = "Quick 3D Graph: ";
 // The option check boxes by digit of the type word (1 to 6).
-constexpr int optionIds[] = {24738, 24739, 24740, 24741, 24744, 24745};
-constexpr int advancedControls[] = {25158, 25138, 25202};
+constexpr int optionIds[] = {qv::ctl::graphtype::Mesh,        qv::ctl::graphtype::Shaded,
+                             qv::ctl::graphtype::Contours,    qv::ctl::graphtype::Zones,
+                             qv::ctl::graphtype::HiddenLines, qv::ctl::graphtype::Projection};
+constexpr int advancedControls[] = {qv::ctl::EditVariable, qv::ctl::EditFunction,
+                                    qv::ctl::quickgraph::NewGraph};
 
 // Shared by all pages of the class.
 bool updatingGraph = false;
@@ -41,27 +46,35 @@ std::string shortNameOf(const std::string& entry) {
 } // namespace
 
 DEFINE_RESPONSE_TABLE1(TQuickGraph3DFunctionPage, TQuickGraphPage)
-EV_BN_CLICKED(24742, BNClickedBarTypeRadioButton),
-    EV_BN_CLICKED(24743, BNClickedSurfaceTypeRadioButton),
-    EV_BN_CLICKED(24738, BNClickedMeshCheckBox), EV_BN_CLICKED(24739, BNClickedShadedCheckBox),
-    EV_BN_CLICKED(24740, BNClickedContoursCheckBox), EV_BN_CLICKED(24741, BNClickedZonesCheckBox),
-    EV_BN_CLICKED(24744, BNClickedHiddenlinesCheckBox),
-    EV_BN_CLICKED(24745, BNClickedProjectionCheckBox),
-    EV_CBN_SELCHANGE(25195, CBNExpressionSelchange),
-    EV_CBN_EDITCHANGE(25195, CBNExpressionEditchange),
-    EV_CBN_SETFOCUS(25195, CBNExpressionSetfocus), EV_CBN_SELCHANGE(25170, CBNVariableSelchange),
-    EV_CBN_EDITCHANGE(25170, CBNVariableEditchange), EV_CBN_SELCHANGE(25200, EditControlChange),
-    EV_CBN_EDITCHANGE(25200, EditControlChange), EV_EN_CHANGE(25167, EditControlChange),
-    EV_EN_CHANGE(25169, EditControlChange), EV_EN_CHANGE(25168, EditControlChange),
-    EV_EN_CHANGE(25199, EditControlChange), EV_EN_CHANGE(25198, EditControlChange),
-    EV_EN_CHANGE(25197, EditControlChange), END_RESPONSE_TABLE;
+EV_BN_CLICKED(qv::ctl::graphtype::Bars3D, BNClickedBarTypeRadioButton),
+    EV_BN_CLICKED(qv::ctl::graphtype::Surface, BNClickedSurfaceTypeRadioButton),
+    EV_BN_CLICKED(qv::ctl::graphtype::Mesh, BNClickedMeshCheckBox),
+    EV_BN_CLICKED(qv::ctl::graphtype::Shaded, BNClickedShadedCheckBox),
+    EV_BN_CLICKED(qv::ctl::graphtype::Contours, BNClickedContoursCheckBox),
+    EV_BN_CLICKED(qv::ctl::graphtype::Zones, BNClickedZonesCheckBox),
+    EV_BN_CLICKED(qv::ctl::graphtype::HiddenLines, BNClickedHiddenlinesCheckBox),
+    EV_BN_CLICKED(qv::ctl::graphtype::Projection, BNClickedProjectionCheckBox),
+    EV_CBN_SELCHANGE(qv::ctl::quickgraph::Expression, CBNExpressionSelchange),
+    EV_CBN_EDITCHANGE(qv::ctl::quickgraph::Expression, CBNExpressionEditchange),
+    EV_CBN_SETFOCUS(qv::ctl::quickgraph::Expression, CBNExpressionSetfocus),
+    EV_CBN_SELCHANGE(qv::ctl::RangeVariable, CBNVariableSelchange),
+    EV_CBN_EDITCHANGE(qv::ctl::RangeVariable, CBNVariableEditchange),
+    EV_CBN_SELCHANGE(qv::ctl::quickgraph::SecondVariable, EditControlChange),
+    EV_CBN_EDITCHANGE(qv::ctl::quickgraph::SecondVariable, EditControlChange),
+    EV_EN_CHANGE(qv::ctl::RangeStart, EditControlChange),
+    EV_EN_CHANGE(qv::ctl::RangeEnd, EditControlChange),
+    EV_EN_CHANGE(qv::ctl::RangePoints, EditControlChange),
+    EV_EN_CHANGE(qv::ctl::quickgraph::SecondStart, EditControlChange),
+    EV_EN_CHANGE(qv::ctl::quickgraph::SecondEnd, EditControlChange),
+    EV_EN_CHANGE(qv::ctl::quickgraph::SecondCount, EditControlChange), END_RESPONSE_TABLE;
 
 TQuickGraph3DFunctionPage::TQuickGraph3DFunctionPage(TPropertySheet* sheet,
                                                      TZentorComLineWindow* hub, TResId dialogId,
                                                      const char* title, TResId pageId,
                                                      TModule* module, const char* function)
     : TQuickGraphPage(sheet, hub, dialogId, title, pageId, module, function, traits),
-      BarButton(new TRadioButton(this, 24742)), SurfaceButton(new TRadioButton(this, 24743)) {
+      BarButton(new TRadioButton(this, qv::ctl::graphtype::Bars3D)),
+      SurfaceButton(new TRadioButton(this, qv::ctl::graphtype::Surface)) {
     for (int i = 0; i < 6; ++i)
         OptionBoxes[i] = new TCheckBox(this, optionIds[i]);
 }

@@ -2,6 +2,7 @@
 
 #include "button.h"
 #include "commandids.h"
+#include "commonids.h"
 #include "edit.h"
 #include "expressiontext.h"
 #include "functionmanager.h"
@@ -12,6 +13,7 @@
 #include "grphwndw.h"
 #include "listbox.h"
 #include "parser.h"
+#include "quickids.h"
 #include "rangecontrols.h"
 #include "static.h"
 #include "zentrapp.h"
@@ -31,33 +33,103 @@ const TToolPageFrame::TTraits traits = {
     480,   15};
 
 // The chart types the page offers: code and radio button.
-constexpr std::array<std::pair<int, int>, 12> chartTypes = {{{1, 24726},
-                                                             {2, 24727},
-                                                             {4, 24729},
-                                                             {5, 24728},
-                                                             {6, 24731},
-                                                             {7, 24732},
-                                                             {8, 24733},
-                                                             {9, 24734},
-                                                             {10, 24735},
-                                                             {11, 24736},
-                                                             {13, 24746},
-                                                             {14, 24747}}};
+constexpr std::array<std::pair<int, int>, 12> chartTypes = {{{1, qv::ctl::graphtype::Plot},
+                                                             {2, qv::ctl::graphtype::Bar},
+                                                             {4, qv::ctl::graphtype::StackingBar},
+                                                             {5, qv::ctl::graphtype::Area},
+                                                             {6, qv::ctl::graphtype::HiLo},
+                                                             {7, qv::ctl::graphtype::HiLoOpenClose},
+                                                             {8, qv::ctl::graphtype::Candle},
+                                                             {9, qv::ctl::graphtype::Polar},
+                                                             {10, qv::ctl::graphtype::Radar},
+                                                             {11, qv::ctl::graphtype::RadarFilled},
+                                                             {13, qv::ctl::graphtype::Scatter},
+                                                             {14, qv::ctl::graphtype::Line}}};
 
 // The advanced controls: Edit Variable, Edit Function, the function library button, Graph
 // Data, the secondary variable with its edits and labels, Clear Var 2, New Graph, Simulate.
-constexpr int advancedControls[] = {25158, 25138, 25174, 25196, 25200, 25201, 25202, 25204, 25199,
-                                    25198, 25197, 1024,  1026,  1027,  1028,  1029,  1030,  1031};
+constexpr int advancedControls[] = {qv::ctl::EditVariable,
+                                    qv::ctl::EditFunction,
+                                    qv::ctl::FunctionLibrary,
+                                    qv::ctl::quickgraph::GraphData,
+                                    qv::ctl::quickgraph::SecondVariable,
+                                    qv::ctl::quickgraph2d::ClearSecondVariable,
+                                    qv::ctl::quickgraph::NewGraph,
+                                    qv::ctl::quickgraph2d::Simulate,
+                                    qv::ctl::quickgraph::SecondStart,
+                                    qv::ctl::quickgraph::SecondEnd,
+                                    qv::ctl::quickgraph::SecondCount,
+                                    1024,
+                                    1026,
+                                    1027,
+                                    1028,
+                                    1029,
+                                    1030,
+                                    1031};
 // The inputs hidden while a table is computed.
-constexpr int inputControls[] = {25195, 25170, 25167, 25169, 25168, 25200, 25201, 25202,
-                                 25199, 25198, 25197, 1015,  1016,  1017,  1018,  1019,
-                                 1020,  1021,  1022,  1023,  1024,  1026,  1027,  1028,
-                                 1029,  1030,  1031,  25174, 25185, 25203, 25173};
+constexpr int inputControls[] = {qv::ctl::quickgraph::Expression,
+                                 qv::ctl::RangeVariable,
+                                 qv::ctl::RangeStart,
+                                 qv::ctl::RangeEnd,
+                                 qv::ctl::RangePoints,
+                                 qv::ctl::quickgraph::SecondVariable,
+                                 qv::ctl::quickgraph2d::ClearSecondVariable,
+                                 qv::ctl::quickgraph::NewGraph,
+                                 qv::ctl::quickgraph::SecondStart,
+                                 qv::ctl::quickgraph::SecondEnd,
+                                 qv::ctl::quickgraph::SecondCount,
+                                 1015,
+                                 1016,
+                                 1017,
+                                 1018,
+                                 1019,
+                                 1020,
+                                 1021,
+                                 1022,
+                                 1023,
+                                 1024,
+                                 1026,
+                                 1027,
+                                 1028,
+                                 1029,
+                                 1030,
+                                 1031,
+                                 qv::ctl::FunctionLibrary,
+                                 qv::ctl::Advanced,
+                                 qv::ctl::quickgraph2d::AutoPoints,
+                                 qv::ctl::GraphFunction};
 // The inputs shown again after computing whatever the advanced flag.
-constexpr int basicInputs[] = {25195, 25170, 25167, 25169, 25168, 1015,  1016,  1017, 1018,
-                               1019,  1020,  1021,  1022,  1023,  25185, 25203, 25173};
-constexpr int advancedInputs[] = {25174, 25200, 25201, 25202, 25199, 25198, 25197,
-                                  1024,  1026,  1027,  1028,  1029,  1030,  1031};
+constexpr int basicInputs[] = {qv::ctl::quickgraph::Expression,
+                               qv::ctl::RangeVariable,
+                               qv::ctl::RangeStart,
+                               qv::ctl::RangeEnd,
+                               qv::ctl::RangePoints,
+                               1015,
+                               1016,
+                               1017,
+                               1018,
+                               1019,
+                               1020,
+                               1021,
+                               1022,
+                               1023,
+                               qv::ctl::Advanced,
+                               qv::ctl::quickgraph2d::AutoPoints,
+                               qv::ctl::GraphFunction};
+constexpr int advancedInputs[] = {qv::ctl::FunctionLibrary,
+                                  qv::ctl::quickgraph::SecondVariable,
+                                  qv::ctl::quickgraph2d::ClearSecondVariable,
+                                  qv::ctl::quickgraph::NewGraph,
+                                  qv::ctl::quickgraph::SecondStart,
+                                  qv::ctl::quickgraph::SecondEnd,
+                                  qv::ctl::quickgraph::SecondCount,
+                                  1024,
+                                  1026,
+                                  1027,
+                                  1028,
+                                  1029,
+                                  1030,
+                                  1031};
 
 // Shared by all pages of the class: the last requested computing state, and the guards.
 bool lastHidden = false;
@@ -77,33 +149,45 @@ void enableControl(TDialog& page, int id, bool enable) {
 } // namespace
 
 DEFINE_RESPONSE_TABLE1(TQuickGraphFunctionPage, TQuickGraphPage)
-EV_BN_CLICKED(25204, BNClickedSimulate), EV_BN_CLICKED(25206, BNClickedSlower),
-    EV_BN_CLICKED(25205, BNClickedFaster), EV_BN_CLICKED(25201, BNClickedClearVariable2Button),
-    EV_BN_CLICKED(25196, BNClickedGraphDataButton), EV_BN_CLICKED(25203, BNClickedAutoPoints),
-    EV_BN_CLICKED(24726, BNClickedPlotRadioButton), EV_BN_CLICKED(24727, BNClickedBarRadioButton),
-    EV_BN_CLICKED(24729, BNClickedStackingBarRadioButton),
-    EV_BN_CLICKED(24728, BNClickedAreaRadioButton), EV_BN_CLICKED(24731, BNClickedHiLoRadioButton),
-    EV_BN_CLICKED(24732, BNClickedHiLoOpenCloseRadioButton),
-    EV_BN_CLICKED(24733, BNClickedCandleRadioButton),
-    EV_BN_CLICKED(24734, BNClickedPolarRadioButton),
-    EV_BN_CLICKED(24735, BNClickedRadarRadioButton),
-    EV_BN_CLICKED(24736, BNClickedRadarFilledRadioButton),
-    EV_BN_CLICKED(24746, BNClickedScatterRadioButton),
-    EV_BN_CLICKED(24747, BNClickedLineRadioButton), EV_CBN_SELCHANGE(25195, CBNExpressionSelchange),
-    EV_CBN_EDITCHANGE(25195, CBNExpressionEditchange),
-    EV_CBN_SELCHANGE(25170, CBNVariableSelchange), EV_CBN_EDITCHANGE(25170, CBNVariableEditchange),
-    EV_CBN_SELCHANGE(25200, EditControlChange), EV_CBN_EDITCHANGE(25200, EditControlChange),
-    EV_EN_CHANGE(25168, EditControlChange), EV_EN_CHANGE(25199, EditControlChange),
-    EV_EN_CHANGE(25198, EditControlChange), EV_EN_CHANGE(25197, EditControlChange),
-    EV_EN_CHANGE(25167, EditStartValueChange),
-    EV_EN_CHANGE(25169, EditEndValueChange), END_RESPONSE_TABLE;
+EV_BN_CLICKED(qv::ctl::quickgraph2d::Simulate, BNClickedSimulate),
+    EV_BN_CLICKED(qv::ctl::quickgraph2d::Slower, BNClickedSlower),
+    EV_BN_CLICKED(qv::ctl::quickgraph2d::Faster, BNClickedFaster),
+    EV_BN_CLICKED(qv::ctl::quickgraph2d::ClearSecondVariable, BNClickedClearVariable2Button),
+    EV_BN_CLICKED(qv::ctl::quickgraph::GraphData, BNClickedGraphDataButton),
+    EV_BN_CLICKED(qv::ctl::quickgraph2d::AutoPoints, BNClickedAutoPoints),
+    EV_BN_CLICKED(qv::ctl::graphtype::Plot, BNClickedPlotRadioButton),
+    EV_BN_CLICKED(qv::ctl::graphtype::Bar, BNClickedBarRadioButton),
+    EV_BN_CLICKED(qv::ctl::graphtype::StackingBar, BNClickedStackingBarRadioButton),
+    EV_BN_CLICKED(qv::ctl::graphtype::Area, BNClickedAreaRadioButton),
+    EV_BN_CLICKED(qv::ctl::graphtype::HiLo, BNClickedHiLoRadioButton),
+    EV_BN_CLICKED(qv::ctl::graphtype::HiLoOpenClose, BNClickedHiLoOpenCloseRadioButton),
+    EV_BN_CLICKED(qv::ctl::graphtype::Candle, BNClickedCandleRadioButton),
+    EV_BN_CLICKED(qv::ctl::graphtype::Polar, BNClickedPolarRadioButton),
+    EV_BN_CLICKED(qv::ctl::graphtype::Radar, BNClickedRadarRadioButton),
+    EV_BN_CLICKED(qv::ctl::graphtype::RadarFilled, BNClickedRadarFilledRadioButton),
+    EV_BN_CLICKED(qv::ctl::graphtype::Scatter, BNClickedScatterRadioButton),
+    EV_BN_CLICKED(qv::ctl::graphtype::Line, BNClickedLineRadioButton),
+    EV_CBN_SELCHANGE(qv::ctl::quickgraph::Expression, CBNExpressionSelchange),
+    EV_CBN_EDITCHANGE(qv::ctl::quickgraph::Expression, CBNExpressionEditchange),
+    EV_CBN_SELCHANGE(qv::ctl::RangeVariable, CBNVariableSelchange),
+    EV_CBN_EDITCHANGE(qv::ctl::RangeVariable, CBNVariableEditchange),
+    EV_CBN_SELCHANGE(qv::ctl::quickgraph::SecondVariable, EditControlChange),
+    EV_CBN_EDITCHANGE(qv::ctl::quickgraph::SecondVariable, EditControlChange),
+    EV_EN_CHANGE(qv::ctl::RangePoints, EditControlChange),
+    EV_EN_CHANGE(qv::ctl::quickgraph::SecondStart, EditControlChange),
+    EV_EN_CHANGE(qv::ctl::quickgraph::SecondEnd, EditControlChange),
+    EV_EN_CHANGE(qv::ctl::quickgraph::SecondCount, EditControlChange),
+    EV_EN_CHANGE(qv::ctl::RangeStart, EditStartValueChange),
+    EV_EN_CHANGE(qv::ctl::RangeEnd, EditEndValueChange), END_RESPONSE_TABLE;
 
 TQuickGraphFunctionPage::TQuickGraphFunctionPage(TPropertySheet* sheet, TZentorComLineWindow* hub,
                                                  TResId dialogId, const char* title, TResId pageId,
                                                  TModule* module, const char* function)
     : TQuickGraphPage(sheet, hub, dialogId, title, pageId, module, function, traits),
-      AutoPointsBox(new TCheckBox(this, 25203)), SimulateButton(new TButton(this, 25204)),
-      SlowerButton(new TButton(this, 25206)), FasterButton(new TButton(this, 25205)) {
+      AutoPointsBox(new TCheckBox(this, qv::ctl::quickgraph2d::AutoPoints)),
+      SimulateButton(new TButton(this, qv::ctl::quickgraph2d::Simulate)),
+      SlowerButton(new TButton(this, qv::ctl::quickgraph2d::Slower)),
+      FasterButton(new TButton(this, qv::ctl::quickgraph2d::Faster)) {
     for (std::size_t i = 0; i < chartTypes.size(); ++i)
         TypeButtons[i] = new TRadioButton(this, chartTypes[i].second);
     if (App)
@@ -448,7 +532,9 @@ void TQuickGraphFunctionPage::HideControls(bool computing) {
         Status->Show(computing ? SW_SHOW : SW_HIDE);
         StopButton->Show(computing ? SW_SHOW : SW_HIDE);
     }
-    for (int id : {25195, 25170, 25167, 25169, 25168, 25173, 25196})
+    for (int id : {qv::ctl::quickgraph::Expression, qv::ctl::RangeVariable, qv::ctl::RangeStart,
+                   qv::ctl::RangeEnd, qv::ctl::RangePoints, qv::ctl::GraphFunction,
+                   qv::ctl::quickgraph::GraphData})
         enableControl(*this, id, !computing);
     SimulateButton->EnableWindow(!computing && Family);
     StopButton->EnableWindow(computing);
@@ -459,7 +545,7 @@ void TQuickGraphFunctionPage::HideSimControls(bool simulating) {
     GraphButton->Show(simulating ? SW_HIDE : SW_SHOW);
     StopButton->Show(simulating ? SW_SHOW : SW_HIDE);
     StopButton->EnableWindow(simulating);
-    for (int id : {25138, 25158}) {
+    for (int id : {qv::ctl::EditFunction, qv::ctl::EditVariable}) {
         enableControl(*this, id, !simulating);
         showControl(*this, id, !simulating && Advanced);
     }

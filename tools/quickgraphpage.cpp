@@ -1,6 +1,7 @@
 #include "quickgraphpage.h"
 
 #include "button.h"
+#include "commonids.h"
 #include "companiondialog.h"
 #include "edit.h"
 #include "expressiontext.h"
@@ -12,6 +13,7 @@
 #include "listbox.h"
 #include "parser.h"
 #include "quickgraphsheet.h"
+#include "quickids.h"
 #include "rangecontrols.h"
 #include "static.h"
 #include "stringtable.h"
@@ -23,22 +25,30 @@
 #include <cmath>
 
 DEFINE_RESPONSE_TABLE1(TQuickGraphPage, TToolPageFrame)
-EV_BN_CLICKED(25202, BNClickedNewGraph), EV_BN_CLICKED(25172, BNClickedStop),
-    EV_BN_CLICKED(25185, BNClickedAdvanced), EV_BN_CLICKED(25158, BNClickedEditVariables),
-    EV_BN_CLICKED(25174, BNClickedInsertFunction),
-    EV_BN_CLICKED(25173, BNClickedGraphAnswer), END_RESPONSE_TABLE;
+EV_BN_CLICKED(qv::ctl::quickgraph::NewGraph, BNClickedNewGraph),
+    EV_BN_CLICKED(qv::ctl::Stop, BNClickedStop),
+    EV_BN_CLICKED(qv::ctl::Advanced, BNClickedAdvanced),
+    EV_BN_CLICKED(qv::ctl::EditVariable, BNClickedEditVariables),
+    EV_BN_CLICKED(qv::ctl::FunctionLibrary, BNClickedInsertFunction),
+    EV_BN_CLICKED(qv::ctl::GraphFunction, BNClickedGraphAnswer), END_RESPONSE_TABLE;
 
 TQuickGraphPage::TQuickGraphPage(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
                                  const char* title, TResId pageId, TModule* module,
                                  const char* function, const TTraits& traits)
     : TToolPageFrame(sheet, hub, dialogId, title, pageId, module, function, traits),
-      Expression(new TComboBox(this, 25195)), Primary(new TComboBox(this, 25170)),
-      Start(new TEdit(this, 25167)), End(new TEdit(this, 25169)), Points(new TEdit(this, 25168)),
-      Secondary(new TComboBox(this, 25200)), Start2(new TEdit(this, 25199)),
-      End2(new TEdit(this, 25198)), Points2(new TEdit(this, 25197)),
-      AdvancedBox(new TCheckBox(this, 25185)), ErrorList(new TListBox(this, 20609)),
-      Status(new TStatic(this, 23414)), GraphButton(new TButton(this, 25173)),
-      StopButton(new TButton(this, 25172)) {
+      Expression(new TComboBox(this, qv::ctl::quickgraph::Expression)),
+      Primary(new TComboBox(this, qv::ctl::RangeVariable)),
+      Start(new TEdit(this, qv::ctl::RangeStart)), End(new TEdit(this, qv::ctl::RangeEnd)),
+      Points(new TEdit(this, qv::ctl::RangePoints)),
+      Secondary(new TComboBox(this, qv::ctl::quickgraph::SecondVariable)),
+      Start2(new TEdit(this, qv::ctl::quickgraph::SecondStart)),
+      End2(new TEdit(this, qv::ctl::quickgraph::SecondEnd)),
+      Points2(new TEdit(this, qv::ctl::quickgraph::SecondCount)),
+      AdvancedBox(new TCheckBox(this, qv::ctl::Advanced)),
+      ErrorList(new TListBox(this, qv::ctl::GraphErrors)),
+      Status(new TStatic(this, qv::ctl::StatusText)),
+      GraphButton(new TButton(this, qv::ctl::GraphFunction)),
+      StopButton(new TButton(this, qv::ctl::Stop)) {
     Advanced = StoredAdvanced("QuickGraphFunctionAdvanced");
 }
 

@@ -1,7 +1,9 @@
 #include "rtfndrpg.h"
 
 #include "button.h"
+#include "calculusids.h"
 #include "commandids.h"
+#include "commonids.h"
 #include "edit.h"
 #include "expressiontext.h"
 #include "listbox.h"
@@ -24,19 +26,90 @@ const TToolPageFrame::TTraits traits = {
 
 // The controls of each mode (the function library button, 25174, is real-mode and
 // advanced both, and is handled apart).
-constexpr int realControls[] = {25182, 25170, 25167, 25169, 25168, 1015, 1016, 1017,
-                                1018,  1019,  1020,  1021,  1022,  1023, 1024, 25173};
-constexpr int polynomialControls[] = {1025, 1026, 1027, 1028,  1029,  1030,  1031,  1032,
-                                      1033, 1034, 1035, 1036,  1037,  1038,  1039,  1040,
-                                      1041, 1042, 1043, 25188, 25187, 25186, 25189, 25190};
+constexpr int realControls[] = {qv::ctl::rootfinder::Expression,
+                                qv::ctl::RangeVariable,
+                                qv::ctl::RangeStart,
+                                qv::ctl::RangeEnd,
+                                qv::ctl::RangePoints,
+                                1015,
+                                qv::ctl::rootfinder::FunctionLabel,
+                                1017,
+                                1018,
+                                1019,
+                                1020,
+                                1021,
+                                1022,
+                                1023,
+                                1024,
+                                qv::ctl::GraphFunction};
+constexpr int polynomialControls[] = {qv::ctl::rootfinder::Exponent0,
+                                      1026,
+                                      1027,
+                                      1028,
+                                      1029,
+                                      1030,
+                                      1031,
+                                      1032,
+                                      1033,
+                                      1034,
+                                      1035,
+                                      1036,
+                                      1037,
+                                      qv::ctl::rootfinder::Coefficient0,
+                                      qv::ctl::rootfinder::Coefficient1,
+                                      qv::ctl::rootfinder::Coefficient2,
+                                      qv::ctl::rootfinder::Coefficient3,
+                                      qv::ctl::rootfinder::Coefficient4,
+                                      qv::ctl::rootfinder::Coefficient5,
+                                      qv::ctl::rootfinder::PolynomialFirst,
+                                      qv::ctl::rootfinder::PolynomialPrevious,
+                                      qv::ctl::rootfinder::PolynomialNext,
+                                      qv::ctl::rootfinder::PolynomialLast,
+                                      qv::ctl::Clear};
 // The inputs of each mode that a computation hides.
-constexpr int realInputs[] = {25182, 25170, 25167, 25169, 25168, 1015, 1016, 1017,
-                              1018,  1019,  1020,  1021,  1022,  1023, 1024, 25181};
-constexpr int polynomialInputs[] = {1025, 1026, 1027, 1028,  1029,  1030,  1031,  1032,
-                                    1033, 1034, 1035, 1036,  1037,  1038,  1039,  1040,
-                                    1041, 1042, 1043, 25188, 25187, 25186, 25189, 25190};
-constexpr int modeControls[] = {25183, 25184, 25185};
-constexpr int precisionControls[] = {1007, 21727};
+constexpr int realInputs[] = {qv::ctl::rootfinder::Expression,
+                              qv::ctl::RangeVariable,
+                              qv::ctl::RangeStart,
+                              qv::ctl::RangeEnd,
+                              qv::ctl::RangePoints,
+                              1015,
+                              qv::ctl::rootfinder::FunctionLabel,
+                              1017,
+                              1018,
+                              1019,
+                              1020,
+                              1021,
+                              1022,
+                              1023,
+                              1024,
+                              qv::ctl::Compute};
+constexpr int polynomialInputs[] = {qv::ctl::rootfinder::Exponent0,
+                                    1026,
+                                    1027,
+                                    1028,
+                                    1029,
+                                    1030,
+                                    1031,
+                                    1032,
+                                    1033,
+                                    1034,
+                                    1035,
+                                    1036,
+                                    1037,
+                                    qv::ctl::rootfinder::Coefficient0,
+                                    qv::ctl::rootfinder::Coefficient1,
+                                    qv::ctl::rootfinder::Coefficient2,
+                                    qv::ctl::rootfinder::Coefficient3,
+                                    qv::ctl::rootfinder::Coefficient4,
+                                    qv::ctl::rootfinder::Coefficient5,
+                                    qv::ctl::rootfinder::PolynomialFirst,
+                                    qv::ctl::rootfinder::PolynomialPrevious,
+                                    qv::ctl::rootfinder::PolynomialNext,
+                                    qv::ctl::rootfinder::PolynomialLast,
+                                    qv::ctl::Clear};
+constexpr int modeControls[] = {qv::ctl::rootfinder::RealRootsOnly,
+                                qv::ctl::rootfinder::ComplexRoots, qv::ctl::Advanced};
+constexpr int precisionControls[] = {1007, qv::ctl::PrecisionEdit};
 
 std::string rootsFound(const char* text, int count) {
     return std::string(text) + " - " + std::to_string(count) + " roots found";
@@ -45,36 +118,52 @@ std::string rootsFound(const char* text, int count) {
 } // namespace
 
 DEFINE_RESPONSE_TABLE1(TRootFinderPage, TToolPageFrame)
-EV_BN_CLICKED(25181, BNClickedCompute), EV_BN_CLICKED(25172, BNClickedStop),
-    EV_BN_CLICKED(25129, BNClickedCopyAnswer), EV_BN_CLICKED(25173, BNClickedGraphAnswer),
-    EV_BN_CLICKED(25183, BNClickedRealRoots), EV_BN_CLICKED(25184, BNClickedCompRoots),
-    EV_BN_CLICKED(25185, BNClickedAdvanced), EV_BN_CLICKED(25188, BNClickedEndPoly),
-    EV_BN_CLICKED(25187, BNClickedIncreasePoly), EV_BN_CLICKED(25186, BNClickedDecreasePoly),
-    EV_BN_CLICKED(25189, BNClickedBeginPoly), EV_BN_CLICKED(25190, BNClickedClearPoly),
-    EV_CBN_SELCHANGE(25182, CBNExpressionSelchange),
-    EV_CBN_EDITCHANGE(25182, CBNExpressionEditchange), EV_CBN_SELCHANGE(25170, CBNVariableChange),
-    EV_CBN_EDITCHANGE(25170, CBNVariableChange), EV_EN_CHANGE(25167, ENRangeChange),
-    EV_EN_CHANGE(25169, ENRangeChange), EV_EN_CHANGE(25168, ENRangeChange),
-    EV_EN_CHANGE(1038, ENCoefficientChange), EV_EN_CHANGE(1039, ENCoefficientChange),
-    EV_EN_CHANGE(1040, ENCoefficientChange), EV_EN_CHANGE(1041, ENCoefficientChange),
-    EV_EN_CHANGE(1042, ENCoefficientChange),
-    EV_EN_CHANGE(1043, ENCoefficientChange), END_RESPONSE_TABLE;
+EV_BN_CLICKED(qv::ctl::Compute, BNClickedCompute), EV_BN_CLICKED(qv::ctl::Stop, BNClickedStop),
+    EV_BN_CLICKED(qv::ctl::InsertAnswer, BNClickedCopyAnswer),
+    EV_BN_CLICKED(qv::ctl::GraphFunction, BNClickedGraphAnswer),
+    EV_BN_CLICKED(qv::ctl::rootfinder::RealRootsOnly, BNClickedRealRoots),
+    EV_BN_CLICKED(qv::ctl::rootfinder::ComplexRoots, BNClickedCompRoots),
+    EV_BN_CLICKED(qv::ctl::Advanced, BNClickedAdvanced),
+    EV_BN_CLICKED(qv::ctl::rootfinder::PolynomialFirst, BNClickedEndPoly),
+    EV_BN_CLICKED(qv::ctl::rootfinder::PolynomialPrevious, BNClickedIncreasePoly),
+    EV_BN_CLICKED(qv::ctl::rootfinder::PolynomialNext, BNClickedDecreasePoly),
+    EV_BN_CLICKED(qv::ctl::rootfinder::PolynomialLast, BNClickedBeginPoly),
+    EV_BN_CLICKED(qv::ctl::Clear, BNClickedClearPoly),
+    EV_CBN_SELCHANGE(qv::ctl::rootfinder::Expression, CBNExpressionSelchange),
+    EV_CBN_EDITCHANGE(qv::ctl::rootfinder::Expression, CBNExpressionEditchange),
+    EV_CBN_SELCHANGE(qv::ctl::RangeVariable, CBNVariableChange),
+    EV_CBN_EDITCHANGE(qv::ctl::RangeVariable, CBNVariableChange),
+    EV_EN_CHANGE(qv::ctl::RangeStart, ENRangeChange),
+    EV_EN_CHANGE(qv::ctl::RangeEnd, ENRangeChange),
+    EV_EN_CHANGE(qv::ctl::RangePoints, ENRangeChange),
+    EV_EN_CHANGE(qv::ctl::rootfinder::Coefficient0, ENCoefficientChange),
+    EV_EN_CHANGE(qv::ctl::rootfinder::Coefficient1, ENCoefficientChange),
+    EV_EN_CHANGE(qv::ctl::rootfinder::Coefficient2, ENCoefficientChange),
+    EV_EN_CHANGE(qv::ctl::rootfinder::Coefficient3, ENCoefficientChange),
+    EV_EN_CHANGE(qv::ctl::rootfinder::Coefficient4, ENCoefficientChange),
+    EV_EN_CHANGE(qv::ctl::rootfinder::Coefficient5, ENCoefficientChange), END_RESPONSE_TABLE;
 
 TRootFinderPage::TRootFinderPage(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
                                  const char* title, TResId pageId, TModule* module,
                                  const char* function)
     : TToolPageFrame(sheet, hub, dialogId, title, pageId, module, function, traits),
-      RealRadio(new TRadioButton(this, 25183)), CompRadio(new TRadioButton(this, 25184)),
-      AdvancedBox(new TCheckBox(this, 25185)), Expression(new TComboBox(this, 25182)),
-      VariableBox(new TComboBox(this, 25170)), Start(new TEdit(this, 25167)),
-      End(new TEdit(this, 25169)), Steps(new TEdit(this, 25168)),
-      Solution(new TGroupBox(this, 25163)), Status(new TStatic(this, 23414)),
+      RealRadio(new TRadioButton(this, qv::ctl::rootfinder::RealRootsOnly)),
+      CompRadio(new TRadioButton(this, qv::ctl::rootfinder::ComplexRoots)),
+      AdvancedBox(new TCheckBox(this, qv::ctl::Advanced)),
+      Expression(new TComboBox(this, qv::ctl::rootfinder::Expression)),
+      VariableBox(new TComboBox(this, qv::ctl::RangeVariable)),
+      Start(new TEdit(this, qv::ctl::RangeStart)), End(new TEdit(this, qv::ctl::RangeEnd)),
+      Steps(new TEdit(this, qv::ctl::RangePoints)),
+      Solution(new TGroupBox(this, qv::ctl::SolutionGroup)),
+      Status(new TStatic(this, qv::ctl::StatusText)),
       Results(new TListWindow(this, 103, 18, 158, 499, 166)),
-      ComputeButton(new TButton(this, 25181)), StopButton(new TButton(this, 25172)),
-      InsertButton(new TButton(this, 25129)), GraphButton(new TButton(this, 25173)) {
+      ComputeButton(new TButton(this, qv::ctl::Compute)),
+      StopButton(new TButton(this, qv::ctl::Stop)),
+      InsertButton(new TButton(this, qv::ctl::InsertAnswer)),
+      GraphButton(new TButton(this, qv::ctl::GraphFunction)) {
     for (int i = 0; i < Visible; ++i) {
-        Coefficients[i] = new TEdit(this, 1038 + i);
-        Exponents[i] = new TStatic(this, 1025 + i);
+        Coefficients[i] = new TEdit(this, qv::ctl::rootfinder::Coefficient0 + i);
+        Exponents[i] = new TStatic(this, qv::ctl::rootfinder::Exponent0 + i);
     }
     Advanced = StoredAdvanced(MathToolsAdvancedKey);
 }
@@ -249,11 +338,11 @@ void TRootFinderPage::SetAdvancedFlag(bool on) {
 }
 
 void TRootFinderPage::HideAdvancedControls(bool hide) {
-    for (int id : {1007, 21727, 25158, 25138})
+    for (int id : {1007, qv::ctl::PrecisionEdit, qv::ctl::EditVariable, qv::ctl::EditFunction})
         if (QWidget* widget = GetDlgItem(id))
             widget->setVisible(!hide);
     PrecisionUpDown->Show(hide ? SW_HIDE : SW_SHOW);
-    if (QWidget* library = GetDlgItem(25174))
+    if (QWidget* library = GetDlgItem(qv::ctl::FunctionLibrary))
         library->setVisible(!hide && RealMode);
 }
 

@@ -1,6 +1,7 @@
 #include "slctsgmd.h"
 
 #include "button.h"
+#include "datatoolsids.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -8,7 +9,8 @@
 
 namespace {
 
-constexpr int IdTwoSigma = 25290, IdThreeSigma = 25291;
+constexpr int IdTwoSigma = qv::ctl::outlierthreshold::TwoSigma,
+              IdThreeSigma = qv::ctl::outlierthreshold::ThreeSigma;
 
 } // namespace
 

@@ -1,12 +1,15 @@
 #include "sttplttp.h"
 
 #include "button.h"
+#include "commonids.h"
 #include "datapointfile.h"
+#include "datatoolsids.h"
 #include "edit.h"
 #include "grphdata.h"
 #include "listwindow.h"
 #include "parser.h"
 #include "rangecontrols.h"
+#include "shellids.h"
 #include "static.h"
 #include "stringtable.h"
 #include "toolgraph.h"
@@ -17,20 +20,20 @@
 namespace {
 
 enum : int {
-    IdHystogram = 21403,
-    IdPareto = 21404,
-    IdAutoIntervals = 21407,
-    IdSetIntervals = 21410,
-    IdEqualProbabilities = 21409,
-    IdIntervalsLabel1 = 1016,
-    IdIntervalsLabel2 = 1017,
-    IdIntervalsEdit = 21401,
-    IdIntervalsUpDown = 21402,
-    IdAutoCompute = 21411,
-    IdAutoGraph = 21412,
-    IdCompute = 25181,
-    IdInsertAns = 25129,
-    IdGraphAns = 25173,
+    IdHystogram = qv::ctl::statplot::Histogram,
+    IdPareto = qv::ctl::statplot::Pareto,
+    IdAutoIntervals = qv::ctl::statplot::AutoIntervals,
+    IdSetIntervals = qv::ctl::statplot::SetIntervals,
+    IdEqualProbabilities = qv::ctl::statplot::EqualProbabilities,
+    IdIntervalsLabel1 = qv::ctl::statplot::IntervalsLabel,
+    IdIntervalsLabel2 = qv::ctl::statplot::IntervalsCountLabel,
+    IdIntervalsEdit = qv::ctl::statplot::Intervals,
+    IdIntervalsUpDown = qv::ctl::statplot::IntervalsUpDown,
+    IdAutoCompute = qv::ctl::statplot::AutoCompute,
+    IdAutoGraph = qv::ctl::statplot::AutoGraph,
+    IdCompute = qv::ctl::Compute,
+    IdInsertAns = qv::ctl::InsertAnswer,
+    IdGraphAns = qv::ctl::GraphAnswer,
     IdDataList = 104,
     IdDistList = 105,
 };
@@ -136,7 +139,7 @@ void TStatPlottingPage::LoadParameters() {
         WriteDistData();
     } else if (Data.GetNumXYZPoints() > 0) {
         if (App != nullptr) {
-            App->OpenProgressDialog(true, true, false, 23410);
+            App->OpenProgressDialog(true, true, false, qv::dlg::Progress);
             App->SetProgressDialogCaption(qv::res::LoadString(StatCaption));
             App->SetProgressDialogText(qv::res::LoadString(21433));
         }

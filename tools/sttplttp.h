@@ -6,6 +6,7 @@
 
 #include "datapnts.h"
 #include "datatoolpage.h"
+#include "datatoolsids.h"
 #include "statistics.h"
 
 #include <vector>
@@ -20,7 +21,7 @@ struct TNmUpDown;
 
 class TStatPlottingPage : public TDataToolPage {
 public:
-    static constexpr int DialogId = 21400;
+    static constexpr int DialogId = qv::dlg::StatPlot;
     static constexpr int PageId = 1036;
 
     TStatPlottingPage(TPropertySheet* sheet, TZentorComLineWindow* hub);

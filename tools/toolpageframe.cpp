@@ -2,6 +2,8 @@
 
 #include "companiondialog.h"
 
+#include "calculusids.h"
+#include "commonids.h"
 #include "edit.h"
 #include "expressiontext.h"
 #include "listbox.h"
@@ -19,10 +21,12 @@
 #include <cmath>
 
 DEFINE_RESPONSE_TABLE1(TToolPageFrame, TToolPage)
-EV_BN_CLICKED(1053, BNClickedHelp), EV_UDN_DELTAPOS(21728, UDNPrecisionUpDown),
-    EV_BN_CLICKED(25138, BNClickedEditFunctions), EV_BN_CLICKED(25158, BNClickedEditVariables),
-    EV_BN_CLICKED(24627, BNClickedFunctionLibrary),
-    EV_BN_CLICKED(25174, BNClickedFunctionLibrary), END_RESPONSE_TABLE;
+EV_BN_CLICKED(qv::ctl::PageHelp, BNClickedHelp),
+    EV_UDN_DELTAPOS(qv::ctl::PrecisionUpDown, UDNPrecisionUpDown),
+    EV_BN_CLICKED(qv::ctl::EditFunction, BNClickedEditFunctions),
+    EV_BN_CLICKED(qv::ctl::EditVariable, BNClickedEditVariables),
+    EV_BN_CLICKED(qv::ctl::integration::FunctionLibrary, BNClickedFunctionLibrary),
+    EV_BN_CLICKED(qv::ctl::FunctionLibrary, BNClickedFunctionLibrary), END_RESPONSE_TABLE;
 
 TToolPageFrame::TToolPageFrame(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
                                const char* title, TResId pageId, TModule* module,
@@ -30,8 +34,8 @@ TToolPageFrame::TToolPageFrame(TPropertySheet* sheet, TZentorComLineWindow* hub,
     : TToolPage(sheet, hub, dialogId, title, pageId, module), App(TZentorApp::GetZentorApp()),
       Traits(traits), Gauge(new TGauge(this, "%d%% Done", 1052, traits.GaugeX, traits.GaugeY,
                                        traits.GaugeW, traits.GaugeH)),
-      PrecisionEdit(new TEdit(this, 21727)),
-      PrecisionUpDown(new TUpDown(this, 21728, 0, 0, 18, 22, PrecisionEdit)) {
+      PrecisionEdit(new TEdit(this, qv::ctl::PrecisionEdit)),
+      PrecisionUpDown(new TUpDown(this, qv::ctl::PrecisionUpDown, 0, 0, 18, 22, PrecisionEdit)) {
     if (function)
         InitialFunction = function;
     if (App)
@@ -48,7 +52,7 @@ void TToolPageFrame::SetupWindow() {
     Gauge->Show(SW_HIDE);
     PrecisionUpDown->SetRange(1, 14);
     PrecisionUpDown->SetPos(Precision);
-    if (QWidget* edit = GetDlgItem(21727))
+    if (QWidget* edit = GetDlgItem(qv::ctl::PrecisionEdit))
         PrecisionUpDown->MoveWindow(edit->x() + edit->width(), edit->y(), 18, edit->height());
 }
 

@@ -1,5 +1,6 @@
 #include "toolpages.h"
 
+#include "calculusids.h"
 #include "crvfttnp.h"
 #include "dffrnttp.h"
 #include "intgrtnp.h"
@@ -7,6 +8,7 @@
 #include "qckclcpg.h"
 #include "qckg3dfp.h"
 #include "qckgrpfp.h"
+#include "quickids.h"
 #include "rtfndrpg.h"
 #include "sttplttp.h"
 #include "toolpagemakers.h"
@@ -34,13 +36,17 @@ void InstallToolPages() {
     SetToolPageMaker(qv::page::CurveFitting, dataMaker<TDeridUzitingPage>());
     SetToolPageMaker(qv::page::Matrices, dataMaker<TMatricesPage>());
     SetToolPageMaker(qv::page::StatPlotting, dataMaker<TStatPlottingPage>());
-    SetToolPageMaker(qv::page::Integration, maker<TIntegrationPage>(25131, qv::page::Integration));
-    SetToolPageMaker(qv::page::Differentiation,
-                     maker<TDifferentiationPage>(25160, qv::page::Differentiation));
-    SetToolPageMaker(qv::page::RootFinder, maker<TRootFinderPage>(25180, qv::page::RootFinder));
-    SetToolPageMaker(qv::page::QuickCalc, maker<TQuickCalcPage>(25210, qv::page::QuickCalc));
+    SetToolPageMaker(qv::page::Integration,
+                     maker<TIntegrationPage>(qv::dlg::Integration, qv::page::Integration));
+    SetToolPageMaker(
+        qv::page::Differentiation,
+        maker<TDifferentiationPage>(qv::dlg::Differentiation, qv::page::Differentiation));
+    SetToolPageMaker(qv::page::RootFinder,
+                     maker<TRootFinderPage>(qv::dlg::RootFinder, qv::page::RootFinder));
+    SetToolPageMaker(qv::page::QuickCalc,
+                     maker<TQuickCalcPage>(qv::dlg::QuickCalc, qv::page::QuickCalc));
     SetToolPageMaker(qv::page::QuickGraph2D,
-                     maker<TQuickGraphFunctionPage>(25193, qv::page::QuickGraph2D));
-    SetToolPageMaker(qv::page::QuickGraph3D,
-                     maker<TQuickGraph3DFunctionPage>(25194, qv::page::QuickGraph3D));
+                     maker<TQuickGraphFunctionPage>(qv::dlg::QuickGraph2D, qv::page::QuickGraph2D));
+    SetToolPageMaker(qv::page::QuickGraph3D, maker<TQuickGraph3DFunctionPage>(
+                                                 qv::dlg::QuickGraph3D, qv::page::QuickGraph3D));
 }

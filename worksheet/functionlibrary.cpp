@@ -3,6 +3,7 @@
 #include "builtintable.h"
 #include "button.h"
 #include "commandids.h"
+#include "commonids.h"
 #include "desktop.h"
 #include "edit.h"
 #include "editfile.h"
@@ -13,6 +14,7 @@
 #include "stringtable.h"
 #include "toolpage.h"
 #include "vfinifil.h"
+#include "worksheetids.h"
 #include "zentrapp.h"
 #include "zentrfrm.h"
 #include "zntrclnt.h"
@@ -61,20 +63,28 @@ bool beginsWith(const std::string& text, const char* prefix) {
 } // namespace
 
 DEFINE_RESPONSE_TABLE1(TFunctionLibraryDialog, TDialog)
-EV_BN_CLICKED(21612, CmEditUserLibrary), EV_BN_CLICKED(21604, CmCopyFunction),
-    EV_BN_CLICKED(21610, CmBackToFunction), EV_BN_CLICKED(21700, CmSolveFunction),
-    EV_EN_CHANGE(21609, NotifySearchFunction), EV_LBN_SELCHANGE(21603, NotifyTypeSelection),
-    EV_LBN_SELCHANGE(21601, NotifyNameSelection), EV_LBN_DBLCLK(21601, CmCopyFunction),
-    EV_BN_CLICKED(21611, CmHelpFunction), EV_BN_CLICKED(24388, CmHelpKey), END_RESPONSE_TABLE;
+EV_BN_CLICKED(qv::ctl::functionlibrary::EditFunction, CmEditUserLibrary),
+    EV_BN_CLICKED(qv::ctl::functionlibrary::Insert, CmCopyFunction),
+    EV_BN_CLICKED(qv::ctl::functionlibrary::Back, CmBackToFunction),
+    EV_BN_CLICKED(qv::ctl::functionlibrary::SolveFunction, CmSolveFunction),
+    EV_EN_CHANGE(qv::ctl::functionlibrary::Search, NotifySearchFunction),
+    EV_LBN_SELCHANGE(qv::ctl::functionlibrary::Types, NotifyTypeSelection),
+    EV_LBN_SELCHANGE(qv::ctl::functionlibrary::Names, NotifyNameSelection),
+    EV_LBN_DBLCLK(qv::ctl::functionlibrary::Names, CmCopyFunction),
+    EV_BN_CLICKED(qv::ctl::functionlibrary::HelpFunction, CmHelpFunction),
+    EV_BN_CLICKED(qv::ctl::Help, CmHelpKey), END_RESPONSE_TABLE;
 
 TFunctionLibraryDialog::TFunctionLibraryDialog(TWindow* opener, TZentorComLineWindow* hub,
                                                TResId resId, TModule*)
-    : TCompanionDialog(opener, hub, resId), SearchBox(new TEdit(this, TResId(21609))),
-      BackButton(new TButton(this, TResId(21610))), TypeList(new TListBox(this, TResId(21603))),
-      NameList(new TListBox(this, TResId(21601))),
-      PrototypeStatic(new TStatic(this, TResId(21605))),
-      DescriptionStatic(new TStatic(this, TResId(21607))),
-      HelpButton(new TButton(this, TResId(21611))), SolveButton(new TButton(this, TResId(21700))) {
+    : TCompanionDialog(opener, hub, resId),
+      SearchBox(new TEdit(this, TResId(qv::ctl::functionlibrary::Search))),
+      BackButton(new TButton(this, TResId(qv::ctl::functionlibrary::Back))),
+      TypeList(new TListBox(this, TResId(qv::ctl::functionlibrary::Types))),
+      NameList(new TListBox(this, TResId(qv::ctl::functionlibrary::Names))),
+      PrototypeStatic(new TStatic(this, TResId(qv::ctl::functionlibrary::Prototype))),
+      DescriptionStatic(new TStatic(this, TResId(qv::ctl::functionlibrary::Description))),
+      HelpButton(new TButton(this, TResId(qv::ctl::functionlibrary::HelpFunction))),
+      SolveButton(new TButton(this, TResId(qv::ctl::functionlibrary::SolveFunction))) {
     if (VarFunIniFile* file = LibraryFile(false))
         LibraryCategories = file->GetFunctionCatagories();
     if (VarFunIniFile* file = LibraryFile(true))

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "companiondialog.h"
+#include "worksheetids.h"
 
 #include <string>
 #include <vector>
@@ -20,8 +21,8 @@ class VarFunIniFile;
 
 class TFunctionLibraryDialog : public TCompanionDialog {
 public:
-    TFunctionLibraryDialog(TWindow* opener, TZentorComLineWindow* hub, TResId resId = 21600,
-                           TModule* module = nullptr);
+    TFunctionLibraryDialog(TWindow* opener, TZentorComLineWindow* hub,
+                           TResId resId = qv::dlg::FunctionLibrary, TModule* module = nullptr);
     ~TFunctionLibraryDialog() override;
 
     // The document window already asked whether the solver's data list is to be saved.

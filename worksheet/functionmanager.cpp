@@ -1,10 +1,12 @@
 #include "functionmanager.h"
 
+#include "commonids.h"
 #include "edit.h"
 #include "functionsolver.h"
 #include "listbox.h"
 #include "parser.h"
 #include "toolpage.h"
+#include "worksheetids.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
 #include "zntrcmlw.h"
@@ -37,11 +39,14 @@ long firstOf(const std::string& text, char c) {
 } // namespace
 
 DEFINE_RESPONSE_TABLE1(TFunctionManagerDialog, TDialog)
-EV_CBN_SELCHANGE(30503, NameSelectionChanged), EV_CBN_EDITCHANGE(30503, NameEdited),
-    EV_BN_CLICKED(30507, BNClickedAddFunction), EV_BN_CLICKED(30504, BNClickedDeleteFunction),
-    EV_BN_CLICKED(21604, BNClickedCopyFunction), EV_BN_CLICKED(30510, BNClickedShowDescription),
-    EV_BN_CLICKED(30511, BNClickedFunctionSolver),
-    EV_BN_CLICKED(24388, CmHelpKey), END_RESPONSE_TABLE;
+EV_CBN_SELCHANGE(qv::ctl::functionmanager::Name, NameSelectionChanged),
+    EV_CBN_EDITCHANGE(qv::ctl::functionmanager::Name, NameEdited),
+    EV_BN_CLICKED(qv::ctl::functionmanager::AddEdit, BNClickedAddFunction),
+    EV_BN_CLICKED(qv::ctl::functionmanager::Delete, BNClickedDeleteFunction),
+    EV_BN_CLICKED(qv::ctl::functionmanager::Insert, BNClickedCopyFunction),
+    EV_BN_CLICKED(qv::ctl::manager::ShowDescription, BNClickedShowDescription),
+    EV_BN_CLICKED(qv::ctl::functionmanager::Solve, BNClickedFunctionSolver),
+    EV_BN_CLICKED(qv::ctl::Help, CmHelpKey), END_RESPONSE_TABLE;
 
 TFunctionManagerDialog::TFunctionManagerDialog(TWindow* opener, TZentorComLineWindow* hub,
                                                TResId resId, const char* startSelection, TModule*)

@@ -5,13 +5,15 @@
 #pragma once
 
 #include "managerdialog.h"
+#include "worksheetids.h"
 
 class Parser;
 class TFunctionSolverDialog;
 
 class TFunctionManagerDialog : public TManagerDialog {
 public:
-    TFunctionManagerDialog(TWindow* opener, TZentorComLineWindow* hub, TResId resId = 30501,
+    TFunctionManagerDialog(TWindow* opener, TZentorComLineWindow* hub,
+                           TResId resId = qv::dlg::FunctionManager,
                            const char* startSelection = nullptr, TModule* module = nullptr);
     ~TFunctionManagerDialog() override;
 

@@ -1,6 +1,7 @@
 #include "functionsolver.h"
 
 #include "button.h"
+#include "commonids.h"
 #include "edit.h"
 #include "editfile.h"
 #include "functionlibrary.h"
@@ -13,6 +14,7 @@
 #include "static.h"
 #include "stringtable.h"
 #include "waitcursor.h"
+#include "worksheetids.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
 #include "zntrcmlw.h"
@@ -64,32 +66,42 @@ TZentorComLineWindow* documentOf(TWindow* opener) {
 } // namespace
 
 DEFINE_RESPONSE_TABLE1(TFunctionSolverDialog, TDialog)
-EV_BN_CLICKED(24388, CmHelpkey), EV_COMMAND(IDOK, CmReturnPressed),
-    EV_BN_CLICKED(21704, CmHelpFunction), EV_BN_CLICKED(21721, CmSolveFunction),
-    EV_BN_CLICKED(24885, BNClickedSaveDataFile), EV_BN_CLICKED(24884, BNClickedLoadDataFile),
-    EV_BN_CLICKED(21723, BNClickedCopyFunction), EV_BN_CLICKED(21724, BNClickedCopySolution),
-    EV_BN_CLICKED(21729, BNClickedDeleteData),
-    EV_BN_CLICKED(21725, BNClickedFunctionType1RadioButton),
-    EV_BN_CLICKED(21726, BNClickedFunctionType2RadioButton), EV_UDN_DELTAPOS(1011, UDNDeltapos),
-    EV_UDN_DELTAPOS(21728, UDNPrecisionUpDown), EV_EN_CHANGE(21708, ENChangeParam<0>),
-    EV_EN_CHANGE(21710, ENChangeParam<1>), EV_EN_CHANGE(21712, ENChangeParam<2>),
-    EV_EN_CHANGE(21714, ENChangeParam<3>), EV_EN_CHANGE(21716, ENChangeParam<4>),
-    EV_EN_CHANGE(21718, ENChangeParam<5>), END_RESPONSE_TABLE;
+EV_BN_CLICKED(qv::ctl::Help, CmHelpkey), EV_COMMAND(IDOK, CmReturnPressed),
+    EV_BN_CLICKED(qv::ctl::functionsolver::HelpFunction, CmHelpFunction),
+    EV_BN_CLICKED(qv::ctl::functionsolver::Solve, CmSolveFunction),
+    EV_BN_CLICKED(qv::ctl::SaveDataFile, BNClickedSaveDataFile),
+    EV_BN_CLICKED(qv::ctl::LoadDataFile, BNClickedLoadDataFile),
+    EV_BN_CLICKED(qv::ctl::functionsolver::InsertFunction, BNClickedCopyFunction),
+    EV_BN_CLICKED(qv::ctl::functionsolver::InsertSolution, BNClickedCopySolution),
+    EV_BN_CLICKED(qv::ctl::functionsolver::ClearData, BNClickedDeleteData),
+    EV_BN_CLICKED(qv::ctl::functionsolver::Prototype1, BNClickedFunctionType1RadioButton),
+    EV_BN_CLICKED(qv::ctl::functionsolver::Prototype2, BNClickedFunctionType2RadioButton),
+    EV_UDN_DELTAPOS(qv::ctl::functionsolver::ParameterUpDown, UDNDeltapos),
+    EV_UDN_DELTAPOS(qv::ctl::PrecisionUpDown, UDNPrecisionUpDown),
+    EV_EN_CHANGE(qv::ctl::functionsolver::Parameter0, ENChangeParam<0>),
+    EV_EN_CHANGE(qv::ctl::functionsolver::Parameter1, ENChangeParam<1>),
+    EV_EN_CHANGE(qv::ctl::functionsolver::Parameter2, ENChangeParam<2>),
+    EV_EN_CHANGE(qv::ctl::functionsolver::Parameter3, ENChangeParam<3>),
+    EV_EN_CHANGE(qv::ctl::functionsolver::Parameter4, ENChangeParam<4>),
+    EV_EN_CHANGE(qv::ctl::functionsolver::Parameter5, ENChangeParam<5>), END_RESPONSE_TABLE;
 
 TFunctionSolverDialog::TFunctionSolverDialog(TWindow* opener, const char* prototype,
                                              const char* description, TResId resId, TModule*)
     : TCompanionDialog(opener, documentOf(opener), resId),
-      PrototypeStatic(new TStatic(this, TResId(21703))),
-      HelpButton(new TButton(this, TResId(21704))),
-      DescriptionStatic(new TStatic(this, TResId(21706))),
-      SetFormRadio(new TRadioButton(this, TResId(21725))),
-      ListFormRadio(new TRadioButton(this, TResId(21726))),
-      ListUpDown(new TUpDown(this, TResId(1011))), AnswerStatic(new TStatic(this, TResId(21722))),
-      PrecisionEdit(new TEdit(this, TResId(21727))),
-      PrecisionUpDown(new TUpDown(this, TResId(21728))) {
+      PrototypeStatic(new TStatic(this, TResId(qv::ctl::functionsolver::Prototype))),
+      HelpButton(new TButton(this, TResId(qv::ctl::functionsolver::HelpFunction))),
+      DescriptionStatic(new TStatic(this, TResId(qv::ctl::functionsolver::Description))),
+      SetFormRadio(new TRadioButton(this, TResId(qv::ctl::functionsolver::Prototype1))),
+      ListFormRadio(new TRadioButton(this, TResId(qv::ctl::functionsolver::Prototype2))),
+      ListUpDown(new TUpDown(this, TResId(qv::ctl::functionsolver::ParameterUpDown))),
+      AnswerStatic(new TStatic(this, TResId(qv::ctl::functionsolver::Solution))),
+      PrecisionEdit(new TEdit(this, TResId(qv::ctl::PrecisionEdit))),
+      PrecisionUpDown(new TUpDown(this, TResId(qv::ctl::PrecisionUpDown))) {
     for (int i = 0; i < kBoxes; ++i) {
-        Labels[static_cast<std::size_t>(i)] = new TStatic(this, TResId(21709 + 2 * i));
-        Boxes[static_cast<std::size_t>(i)] = new TSolverEdit(this, 21708 + 2 * i);
+        Labels[static_cast<std::size_t>(i)] =
+            new TStatic(this, TResId(qv::ctl::functionsolver::Parameter0Label + 2 * i));
+        Boxes[static_cast<std::size_t>(i)] =
+            new TSolverEdit(this, qv::ctl::functionsolver::Parameter0 + 2 * i);
     }
     if (App)
         Precision = std::clamp(App->GetSettings().GetInt("OPTIONS", "SolverPrecision", 6), 1, 14);
@@ -129,7 +141,11 @@ void TFunctionSolverDialog::SetFunctionDescription(const char* description) {
 }
 
 void TFunctionSolverDialog::HideControls(bool show) {
-    for (int id : {21704, 21707, 1011, 21729, 24884, 24885, 21721, 21723, 21724, 21725, 21726})
+    for (int id : {qv::ctl::functionsolver::HelpFunction, 21707,
+                   qv::ctl::functionsolver::ParameterUpDown, qv::ctl::functionsolver::ClearData,
+                   qv::ctl::LoadDataFile, qv::ctl::SaveDataFile, qv::ctl::functionsolver::Solve,
+                   qv::ctl::functionsolver::InsertFunction, qv::ctl::functionsolver::InsertSolution,
+                   qv::ctl::functionsolver::Prototype1, qv::ctl::functionsolver::Prototype2})
         if (QWidget* control = GetDlgItem(id))
             control->setVisible(show);
     for (int i = 0; i < kBoxes; ++i) {
@@ -172,7 +188,8 @@ bool TFunctionSolverDialog::IsBuiltIn() const {
 }
 
 void TFunctionSolverDialog::ShowListControls(bool show) {
-    for (int id : {1011, 24884, 24885})
+    for (int id :
+         {qv::ctl::functionsolver::ParameterUpDown, qv::ctl::LoadDataFile, qv::ctl::SaveDataFile})
         if (QWidget* control = GetDlgItem(id)) {
             control->setVisible(show);
             control->setEnabled(show);

@@ -8,6 +8,7 @@
 
 #include "companiondialog.h"
 #include "documenthub.h"
+#include "worksheetids.h"
 
 #include <array>
 #include <string>
@@ -29,7 +30,7 @@ public:
 
     // The document is the opener's (a manager or the library), else the active one.
     TFunctionSolverDialog(TWindow* opener, const char* prototype, const char* description,
-                          TResId resId = 21701, TModule* module = nullptr);
+                          TResId resId = qv::dlg::FunctionSolver, TModule* module = nullptr);
     ~TFunctionSolverDialog() override;
 
     // A null text keeps the stored one; the empty prototype is a constant, one blank no

@@ -5,6 +5,7 @@
 #include "listbox.h"
 #include "static.h"
 #include "stringtable.h"
+#include "worksheetids.h"
 #include "zentrapp.h"
 #include "zntrlist.h"
 
@@ -12,7 +13,7 @@ TManagerDialog::TManagerDialog(TWindow* opener, TZentorComLineWindow* hub, TResI
                                const char* startSelection, const TTraits& traits)
     : TCompanionDialog(opener, hub, resId), NameBox(new TComboBox(this, TResId(traits.NameBox))),
       ValueBox(new TEdit(this, TResId(traits.ValueBox))),
-      Instructions(new TStatic(this, TResId(1007))), Traits(traits) {
+      Instructions(new TStatic(this, TResId(qv::ctl::manager::Instructions))), Traits(traits) {
     if (startSelection)
         StartSelection = startSelection;
 }

@@ -1,15 +1,16 @@
 #include "seldatacol.h"
 
 #include "listbox.h"
+#include "worksheetids.h"
 
 #include <string>
 
 DEFINE_RESPONSE_TABLE1(TSelDataColDialog, TDialog)
-EV_CBN_SELCHANGE(24461, CBNSelchange), END_RESPONSE_TABLE;
+EV_CBN_SELCHANGE(qv::ctl::selectcolumn::Column, CBNSelchange), END_RESPONSE_TABLE;
 
 TSelDataColDialog::TSelDataColDialog(TWindow* parent, int columns, TResId resId, TModule*)
     : TCompanionDialog(parent, nullptr, resId), Columns(columns),
-      ColumnBox(new TComboBox(this, TResId(24461))) {}
+      ColumnBox(new TComboBox(this, TResId(qv::ctl::selectcolumn::Column))) {}
 
 void TSelDataColDialog::SetupWindow() {
     TDialog::SetupWindow();

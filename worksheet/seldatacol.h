@@ -3,12 +3,13 @@
 #pragma once
 
 #include "companiondialog.h"
+#include "worksheetids.h"
 
 class TComboBox;
 
 class TSelDataColDialog : public TCompanionDialog {
 public:
-    TSelDataColDialog(TWindow* parent, int columns, TResId resId = 24460,
+    TSelDataColDialog(TWindow* parent, int columns, TResId resId = qv::dlg::SelectColumn,
                       TModule* module = nullptr);
 
     // The column chosen (0: all); read after OK.

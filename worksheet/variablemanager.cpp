@@ -1,10 +1,12 @@
 #include "variablemanager.h"
 
+#include "commonids.h"
 #include "edit.h"
 #include "listbox.h"
 #include "parser.h"
 #include "stringtable.h"
 #include "toolpage.h"
+#include "worksheetids.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
 #include "zntrcmlw.h"
@@ -27,10 +29,13 @@ bool isBlank(char c) {
 } // namespace
 
 DEFINE_RESPONSE_TABLE1(TVariableManagerDialog, TDialog)
-EV_CBN_SELCHANGE(31503, NameSelectionChanged), EV_CBN_EDITCHANGE(31503, NameEdited),
-    EV_BN_CLICKED(31507, BNClickedAddVariable), EV_BN_CLICKED(31504, BNClickedDeleteVariable),
-    EV_BN_CLICKED(31508, BNClickedCopyVariable), EV_BN_CLICKED(30510, BNClickedShowDescription),
-    EV_BN_CLICKED(24388, CmHelpKey), END_RESPONSE_TABLE;
+EV_CBN_SELCHANGE(qv::ctl::variablemanager::Name, NameSelectionChanged),
+    EV_CBN_EDITCHANGE(qv::ctl::variablemanager::Name, NameEdited),
+    EV_BN_CLICKED(qv::ctl::variablemanager::AddEdit, BNClickedAddVariable),
+    EV_BN_CLICKED(qv::ctl::variablemanager::Delete, BNClickedDeleteVariable),
+    EV_BN_CLICKED(qv::ctl::variablemanager::Insert, BNClickedCopyVariable),
+    EV_BN_CLICKED(qv::ctl::manager::ShowDescription, BNClickedShowDescription),
+    EV_BN_CLICKED(qv::ctl::Help, CmHelpKey), END_RESPONSE_TABLE;
 
 TVariableManagerDialog::TVariableManagerDialog(TWindow* opener, TZentorComLineWindow* hub,
                                                TResId resId, const char* startSelection, TModule*)

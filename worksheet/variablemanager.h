@@ -5,10 +5,12 @@
 #pragma once
 
 #include "managerdialog.h"
+#include "worksheetids.h"
 
 class TVariableManagerDialog : public TManagerDialog {
 public:
-    TVariableManagerDialog(TWindow* opener, TZentorComLineWindow* hub, TResId resId = 31501,
+    TVariableManagerDialog(TWindow* opener, TZentorComLineWindow* hub,
+                           TResId resId = qv::dlg::VariableManager,
                            const char* startSelection = nullptr, TModule* module = nullptr);
 
     // The name box's notifications: a name chosen, a name typed.

@@ -5,6 +5,7 @@
 #include "documentfile.h"
 #include "grphdata.h"
 #include "parser.h"
+#include "shellids.h"
 #include "zentrapp.h"
 #include "zentrfrm.h"
 #include "zntrcmlc.h"
@@ -24,7 +25,7 @@ public:
     TProgressShown(TZentorApp* app, const std::string& caption) : App(app) {
         if (!App)
             return;
-        App->OpenProgressDialog(false, false, false, 23410);
+        App->OpenProgressDialog(false, false, false, qv::dlg::Progress);
         App->SetProgressDialogCaption(caption.c_str());
     }
     ~TProgressShown() override {

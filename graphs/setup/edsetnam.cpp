@@ -1,10 +1,12 @@
 #include "edsetnam.h"
 
 #include "edit.h"
+#include "graphsetupids.h"
 #include "grdatapg.h"
 
 TEditSetNameDialog::TEditSetNameDialog(TGraphDataPage* page)
-    : TDialog(page, TResId(DialogId)), Page(page), NameEdit(new TEdit(this, TResId(18101))) {}
+    : TDialog(page, TResId(DialogId)), Page(page),
+      NameEdit(new TEdit(this, TResId(qv::ctl::datasetname::Name))) {}
 
 void TEditSetNameDialog::SetupWindow() {
     TDialog::SetupWindow();

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "dialog.h"
+#include "graphsetupids.h"
 
 class TEdit;
 class TGraphDataPage;
 
 class TEditSetNameDialog : public TDialog {
 public:
-    static constexpr int DialogId = 18100;
+    static constexpr int DialogId = qv::dlg::DataSetName;
 
     explicit TEditSetNameDialog(TGraphDataPage* page);
 

@@ -3,6 +3,7 @@
 #include "colorbutton.h"
 #include "commondialogs.h"
 #include "graphlines.h"
+#include "graphsetupids.h"
 #include "grphwndw.h"
 #include "listbox.h"
 #include "static.h"
@@ -13,13 +14,13 @@
 namespace {
 
 enum : int {
-    IdLines = 24962,
-    IdLineSwatch = 24963,
-    IdLineLabel = 24964,
-    IdSetDefault = 24961,
-    IdSaveDefault = 24960,
-    IdPrev = 20610,
-    IdNext = 20611,
+    IdLines = qv::ctl::setupcolors::Lines,
+    IdLineSwatch = qv::ctl::setupcolors::LineSwatch,
+    IdLineLabel = qv::ctl::setupcolors::LineColorLabel,
+    IdSetDefault = qv::ctl::setupcolors::SetDefault,
+    IdSaveDefault = qv::ctl::setupcolors::SaveAsDefault,
+    IdPrev = qv::ctl::graphsetup::Previous,
+    IdNext = qv::ctl::graphsetup::Next,
     IdHelp = 9,
     FirstSwatchId = 24931,
     LastSwatchId = 24955,

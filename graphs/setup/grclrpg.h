@@ -5,6 +5,7 @@
 // applies and closes the sheet.
 #pragma once
 
+#include "graphsetupids.h"
 #include "graphsetuppage.h"
 
 #include <array>
@@ -17,7 +18,7 @@ class TStatic;
 
 class TGraphColorsPage : public TGraphSetupPage {
 public:
-    static constexpr int DialogId = 24930;
+    static constexpr int DialogId = qv::dlg::SetupColors;
     static constexpr int NumGraphColors = 16;
 
     TGraphColorsPage(TPropertySheet* sheet, TZentorComLineWindow* hub);

@@ -1,7 +1,9 @@
 #include "grdatapg.h"
 
 #include "button.h"
+#include "commonids.h"
 #include "edsetnam.h"
+#include "graphsetupids.h"
 #include "grdataed.h"
 #include "inifile.h"
 #include "listbox.h"
@@ -19,26 +21,26 @@
 namespace {
 
 enum : int {
-    IdSetName = 24855,
-    IdAddSet = 24858,
-    IdEditSetName = 24890,
-    IdRemove = 24856,
-    IdLoad = 24884,
-    IdSave = 24885,
-    IdPrevSet = 24891,
-    IdNextSet = 24892,
-    IdZCheck = 20612,
-    IdZLabel = 24893,
-    IdFirst = 24887,
-    IdLast = 24888,
-    IdZEdit = 24879,
-    IdUpDown = 1011,
-    IdInsert = 24882,
-    IdDelete = 24883,
-    IdClear = 24886,
-    IdCount = 24889,
-    IdPrev = 20610,
-    IdNext = 20611,
+    IdSetName = qv::ctl::setuppoints::SetName,
+    IdAddSet = qv::ctl::setuppoints::AddSet,
+    IdEditSetName = qv::ctl::setuppoints::EditSetName,
+    IdRemove = qv::ctl::setuppoints::RemoveSet,
+    IdLoad = qv::ctl::LoadDataFile,
+    IdSave = qv::ctl::SaveDataFile,
+    IdPrevSet = qv::ctl::setuppoints::PreviousSet,
+    IdNextSet = qv::ctl::setuppoints::NextSet,
+    IdZCheck = qv::ctl::setuppoints::ThreeDData,
+    IdZLabel = qv::ctl::setuppoints::ZValuesLabel,
+    IdFirst = qv::ctl::FirstPoint,
+    IdLast = qv::ctl::LastPoint,
+    IdZEdit = qv::ctl::setuppoints::ZValues,
+    IdUpDown = qv::ctl::ValuesUpDown,
+    IdInsert = qv::ctl::InsertPoint,
+    IdDelete = qv::ctl::DeletePoint,
+    IdClear = qv::ctl::ClearPoints,
+    IdCount = qv::ctl::PointCount,
+    IdPrev = qv::ctl::graphsetup::Previous,
+    IdNext = qv::ctl::graphsetup::Next,
     IdHelp = 9,
 };
 constexpr int PointIds[] = {24860, 24861, 24862, 24864, 24863};

@@ -11,6 +11,7 @@
 
 #include "complex.h"
 #include "dynarray.h"
+#include "graphsetupids.h"
 #include "graphsetuppage.h"
 #include "pointgrid.h"
 #include "strpoint.h"
@@ -29,7 +30,7 @@ class TUpDown;
 
 class TGraphDataPage : public TGraphSetupPage, public TPointGrid {
 public:
-    static constexpr int DialogId = 24850;
+    static constexpr int DialogId = qv::dlg::SetupPoints;
     static constexpr int NumEdits = 2 * NumRows + 1;
     static constexpr int ZEdit = 2 * NumRows;
 

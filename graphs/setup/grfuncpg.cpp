@@ -4,6 +4,7 @@
 #include "functiondrag.h"
 #include "functionlibrary.h"
 #include "functionmanager.h"
+#include "graphsetupids.h"
 #include "listbox.h"
 #include "parser.h"
 #include "zntrcmlw.h"
@@ -16,14 +17,14 @@
 namespace {
 
 enum : int {
-    IdDefined = 1012,
-    IdToGraph = 1013,
-    IdEditFunction = 24626,
-    IdAdd = 24624,
-    IdRemove = 24625,
-    IdLibrary = 24627,
-    IdPrev = 20610,
-    IdNext = 20611,
+    IdDefined = qv::ctl::setupfunctions::DefinedFunctions,
+    IdToGraph = qv::ctl::setupfunctions::FunctionsToGraph,
+    IdEditFunction = qv::ctl::setupfunctions::EditFunction,
+    IdAdd = qv::ctl::setupfunctions::Add,
+    IdRemove = qv::ctl::setupfunctions::Remove,
+    IdLibrary = qv::ctl::setupfunctions::FunctionLibrary,
+    IdPrev = qv::ctl::graphsetup::Previous,
+    IdNext = qv::ctl::graphsetup::Next,
     IdHelp = 9,
 };
 

@@ -5,6 +5,7 @@
 // for document functions and full names ("Lib[x]") for built-in and library functions.
 #pragma once
 
+#include "graphsetupids.h"
 #include "graphsetuppage.h"
 
 #include <string>
@@ -15,7 +16,7 @@ class TListBox;
 
 class TGraphFunctionsPage : public TGraphSetupPage {
 public:
-    static constexpr int DialogId = 24620;
+    static constexpr int DialogId = qv::dlg::SetupFunctions;
 
     TGraphFunctionsPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
     ~TGraphFunctionsPage() override;

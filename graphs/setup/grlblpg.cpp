@@ -3,6 +3,7 @@
 #include "button.h"
 #include "edit.h"
 #include "graphlines.h"
+#include "graphsetupids.h"
 #include "listbox.h"
 #include "parser.h"
 #include "zentrapp.h"
@@ -13,16 +14,16 @@
 namespace {
 
 enum : int {
-    IdHeader = 24681,
-    IdFooter = 24682,
-    IdXAxis = 24687,
-    IdYAxis = 24686,
-    IdZAxis = 24685,
-    IdItems = 24688,
-    IdLabel = 24683,
-    IdDefaultTitles = 24693,
-    IdPrev = 20610,
-    IdNext = 20611,
+    IdHeader = qv::ctl::setuplabels::Header,
+    IdFooter = qv::ctl::setuplabels::Footer,
+    IdXAxis = qv::ctl::setuplabels::XAxis,
+    IdYAxis = qv::ctl::setuplabels::YAxis,
+    IdZAxis = qv::ctl::setuplabels::ZAxis,
+    IdItems = qv::ctl::setuplabels::Items,
+    IdLabel = qv::ctl::setuplabels::Label,
+    IdDefaultTitles = qv::ctl::setuplabels::DefaultTitles,
+    IdPrev = qv::ctl::graphsetup::Previous,
+    IdNext = qv::ctl::graphsetup::Next,
     IdHelp = 9,
 };
 

@@ -4,6 +4,7 @@
 // be emptied.
 #pragma once
 
+#include "graphsetupids.h"
 #include "graphsetuppage.h"
 
 class TEdit;
@@ -11,7 +12,7 @@ class TListBox;
 
 class TGraphLabelsPage : public TGraphSetupPage {
 public:
-    static constexpr int DialogId = 24680;
+    static constexpr int DialogId = qv::dlg::SetupLabels;
 
     TGraphLabelsPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
 

@@ -2,7 +2,9 @@
 
 #include "button.h"
 #include "commandids.h"
+#include "commonids.h"
 #include "edit.h"
+#include "graphsetupids.h"
 #include "grdatapg.h"
 #include "grfuncpg.h"
 #include "grphwndw.h"
@@ -20,16 +22,16 @@
 namespace {
 
 enum : int {
-    IdName = 20602,
-    IdAdd = 20603,
-    IdEdit = 20604,
-    IdDelete = 20605,
-    IdGraphList = 20606,
-    IdBuild = 20607,
-    IdCheck = 20608,
-    IdErrors = 20609,
-    IdGraphPoints = 20613,
-    IdGraphFunctions = 20614,
+    IdName = qv::ctl::graphlist::Name,
+    IdAdd = qv::ctl::graphlist::Add,
+    IdEdit = qv::ctl::graphlist::Edit,
+    IdDelete = qv::ctl::graphlist::Delete,
+    IdGraphList = qv::ctl::graphlist::Graphs,
+    IdBuild = qv::ctl::graphlist::BuildGraph,
+    IdCheck = qv::ctl::graphlist::CheckGraph,
+    IdErrors = qv::ctl::GraphErrors,
+    IdGraphPoints = qv::ctl::graphlist::GraphDataPoints,
+    IdGraphFunctions = qv::ctl::graphlist::GraphFunctions,
     IdHelp = 9,
 };
 

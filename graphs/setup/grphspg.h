@@ -3,6 +3,7 @@
 // graph into the document's graph window, and lists the errors met while building.
 #pragma once
 
+#include "graphsetupids.h"
 #include "graphsetuplinks.h"
 #include "graphsetuppage.h"
 
@@ -14,7 +15,7 @@ class TListBox;
 
 class TGraphsPage : public TGraphSetupPage, public TGraphErrorList {
 public:
-    static constexpr int DialogId = 20601;
+    static constexpr int DialogId = qv::dlg::GraphList;
 
     TGraphsPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
     ~TGraphsPage() override;

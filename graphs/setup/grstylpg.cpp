@@ -3,6 +3,7 @@
 #include "button.h"
 #include "colorbutton.h"
 #include "graphlines.h"
+#include "graphsetupids.h"
 #include "grphwndw.h"
 #include "listbox.h"
 #include "rangecontrols.h"
@@ -11,11 +12,11 @@
 namespace {
 
 enum : int {
-    IdLines = 24778,
-    IdApplyToAll = 24789,
-    IdUpDown = 24776,
-    IdPrev = 20610,
-    IdNext = 20611,
+    IdLines = qv::ctl::setupstyles::Lines,
+    IdApplyToAll = qv::ctl::setupstyles::ApplyToAll,
+    IdUpDown = qv::ctl::setupstyles::LineWidthUpDown,
+    IdPrev = qv::ctl::graphsetup::Previous,
+    IdNext = qv::ctl::graphsetup::Next,
     IdHelp = 9,
 };
 

@@ -4,6 +4,7 @@
 // A 3-D graph shows the width-2 sample in black and offers no choice.
 #pragma once
 
+#include "graphsetupids.h"
 #include "graphsetuppage.h"
 
 #include <array>
@@ -15,7 +16,7 @@ class TComboBox;
 
 class TGraphStylesPage : public TGraphSetupPage {
 public:
-    static constexpr int DialogId = 24775;
+    static constexpr int DialogId = qv::dlg::SetupStyles;
     static constexpr int MaxWidth = 10;
 
     TGraphStylesPage(TPropertySheet* sheet, TZentorComLineWindow* hub);

@@ -1,6 +1,8 @@
 #include "grtypepg.h"
 
 #include "button.h"
+#include "commonids.h"
+#include "graphsetupids.h"
 #include "zntrcmlw.h"
 
 #include <utility>
@@ -8,29 +10,29 @@
 namespace {
 
 enum : int {
-    IdPlot = 24726,
-    IdLine = 24747,
-    IdBar = 24727,
-    IdArea = 24728,
-    IdScatter = 24746,
-    IdStackingBar = 24729,
-    IdHiLo = 24731,
-    IdHiLoOpenClose = 24732,
-    IdCandle = 24733,
-    IdPolar = 24734,
-    IdRadar = 24735,
-    IdRadarFilled = 24736,
-    IdPie = 24730,
-    IdSurface = 24743,
-    IdBars = 24742,
-    IdMesh = 24738,
-    IdShaded = 24739,
-    IdContours = 24740,
-    IdZones = 24741,
-    IdHiddenLines = 24744,
-    IdProjection = 24745,
-    IdPrev = 20610,
-    IdNext = 20611,
+    IdPlot = qv::ctl::graphtype::Plot,
+    IdLine = qv::ctl::graphtype::Line,
+    IdBar = qv::ctl::graphtype::Bar,
+    IdArea = qv::ctl::graphtype::Area,
+    IdScatter = qv::ctl::graphtype::Scatter,
+    IdStackingBar = qv::ctl::graphtype::StackingBar,
+    IdHiLo = qv::ctl::graphtype::HiLo,
+    IdHiLoOpenClose = qv::ctl::graphtype::HiLoOpenClose,
+    IdCandle = qv::ctl::graphtype::Candle,
+    IdPolar = qv::ctl::graphtype::Polar,
+    IdRadar = qv::ctl::graphtype::Radar,
+    IdRadarFilled = qv::ctl::graphtype::RadarFilled,
+    IdPie = qv::ctl::graphtype::Pie,
+    IdSurface = qv::ctl::graphtype::Surface,
+    IdBars = qv::ctl::graphtype::Bars3D,
+    IdMesh = qv::ctl::graphtype::Mesh,
+    IdShaded = qv::ctl::graphtype::Shaded,
+    IdContours = qv::ctl::graphtype::Contours,
+    IdZones = qv::ctl::graphtype::Zones,
+    IdHiddenLines = qv::ctl::graphtype::HiddenLines,
+    IdProjection = qv::ctl::graphtype::Projection,
+    IdPrev = qv::ctl::graphsetup::Previous,
+    IdNext = qv::ctl::graphsetup::Next,
     IdHelp = 9,
 };
 

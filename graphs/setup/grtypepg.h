@@ -4,6 +4,7 @@
 // lines, projection). Only the group that fits the scratch graph is enabled.
 #pragma once
 
+#include "graphsetupids.h"
 #include "graphsetuppage.h"
 
 #include <array>
@@ -13,7 +14,7 @@ class TRadioButton;
 
 class TGraphTypesPage : public TGraphSetupPage {
 public:
-    static constexpr int DialogId = 24720;
+    static constexpr int DialogId = qv::dlg::SetupTypes;
 
     TGraphTypesPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
 

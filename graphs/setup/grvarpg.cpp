@@ -3,6 +3,7 @@
 #include "answerstream.h"
 #include "button.h"
 #include "edit.h"
+#include "graphsetupids.h"
 #include "grfuncpg.h"
 #include "grphspg.h"
 #include "listbox.h"
@@ -15,20 +16,20 @@
 namespace {
 
 enum : int {
-    IdFunctions = 24651,
-    IdCommon = 24652,
-    IdXVariable = 24643,
-    IdZVariable = 24644,
-    IdXLow = 24645,
-    IdXHigh = 24647,
-    IdXPoints = 24649,
-    IdZLow = 24646,
-    IdZHigh = 24648,
-    IdZPoints = 24650,
-    IdClearZ = 24654,
-    IdEditVariables = 24653,
-    IdPrev = 20610,
-    IdNext = 20611,
+    IdFunctions = qv::ctl::setupvariables::Functions,
+    IdCommon = qv::ctl::setupvariables::CommonVariables,
+    IdXVariable = qv::ctl::setupvariables::XVariable,
+    IdZVariable = qv::ctl::setupvariables::ZVariable,
+    IdXLow = qv::ctl::setupvariables::XLow,
+    IdXHigh = qv::ctl::setupvariables::XHigh,
+    IdXPoints = qv::ctl::setupvariables::XPoints,
+    IdZLow = qv::ctl::setupvariables::ZLow,
+    IdZHigh = qv::ctl::setupvariables::ZHigh,
+    IdZPoints = qv::ctl::setupvariables::ZPoints,
+    IdClearZ = qv::ctl::setupvariables::ClearZAxis,
+    IdEditVariables = qv::ctl::setupvariables::EditVariables,
+    IdPrev = qv::ctl::graphsetup::Previous,
+    IdNext = qv::ctl::graphsetup::Next,
     IdHelp = 9,
 };
 

@@ -5,6 +5,7 @@
 // a graph's variables before the graph is built.
 #pragma once
 
+#include "graphsetupids.h"
 #include "graphsetuppage.h"
 
 #include <array>
@@ -18,7 +19,7 @@ class TListBox;
 
 class TGraphVariablesPage : public TGraphSetupPage {
 public:
-    static constexpr int DialogId = 24642;
+    static constexpr int DialogId = qv::dlg::SetupVariables;
 
     TGraphVariablesPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
     ~TGraphVariablesPage() override;

@@ -2,6 +2,7 @@
 // the quick graph offer, and no switch or close while a graph is being built.
 #include "graphfixture.h"
 
+#include "commonids.h"
 #include "dialog.h"
 
 #include <QCheckBox>
@@ -38,7 +39,7 @@ TEST_F(GraphTest, TheQuickGraphOfferKeepsTheEditorAndCanBeSwitchedOff) {
     script.then([](TModalRequest& request) {
         auto& offer = dynamic_cast<TDialogRequest&>(request);
         EXPECT_EQ(offer.Dialog.GetResId().Id, 13256);
-        if (auto* box = qobject_cast<QCheckBox*>(offer.Dialog.GetDlgItem(13221)))
+        if (auto* box = qobject_cast<QCheckBox*>(offer.Dialog.GetDlgItem(qv::ctl::DoNotShowAgain)))
             box->click();
         return IDOK;
     });

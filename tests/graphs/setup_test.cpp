@@ -3,6 +3,7 @@
 // picked and checked on the Variables page, chart types refused on the Types page, and
 // the scratch graph built into the graph window, applied, saved and drawn again.
 #include "setupfixture.h"
+#include "worksheetids.h"
 
 #include <QAbstractButton>
 #include <QTabBar>
@@ -242,9 +243,10 @@ TEST_F(GraphSetup, AnUndefinedParameterIsDefinedInAVariablesManagerOnTheSpot) {
         TDialog& manager = dynamic_cast<TDialogRequest&>(request).Dialog;
         EXPECT_EQ(manager.GetResId().Id, 31501);
         parent = manager.GetParent();
-        shown = manager.GetDlgItemText(31503);
-        manager.SetDlgItemText(31509, "3");
-        qobject_cast<QAbstractButton*>(manager.GetDlgItem(31507))->click();
+        shown = manager.GetDlgItemText(qv::ctl::variablemanager::Name);
+        manager.SetDlgItemText(qv::ctl::variablemanager::Value, "3");
+        qobject_cast<QAbstractButton*>(manager.GetDlgItem(qv::ctl::variablemanager::AddEdit))
+            ->click();
         return IDCANCEL;
     });
     EXPECT_TRUE(variables().CheckData(&graph));

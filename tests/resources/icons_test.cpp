@@ -2,7 +2,9 @@
 // drawn ones for the rest and wherever the theme lacks a name, sharp at a screen scale of 2.
 #include "commandids.h"
 #include "dialogtemplate.h"
+#include "graphsetupids.h"
 #include "icons.h"
+#include "quickids.h"
 #include "scratchfolder.h"
 
 #include <QGuiApplication>
@@ -137,7 +139,7 @@ TEST_F(ToolBarIcons, EveryChartTypeChoiceShowsAPictureOfItsOwn) {
                                       24733, 24734, 24735, 24736, 24730, 24743, 24742};
     std::map<int, std::set<int>> shown; // dialog: its chart types with a picture
     std::map<int, QImage> pictures;     // by bitmap id
-    for (int dialogId : {24720, 25193, 25194}) {
+    for (int dialogId : {qv::dlg::SetupTypes, qv::dlg::QuickGraph2D, qv::dlg::QuickGraph3D}) {
         const qv::res::DialogTemplate* dialog = qv::res::FindDialogTemplate(dialogId);
         ASSERT_NE(dialog, nullptr);
         for (const qv::res::ControlTemplate& control : dialog->controls) {

@@ -5,6 +5,7 @@
 #include "hlinkctrl.h"
 #include "privateprofile.h"
 #include "shellfixture.h"
+#include "shellpageids.h"
 #include "stringtable.h"
 #include "tipofday.h"
 #include "tutorialdownload.h"
@@ -42,8 +43,10 @@ TEST_F(ShellTest, TipsCycleForwardAndBackAndWrapAtBothEnds) {
         // No tutorial video is installed: the first tip says so and offers the examples.
         EXPECT_NE(tip.GetText().find("No tutorial videos are installed"), std::string::npos);
         EXPECT_NE(tip.GetText().find("README"), std::string::npos);
-        EXPECT_FALSE(tip.GetDlgItem(18052)->isVisibleTo(tip.GetHandle())); // Tutorials
-        EXPECT_TRUE(tip.GetDlgItem(18051)->isVisibleTo(tip.GetHandle()));  // Examples
+        EXPECT_FALSE(tip.GetDlgItem(qv::ctl::tipofday::Tutorials)
+                         ->isVisibleTo(tip.GetHandle())); // Tutorials
+        EXPECT_TRUE(
+            tip.GetDlgItem(qv::ctl::tipofday::Examples)->isVisibleTo(tip.GetHandle())); // Examples
         tip.CmPrevTip();
         EXPECT_EQ(tip.GetShownTip(), 42);
         EXPECT_EQ(setting("TipOfTheDay", "Pos"), "42");
@@ -70,7 +73,8 @@ TEST_F(ShellTest, UncheckingShowTipsAtStartupIsStoredAtOnce) {
     runDialog<TTipOfTheDayDialog>(
         script, [&] { command(qv::cmd::TipOfTheDay); },
         [&](TTipOfTheDayDialog& tip) {
-            qobject_cast<QAbstractButton*>(tip.GetDlgItem(18037))->click();
+            qobject_cast<QAbstractButton*>(tip.GetDlgItem(qv::ctl::tipofday::ShowAtStartup))
+                ->click();
             EXPECT_EQ(setting("TipOfTheDay", "Startup"), "0");
         });
     EXPECT_EQ(setting("TipOfTheDay", "Startup"), "0");
@@ -81,20 +85,23 @@ TEST_F(ShellTest, AboutShowsTheVersionTheLinksAndTheLicence) {
     runDialog<TZentorAboutDlg>(
         script, [&] { command(qv::cmd::HelpAbout); },
         [&](TZentorAboutDlg& about) {
-            EXPECT_EQ(about.GetDlgItemText(22001), "Quarvel Version 1.5.0.3");
-            EXPECT_NE(about.GetDlgItemText(22002).find("Quarvel"), std::string::npos);
-            EXPECT_EQ(about.GetDlgItemText(22003), "");
+            EXPECT_EQ(about.GetDlgItemText(qv::ctl::about::Version), "Quarvel Version 1.5.0.3");
+            EXPECT_NE(about.GetDlgItemText(qv::ctl::about::Copyright).find("Quarvel"),
+                      std::string::npos);
+            EXPECT_EQ(about.GetDlgItemText(qv::ctl::about::BuildNote), "");
             EXPECT_EQ(about.GetLink(22006)->GetHyperLink(), qv::SupportMailLink);
             EXPECT_EQ(about.GetLink(22006)->GetHyperLinkDescription(), qv::SupportMailLink);
             EXPECT_EQ(about.GetLink(22007)->GetHyperLink(), qv::WebSiteLink);
 
             script.then([](TModalRequest& request) {
                 auto& viewer = dynamic_cast<TDialogRequest&>(request).Dialog;
-                EXPECT_NE(viewer.GetDlgItemText(13202).find("QUARVEL LICENSE AGREEMENT"),
-                          std::string::npos);
+                EXPECT_NE(
+                    viewer.GetDlgItemText(qv::ctl::license::Text).find("QUARVEL LICENSE AGREEMENT"),
+                    std::string::npos);
                 return IDOK;
             });
-            qobject_cast<QAbstractButton*>(about.GetDlgItem(22004))->click();
+            qobject_cast<QAbstractButton*>(about.GetDlgItem(qv::ctl::about::LicenseAgreement))
+                ->click();
         });
 }
 

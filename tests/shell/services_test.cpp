@@ -5,6 +5,7 @@
 #include "help.h"
 #include "progressdialog.h"
 #include "shellfixture.h"
+#include "shellids.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -87,7 +88,7 @@ TEST_F(ShellTest, TheSoundCommandSwitchesSoundAndIsKept) {
 
 TEST_F(ShellTest, TheProgressDialogRunsItsBusyAnimationUntilItStops) {
     startAgain();
-    app->OpenProgressDialog(true, false, false, 23410);
+    app->OpenProgressDialog(true, false, false, qv::dlg::Progress);
     TProgressDialog* dialog = app->GetProgressDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->GetCaption(), "Progress");
@@ -108,7 +109,7 @@ TEST_F(ShellTest, TheProgressDialogRunsItsBusyAnimationUntilItStops) {
 
 TEST_F(ShellTest, TheGaugeKeepsEveryPercentAndCancelIsSeenBetweenItsPaints) {
     startAgain();
-    app->OpenProgressDialog(false, false, false, 23410);
+    app->OpenProgressDialog(false, false, false, qv::dlg::Progress);
     TProgressDialog* dialog = app->GetProgressDialog();
     // Many steps in quick succession, as a graph reports them: each value is kept at once,
     // although the gauge is painted only now and then.
@@ -145,9 +146,9 @@ TEST_F(ShellTest, TheBusyAnimationStepsByTwoAndStartsAgainAfterTheFullGauge) {
 
 TEST_F(ShellTest, ASecondOpeningKeepsTheFirstDialog) {
     startAgain();
-    app->OpenProgressDialog(false, false, false, 23410);
+    app->OpenProgressDialog(false, false, false, qv::dlg::Progress);
     TProgressDialog* first = app->GetProgressDialog();
-    app->OpenProgressDialog(false, true, false, 23411);
+    app->OpenProgressDialog(false, true, false, qv::dlg::VersionCheckProgress);
     EXPECT_EQ(app->GetProgressDialog(), first);
     EXPECT_EQ(first->GetResId(), 23410);
     app->CloseProgressDialog();

@@ -1,7 +1,9 @@
 // The curve-fitting page fits through the built library of the Bin folder and reports a
 // library that is missing, does not load or lacks its functions in its own words.
+#include "commonids.h"
 #include "crvfttnp.h"
 #include "datatoolsfixture.h"
+#include "datatoolsids.h"
 #include "grphdata.h"
 #include "grphwndw.h"
 #include "listwindow.h"
@@ -102,7 +104,8 @@ TEST_F(CurveFitting, CoefficientsShowTheDigitsTheTableShowsAndResultsFitTheirFie
     page.UDNPrecisionUpDown(up);
     give(page, {{"1", "1"}, {"2", "2.1"}, {"3", "2.9"}, {"4", "4.3"}, {"5", "4.8"}});
     page.BNClickedCompute();
-    for (int id : {25252, 25261}) {
+    for (int id : {qv::ctl::curvefitter::CorrelationCoefficient,
+                   qv::ctl::curvefitter::CoefficientOfDetermination}) {
         auto* field = qobject_cast<QLineEdit*>(control<TEdit>(page, id).GetHandle());
         ASSERT_NE(field, nullptr);
         EXPECT_GE(field->text().size(), 15) << field->text().toStdString();
@@ -221,7 +224,7 @@ TEST_F(CurveFitting, ResidualsFarFromZeroShowOnlyTrueDigits) {
 }
 
 bool insertEnabled(TDeridUzitingPage& page) {
-    QWidget* button = page.GetDlgItem(25129); // Insert Ans.
+    QWidget* button = page.GetDlgItem(qv::ctl::InsertAnswer); // Insert Ans.
     return button != nullptr && button->isEnabled();
 }
 

@@ -1,5 +1,6 @@
 // The differentiation page: the table of a function and its derivatives, its checks, the
 // columns shown by the check boxes, Stop, and the rows inserted into the document.
+#include "calculusids.h"
 #include "dffrnttp.h"
 #include "listwindow.h"
 #include "toolsfixture.h"
@@ -134,7 +135,8 @@ TEST_F(Differentiation, RefusedInputsSayWhy) {
 TEST_F(Differentiation, InsertAnswerCopiesTheRowsIntoTheDocument) {
     startWithDocument();
     TDifferentiationPage& differentiation = open();
-    for (int box : {25165, 25166})
+    for (int box :
+         {qv::ctl::differentiation::SecondDerivative, qv::ctl::differentiation::ThirdDerivative})
         click(differentiation, box);
     tabulate(differentiation, "x^2", "0", "1", "3");
     script.answer(IDCANCEL);
@@ -154,7 +156,8 @@ TEST_F(Differentiation, StopKeepsTheRowsComputedSoFar) {
     startWithDocument();
     TDifferentiationPage& differentiation = open();
     // Only the third derivative: the table holds the variable and that column.
-    for (int box : {25171, 25164, 25165})
+    for (int box : {qv::ctl::differentiation::Function, qv::ctl::differentiation::FirstDerivative,
+                    qv::ctl::differentiation::SecondDerivative})
         click(differentiation, box);
     QTimer stopper;
     QObject::connect(&stopper, &QTimer::timeout, [&] {

@@ -2,6 +2,7 @@
 // checks, the variables they leave as they were, Stop, the answer into the math editor and
 // the inputs kept with the document.
 #include "calcsheet.h"
+#include "calculusids.h"
 #include "commandids.h"
 #include "intgrtnp.h"
 #include "toolsfixture.h"
@@ -78,7 +79,8 @@ TEST_F(Integration, AnswersShowOnlyTheDigitsTheirErrorEstimateSupports) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expression);
-        qobject_cast<QSlider*>(integration.GetDlgItem(1051))->setValue(c.slider);
+        qobject_cast<QSlider*>(integration.GetDlgItem(qv::ctl::integration::AccuracySlider))
+            ->setValue(c.slider);
         integrate(integration, c.expression, {{c.low, c.high}});
         const std::string shown = answer(integration);
         ASSERT_FALSE(shown.empty());
@@ -136,7 +138,8 @@ TEST_F(Integration, DoubleAndTripleIntegralsShowOnlyTheDigitsTheirEstimateSuppor
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expression);
         click(integration, c.type);
-        qobject_cast<QSlider*>(integration.GetDlgItem(1051))->setValue(c.slider);
+        qobject_cast<QSlider*>(integration.GetDlgItem(qv::ctl::integration::AccuracySlider))
+            ->setValue(c.slider);
         script.messages.clear();
         if (c.notice)
             script.answer(IDOK);
@@ -223,7 +226,8 @@ TEST_F(Integration, AFunctionOfTheDocumentGivesTheIntegrationVariables) {
     // A new function of the document joins the list; the choice stays.
     enterLine("g[t] = t^2");
     EXPECT_EQ(textOf(integration, 25149), "f[z,x,y] = x*y*z");
-    auto* combo = qobject_cast<QComboBox*>(integration.GetDlgItem(25149));
+    auto* combo =
+        qobject_cast<QComboBox*>(integration.GetDlgItem(qv::ctl::integration::Expression));
     EXPECT_EQ(combo->count(), 2);
 }
 
@@ -250,7 +254,10 @@ TEST_F(Integration, ATypedExpressionOffersItsVariables) {
     // A name the user chose stays while the text offers it; the double integral offers
     // both rows.
     pick(integration, 25145, 0);
-    QTest::keyClicks(qobject_cast<QComboBox*>(integration.GetDlgItem(25149))->lineEdit(), "+u");
+    QTest::keyClicks(
+        qobject_cast<QComboBox*>(integration.GetDlgItem(qv::ctl::integration::Expression))
+            ->lineEdit(),
+        "+u");
     EXPECT_EQ(textOf(integration, 25145), "a");
     click(integration, 21731);
     typeInto(integration, 25149, "v*w + sin(v)");
@@ -263,7 +270,8 @@ TEST_F(Integration, StopEndsALongComputationAndTheSheetStaysOpenMeanwhile) {
     startWithDocument();
     TIntegrationPage& integration = open();
     click(integration, 21732);
-    qobject_cast<QSlider*>(integration.GetDlgItem(1051))->setValue(100);
+    qobject_cast<QSlider*>(integration.GetDlgItem(qv::ctl::integration::AccuracySlider))
+        ->setValue(100);
     bool refusedToClose = false;
     script.answer(IDOK);
     QTimer::singleShot(0, [&] {

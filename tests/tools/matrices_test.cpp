@@ -2,6 +2,7 @@
 // inverse and the linear solver, with the checks that refuse what cannot be computed.
 #include "button.h"
 #include "datatoolsfixture.h"
+#include "datatoolsids.h"
 #include "edit.h"
 #include "edtmtrnd.h"
 #include "listbox.h"
@@ -88,13 +89,13 @@ TEST_F(Matrices, RowsAndColumnsTakeATypedSize) {
     EXPECT_FALSE(page.GetCell(3, 1)->GetHandle()->isVisibleTo(page.GetHandle()));
     EXPECT_FALSE(page.GetCell(2, 2)->GetHandle()->isVisibleTo(page.GetHandle()));
     page.ENKillfocusShape();
-    EXPECT_EQ(page.GetDlgItemText(21103), "3");
-    EXPECT_EQ(page.GetDlgItemText(21105), "2");
+    EXPECT_EQ(page.GetDlgItemText(qv::ctl::matrices::Rows), "3");
+    EXPECT_EQ(page.GetDlgItemText(qv::ctl::matrices::Columns), "2");
     // The arrows go on from the typed size.
     TNmUpDown up{0, 1};
     page.UDNRowsDeltapos(up);
     EXPECT_EQ(page.GetWorkingMatrix().rows, 4);
-    EXPECT_EQ(page.GetDlgItemText(21103), "4");
+    EXPECT_EQ(page.GetDlgItemText(qv::ctl::matrices::Rows), "4");
 }
 
 TEST_F(Matrices, DeterminantInverseAndLinearSolve) {

@@ -1,5 +1,6 @@
 // The Quick Calc page: the table of a function over a range, both branches of a root, rows
 // that fail, Insert Ans., Save Ans. and Graph Ans.
+#include "commonids.h"
 #include "grphdata.h"
 #include "listwindow.h"
 #include "mathtoolssheet.h"
@@ -165,7 +166,7 @@ TEST_F(QuickCalc, AdvancedIsOneStateForTheMathToolsPages) {
         pages.push_back(page);
     }
     auto boxTicked = [](TToolPage* page) {
-        auto* box = qobject_cast<QAbstractButton*>(page->GetDlgItem(25185));
+        auto* box = qobject_cast<QAbstractButton*>(page->GetDlgItem(qv::ctl::Advanced));
         return box && box->isChecked();
     };
     bool on = boxTicked(pages[0]);

@@ -1,6 +1,8 @@
 // The quick 2-D and 3-D graph pages: the graph a build makes or fills, the questions where
 // the choice is open, families, the second branch of a root, refusals, the 3-D digit word,
 // New Graph, and the document's variables after a build.
+#include "commonids.h"
+#include "graphsetupids.h"
 #include "graphsetupsheet.h"
 #include "grdatapg.h"
 #include "grphdata.h"
@@ -8,6 +10,7 @@
 #include "listbox.h"
 #include "qckg3dfp.h"
 #include "qckgrpfp.h"
+#include "quickids.h"
 #include "toolsfixture.h"
 #include "variablemanager.h"
 
@@ -32,7 +35,9 @@ protected:
         typeInto(page, 25167, start);
         typeInto(page, 25169, end);
         typeInto(page, 25168, points);
-        const int secondary[] = {25200, 25199, 25198, 25197};
+        const int secondary[] = {qv::ctl::quickgraph::SecondVariable,
+                                 qv::ctl::quickgraph::SecondStart, qv::ctl::quickgraph::SecondEnd,
+                                 qv::ctl::quickgraph::SecondCount};
         for (int i = 0; i < 4; ++i)
             typeInto(page, secondary[i], family.empty() ? "" : family[i]);
         click(page, 25173);
@@ -274,9 +279,12 @@ TEST_F(QuickGraph, TheThreeDPageShowsTheDigitWordAndNumbersNewGraphs) {
     editor().GetToolParameters().QuickGraph3DGraphType = 2;
     TQuickGraph3DFunctionPage& quick = open3D();
     EXPECT_EQ(quick.Get3DGraphType(), 1111u);
-    for (int id : {24738, 24739, 24740, 24741, 24743})
+    for (int id :
+         {qv::ctl::graphtype::Mesh, qv::ctl::graphtype::Shaded, qv::ctl::graphtype::Contours,
+          qv::ctl::graphtype::Zones, qv::ctl::graphtype::Surface})
         EXPECT_TRUE(qobject_cast<QAbstractButton*>(quick.GetDlgItem(id))->isChecked()) << id;
-    for (int id : {24744, 24745, 24742})
+    for (int id : {qv::ctl::graphtype::HiddenLines, qv::ctl::graphtype::Projection,
+                   qv::ctl::graphtype::Bars3D})
         EXPECT_FALSE(qobject_cast<QAbstractButton*>(quick.GetDlgItem(id))->isChecked()) << id;
     EXPECT_EQ(textOf(quick, 25170), "x");
     EXPECT_EQ(textOf(quick, 25200), "z");
@@ -351,7 +359,8 @@ TEST_F(QuickGraph, GraphDataOpensThePointsPageWithoutItsThreeDControls) {
     ASSERT_NE(setup, nullptr);
     ASSERT_NE(document().GetGraphDataPage(false), nullptr);
     TDialog& points = *document().GetGraphDataPage(false);
-    for (int id : {20612, 24879, 24893})
+    for (int id : {qv::ctl::setuppoints::ThreeDData, qv::ctl::setuppoints::ZValues,
+                   qv::ctl::setuppoints::ZValuesLabel})
         EXPECT_FALSE(visible(points, id)) << id;
     EXPECT_FALSE(enabled(points, 24879));
 }

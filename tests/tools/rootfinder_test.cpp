@@ -1,6 +1,7 @@
 // The root finder page: the roots of a polynomial typed into the coefficient window, the
 // real roots of a function over a range, the root plot in the graph window, Stop and the
 // document kept open while a search runs; and the differentiation page's graph.
+#include "calculusids.h"
 #include "dffrnttp.h"
 #include "expressiontext.h"
 #include "grphwndw.h"
@@ -129,7 +130,7 @@ TEST_F(RootFinder, TheCoefficientWindowScrollsOverTheHundredSlots) {
     ASSERT_EQ(script.messages.size(), 1u);
     EXPECT_EQ(finder.GetPolyPos(), 54);
     EXPECT_EQ(textOf(finder, 1025), "54");
-    auto* edit = qobject_cast<QLineEdit*>(finder.GetDlgItem(1041));
+    auto* edit = qobject_cast<QLineEdit*>(finder.GetDlgItem(qv::ctl::rootfinder::Coefficient3));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text().toStdString(), "2+");
     EXPECT_EQ(edit->selectedText().toStdString(), "2+");

@@ -13,6 +13,7 @@
 #include "variablemanager.h"
 #include "vfinifil.h"
 #include "worksheetfixture.h"
+#include "worksheetids.h"
 
 #include <QFocusEvent>
 
@@ -315,8 +316,9 @@ TEST_F(Companions, TheLibraryListsTheBuiltInCategoriesAndFindsByPrefix) {
     dialog.GetNameList()->SetSelIndex(dialog.GetNameList()->FindExactString("PI"));
     dialog.NotifyNameSelection();
     EXPECT_EQ(dialog.GetPrototypeText(), "PI");
-    EXPECT_FALSE(dialog.GetDlgItem(21611)->isVisibleTo(dialog.GetHandle()));
-    EXPECT_FALSE(dialog.GetDlgItem(21700)->isEnabled());
+    EXPECT_FALSE(
+        dialog.GetDlgItem(qv::ctl::functionlibrary::HelpFunction)->isVisibleTo(dialog.GetHandle()));
+    EXPECT_FALSE(dialog.GetDlgItem(qv::ctl::functionlibrary::SolveFunction)->isEnabled());
 }
 
 TEST_F(Companions, InsertPutsThePrototypeIntoTheEditorWithItsParametersSelected) {

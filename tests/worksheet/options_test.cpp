@@ -7,6 +7,7 @@
 #include "mediaplayerpage.h"
 #include "precisionformatpage.h"
 #include "rangecontrols.h"
+#include "shellpageids.h"
 #include "stringtable.h"
 #include "testtoolpage.h"
 #include "toolpagemakers.h"
@@ -82,7 +83,7 @@ TEST_F(Options, PrecisionAppliesToTheFileInFocusOrToAllAndOnlyAllIsSaved) {
         EXPECT_TRUE(checked(format, 24403)); // all files, as the settings say by default
         click(format, 24402);                // no change pending: no question
         click(format, 24205);                // Lower: 14 to 13
-        EXPECT_EQ(format.GetDlgItemText(24204), "13");
+        EXPECT_EQ(format.GetDlgItemText(qv::ctl::precisionformat::Precision), "13");
         EXPECT_TRUE(sheet.IsApplyEnabled());
         EXPECT_TRUE(sheet.Apply());
         EXPECT_FALSE(sheet.IsApplyEnabled());
@@ -96,7 +97,7 @@ TEST_F(Options, PrecisionAppliesToTheFileInFocusOrToAllAndOnlyAllIsSaved) {
 
     runOptions([&](TPropertySheet& sheet) {
         auto& format = page<TPrecisionFormatPage>(sheet, 0);
-        EXPECT_EQ(format.GetDlgItemText(24204), "13");
+        EXPECT_EQ(format.GetDlgItemText(qv::ctl::precisionformat::Precision), "13");
         click(format, 24403);
         click(format, 24208); // the variables' format: no change pending, no question
         click(format, 24212); // scientific notation
@@ -123,22 +124,23 @@ TEST_F(Options, PrecisionStopsAtItsLimitsAndTheZeroThresholdStepsByPowersOfTen) 
         auto& format = page<TPrecisionFormatPage>(sheet, 0);
         for (int i = 0; i < 3; ++i)
             click(format, 24206); // Higher, already at 14
-        EXPECT_EQ(format.GetDlgItemText(24204), "14");
+        EXPECT_EQ(format.GetDlgItemText(qv::ctl::precisionformat::Precision), "14");
         EXPECT_FALSE(format.HasChanges());
 
-        EXPECT_EQ(format.GetDlgItemText(24215), "1.0e-09");
+        EXPECT_EQ(format.GetDlgItemText(qv::ctl::precisionformat::ZeroPrecision), "1.0e-09");
         TNmUpDown up{0, 1}, down{0, -1};
         format.UdnZeroPrecision(up);
-        EXPECT_EQ(format.GetDlgItemText(24215), "1.0e-10");
+        EXPECT_EQ(format.GetDlgItemText(qv::ctl::precisionformat::ZeroPrecision), "1.0e-10");
         EXPECT_FLOAT_EQ(format.GetFormat(TPrecisionFormatPage::AnswerSet).ZeroPrecision, 1.0e-10f);
         format.UdnZeroPrecision(down);
-        EXPECT_EQ(format.GetDlgItemText(24215), "1.0e-09");
+        EXPECT_EQ(format.GetDlgItemText(qv::ctl::precisionformat::ZeroPrecision), "1.0e-09");
         for (int i = 0; i < 12; ++i)
             format.UdnZeroPrecision(down);
-        EXPECT_EQ(format.GetDlgItemText(24215), "1.0e-01"); // never above 1.0e-01
+        EXPECT_EQ(format.GetDlgItemText(qv::ctl::precisionformat::ZeroPrecision),
+                  "1.0e-01"); // never above 1.0e-01
         EXPECT_TRUE(format.HasChanges());
 
-        format.SetDlgItemText(24215, "");
+        format.SetDlgItemText(qv::ctl::precisionformat::ZeroPrecision, "");
         script.then([](TModalRequest& request) {
             auto& box = dynamic_cast<TMessageBoxRequest&>(request);
             EXPECT_EQ(box.Text, qv::res::LoadString(24234));

@@ -2,6 +2,7 @@
 // ask their enablers on idle, the status bar, and the pre-filter that sees keys before
 // any accelerator.
 #include "application.h"
+#include "commandids.h"
 #include "gadgetwindow.h"
 #include "mdi.h"
 #include "menutemplate.h"
@@ -43,7 +44,7 @@ public:
     DECLARE_RESPONSE_TABLE(TTestApp);
 };
 DEFINE_RESPONSE_TABLE1(TTestApp, TApplication)
-EV_COMMAND(24331, CmFileNew), END_RESPONSE_TABLE;
+EV_COMMAND(qv::cmd::FileNew, CmFileNew), END_RESPONSE_TABLE;
 
 class TDocumentPane : public TWindow {
 public:
@@ -56,7 +57,8 @@ public:
     DECLARE_RESPONSE_TABLE(TDocumentPane);
 };
 DEFINE_RESPONSE_TABLE1(TDocumentPane, TWindow)
-EV_COMMAND(24490, CmFractions), EV_COMMAND_ENABLE(24490, CeFractions), END_RESPONSE_TABLE;
+EV_COMMAND(qv::cmd::Fractions, CmFractions),
+    EV_COMMAND_ENABLE(qv::cmd::Fractions, CeFractions), END_RESPONSE_TABLE;
 
 struct Frame : ::testing::Test {
     TTestApp app;

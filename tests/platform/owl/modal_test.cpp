@@ -2,6 +2,7 @@
 // dialog's controls before it returns, fills file dialogs and picks from pop-up menus.
 #include "application.h"
 #include "button.h"
+#include "commandids.h"
 #include "commondialogs.h"
 #include "dialog.h"
 #include "dialogtemplate.h"
@@ -183,7 +184,8 @@ public:
     DECLARE_RESPONSE_TABLE(TMenuOwner);
 };
 DEFINE_RESPONSE_TABLE1(TMenuOwner, TWindow)
-EV_COMMAND(24323, CmCopy), EV_COMMAND_ENABLE(24323, CeCopy), END_RESPONSE_TABLE;
+EV_COMMAND(qv::cmd::EditCopy, CmCopy),
+    EV_COMMAND_ENABLE(qv::cmd::EditCopy, CeCopy), END_RESPONSE_TABLE;
 
 TEST_F(Modal, APopupMenuChoiceIsRoutedFromItsOwner) {
     auto* menuOwner = new TMenuOwner(owner);

@@ -28,9 +28,7 @@ using qv::res::DialogTemplate;
 
 std::vector<const DialogTemplate*> allTemplates() {
     std::vector<const DialogTemplate*> all;
-    for (auto table :
-         {qv::res::shellDialogs(), qv::res::calculusDialogs(), qv::res::dataToolsDialogs(),
-          qv::res::graphSetupDialogs(), qv::res::shellPageDialogs(), qv::res::worksheetDialogs()})
+    for (auto table : qv::res::allDialogTables())
         for (const DialogTemplate& dialog : table)
             all.push_back(&dialog);
     return all;

@@ -1,0 +1,256 @@
+// Every control id that a page or dialog binds is a control of the template it is made
+// from: a wrong number leaves its handler silent and its control dead without a word, so
+// the response tables of all pages and dialogs are checked against their templates, and
+// the tool pages are built to check the controls they make from their templates.
+#include "aboutdlg.h"
+#include "calculusids.h"
+#include "commonids.h"
+#include "crvfttnp.h"
+#include "datatoolsids.h"
+#include "dffrnttp.h"
+#include "dialogtemplate.h"
+#include "dtpntsdl.h"
+#include "edtmtrnd.h"
+#include "functionlibrary.h"
+#include "functionmanager.h"
+#include "functionsolver.h"
+#include "graphsetupids.h"
+#include "grclrpg.h"
+#include "grdatapg.h"
+#include "grfuncpg.h"
+#include "grlblpg.h"
+#include "grphspg.h"
+#include "grstylpg.h"
+#include "grtypepg.h"
+#include "grvarpg.h"
+#include "intgrtnp.h"
+#include "mathoptionspage.h"
+#include "matrcspg.h"
+#include "mediaplayerpage.h"
+#include "mtrxprcd.h"
+#include "precisionformatpage.h"
+#include "progressdialog.h"
+#include "propsheet.h"
+#include "qckclcpg.h"
+#include "qckg3dfp.h"
+#include "qckgrpfp.h"
+#include "quickids.h"
+#include "rtfndrpg.h"
+#include "seldatacol.h"
+#include "shellids.h"
+#include "shellpageids.h"
+#include "slctsgmd.h"
+#include "sttplttp.h"
+#include "tipofday.h"
+#include "toolsfixture.h"
+#include "tryquickgraph.h"
+#include "updatespage.h"
+#include "variablemanager.h"
+#include "vercheckdialog.h"
+#include "worksheetids.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A class with a response table and the templates it is made from.
+struct Binding {
+    const char* name;
+    TResponseTable::TGetter table;
+    std::vector<int> dialogs;
+};
+
+template <class T> Binding bind(const char* name, std::vector<int> dialogs) {
+    return {name, &T::StaticResponseTable, std::move(dialogs)};
+}
+
+const std::vector<Binding>& bindings() {
+    using namespace qv::dlg;
+    static const std::vector<Binding> all = {
+        bind<TIntegrationPage>("TIntegrationPage", {Integration}),
+        bind<TDifferentiationPage>("TDifferentiationPage", {Differentiation}),
+        bind<TRootFinderPage>("TRootFinderPage", {RootFinder}),
+        bind<TQuickCalcPage>("TQuickCalcPage", {QuickCalc}),
+        bind<TQuickGraphFunctionPage>("TQuickGraphFunctionPage", {QuickGraph2D}),
+        bind<TQuickGraph3DFunctionPage>("TQuickGraph3DFunctionPage", {QuickGraph3D}),
+        bind<TDeridUzitingPage>("TDeridUzitingPage", {CurveFitter}),
+        bind<TStatPlottingPage>("TStatPlottingPage", {StatPlot}),
+        bind<TMatricesPage>("TMatricesPage", {Matrices}),
+        bind<TDataPointsDialog>("TDataPointsDialog", {DataPoints}),
+        bind<TSelectSigmaDialog>("TSelectSigmaDialog", {OutlierThreshold}),
+        bind<TEditMatrixNameDialog>("TEditMatrixNameDialog", {MatrixName}),
+        bind<TMatrixPrecisionDialog>("TMatrixPrecisionDialog", {MatrixPrecisionWarning}),
+        bind<TGraphsPage>("TGraphsPage", {GraphList}),
+        bind<TGraphFunctionsPage>("TGraphFunctionsPage", {SetupFunctions}),
+        bind<TGraphVariablesPage>("TGraphVariablesPage", {SetupVariables}),
+        bind<TGraphLabelsPage>("TGraphLabelsPage", {SetupLabels}),
+        bind<TGraphTypesPage>("TGraphTypesPage", {SetupTypes}),
+        bind<TGraphStylesPage>("TGraphStylesPage", {SetupStyles}),
+        bind<TGraphDataPage>("TGraphDataPage", {SetupPoints}),
+        bind<TGraphColorsPage>("TGraphColorsPage", {SetupColors}),
+        bind<TFunctionLibraryDialog>("TFunctionLibraryDialog", {FunctionLibrary}),
+        bind<TFunctionSolverDialog>("TFunctionSolverDialog", {FunctionSolver}),
+        bind<TFunctionManagerDialog>("TFunctionManagerDialog", {FunctionManager}),
+        bind<TVariableManagerDialog>("TVariableManagerDialog", {VariableManager}),
+        bind<TSelDataColDialog>("TSelDataColDialog", {SelectColumn}),
+        bind<TPrecisionFormatPage>("TPrecisionFormatPage", {PrecisionFormat}),
+        bind<TMathOptionsPage>("TMathOptionsPage", {MathOptions}),
+        bind<TMediaPlayerPage>("TMediaPlayerPage", {MediaPlayer}),
+        bind<TUpdatesPage>("TUpdatesPage", {Updates}),
+        bind<TZentorAboutDlg>("TZentorAboutDlg", {About}),
+        bind<TTipOfTheDayDialog>("TTipOfTheDayDialog", {TipOfDay}),
+        bind<TVerCheckDialog>("TVerCheckDialog", {Upgrade}),
+        bind<TTryQuickCalcDialog>("TTryQuickCalcDialog", {TryQuickGraph}),
+        bind<TProgressDialog>("TProgressDialog",
+                              {Progress, VersionCheckProgress, SyntaxCheckProgress, LatestVersion}),
+    };
+    return all;
+}
+
+// Templates whose dialogs have no response table of their own (they are read and written
+// through their controls alone, or shown as they are).
+const std::set<int> unboundTemplates = {qv::dlg::HyperlinkProperties, qv::dlg::License,
+                                        qv::dlg::TutorialDownload, qv::dlg::DataSetName};
+
+// Controls that the pages make in code, with no place in their templates.
+const std::set<int> codeMadeControls = {qv::ctl::PrecisionUpDown,
+                                        qv::ctl::integration::AccuracySlider};
+
+// Controls that a base page makes for all its pages and that some pages do without: the
+// quick graphs show no precision, so the frame's precision edit finds no widget there.
+const std::set<std::pair<int, int>> absentByDesign = {
+    {qv::dlg::QuickGraph2D, qv::ctl::PrecisionEdit},
+    {qv::dlg::QuickGraph3D, qv::ctl::PrecisionEdit}};
+
+bool templateHolds(int dialog, int id) {
+    const qv::res::DialogTemplate* found = qv::res::FindDialogTemplate(dialog);
+    return found && std::any_of(found->controls.begin(), found->controls.end(),
+                                [id](const qv::res::ControlTemplate& c) { return c.id == id; });
+}
+
+// Every table reached from `table` through its bases, itself first.
+void collectTables(const TResponseTable& table, std::vector<const TResponseTable*>& out) {
+    if (std::find(out.begin(), out.end(), &table) != out.end())
+        return;
+    out.push_back(&table);
+    for (auto base : table.Bases)
+        collectTables(base(), out);
+}
+
+TEST(TemplateBinding, EveryTemplateIsMadeByAClassThatTheCheckKnows) {
+    std::set<int> known(unboundTemplates);
+    for (const Binding& binding : bindings())
+        known.insert(binding.dialogs.begin(), binding.dialogs.end());
+    for (auto table : qv::res::allDialogTables())
+        for (const qv::res::DialogTemplate& dialog : table)
+            EXPECT_TRUE(known.count(dialog.id))
+                << "dialog " << dialog.id << " \"" << dialog.caption
+                << "\" is in no binding of this test: add its class (or say it binds nothing)";
+}
+
+// A control notification entry must name a control of the class's template. A table that
+// several classes share (a base page) passes when each entry names a control of one of them:
+// a base binds buttons that only some of its pages have.
+TEST(TemplateBinding, EveryNotificationEntryNamesAControlOfItsTemplate) {
+    struct Use {
+        std::set<int> found;
+        std::set<int> bound;
+        std::vector<std::string> classes;
+    };
+    std::map<const TResponseTable*, Use> uses;
+    for (const Binding& binding : bindings()) {
+        std::vector<const TResponseTable*> tables;
+        collectTables(binding.table(), tables);
+        for (const TResponseTable* table : tables) {
+            Use& use = uses[table];
+            use.classes.push_back(binding.name);
+            for (const TResponseTableEntry& entry : table->Entries) {
+                if (entry.Kind != TEventKind::Notify)
+                    continue;
+                // A range (a grid of cells, a row of swatches) may have gaps: its two ends
+                // are the numbers the code names.
+                for (int id : {entry.FirstId, entry.LastId}) {
+                    use.bound.insert(id);
+                    bool held = codeMadeControls.count(id) > 0;
+                    for (int dialog : binding.dialogs)
+                        held = held || templateHolds(dialog, id);
+                    if (held)
+                        use.found.insert(id);
+                }
+            }
+        }
+    }
+    for (const auto& [table, use] : uses)
+        for (int id : use.bound)
+            if (!use.found.count(id)) {
+                std::ostringstream classes;
+                for (const std::string& name : use.classes)
+                    classes << ' ' << name;
+                ADD_FAILURE() << "control " << id << " is bound in the table of" << classes.str()
+                              << " but no template of theirs holds it";
+            }
+}
+
+class TemplateBindingPages : public ToolsTest {};
+
+// The tool pages bind each control they keep to a widget of their template: a control whose
+// id the template lacks has no widget once the page is made.
+TEST_F(TemplateBindingPages, EveryToolPageControlFindsItsWidget) {
+    // The Matrices page's precision warning would ask first.
+    IniFile(settingsPath()).WriteInt("OPTIONS", "ShowMatrixPrecisionDialog", 0);
+    startWithDocument();
+    // The 3-D page, shown with no function of two variables, offers to define one.
+    script.answer(IDNO);
+    auto& hub = document();
+    // Each page as its sheet shows it: the sheet, the tab, the page.
+    using TOpen = void (TZentorComLineWindow::*)(const char*, int);
+    using TGet = TToolPage* (TZentorComLineWindow::*)(bool) const;
+    struct Shown {
+        TOpen open;
+        TGet page;
+    };
+    const Shown shown[] = {
+        {&TZentorComLineWindow::OpenCalculusUtility, &TZentorComLineWindow::GetIntegrationPage},
+        {&TZentorComLineWindow::OpenCalculusUtility, &TZentorComLineWindow::GetDifferentiationPage},
+        {&TZentorComLineWindow::OpenMathToolsUtility, &TZentorComLineWindow::GetQuickCalcPage},
+        {&TZentorComLineWindow::OpenMathToolsUtility, &TZentorComLineWindow::GetRootFinderPage},
+        {&TZentorComLineWindow::OpenMathToolsUtility, &TZentorComLineWindow::GetDeridUzitingPage},
+        {&TZentorComLineWindow::OpenMathToolsUtility, &TZentorComLineWindow::GetMatricesPage},
+        {&TZentorComLineWindow::OpenMathToolsUtility, &TZentorComLineWindow::GetStatPlottingPage},
+        {&TZentorComLineWindow::OpenQuickGraphUtility,
+         &TZentorComLineWindow::GetQuickGraphFunctionPage},
+        {&TZentorComLineWindow::OpenQuickGraphUtility,
+         &TZentorComLineWindow::GetQuickGraph3DFunctionPage},
+    };
+    for (const Shown& each : shown) {
+        (hub.*each.open)(nullptr, 0);
+        TToolPage* page = (hub.*each.page)(true);
+        ASSERT_NE(page, nullptr);
+        // A page is made when its tab is first shown.
+        auto* sheet = dynamic_cast<TPropertySheet*>(page->GetParent());
+        ASSERT_NE(sheet, nullptr);
+        sheet->SelectPage(*page);
+        ASSERT_NE(page->GetHandle(), nullptr);
+        int bound = 0;
+        for (TWindow* child : page->GetChildren()) {
+            auto* control = dynamic_cast<TControl*>(child);
+            if (!control || !control->IsBoundToTemplate() ||
+                absentByDesign.count({page->GetResId().Id, control->GetId()}))
+                continue;
+            ++bound;
+            EXPECT_NE(control->GetHandle(), nullptr)
+                << "control " << control->GetId() << " of page " << page->GetResId().Id
+                << " has no widget in its template";
+        }
+        EXPECT_GT(bound, 0) << page->GetResId().Id;
+    }
+}
+
+} // namespace
