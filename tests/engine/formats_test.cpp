@@ -153,8 +153,6 @@ TEST_F(Formats, NumbersIgnoreTheProcessLocale) {
     }
 }
 
-} // namespace
-
 TEST_F(Formats, AnOverriddenAnswerFormatIsRestoredWhenItsScopeEndsAlsoByAnException) {
     PrecformType document = parser->answer_format();
     document.Precision = 9;
@@ -180,3 +178,5 @@ TEST_F(Formats, AnOverriddenAnswerFormatIsRestoredWhenItsScopeEndsAlsoByAnExcept
     expectDocumentFormat();
     EXPECT_EQ(run("1e-9"), " = +0"); // below the document's threshold again
 }
+
+} // namespace
