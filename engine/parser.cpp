@@ -44,7 +44,9 @@ const std::string& Parser::eval_exp(std::string_view text, bool silent, bool pre
     return eval_exp(text, result, silent, prefix, fraction);
 }
 
-bool Parser::evaluate_value(std::string_view text, Complex& value, std::string& error) {
+bool Parser::evaluate_value(const char* text, Complex& value, std::string& error) {
+    if (text == nullptr)
+        return false;
     eval_exp(text, value, true, false, false);
     if (!IsAnError())
         return true;

@@ -119,7 +119,8 @@ public:
     const std::string& eval_exp(std::string_view text, bool silent, bool prefix, bool fraction);
     // Evaluates the text of one value (a data point, a range limit) quietly. False after an
     // error, whose text is then in `error`; the error stays set for the caller to report.
-    bool evaluate_value(std::string_view text, Complex& value, std::string& error);
+    // No text gives false and no error.
+    bool evaluate_value(const char* text, Complex& value, std::string& error);
     // Ends an evaluation: drops its texts and switches mapping off.
     void reset();
     void set_neg_sqrt(bool on) { neg_sqrt = on; }

@@ -216,10 +216,8 @@ bool TGraphWindow::BuildEquationMaps() {
 
 bool TGraphWindow::ComputeValue(const char* text, Complex& value) {
     Parser* parser = GetParser();
-    if (!parser || !text)
-        return false;
     std::string error;
-    if (parser->evaluate_value(text, value, error))
+    if (parser && parser->evaluate_value(text, value, error))
         return true;
     if (!error.empty() && GraphsPageErrors()) {
         Play("Error.wav");

@@ -176,16 +176,12 @@ void TQuickCalcPage::SetComputationData() {
         VariableBox->SetSelIndex(entryOf(*VariableBox, *stored));
         VariableBox->SetText(*stored);
     }
-    for (auto [edit, value] :
-         {std::pair{Start, &parameters->QuickCalcXo}, std::pair{End, &parameters->QuickCalcXn},
-          std::pair{Steps, &parameters->QuickCalcIn}})
-        if (*value)
-            edit->SetText(**value);
     if (!qv::tools::Trim(Expression->GetText()).empty() &&
         qv::tools::Trim(VariableBox->GetText()).empty())
         UpdateVarList(ModifyString(*Expression));
-    if (qv::tools::Trim(Steps->GetText()).empty())
-        Steps->SetText("25");
+    RestoreStepRange(*Start, *End, *Steps,
+                     {&parameters->QuickCalcXo, &parameters->QuickCalcXn, &parameters->QuickCalcIn},
+                     "25");
 }
 
 void TQuickCalcPage::SetSolution() {

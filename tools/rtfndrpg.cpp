@@ -237,16 +237,12 @@ void TRootFinderPage::SetComputationData() {
             VariableBox->SetText(*parameters->RootFinderVar);
         }
     }
-    for (auto [edit, value] :
-         {std::pair{Start, &parameters->RootFinderXo}, std::pair{End, &parameters->RootFinderXn},
-          std::pair{Steps, &parameters->RootFinderIn}})
-        if (*value)
-            edit->SetText(**value);
     if (!qv::tools::Trim(Expression->GetText()).empty() &&
         qv::tools::Trim(VariableBox->GetText()).empty())
         UpdateVarList(ModifyString(*Expression));
-    if (qv::tools::Trim(Steps->GetText()).empty())
-        Steps->SetText("101");
+    RestoreStepRange(
+        *Start, *End, *Steps,
+        {&parameters->RootFinderXo, &parameters->RootFinderXn, &parameters->RootFinderIn}, "101");
 }
 
 void TRootFinderPage::GetSolution() {

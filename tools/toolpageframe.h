@@ -15,6 +15,7 @@
 #include "recordedequation.h"
 #include "toolpage.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -162,6 +163,11 @@ protected:
     // equal limits (14204), and a step count below 1 (14214, the steps focused).
     bool TakeStepRange(const std::string& expression, const std::string& variable, TEdit& start,
                        TEdit& end, TEdit& steps, TStepRange& range);
+    // The range row's texts that the document keeps (start, end, steps) back into its edits;
+    // `defaultSteps` for a steps edit that stays empty.
+    void RestoreStepRange(TEdit& start, TEdit& end, TEdit& steps,
+                          const std::array<const std::optional<std::string>*, 3>& stored,
+                          const char* defaultSteps);
     // Finds or declares the range's variable (as TakeVariable) and sets it to the range, at
     // its start.
     bool AssignStepRange(qv::tools::ComputationVariable& variable, const TStepRange& range);

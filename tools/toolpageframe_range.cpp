@@ -3,6 +3,7 @@
 #include "toolpageframe.h"
 
 #include "edit.h"
+#include "expressiontext.h"
 #include "listbox.h"
 #include "parser.h"
 #include "variable.h"
@@ -51,6 +52,17 @@ bool TToolPageFrame::TakeStepRange(const std::string& expression, const std::str
         return false;
     }
     return true;
+}
+
+void TToolPageFrame::RestoreStepRange(
+    TEdit& start, TEdit& end, TEdit& steps,
+    const std::array<const std::optional<std::string>*, 3>& stored, const char* defaultSteps) {
+    TEdit* const edits[] = {&start, &end, &steps};
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        if (const std::optional<std::string>& text = *stored[i])
+            edits[i]->SetText(*text);
+    if (qv::tools::Trim(steps.GetText()).empty())
+        steps.SetText(defaultSteps);
 }
 
 bool TToolPageFrame::AssignStepRange(qv::tools::ComputationVariable& variable,
