@@ -18,8 +18,8 @@
 #include "stringtable.h"
 #include "supporteddigits.h"
 #include "sysstring.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 #include <algorithm>
@@ -94,7 +94,7 @@ EV_BN_CLICKED(IdAdvanced, BNClickedAdvanced), EV_BN_CLICKED(IdClear, BNClickedCl
     EV_UDN_DELTAPOS(IdNumCoeffUpDown, UDNNumCoefficientsUpDown),
     EV_EN_CHANGE(IdPolynomial, ENPolynomialChange), END_RESPONSE_TABLE;
 
-TDeridUzitingPage::TDeridUzitingPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
+TDeridUzitingPage::TDeridUzitingPage(TPropertySheet* sheet, TWorksheetHub* hub)
     : TDataToolPage(sheet, hub, DialogId, PageId, FitCaption, 19506),
       AddEdit(new TButton(this, TResId(IdAddEdit))),
       LoadData(new TButton(this, TResId(IdLoadData))),

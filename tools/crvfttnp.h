@@ -30,7 +30,7 @@ public:
     static constexpr int DialogId = 25250;
     static constexpr int PageId = 1031;
 
-    TDeridUzitingPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
+    TDeridUzitingPage(TPropertySheet* sheet, TWorksheetHub* hub);
     ~TDeridUzitingPage() override;
 
     int SetDataPoints(StrDataPnts* points) override;

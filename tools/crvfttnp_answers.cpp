@@ -9,8 +9,8 @@
 #include "parser.h"
 #include "slctsgmd.h"
 #include "toolgraph.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 namespace {

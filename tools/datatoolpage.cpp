@@ -9,9 +9,9 @@
 #include "rangecontrols.h"
 #include "static.h"
 #include "winerror.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 #include <QProgressBar>
@@ -26,8 +26,8 @@ constexpr int IdStatus = 23414;
 
 } // namespace
 
-TDataToolPage::TDataToolPage(TPropertySheet* sheet, TZentorComLineWindow* hub, int dialogId,
-                             int pageId, int captionId, int helpTopic)
+TDataToolPage::TDataToolPage(TPropertySheet* sheet, TWorksheetHub* hub, int dialogId, int pageId,
+                             int captionId, int helpTopic)
     : TToolPage(sheet, hub, TResId(dialogId), nullptr, TResId(pageId), nullptr),
       App(TZentorApp::GetZentorApp()), Hub(hub), CaptionId(captionId), HelpTopic(helpTopic),
       PageId(pageId), Gauge(new TGauge(this, TResId(IdGauge))),

@@ -20,12 +20,12 @@ class TDataPointsDialog;
 class TGauge;
 class TStatic;
 class TZentorApp;
-class TZentorComLineWindow;
+class TWorksheetHub;
 class TZentorMathEditorWindow;
 
 class TDataToolPage : public TToolPage {
 public:
-    TDataToolPage(TPropertySheet* sheet, TZentorComLineWindow* hub, int dialogId, int pageId,
+    TDataToolPage(TPropertySheet* sheet, TWorksheetHub* hub, int dialogId, int pageId,
                   int captionId, int helpTopic);
     ~TDataToolPage() override;
 
@@ -96,7 +96,7 @@ protected:
     void ToggleAdvanced();
 
     TZentorApp* App;
-    TZentorComLineWindow* Hub;
+    TWorksheetHub* Hub;
     int CaptionId;
     int HelpTopic;
     int PageId;

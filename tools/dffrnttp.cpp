@@ -10,8 +10,8 @@
 #include "rangecontrols.h"
 #include "static.h"
 #include "supporteddigits.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 #include <QStyle>
@@ -65,7 +65,7 @@ EV_BN_CLICKED(25161, BNClickedDifferentiate), EV_BN_CLICKED(25172, BNClickedStop
     EV_EN_CHANGE(25167, ENRangeChange), EV_EN_CHANGE(25169, ENRangeChange),
     EV_EN_CHANGE(25168, ENRangeChange), END_RESPONSE_TABLE;
 
-TDifferentiationPage::TDifferentiationPage(TPropertySheet* sheet, TZentorComLineWindow* hub,
+TDifferentiationPage::TDifferentiationPage(TPropertySheet* sheet, TWorksheetHub* hub,
                                            TResId dialogId, const char* title, TResId pageId,
                                            TModule* module, const char* function)
     : TToolPageFrame(sheet, hub, dialogId, title, pageId, module, function, traits),

@@ -11,8 +11,8 @@
 #include "static.h"
 #include "supporteddigits.h"
 #include "waitcursor.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 #include <QWidget>
@@ -58,9 +58,9 @@ EV_BN_CLICKED(25148, BNClickedIntegrate), EV_BN_CLICKED(25172, BNClickedStop),
     EV_EN_CHANGE(25134, ENLimitChange), EV_EN_CHANGE(25135, ENLimitChange),
     EV_EN_CHANGE(25136, ENLimitChange), EV_EN_CHANGE(25137, ENLimitChange), END_RESPONSE_TABLE;
 
-TIntegrationPage::TIntegrationPage(TPropertySheet* sheet, TZentorComLineWindow* hub,
-                                   TResId dialogId, const char* title, TResId pageId,
-                                   TModule* module, const char* function)
+TIntegrationPage::TIntegrationPage(TPropertySheet* sheet, TWorksheetHub* hub, TResId dialogId,
+                                   const char* title, TResId pageId, TModule* module,
+                                   const char* function)
     : TToolPageFrame(sheet, hub, dialogId, title, pageId, module, function, traits),
       Expression(new TComboBox(this, 25149)), Accuracy(new TSlider(this, 1051, 10, 280, 250, 20)),
       AnswerField(new TEdit(this, 25142)), ComputeButton(new TButton(this, 25148)),
@@ -386,7 +386,7 @@ void TIntegrationPage::BNClickedCopyAnswer() {
     std::string answer = AnswerField->GetText();
     if (answer.empty())
         return;
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!hub || !hub->IsMathEditorOpen()) {
         Say(13006);
         return;

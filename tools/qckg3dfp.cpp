@@ -12,9 +12,9 @@
 #include "parser.h"
 #include "static.h"
 #include "waitcursor.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 #include <cmath>
@@ -56,10 +56,10 @@ EV_BN_CLICKED(24742, BNClickedBarTypeRadioButton),
     EV_EN_CHANGE(25199, EditControlChange), EV_EN_CHANGE(25198, EditControlChange),
     EV_EN_CHANGE(25197, EditControlChange), END_RESPONSE_TABLE;
 
-TQuickGraph3DFunctionPage::TQuickGraph3DFunctionPage(TPropertySheet* sheet,
-                                                     TZentorComLineWindow* hub, TResId dialogId,
-                                                     const char* title, TResId pageId,
-                                                     TModule* module, const char* function)
+TQuickGraph3DFunctionPage::TQuickGraph3DFunctionPage(TPropertySheet* sheet, TWorksheetHub* hub,
+                                                     TResId dialogId, const char* title,
+                                                     TResId pageId, TModule* module,
+                                                     const char* function)
     : TQuickGraphPage(sheet, hub, dialogId, title, pageId, module, function, traits),
       BarButton(new TRadioButton(this, 24742)), SurfaceButton(new TRadioButton(this, 24743)) {
     for (int i = 0; i < 6; ++i)
@@ -362,7 +362,7 @@ bool TQuickGraph3DFunctionPage::UpdateGraph(unsigned long word) {
         ~Guard() { updatingGraph = false; }
     } guard;
     TWaitCursor wait;
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     GraphData* graph = GetGraph();
     if (CheckNeeded || !graph || !hub) {
         Type3D = word;
@@ -478,7 +478,7 @@ bool TQuickGraph3DFunctionPage::CheckGraphValues(int index, const std::string& x
 
 void TQuickGraph3DFunctionPage::BNClickedGraphAnswer() {
     Parser* parser = GetParser();
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!Ready || !parser || !hub)
         return;
     Ready = false;

@@ -14,9 +14,9 @@
 #include "parser.h"
 #include "rangecontrols.h"
 #include "static.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
 #include "zntrcmlc.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 #include <QGuiApplication>
@@ -98,7 +98,7 @@ EV_BN_CLICKED(25204, BNClickedSimulate), EV_BN_CLICKED(25206, BNClickedSlower),
     EV_EN_CHANGE(25167, EditStartValueChange),
     EV_EN_CHANGE(25169, EditEndValueChange), END_RESPONSE_TABLE;
 
-TQuickGraphFunctionPage::TQuickGraphFunctionPage(TPropertySheet* sheet, TZentorComLineWindow* hub,
+TQuickGraphFunctionPage::TQuickGraphFunctionPage(TPropertySheet* sheet, TWorksheetHub* hub,
                                                  TResId dialogId, const char* title, TResId pageId,
                                                  TModule* module, const char* function)
     : TQuickGraphPage(sheet, hub, dialogId, title, pageId, module, function, traits),
@@ -471,7 +471,7 @@ bool TQuickGraphFunctionPage::UpdateGraph(int code) {
     struct Guard {
         ~Guard() { updatingGraph = false; }
     } guard;
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     GraphData* graph = GetGraph();
     if (CheckNeeded || !graph || !hub) {
         if (!graph)
@@ -556,7 +556,7 @@ bool TQuickGraphFunctionPage::SimulateDataComplete() const {
 void TQuickGraphFunctionPage::BNClickedSimulate() {
     if (Simulating)
         return;
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     TGraphWindow* window = hub ? hub->GetGraphWindow() : nullptr;
     const bool ready = window && window->IsSimulationReady();
     auto refuse = [this](int textId) {
@@ -598,7 +598,7 @@ void TQuickGraphFunctionPage::BNClickedFaster() {
 // ---- Graph Data ----
 
 void TQuickGraphFunctionPage::BNClickedGraphDataButton() {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!hub)
         return;
     GraphData* graph = GetGraph();

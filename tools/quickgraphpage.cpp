@@ -14,9 +14,9 @@
 #include "static.h"
 #include "stringtable.h"
 #include "variablemanager.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
-#include "zntrcmlw.h"
 
 #include <cmath>
 
@@ -26,7 +26,7 @@ EV_BN_CLICKED(25202, BNClickedNewGraph), EV_BN_CLICKED(25172, BNClickedStop),
     EV_BN_CLICKED(25174, BNClickedInsertFunction),
     EV_BN_CLICKED(25173, BNClickedGraphAnswer), END_RESPONSE_TABLE;
 
-TQuickGraphPage::TQuickGraphPage(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
+TQuickGraphPage::TQuickGraphPage(TPropertySheet* sheet, TWorksheetHub* hub, TResId dialogId,
                                  const char* title, TResId pageId, TModule* module,
                                  const char* function, const TTraits& traits)
     : TToolPageFrame(sheet, hub, dialogId, title, pageId, module, function, traits),
@@ -59,7 +59,7 @@ void TQuickGraphPage::SetupWindow() {
 // ---- The page within its sheet ----
 
 void TQuickGraphPage::RegisterErrorList(bool on) {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!hub)
         return;
     TGraphSetupLinks links = hub->GetGraphSetupLinks();
@@ -177,7 +177,7 @@ void TQuickGraphPage::BNClickedAdvanced() {
 }
 
 void TQuickGraphPage::OpenVariableManagerAt(const std::string& name) {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!hub)
         return;
     hub->CloseVariableManager();
@@ -353,7 +353,7 @@ bool TQuickGraphPage::IsValidGraph(const GraphData* graph) const {
 }
 
 GraphData* TQuickGraphPage::GetGraph() {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!hub)
         return nullptr;
     if (PageGraph && IsValidGraph(PageGraph) && PageGraph == hub->GetCurrentGraph())
@@ -378,7 +378,7 @@ bool TQuickGraphPage::XVariableMismatch(const GraphData& graph, const std::strin
 }
 
 GraphData* TQuickGraphPage::AppendNewGraph(std::string& name) {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!hub)
         return nullptr;
     if (NewGraphRequested && name.size() > 3) {
@@ -412,7 +412,7 @@ GraphData* TQuickGraphPage::AppendNewGraph(std::string& name) {
 }
 
 void TQuickGraphPage::CloseSetupOnQuickGraph(const char* prefix) {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     GraphData* current = hub ? hub->GetCurrentGraph() : nullptr;
     TGraphWindow* window = hub ? hub->GetGraphWindow() : nullptr;
     if (!current || !window || !hub->IsGraphWindowOpen())
@@ -425,7 +425,7 @@ void TQuickGraphPage::CloseSetupOnQuickGraph(const char* prefix) {
 }
 
 void TQuickGraphPage::ReportGraphErrors(const GraphData& graph, bool alsoOwn) {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     TGraphWindow* window = hub ? hub->GetGraphWindow() : nullptr;
     bool windowErrors = window && window->GetErrorFlag();
     if (!windowErrors && !(alsoOwn && ErrorList->GetCount() > 0))

@@ -10,8 +10,8 @@
 #include "rangecontrols.h"
 #include "static.h"
 #include "waitcursor.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 #include <algorithm>
@@ -60,7 +60,7 @@ EV_BN_CLICKED(25181, BNClickedCompute), EV_BN_CLICKED(25172, BNClickedStop),
     EV_EN_CHANGE(1042, ENCoefficientChange),
     EV_EN_CHANGE(1043, ENCoefficientChange), END_RESPONSE_TABLE;
 
-TRootFinderPage::TRootFinderPage(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
+TRootFinderPage::TRootFinderPage(TPropertySheet* sheet, TWorksheetHub* hub, TResId dialogId,
                                  const char* title, TResId pageId, TModule* module,
                                  const char* function)
     : TToolPageFrame(sheet, hub, dialogId, title, pageId, module, function, traits),
@@ -188,7 +188,7 @@ int TRootFinderPage::Apply(TNotify& notify) {
 }
 
 void TRootFinderPage::DestroySiblingDialogs() {
-    if (TZentorComLineWindow* hub = GetHub())
+    if (TWorksheetHub* hub = GetHub())
         for (TToolPage* page : {hub->GetQuickCalcPage(true), hub->GetDeridUzitingPage(true),
                                 hub->GetMatricesPage(true)})
             if (page)

@@ -12,8 +12,8 @@
 #include "static.h"
 #include "stringtable.h"
 #include "toolgraph.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 namespace {
@@ -71,7 +71,7 @@ EV_BN_CLICKED(IdAdvanced, BNClickedAdvanced), EV_BN_CLICKED(IdAutoCompute, BNCli
     EV_UDN_DELTAPOS(IdPrecisionUpDown, UDNPrecisionUpDown),
     EV_UDN_DELTAPOS(IdIntervalsUpDown, UDNIntervalsUpDown), END_RESPONSE_TABLE;
 
-TStatPlottingPage::TStatPlottingPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
+TStatPlottingPage::TStatPlottingPage(TPropertySheet* sheet, TWorksheetHub* hub)
     : TDataToolPage(sheet, hub, DialogId, PageId, StatCaption, 19510),
       Clear(new TButton(this, TResId(IdClear))),
       HystogramButton(new TRadioButton(this, TResId(IdHystogram))),

@@ -23,7 +23,7 @@ public:
     static constexpr int DialogId = 21400;
     static constexpr int PageId = 1036;
 
-    TStatPlottingPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
+    TStatPlottingPage(TPropertySheet* sheet, TWorksheetHub* hub);
     ~TStatPlottingPage() override;
 
     int SetDataPoints(StrDataPnts* points) override;

@@ -8,7 +8,7 @@
 #include "functionmanager.h"
 #include "listbox.h"
 #include "variablemanager.h"
-#include "zntrcmlw.h"
+#include "worksheethub.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ std::string shortFunctionName(TComboBox* combo) {
 } // namespace
 
 void TToolPageFrame::BNClickedEditFunctions() {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!hub)
         return;
     hub->CloseFunctionManager();
@@ -40,7 +40,7 @@ void TToolPageFrame::BNClickedEditVariables() {
 }
 
 void TToolPageFrame::EditVariables(const std::string& name) {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!hub)
         return;
     hub->CloseVariableManager();
@@ -48,7 +48,7 @@ void TToolPageFrame::EditVariables(const std::string& name) {
 }
 
 void TToolPageFrame::BNClickedFunctionLibrary() {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!hub)
         return;
     hub->CloseFunctionLibrary();

@@ -9,10 +9,10 @@
 #include "parser.h"
 #include "rangecontrols.h"
 #include "stringtable.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
 #include "zentrfrm.h"
 #include "zntrclnt.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ EV_BN_CLICKED(1053, BNClickedHelp), EV_UDN_DELTAPOS(21728, UDNPrecisionUpDown),
     EV_BN_CLICKED(24627, BNClickedFunctionLibrary),
     EV_BN_CLICKED(25174, BNClickedFunctionLibrary), END_RESPONSE_TABLE;
 
-TToolPageFrame::TToolPageFrame(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
+TToolPageFrame::TToolPageFrame(TPropertySheet* sheet, TWorksheetHub* hub, TResId dialogId,
                                const char* title, TResId pageId, TModule* module,
                                const char* function, const TTraits& traits)
     : TToolPage(sheet, hub, dialogId, title, pageId, module), App(TZentorApp::GetZentorApp()),
@@ -370,7 +370,7 @@ void TToolPageFrame::AppendToCombo(TComboBox& combo, const char* text) {
 // Insert Ans.
 
 void TToolPageFrame::InsertIntoEditor(const std::vector<std::string>& lines) {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!hub)
         return;
     if (TZentorClient* client = App ? App->GetClient() : nullptr)

@@ -67,8 +67,8 @@ EV_BN_CLICKED(21612, CmEditUserLibrary), EV_BN_CLICKED(21604, CmCopyFunction),
     EV_LBN_SELCHANGE(21601, NotifyNameSelection), EV_LBN_DBLCLK(21601, CmCopyFunction),
     EV_BN_CLICKED(21611, CmHelpFunction), EV_BN_CLICKED(24388, CmHelpKey), END_RESPONSE_TABLE;
 
-TFunctionLibraryDialog::TFunctionLibraryDialog(TWindow* opener, TZentorComLineWindow* hub,
-                                               TResId resId, TModule*)
+TFunctionLibraryDialog::TFunctionLibraryDialog(TWindow* opener, TWorksheetHub* hub, TResId resId,
+                                               TModule*)
     : TCompanionDialog(opener, hub, resId), SearchBox(new TEdit(this, TResId(21609))),
       BackButton(new TButton(this, TResId(21610))), TypeList(new TListBox(this, TResId(21603))),
       NameList(new TListBox(this, TResId(21601))),

@@ -20,7 +20,7 @@ class VarFunIniFile;
 
 class TFunctionLibraryDialog : public TCompanionDialog {
 public:
-    TFunctionLibraryDialog(TWindow* opener, TZentorComLineWindow* hub, TResId resId = 21600,
+    TFunctionLibraryDialog(TWindow* opener, TWorksheetHub* hub, TResId resId = 21600,
                            TModule* module = nullptr);
     ~TFunctionLibraryDialog() override;
 

@@ -43,8 +43,8 @@ EV_CBN_SELCHANGE(30503, NameSelectionChanged), EV_CBN_EDITCHANGE(30503, NameEdit
     EV_BN_CLICKED(30511, BNClickedFunctionSolver),
     EV_BN_CLICKED(24388, CmHelpKey), END_RESPONSE_TABLE;
 
-TFunctionManagerDialog::TFunctionManagerDialog(TWindow* opener, TZentorComLineWindow* hub,
-                                               TResId resId, const char* startSelection, TModule*)
+TFunctionManagerDialog::TFunctionManagerDialog(TWindow* opener, TWorksheetHub* hub, TResId resId,
+                                               const char* startSelection, TModule*)
     : TManagerDialog(opener, hub, resId, nullptr, traits) {
     SetStartSelection(startSelection);
     if (App && App->GetClient())

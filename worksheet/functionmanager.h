@@ -11,7 +11,7 @@ class TFunctionSolverDialog;
 
 class TFunctionManagerDialog : public TManagerDialog {
 public:
-    TFunctionManagerDialog(TWindow* opener, TZentorComLineWindow* hub, TResId resId = 30501,
+    TFunctionManagerDialog(TWindow* opener, TWorksheetHub* hub, TResId resId = 30501,
                            const char* startSelection = nullptr, TModule* module = nullptr);
     ~TFunctionManagerDialog() override;
 

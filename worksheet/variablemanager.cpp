@@ -32,8 +32,8 @@ EV_CBN_SELCHANGE(31503, NameSelectionChanged), EV_CBN_EDITCHANGE(31503, NameEdit
     EV_BN_CLICKED(31508, BNClickedCopyVariable), EV_BN_CLICKED(30510, BNClickedShowDescription),
     EV_BN_CLICKED(24388, CmHelpKey), END_RESPONSE_TABLE;
 
-TVariableManagerDialog::TVariableManagerDialog(TWindow* opener, TZentorComLineWindow* hub,
-                                               TResId resId, const char* startSelection, TModule*)
+TVariableManagerDialog::TVariableManagerDialog(TWindow* opener, TWorksheetHub* hub, TResId resId,
+                                               const char* startSelection, TModule*)
     : TManagerDialog(opener, hub, resId, startSelection, traits) {
     if (App && App->GetClient())
         App->GetClient()->SetNewDialogCaption(*this, TZentorClient::TDialogKind::VariableManager,

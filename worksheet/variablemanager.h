@@ -8,7 +8,7 @@
 
 class TVariableManagerDialog : public TManagerDialog {
 public:
-    TVariableManagerDialog(TWindow* opener, TZentorComLineWindow* hub, TResId resId = 31501,
+    TVariableManagerDialog(TWindow* opener, TWorksheetHub* hub, TResId resId = 31501,
                            const char* startSelection = nullptr, TModule* module = nullptr);
 
     // The name box's notifications: a name chosen, a name typed.

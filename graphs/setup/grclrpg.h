@@ -20,7 +20,7 @@ public:
     static constexpr int DialogId = 24930;
     static constexpr int NumGraphColors = 16;
 
-    TGraphColorsPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
+    TGraphColorsPage(TPropertySheet* sheet, TWorksheetHub* hub);
 
     int VisitedFlag() const override { return GraphData::ColorsPage; }
     void UpdatePage() override;

@@ -17,7 +17,7 @@ class TGraphFunctionsPage : public TGraphSetupPage {
 public:
     static constexpr int DialogId = 24620;
 
-    TGraphFunctionsPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
+    TGraphFunctionsPage(TPropertySheet* sheet, TWorksheetHub* hub);
     ~TGraphFunctionsPage() override;
 
     int VisitedFlag() const override { return GraphData::FunctionsPage; }

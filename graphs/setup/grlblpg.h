@@ -13,7 +13,7 @@ class TGraphLabelsPage : public TGraphSetupPage {
 public:
     static constexpr int DialogId = 24680;
 
-    TGraphLabelsPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
+    TGraphLabelsPage(TPropertySheet* sheet, TWorksheetHub* hub);
 
     int VisitedFlag() const override { return GraphData::LabelsPage; }
     void UpdatePage() override;

@@ -16,7 +16,7 @@ class TGraphsPage : public TGraphSetupPage, public TGraphErrorList {
 public:
     static constexpr int DialogId = 20601;
 
-    TGraphsPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
+    TGraphsPage(TPropertySheet* sheet, TWorksheetHub* hub);
     ~TGraphsPage() override;
 
     // Checks a definition through every page; `points` asks for the Points page's check.

@@ -15,7 +15,7 @@ class TGraphTypesPage : public TGraphSetupPage {
 public:
     static constexpr int DialogId = 24720;
 
-    TGraphTypesPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
+    TGraphTypesPage(TPropertySheet* sheet, TWorksheetHub* hub);
 
     int VisitedFlag() const override { return GraphData::TypesPage; }
     void UpdatePage() override;

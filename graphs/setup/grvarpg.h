@@ -20,7 +20,7 @@ class TGraphVariablesPage : public TGraphSetupPage {
 public:
     static constexpr int DialogId = 24642;
 
-    TGraphVariablesPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
+    TGraphVariablesPage(TPropertySheet* sheet, TWorksheetHub* hub);
     ~TGraphVariablesPage() override;
 
     int VisitedFlag() const override { return GraphData::VariablesPage; }
