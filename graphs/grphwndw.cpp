@@ -8,9 +8,9 @@
 #include "parser.h"
 #include "shellids.h"
 #include "variable.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
 #include "zntrcmlc.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 #include <QApplication>
@@ -71,7 +71,7 @@ std::string TGraphWindow::UpperCase(std::string text) {
 
 TGraphWindow::TGraphWindow(TWindow* parent, const char* title, GraphData* graph, TModule* module)
     : TWindow(parent, title, module), App(TZentorApp::GetZentorApp()),
-      Hub(dynamic_cast<TZentorComLineWindow*>(parent)), Graph(graph), Menu(TResId(1008)),
+      Hub(dynamic_cast<TWorksheetHub*>(parent)), Graph(graph), Menu(TResId(1008)),
       FileData2D(fileDialogFlags, "Graph Files(*.g2d)|*.g2d|All Files (*.*)|*.*|", nullptr, "g2d"),
       FileData3D(fileDialogFlags, "Graph Files(*.g3d)|*.g3d|All Files (*.*)|*.*|", nullptr, "g3d"),
       FileDataBoth(fileDialogFlags,

@@ -12,6 +12,7 @@
 
 #include "commondialogs.h"
 #include "complex.h"
+#include "documentgraphs.h"
 #include "dynarray.h"
 #include "dynlist.h"
 #include "menu.h"
@@ -36,10 +37,10 @@ class TButton;
 class TEdit;
 class TGraphErrorList;
 class TZentorApp;
-class TZentorComLineWindow;
+class TWorksheetHub;
 class Variable;
 
-class TGraphWindow : public TWindow {
+class TGraphWindow : public TWindow, public TDocumentGraphWindow {
 public:
     // What the in-place edit box edits.
     enum label_type { HeaderLabel = 0, FooterLabel = 1, NewNoteLabel = 2 };
@@ -59,31 +60,34 @@ public:
     void Destroy(int retVal = 0) override;
     bool CanClose() override;
     // Applies changed properties to the chart without computing it again.
-    virtual void Refresh(GraphData* graph, bool notes);
+    void Refresh(GraphData* graph, bool notes) override;
 
     // ---- Entry points of the hub and the pages ----
-    bool UpdateGraph(GraphData* graph, bool simulation);
-    bool UpdateGraph(const char* path, bool simulation);
-    void ClearGraph();
-    bool IsActiveGraph() const;
+    bool UpdateGraph(GraphData* graph, bool simulation) override;
+    bool UpdateGraph(const char* path, bool simulation) override;
+    void ClearGraph() override;
+    bool IsActiveGraph() const override;
     void GraphSetup(TPoint* point);
     // The graph shown: a definition (owned by the hub) or a graph file's path (empty).
-    GraphData* GetGraphData() const { return Graph; }
+    GraphData* GetGraphData() const override { return Graph; }
     const std::string& GetGraphFilePath() const { return GraphFile; }
     // The definition to show the next time the window is created.
-    void SetGraphData(GraphData* graph);
-    bool IsBuilding() const { return Building; }
+    void SetGraphData(GraphData* graph) override;
+    bool IsBuilding() const override { return Building; }
     bool IsSimulating() const { return Simulating; }
     bool IsStopped() const { return Stop; }
     // An error was listed while the last graph was built.
-    bool GetErrorFlag() const { return ErrorFlag; }
+    bool GetErrorFlag() const override { return ErrorFlag; }
     // The hub's Close Graph Window: the next CanClose agrees at once.
-    void SetForcedClose() { ForcedClose = true; }
-    bool GetPointLabelsMode() const { return PointLabels; }
+    void SetForcedClose() override { ForcedClose = true; }
+    bool GetPointLabelsMode() const override { return PointLabels; }
 
     // The chart shown, for the hub, the pages and the print command.
     TChart2D* GetChart2D() const { return Chart2D; }
     TChart3D* GetChart3D() const { return Chart3D; }
+    bool ShowsChart3D() const override { return Chart3D != nullptr; }
+    TWindow* AsPane() override { return this; }
+    TGraphWindow* AsGraphWindow() override { return this; }
     XrtHandle Get2DData() const;
     XrtHandle Get3DData() const;
     int GetTextAreaCount() const;
@@ -92,22 +96,22 @@ public:
 
     // ---- Captions ----
     // "GRAPH WINDOW - " and the document's file path, or the title string.
-    const char* GetWindowCaption();
+    const char* GetWindowCaption() override;
     // The caption and the name of the graph shown: "GRAPH WINDOW - /path/doc.qvd : G".
-    std::string GraphCaption();
+    std::string GraphCaption() override;
     void SetTitleString(const char* title);
-    void InitTitleString();
+    void InitTitleString() override;
     void SetGraphWindowCaption();
 
     // ---- Commands of the window ----
     void CmShowMathWindow();
     void CmGraphSetup();
     void CmOpenQuickGraphUtility();
-    void CmPrintGraph();
+    void CmPrintGraph() override;
     void CePrintGraph(TCommandEnabler& enabler);
-    void CmSaveGraph();
+    void CmSaveGraph() override;
     void CeSaveGraph(TCommandEnabler& enabler);
-    void CmCopyGraph();
+    void CmCopyGraph() override;
     void CeCopyGraph(TCommandEnabler& enabler);
 
     // ---- Chart properties and data attributes (grphwndw_props.cpp) ----
@@ -186,9 +190,9 @@ public:
     void CeInsertNote(TCommandEnabler& enabler);
     void CmRemoveAllNotes();
     void CeRemoveAllNotes(TCommandEnabler& enabler);
-    void CmPointLabels();
+    void CmPointLabels() override;
     void CePointLabels(TCommandEnabler& enabler);
-    void CmRemoveAllTextObjects();
+    void CmRemoveAllTextObjects() override;
     void CeRemoveAllTextObjects(TCommandEnabler& enabler);
 
     // ---- View options (grphwndw_view.cpp) ----
@@ -197,15 +201,15 @@ public:
     void CeMargins(TCommandEnabler& enabler);
     void CmSetDefaultMargin();
     void CmSaveAsDefaultMargin();
-    void CmSetDefaultOrientation();
-    void CmSaveAsDefaultOrientation();
-    void CmSet2DPerspective();
-    void CmSetXAxisLogarithmic();
-    void CeSetXAxisLogarithmic(TCommandEnabler& enabler);
-    void CmSetYAxisLogarithmic();
-    void CeSetYAxisLogarithmic(TCommandEnabler& enabler);
-    void CmShowGridLines();
-    void CeShowGridLines(TCommandEnabler& enabler);
+    void CmSetDefaultOrientation() override;
+    void CmSaveAsDefaultOrientation() override;
+    void CmSet2DPerspective() override;
+    void CmSetXAxisLogarithmic() override;
+    void CeSetXAxisLogarithmic(TCommandEnabler& enabler) override;
+    void CmSetYAxisLogarithmic() override;
+    void CeSetYAxisLogarithmic(TCommandEnabler& enabler) override;
+    void CmShowGridLines() override;
+    void CeShowGridLines(TCommandEnabler& enabler) override;
 
     // ---- Window events ----
     void EvSize(unsigned sizeType, const TSize& size) override;
@@ -286,7 +290,7 @@ private:
                                          bool defaults);
 
     TZentorApp* App;
-    TZentorComLineWindow* Hub;
+    TWorksheetHub* Hub;
 
     GraphData* Graph = nullptr;
     std::string GraphFile;

@@ -10,8 +10,8 @@
 #include "parser.h"
 #include "stringtable.h"
 #include "variable.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "grphdata.h"
 #include "inifile.h"
 #include "privateprofile.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -8,8 +8,8 @@
 #include "edit.h"
 #include "grphdata.h"
 #include "parser.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 
 #include <QWidget>
 

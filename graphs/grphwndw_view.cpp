@@ -6,7 +6,7 @@
 
 #include "grphdata.h"
 #include "inifile.h"
-#include "zntrcmlw.h"
+#include "worksheethub.h"
 
 #include <array>
 #include <cstdio>

@@ -1,5 +1,6 @@
 // The program Quarvel.
 #include "application.h"
+#include "graphwindows.h"
 #include "owlmain.h"
 #include "toolpages.h"
 #include "worksheetdocuments.h"
@@ -31,6 +32,7 @@ void scheduleScreenshot() {
 int main(int argc, char* argv[]) {
     TApplication::EnsureQtApplication();
     InstallWorksheetDocuments();
+    InstallGraphWindows();
     InstallToolPages();
     scheduleScreenshot();
     return OwlMain(argc, argv);

@@ -20,8 +20,8 @@
 #include "stringtable.h"
 #include "supporteddigits.h"
 #include "sysstring.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 #include <algorithm>
@@ -76,7 +76,7 @@ EV_BN_CLICKED(IdSmoothGraph, BNClickedSmoothGraph), EV_BN_CLICKED(IdCompute, BNC
     EV_UDN_DELTAPOS(IdNumCoeffUpDown, UDNNumCoefficientsUpDown),
     EV_EN_CHANGE(IdPolynomial, ENPolynomialChange), END_RESPONSE_TABLE;
 
-TDeridUzitingPage::TDeridUzitingPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
+TDeridUzitingPage::TDeridUzitingPage(TPropertySheet* sheet, TWorksheetHub* hub)
     : TDataToolPage(sheet, hub, DialogId, PageId, FitCaption, 19506, "DeridUzitingPrecision",
                     "2d Data Set"),
       NumCoeffEdit(new TEdit(this, TResId(IdNumCoeffEdit))),

@@ -30,7 +30,7 @@ public:
     static constexpr int DialogId = qv::dlg::CurveFitter;
     static constexpr int PageId = 1031;
 
-    TDeridUzitingPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
+    TDeridUzitingPage(TPropertySheet* sheet, TWorksheetHub* hub);
     ~TDeridUzitingPage() override;
 
     bool TakesSingleValues() const override { return false; }

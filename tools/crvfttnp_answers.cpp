@@ -10,8 +10,8 @@
 #include "parser.h"
 #include "slctsgmd.h"
 #include "toolgraph.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "scopedanswerformat.h"
 #include "static.h"
 #include "winerror.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 #include <QProgressBar>
@@ -58,8 +58,8 @@ EV_BN_CLICKED(IdAdvanced, BNClickedAdvanced), EV_BN_CLICKED(IdClear, BNClickedCl
     EV_BN_CLICKED(IdHelp, BNClickedHelp),
     EV_UDN_DELTAPOS(IdPrecisionUpDown, UDNPrecisionUpDown), END_RESPONSE_TABLE;
 
-TDataToolPage::TDataToolPage(TPropertySheet* sheet, TZentorComLineWindow* hub, int dialogId,
-                             int pageId, int captionId, int helpTopic, const char* precisionKey,
+TDataToolPage::TDataToolPage(TPropertySheet* sheet, TWorksheetHub* hub, int dialogId, int pageId,
+                             int captionId, int helpTopic, const char* precisionKey,
                              const char* defaultSetName)
     : TToolPage(sheet, hub, TResId(dialogId), nullptr, TResId(pageId), nullptr),
       App(TZentorApp::GetZentorApp()), Hub(hub), CaptionId(captionId), HelpTopic(helpTopic),

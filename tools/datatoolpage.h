@@ -29,7 +29,7 @@ class TGroupBox;
 class TStatic;
 class TUpDown;
 class TZentorApp;
-class TZentorComLineWindow;
+class TWorksheetHub;
 class TZentorMathEditorWindow;
 struct TNmUpDown;
 
@@ -37,7 +37,7 @@ class TDataToolPage : public TToolPage {
 public:
     // `precisionKey` is the settings key of the page's precision (section OPTIONS);
     // `defaultSetName` names a set that has no name of its own.
-    TDataToolPage(TPropertySheet* sheet, TZentorComLineWindow* hub, int dialogId, int pageId,
+    TDataToolPage(TPropertySheet* sheet, TWorksheetHub* hub, int dialogId, int pageId,
                   int captionId, int helpTopic, const char* precisionKey,
                   const char* defaultSetName);
     ~TDataToolPage() override;
@@ -154,7 +154,7 @@ protected:
     void ToggleAdvanced();
 
     TZentorApp* App;
-    TZentorComLineWindow* Hub;
+    TWorksheetHub* Hub;
     int CaptionId;
     int HelpTopic;
     int PageId;

@@ -7,7 +7,7 @@
 #include "grphdata.h"
 #include "static.h"
 #include "toolgraph.h"
-#include "zntrcmlw.h"
+#include "worksheethub.h"
 
 int TDataToolPage::SetDataPoints(StrDataPnts* points) {
     ClearAnswer(true);

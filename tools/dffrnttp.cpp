@@ -12,8 +12,8 @@
 #include "rangecontrols.h"
 #include "static.h"
 #include "supporteddigits.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 #include <QStyle>
@@ -91,7 +91,7 @@ EV_BN_CLICKED(qv::ctl::differentiation::Differentiate, BNClickedDifferentiate),
     EV_EN_CHANGE(qv::ctl::RangeEnd, ENRangeChange),
     EV_EN_CHANGE(qv::ctl::RangePoints, ENRangeChange), END_RESPONSE_TABLE;
 
-TDifferentiationPage::TDifferentiationPage(TPropertySheet* sheet, TZentorComLineWindow* hub,
+TDifferentiationPage::TDifferentiationPage(TPropertySheet* sheet, TWorksheetHub* hub,
                                            TResId dialogId, const char* title, TResId pageId,
                                            TModule* module, const char* function)
     : TToolPageFrame(sheet, hub, dialogId, title, pageId, module, function, traits),

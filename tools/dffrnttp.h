@@ -24,7 +24,7 @@ public:
     // The result columns: the variable, the function, the three derivatives.
     enum TColumn { VariableColumn, FunctionColumn, FirstColumn, SecondColumn, ThirdColumn };
 
-    TDifferentiationPage(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
+    TDifferentiationPage(TPropertySheet* sheet, TWorksheetHub* hub, TResId dialogId,
                          const char* title, TResId pageId, TModule* module, const char* function);
 
     void ReloadFunctionList() override;

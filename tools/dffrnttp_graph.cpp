@@ -8,16 +8,16 @@
 #include "grphdata.h"
 #include "listbox.h"
 #include "toolgraph.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
-#include "zntrcmlw.h"
 
 std::string TDifferentiationPage::GraphTitle() const {
     return "Differentials of " + GetCurFunction(*Expression);
 }
 
 bool TDifferentiationPage::ShowsTableGraph() {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!hub || !hub->IsGraphWindowOpen())
         return false;
     const std::string title = GraphTitle();
@@ -29,7 +29,7 @@ bool TDifferentiationPage::ShowsTableGraph() {
 }
 
 void TDifferentiationPage::BNClickedGraphAnswer() {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     const std::vector<long double>& x = Solution[VariableColumn];
     if (!hub || qv::tools::Trim(Expression->GetText()).empty() || x.empty())
         return;

@@ -9,8 +9,8 @@
 #include "parser.h"
 #include "rangecontrols.h"
 #include "static.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -48,7 +48,7 @@ EV_BN_CLICKED(IdInsert, BNClickedInsertPoint), EV_BN_CLICKED(IdDelete, BNClicked
     EV_CHILD_NOTIFY_RANGE_AND_ID(FirstEditId, LastEditId, EN_CHANGE, ValueEditBoxChange),
     END_RESPONSE_TABLE;
 
-TDataPointsDialog::TDataPointsDialog(TDataToolPage* owner, TZentorComLineWindow* hub, int resId)
+TDataPointsDialog::TDataPointsDialog(TDataToolPage* owner, TWorksheetHub* hub, int resId)
     : TDialog(owner, TResId(resId)), Owner(owner), Hub(hub), App(TZentorApp::GetZentorApp()),
       SingleValues(owner != nullptr && owner->TakesSingleValues()),
       CaptionId(SingleValues ? 21430 : 25263), Points(std::make_unique<StrDataPnts>(NewSetName)),

@@ -24,11 +24,11 @@ class TRadioButton;
 class TStatic;
 class TUpDown;
 class TZentorApp;
-class TZentorComLineWindow;
+class TWorksheetHub;
 
 class TDataPointsDialog : public TDialog, public TPointGrid {
 public:
-    TDataPointsDialog(TDataToolPage* owner, TZentorComLineWindow* hub, int resId);
+    TDataPointsDialog(TDataToolPage* owner, TWorksheetHub* hub, int resId);
     ~TDataPointsDialog() override;
 
     void SetWindowPointTopLeft(TPoint point) { TopLeftPoint = point; }
@@ -95,7 +95,7 @@ private:
     int Message(int textId, const char* text, unsigned flags);
 
     TDataToolPage* Owner;
-    TZentorComLineWindow* Hub;
+    TWorksheetHub* Hub;
     TZentorApp* App;
     bool SingleValues;
     int CaptionId;

@@ -13,8 +13,8 @@
 #include "static.h"
 #include "supporteddigits.h"
 #include "waitcursor.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 #include <QWidget>
@@ -68,9 +68,9 @@ EV_BN_CLICKED(qv::ctl::integration::Integrate, BNClickedIntegrate),
     EV_EN_CHANGE(qv::ctl::integration::UpperLimit2, ENLimitChange),
     EV_EN_CHANGE(qv::ctl::integration::LowerLimit2, ENLimitChange), END_RESPONSE_TABLE;
 
-TIntegrationPage::TIntegrationPage(TPropertySheet* sheet, TZentorComLineWindow* hub,
-                                   TResId dialogId, const char* title, TResId pageId,
-                                   TModule* module, const char* function)
+TIntegrationPage::TIntegrationPage(TPropertySheet* sheet, TWorksheetHub* hub, TResId dialogId,
+                                   const char* title, TResId pageId, TModule* module,
+                                   const char* function)
     : TToolPageFrame(sheet, hub, dialogId, title, pageId, module, function, traits),
       Expression(new TComboBox(this, qv::ctl::integration::Expression)),
       Accuracy(new TSlider(this, qv::ctl::integration::AccuracySlider, 10, 280, 250, 20)),
@@ -399,7 +399,7 @@ void TIntegrationPage::BNClickedCopyAnswer() {
     std::string answer = AnswerField->GetText();
     if (answer.empty())
         return;
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!hub || !hub->IsMathEditorOpen()) {
         Say(13006);
         return;

@@ -20,8 +20,8 @@ class TStatic;
 
 class TIntegrationPage : public TToolPageFrame {
 public:
-    TIntegrationPage(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
-                     const char* title, TResId pageId, TModule* module, const char* function);
+    TIntegrationPage(TPropertySheet* sheet, TWorksheetHub* hub, TResId dialogId, const char* title,
+                     TResId pageId, TModule* module, const char* function);
 
     void ReloadFunctionList() override;
     void AppendToFunction(const char* text) override { AppendToIntFunction(text); }

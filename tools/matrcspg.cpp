@@ -13,8 +13,8 @@
 #include "scopedanswerformat.h"
 #include "static.h"
 #include "stringtable.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 #include <charconv>
@@ -116,7 +116,7 @@ QV_CELL_NOTIFY(EN_CHANGE, CellChange), QV_CELL_NOTIFY(EN_SETFOCUS, CellSetFocus)
     EV_BN_CLICKED(IdInsertAns, BNClickedCopyAnswer),
     EV_BN_CLICKED(IdInsertMatrix, BNClickedCopyMatrix), END_RESPONSE_TABLE;
 
-TMatricesPage::TMatricesPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
+TMatricesPage::TMatricesPage(TPropertySheet* sheet, TWorksheetHub* hub)
     : TToolPage(sheet, hub, TResId(DialogId), nullptr, TResId(PageId), nullptr),
       App(TZentorApp::GetZentorApp()), Hub(hub), Working("Unknown", Size, Size),
       DefinitionBox(new TGroupBox(this, TResId(IdDefinitionBox))),

@@ -27,7 +27,7 @@ class TRadioButton;
 class TStatic;
 class TUpDown;
 class TZentorApp;
-class TZentorComLineWindow;
+class TWorksheetHub;
 class TZentorMathEditorWindow;
 struct TNmUpDown;
 
@@ -53,7 +53,7 @@ public:
         LinearSolve,
     };
 
-    TMatricesPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
+    TMatricesPage(TPropertySheet* sheet, TWorksheetHub* hub);
     ~TMatricesPage() override;
 
     int SetActive(TNotify& notify) override;
@@ -177,7 +177,7 @@ private:
     void InsertInEditor(const std::string& text);
 
     TZentorApp* App;
-    TZentorComLineWindow* Hub;
+    TWorksheetHub* Hub;
     QvdMatrix Working;
     int Rows = Size;
     int Cols = Size;

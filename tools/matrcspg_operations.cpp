@@ -10,8 +10,8 @@
 #include "static.h"
 #include "stringtable.h"
 #include "waitcursor.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 #include <algorithm>

@@ -20,9 +20,9 @@
 #include "variablewalk.h"
 #include "waitcursor.h"
 #include "winerror.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 #include <cmath>
@@ -85,7 +85,7 @@ EV_BN_CLICKED(qv::ctl::Compute, BNClickedCompute), EV_BN_CLICKED(qv::ctl::Stop, 
     EV_EN_CHANGE(qv::ctl::RangeEnd, ENRangeChange),
     EV_EN_CHANGE(qv::ctl::RangePoints, ENRangeChange), END_RESPONSE_TABLE;
 
-TQuickCalcPage::TQuickCalcPage(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
+TQuickCalcPage::TQuickCalcPage(TPropertySheet* sheet, TWorksheetHub* hub, TResId dialogId,
                                const char* title, TResId pageId, TModule* module,
                                const char* function)
     : TToolPageFrame(sheet, hub, dialogId, title, pageId, module, function, traits),
@@ -204,7 +204,7 @@ int TQuickCalcPage::Apply(TNotify& notify) {
 }
 
 void TQuickCalcPage::DestroySiblingDialogs() {
-    if (TZentorComLineWindow* hub = GetHub())
+    if (TWorksheetHub* hub = GetHub())
         for (TToolPage* sibling : {hub->GetRootFinderPage(true), hub->GetDeridUzitingPage(true),
                                    hub->GetMatricesPage(true)})
             if (sibling)
@@ -552,7 +552,7 @@ void TQuickCalcPage::BNClickedCompute() {
                                        ? std::string()
                                        : qv::tools::Trim(error.substr(open + 1, close - open - 1));
                 Ready = true;
-                if (TZentorComLineWindow* hub = GetHub()) {
+                if (TWorksheetHub* hub = GetHub()) {
                     hub->CloseVariableManager();
                     BNClickedEditVariables();
                     if (!name.empty())

@@ -21,8 +21,8 @@ class TStatic;
 
 class TQuickCalcPage : public TToolPageFrame {
 public:
-    TQuickCalcPage(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
-                   const char* title, TResId pageId, TModule* module, const char* function);
+    TQuickCalcPage(TPropertySheet* sheet, TWorksheetHub* hub, TResId dialogId, const char* title,
+                   TResId pageId, TModule* module, const char* function);
 
     void ReloadFunctionList() override;
     void AppendToFunction(const char* text) override { AppendToQuickCalcFunction(text); }

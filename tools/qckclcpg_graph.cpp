@@ -15,9 +15,9 @@
 #include "parser.h"
 #include "toolgraph.h"
 #include "waitcursor.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
-#include "zntrcmlw.h"
 
 #include <cmath>
 
@@ -30,7 +30,7 @@ std::string& rememberedGraphName() {
 }
 
 // The last graph of the document named `name`; null for an empty name.
-GraphData* graphNamed(TZentorComLineWindow& hub, const std::string& name) {
+GraphData* graphNamed(TWorksheetHub& hub, const std::string& name) {
     GraphData* found = nullptr;
     for (GraphData* graph = hub.GetGraphList().gethead(); graph && !name.empty();
          graph = graph->next)
@@ -50,7 +50,7 @@ bool namesVariableOtherThan(const GraphData& graph, const std::string& name) {
 } // namespace
 
 bool TQuickCalcPage::RegraphAllowed(const std::string& expression) {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!hub || !hub->IsGraphWindowOpen())
         return false;
     GraphData* current = hub->GetCurrentGraph();
@@ -65,7 +65,7 @@ bool TQuickCalcPage::RegraphAllowed(const std::string& expression) {
 }
 
 void TQuickCalcPage::BNClickedGraphAnswer() {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     Parser* parser = GetParser();
     if (!hub || !parser)
         return;

@@ -14,9 +14,9 @@
 #include "quickids.h"
 #include "static.h"
 #include "waitcursor.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 #include <cmath>
@@ -68,10 +68,10 @@ EV_BN_CLICKED(qv::ctl::graphtype::Bars3D, BNClickedBarTypeRadioButton),
     EV_EN_CHANGE(qv::ctl::quickgraph::SecondEnd, EditControlChange),
     EV_EN_CHANGE(qv::ctl::quickgraph::SecondCount, EditControlChange), END_RESPONSE_TABLE;
 
-TQuickGraph3DFunctionPage::TQuickGraph3DFunctionPage(TPropertySheet* sheet,
-                                                     TZentorComLineWindow* hub, TResId dialogId,
-                                                     const char* title, TResId pageId,
-                                                     TModule* module, const char* function)
+TQuickGraph3DFunctionPage::TQuickGraph3DFunctionPage(TPropertySheet* sheet, TWorksheetHub* hub,
+                                                     TResId dialogId, const char* title,
+                                                     TResId pageId, TModule* module,
+                                                     const char* function)
     : TQuickGraphPage(sheet, hub, dialogId, title, pageId, module, function, traits),
       BarButton(new TRadioButton(this, qv::ctl::graphtype::Bars3D)),
       SurfaceButton(new TRadioButton(this, qv::ctl::graphtype::Surface)) {
@@ -389,7 +389,7 @@ bool TQuickGraph3DFunctionPage::CheckGraphValues(int index, const std::string& x
 
 void TQuickGraph3DFunctionPage::BNClickedGraphAnswer() {
     Parser* parser = GetParser();
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!Ready || !parser || !hub)
         return;
     Ready = false;

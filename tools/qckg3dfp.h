@@ -15,7 +15,7 @@ class TRadioButton;
 
 class TQuickGraph3DFunctionPage : public TQuickGraphPage {
 public:
-    TQuickGraph3DFunctionPage(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
+    TQuickGraph3DFunctionPage(TPropertySheet* sheet, TWorksheetHub* hub, TResId dialogId,
                               const char* title, TResId pageId, TModule* module,
                               const char* function);
 

@@ -16,9 +16,9 @@
 #include "quickids.h"
 #include "rangecontrols.h"
 #include "static.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
 #include "zntrcmlc.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 #include <QGuiApplication>
@@ -180,7 +180,7 @@ EV_BN_CLICKED(qv::ctl::quickgraph2d::Simulate, BNClickedSimulate),
     EV_EN_CHANGE(qv::ctl::RangeStart, EditStartValueChange),
     EV_EN_CHANGE(qv::ctl::RangeEnd, EditEndValueChange), END_RESPONSE_TABLE;
 
-TQuickGraphFunctionPage::TQuickGraphFunctionPage(TPropertySheet* sheet, TZentorComLineWindow* hub,
+TQuickGraphFunctionPage::TQuickGraphFunctionPage(TPropertySheet* sheet, TWorksheetHub* hub,
                                                  TResId dialogId, const char* title, TResId pageId,
                                                  TModule* module, const char* function)
     : TQuickGraphPage(sheet, hub, dialogId, title, pageId, module, function, traits),
@@ -568,7 +568,7 @@ bool TQuickGraphFunctionPage::SimulateDataComplete() const {
 void TQuickGraphFunctionPage::BNClickedSimulate() {
     if (Simulating)
         return;
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     TGraphWindow* window = hub ? hub->GetGraphWindow() : nullptr;
     const bool ready = window && window->IsSimulationReady();
     auto refuse = [this](int textId) {
@@ -610,7 +610,7 @@ void TQuickGraphFunctionPage::BNClickedFaster() {
 // ---- Graph Data ----
 
 void TQuickGraphFunctionPage::BNClickedGraphDataButton() {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!hub)
         return;
     GraphData* graph = GetGraph();

@@ -17,7 +17,7 @@ class TRadioButton;
 
 class TQuickGraphFunctionPage : public TQuickGraphPage {
 public:
-    TQuickGraphFunctionPage(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
+    TQuickGraphFunctionPage(TPropertySheet* sheet, TWorksheetHub* hub, TResId dialogId,
                             const char* title, TResId pageId, TModule* module,
                             const char* function);
 

@@ -17,9 +17,9 @@
 #include "static.h"
 #include "variablewalk.h"
 #include "waitcursor.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
-#include "zntrcmlw.h"
 
 #include <cmath>
 
@@ -307,7 +307,7 @@ bool TQuickGraphFunctionPage::FillTarget(GraphData& target, int index,
 
 void TQuickGraphFunctionPage::BNClickedGraphAnswer() {
     Parser* parser = GetParser();
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!Ready || !parser || !hub)
         return;
     Ready = false;

@@ -18,9 +18,9 @@
 #include "static.h"
 #include "stringtable.h"
 #include "variablemanager.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
-#include "zntrcmlw.h"
 
 #include <cmath>
 
@@ -32,7 +32,7 @@ EV_BN_CLICKED(qv::ctl::quickgraph::NewGraph, BNClickedNewGraph),
     EV_BN_CLICKED(qv::ctl::FunctionLibrary, BNClickedInsertFunction),
     EV_BN_CLICKED(qv::ctl::GraphFunction, BNClickedGraphAnswer), END_RESPONSE_TABLE;
 
-TQuickGraphPage::TQuickGraphPage(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
+TQuickGraphPage::TQuickGraphPage(TPropertySheet* sheet, TWorksheetHub* hub, TResId dialogId,
                                  const char* title, TResId pageId, TModule* module,
                                  const char* function, const TTraits& traits)
     : TToolPageFrame(sheet, hub, dialogId, title, pageId, module, function, traits),
@@ -71,7 +71,7 @@ void TQuickGraphPage::SetupWindow() {
 // ---- The page within its sheet ----
 
 void TQuickGraphPage::RegisterErrorList(bool on) {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!hub)
         return;
     TGraphSetupLinks links = hub->GetGraphSetupLinks();
@@ -229,7 +229,7 @@ bool TQuickGraphPage::UpdateGraph(unsigned long type, bool threeD, bool& updatin
         bool& flag;
         ~Guard() { flag = false; }
     } guard{updating};
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     GraphData* graph = GetGraph();
     if (CheckNeeded || !graph || !hub) {
         KeepGraphType(type, !graph);
@@ -334,7 +334,7 @@ void TQuickGraphPage::BNClickedAdvanced() {
 }
 
 void TQuickGraphPage::OpenVariableManagerAt(const std::string& name) {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!hub)
         return;
     hub->CloseVariableManager();
@@ -510,7 +510,7 @@ bool TQuickGraphPage::IsValidGraph(const GraphData* graph) const {
 }
 
 GraphData* TQuickGraphPage::GetGraph() {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!hub)
         return nullptr;
     if (PageGraph && IsValidGraph(PageGraph) && PageGraph == hub->GetCurrentGraph())
@@ -535,7 +535,7 @@ bool TQuickGraphPage::XVariableMismatch(const GraphData& graph, const std::strin
 }
 
 GraphData* TQuickGraphPage::AppendNewGraph(std::string& name) {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!hub)
         return nullptr;
     if (NewGraphRequested && name.size() > 3) {
@@ -569,7 +569,7 @@ GraphData* TQuickGraphPage::AppendNewGraph(std::string& name) {
 }
 
 void TQuickGraphPage::CloseSetupOnQuickGraph(const char* prefix) {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     GraphData* current = hub ? hub->GetCurrentGraph() : nullptr;
     TGraphWindow* window = hub ? hub->GetGraphWindow() : nullptr;
     if (!current || !window || !hub->IsGraphWindowOpen())
@@ -582,7 +582,7 @@ void TQuickGraphPage::CloseSetupOnQuickGraph(const char* prefix) {
 }
 
 void TQuickGraphPage::ReportGraphErrors(const GraphData& graph, bool alsoOwn) {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     TGraphWindow* window = hub ? hub->GetGraphWindow() : nullptr;
     bool windowErrors = window && window->GetErrorFlag();
     if (!windowErrors && !(alsoOwn && ErrorList->GetCount() > 0))

@@ -26,9 +26,8 @@ class TStatic;
 
 class TQuickGraphPage : public TToolPageFrame, public TGraphErrorList {
 public:
-    TQuickGraphPage(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
-                    const char* title, TResId pageId, TModule* module, const char* function,
-                    const TTraits& traits);
+    TQuickGraphPage(TPropertySheet* sheet, TWorksheetHub* hub, TResId dialogId, const char* title,
+                    TResId pageId, TModule* module, const char* function, const TTraits& traits);
     ~TQuickGraphPage() override;
 
     // The error list: at most 101 entries, the oldest dropped first.

@@ -12,8 +12,8 @@
 #include "rangecontrols.h"
 #include "static.h"
 #include "waitcursor.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 #include <algorithm>
@@ -143,7 +143,7 @@ EV_BN_CLICKED(qv::ctl::Compute, BNClickedCompute), EV_BN_CLICKED(qv::ctl::Stop, 
     EV_EN_CHANGE(qv::ctl::rootfinder::Coefficient4, ENCoefficientChange),
     EV_EN_CHANGE(qv::ctl::rootfinder::Coefficient5, ENCoefficientChange), END_RESPONSE_TABLE;
 
-TRootFinderPage::TRootFinderPage(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
+TRootFinderPage::TRootFinderPage(TPropertySheet* sheet, TWorksheetHub* hub, TResId dialogId,
                                  const char* title, TResId pageId, TModule* module,
                                  const char* function)
     : TToolPageFrame(sheet, hub, dialogId, title, pageId, module, function, traits),
@@ -273,7 +273,7 @@ int TRootFinderPage::Apply(TNotify& notify) {
 }
 
 void TRootFinderPage::DestroySiblingDialogs() {
-    if (TZentorComLineWindow* hub = GetHub())
+    if (TWorksheetHub* hub = GetHub())
         for (TToolPage* page : {hub->GetQuickCalcPage(true), hub->GetDeridUzitingPage(true),
                                 hub->GetMatricesPage(true)})
             if (page)

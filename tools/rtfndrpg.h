@@ -38,8 +38,8 @@ public:
     static constexpr int Visible = 6;
     static constexpr int HighestPosition = Slots - Visible;
 
-    TRootFinderPage(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
-                    const char* title, TResId pageId, TModule* module, const char* function);
+    TRootFinderPage(TPropertySheet* sheet, TWorksheetHub* hub, TResId dialogId, const char* title,
+                    TResId pageId, TModule* module, const char* function);
 
     void ReloadFunctionList() override;
     void AppendToFunction(const char* text) override { AppendToRootFinderFunction(text); }

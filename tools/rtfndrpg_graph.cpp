@@ -10,16 +10,16 @@
 #include "parser.h"
 #include "toolgraph.h"
 #include "waitcursor.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 #include <cmath>
 
 namespace {
 
-GraphData* graphNamed(TZentorComLineWindow& hub, const std::string& name) {
+GraphData* graphNamed(TWorksheetHub& hub, const std::string& name) {
     if (name.empty())
         return nullptr;
     for (GraphData* graph = hub.GetGraphList().gethead(); graph; graph = graph->next)
@@ -29,7 +29,7 @@ GraphData* graphNamed(TZentorComLineWindow& hub, const std::string& name) {
 }
 
 // The document's only graph when it is the empty current graph that a new document has.
-GraphData* emptyDefaultGraph(TZentorComLineWindow& hub) {
+GraphData* emptyDefaultGraph(TWorksheetHub& hub) {
     GraphData* graph = hub.GetGraphList().gethead();
     if (!graph || graph->next || graph != hub.GetCurrentGraph() || graph->Functions.filled > 0 ||
         graph->DataSets.count() > 0 || graph->Name != "DefaultGraphName")
@@ -53,7 +53,7 @@ void TRootFinderPage::BNClickedGraphAnswer() {
 }
 
 void TRootFinderPage::GraphRoots(const TRealInputs& inputs) {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     Parser* parser = GetParser();
     ToolParameters* parameters = GetParameters();
     if (!hub || !parser || !parameters || !TakeRangedVariable(inputs))

@@ -14,8 +14,8 @@
 #include "rangecontrols.h"
 #include "static.h"
 #include "stringtable.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 
 #include <cmath>
 #include <functional>

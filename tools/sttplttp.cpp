@@ -13,8 +13,8 @@
 #include "static.h"
 #include "stringtable.h"
 #include "toolgraph.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 namespace {
@@ -52,7 +52,7 @@ EV_BN_CLICKED(IdAutoCompute, BNClickedAutoCompute), EV_BN_CLICKED(IdAutoGraph, B
     EV_BN_CLICKED(IdEqualProbabilities, BNClickedEqualProbabilities),
     EV_UDN_DELTAPOS(IdIntervalsUpDown, UDNIntervalsUpDown), END_RESPONSE_TABLE;
 
-TStatPlottingPage::TStatPlottingPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
+TStatPlottingPage::TStatPlottingPage(TPropertySheet* sheet, TWorksheetHub* hub)
     : TDataToolPage(sheet, hub, DialogId, PageId, StatCaption, 19510, "StatPlottingPrecision",
                     "Data Set"),
       HystogramButton(new TRadioButton(this, TResId(IdHystogram))),

@@ -24,7 +24,7 @@ public:
     static constexpr int DialogId = qv::dlg::StatPlot;
     static constexpr int PageId = 1036;
 
-    TStatPlottingPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
+    TStatPlottingPage(TPropertySheet* sheet, TWorksheetHub* hub);
     ~TStatPlottingPage() override;
 
     bool TakesSingleValues() const override { return true; }

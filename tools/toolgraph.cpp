@@ -6,14 +6,14 @@
 #include "mathtoolssheet.h"
 #include "quickgraphsheet.h"
 #include "utilitysheet.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 
 namespace qv::tools {
 
 namespace {
 
-bool NameTaken(TZentorComLineWindow& hub, const std::string& name, const GraphData* except) {
+bool NameTaken(TWorksheetHub& hub, const std::string& name, const GraphData* except) {
     for (GraphData* graph = hub.GetGraphList().gethead(); graph != nullptr; graph = graph->next)
         if (graph != except && graph->Name == name)
             return true;
@@ -22,7 +22,7 @@ bool NameTaken(TZentorComLineWindow& hub, const std::string& name, const GraphDa
 
 } // namespace
 
-GraphData* TakeGraphNamed(TZentorComLineWindow& hub, const std::string& title, bool& found) {
+GraphData* TakeGraphNamed(TWorksheetHub& hub, const std::string& title, bool& found) {
     for (GraphData* graph = hub.GetGraphList().gethead(); graph != nullptr; graph = graph->next) {
         if (graph->Name == title) {
             found = true;
@@ -37,8 +37,7 @@ GraphData* TakeGraphNamed(TZentorComLineWindow& hub, const std::string& title, b
     return graph;
 }
 
-std::string UniqueGraphName(TZentorComLineWindow& hub, const std::string& name,
-                            const GraphData* except) {
+std::string UniqueGraphName(TWorksheetHub& hub, const std::string& name, const GraphData* except) {
     if (!NameTaken(hub, name, except))
         return name;
     for (int n = 1;; ++n) {
@@ -48,7 +47,7 @@ std::string UniqueGraphName(TZentorComLineWindow& hub, const std::string& name,
     }
 }
 
-bool DrawToolGraph(TZentorComLineWindow& hub, GraphData& graph, bool markRoots) {
+bool DrawToolGraph(TWorksheetHub& hub, GraphData& graph, bool markRoots) {
     TZentorApp* app = TZentorApp::GetZentorApp();
     if (!hub.SetGraphDataType(&graph))
         return false;
@@ -67,7 +66,7 @@ bool DrawToolGraph(TZentorComLineWindow& hub, GraphData& graph, bool markRoots) 
     return true;
 }
 
-void ShowToolGraph(TZentorComLineWindow& hub, GraphData& graph) {
+void ShowToolGraph(TWorksheetHub& hub, GraphData& graph) {
     graph.AttribsChanged = true;
     hub.SetCurrentGraph(&graph);
     // Rebuilt in full, with the Graph Setup sheet closed afterwards; meanwhile the document

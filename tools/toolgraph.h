@@ -6,28 +6,27 @@
 #include <string>
 
 class GraphData;
-class TZentorComLineWindow;
+class TWorksheetHub;
 
 namespace qv::tools {
 
 // The first graph of the document named `title`, made current (`found` true); otherwise a
 // new graph appended to the document's list and made current (`found` false).
-GraphData* TakeGraphNamed(TZentorComLineWindow& hub, const std::string& title, bool& found);
+GraphData* TakeGraphNamed(TWorksheetHub& hub, const std::string& title, bool& found);
 
 // `name` when no graph of the document but `except` bears it; otherwise `name` followed by
 // " #n" with the smallest n from 1 that no graph bears.
-std::string UniqueGraphName(TZentorComLineWindow& hub, const std::string& name,
-                            const GraphData* except);
+std::string UniqueGraphName(TWorksheetHub& hub, const std::string& name, const GraphData* except);
 
 // Draws the graph as the answer of a tool page: a graph whose data sets and functions
 // have differing x values is refused with message 24906 unless its type draws them (Plot,
 // Line, Area, Scatter, Polar); `markRoots` has the graph window label the points where a
 // function is 0 while it builds. Message 24638 when the graph window reports errors. False
 // when the graph was refused.
-bool DrawToolGraph(TZentorComLineWindow& hub, GraphData& graph, bool markRoots);
+bool DrawToolGraph(TWorksheetHub& hub, GraphData& graph, bool markRoots);
 
 // Makes the graph current and draws it anew from its first data set on, with the
 // document's graph-update flag set meanwhile; the Graph Setup sheet closes.
-void ShowToolGraph(TZentorComLineWindow& hub, GraphData& graph);
+void ShowToolGraph(TWorksheetHub& hub, GraphData& graph);
 
 } // namespace qv::tools

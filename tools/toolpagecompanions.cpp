@@ -9,7 +9,7 @@
 #include "functionmanager.h"
 #include "listbox.h"
 #include "variablemanager.h"
-#include "zntrcmlw.h"
+#include "worksheethub.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::string shortFunctionName(TComboBox* combo) {
 } // namespace
 
 void TToolPageFrame::BNClickedEditFunctions() {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!hub)
         return;
     hub->CloseFunctionManager();
@@ -50,7 +50,7 @@ void TToolPageFrame::BNClickedEditVariables() {
 }
 
 void TToolPageFrame::EditVariables(const std::string& name) {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!hub)
         return;
     hub->CloseVariableManager();
@@ -58,7 +58,7 @@ void TToolPageFrame::EditVariables(const std::string& name) {
 }
 
 void TToolPageFrame::BNClickedFunctionLibrary() {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!hub)
         return;
     hub->CloseFunctionLibrary();

@@ -11,10 +11,10 @@
 #include "parser.h"
 #include "rangecontrols.h"
 #include "stringtable.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
 #include "zentrfrm.h"
 #include "zntrclnt.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ EV_BN_CLICKED(qv::ctl::PageHelp, BNClickedHelp),
     EV_BN_CLICKED(qv::ctl::integration::FunctionLibrary, BNClickedFunctionLibrary),
     EV_BN_CLICKED(qv::ctl::FunctionLibrary, BNClickedFunctionLibrary), END_RESPONSE_TABLE;
 
-TToolPageFrame::TToolPageFrame(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
+TToolPageFrame::TToolPageFrame(TPropertySheet* sheet, TWorksheetHub* hub, TResId dialogId,
                                const char* title, TResId pageId, TModule* module,
                                const char* function, const TTraits& traits)
     : TToolPage(sheet, hub, dialogId, title, pageId, module), App(TZentorApp::GetZentorApp()),
@@ -374,7 +374,7 @@ void TToolPageFrame::AppendToCombo(TComboBox& combo, const char* text) {
 // Insert Ans.
 
 void TToolPageFrame::InsertIntoEditor(const std::vector<std::string>& lines) {
-    TZentorComLineWindow* hub = GetHub();
+    TWorksheetHub* hub = GetHub();
     if (!hub)
         return;
     if (TZentorClient* client = App ? App->GetClient() : nullptr)

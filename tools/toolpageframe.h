@@ -44,9 +44,8 @@ public:
         int GaugeX, GaugeY, GaugeW, GaugeH;
     };
 
-    TToolPageFrame(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
-                   const char* title, TResId pageId, TModule* module, const char* function,
-                   const TTraits& traits);
+    TToolPageFrame(TPropertySheet* sheet, TWorksheetHub* hub, TResId dialogId, const char* title,
+                   TResId pageId, TModule* module, const char* function, const TTraits& traits);
     ~TToolPageFrame() override;
 
     bool IsComputing() const override { return Busy; }

@@ -17,7 +17,7 @@ namespace {
 
 // The maker of a page class built with its dialog and page id.
 template <class TPage> TToolPageMaker maker(int dialogId, int pageId) {
-    return [dialogId, pageId](TPropertySheet* sheet, TZentorComLineWindow* hub,
+    return [dialogId, pageId](TPropertySheet* sheet, TWorksheetHub* hub,
                               const char* function) -> TToolPage* {
         return new TPage(sheet, hub, dialogId, nullptr, pageId, nullptr, function);
     };
@@ -25,7 +25,7 @@ template <class TPage> TToolPageMaker maker(int dialogId, int pageId) {
 
 // The maker of a data tool page, which knows its own dialog and page id.
 template <class TPage> TToolPageMaker dataMaker() {
-    return [](TPropertySheet* sheet, TZentorComLineWindow* hub, const char*) -> TToolPage* {
+    return [](TPropertySheet* sheet, TWorksheetHub* hub, const char*) -> TToolPage* {
         return new TPage(sheet, hub);
     };
 }

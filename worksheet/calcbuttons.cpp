@@ -169,8 +169,7 @@ void TCalcButtons::CalcBarButtonHandler(int id) {
         return;
     }
     TZentorClient* client = App->GetClient();
-    auto* hub =
-        client ? dynamic_cast<TZentorComLineWindow*>(client->GetCurrentComLineWindow()) : nullptr;
+    auto* hub = client ? dynamic_cast<TWorksheetHub*>(client->GetCurrentComLineWindow()) : nullptr;
     if (id == 24100) {
         if (TZentorFrame* frame = App->GetFrame())
             if (TWindow* target = frame->GetCommandTarget())

@@ -8,7 +8,6 @@ constexpr int pageIds[] = {qv::page::Integration, qv::page::Differentiation};
 
 } // namespace
 
-TMyCalcPropertySheet::TMyCalcPropertySheet(TWindow* parent, TZentorComLineWindow* hub,
-                                           const char* title, unsigned startPage, bool,
-                                           unsigned long, TModule* module)
+TMyCalcPropertySheet::TMyCalcPropertySheet(TWindow* parent, TWorksheetHub* hub, const char* title,
+                                           unsigned startPage, bool, unsigned long, TModule* module)
     : TUtilitySheet(parent, hub, title, startPage, pageIds, 1, module) {}

@@ -6,7 +6,6 @@
 
 class TMyCalcPropertySheet : public TUtilitySheet {
 public:
-    TMyCalcPropertySheet(TWindow* parent, TZentorComLineWindow* hub, const char* title,
-                         unsigned startPage, bool wizard = false, unsigned long flags = 0,
-                         TModule* module = nullptr);
+    TMyCalcPropertySheet(TWindow* parent, TWorksheetHub* hub, const char* title, unsigned startPage,
+                         bool wizard = false, unsigned long flags = 0, TModule* module = nullptr);
 };

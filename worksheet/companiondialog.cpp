@@ -10,7 +10,7 @@
 #include <QScreen>
 #include <QWidget>
 
-TCompanionDialog::TCompanionDialog(TWindow* opener, TZentorComLineWindow* hub, TResId resId)
+TCompanionDialog::TCompanionDialog(TWindow* opener, TWorksheetHub* hub, TResId resId)
     : TDialog(opener, resId), App(TZentorApp::GetZentorApp()), Hub(hub) {}
 
 void TCompanionDialog::SetAnchorsBeside(const TWindow& opener) {

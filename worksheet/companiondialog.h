@@ -12,11 +12,11 @@
 
 class TToolPage;
 class TZentorApp;
-class TZentorComLineWindow;
+class TWorksheetHub;
 
 class TCompanionDialog : public TDialog {
 public:
-    TCompanionDialog(TWindow* opener, TZentorComLineWindow* hub, TResId resId);
+    TCompanionDialog(TWindow* opener, TWorksheetHub* hub, TResId resId);
 
     // The opener's top-right corner (where this dialog's top-left corner goes) and its
     // top-left corner (where this dialog's top-right corner goes when the first does not
@@ -25,7 +25,7 @@ public:
     void SetWindowPointTopRight(TPoint point) { TopRight = point; }
     // Both anchors beside `opener`'s window.
     void SetAnchorsBeside(const TWindow& opener);
-    TZentorComLineWindow* GetHub() const { return Hub; }
+    TWorksheetHub* GetHub() const { return Hub; }
 
 protected:
     void PlaceBesideOpener();
@@ -41,7 +41,7 @@ protected:
     bool InsertIntoEditor(const std::string& text) const;
 
     TZentorApp* App;
-    TZentorComLineWindow* Hub;
+    TWorksheetHub* Hub;
     TPoint TopLeft;
     TPoint TopRight;
 };
@@ -61,8 +61,8 @@ bool BringToFront(TWindow* dialog);
 // (parent `opener`, starting at `name`, none when empty) or given the name again, placed
 // beside `anchor` (the opener's sheet) and shown modeless.
 template <class Manager>
-void OpenOwnManager(TWindow& opener, TWindow*& slot, TZentorComLineWindow* hub,
-                    const std::string& name, int resId, const TWindow* anchor) {
+void OpenOwnManager(TWindow& opener, TWindow*& slot, TWorksheetHub* hub, const std::string& name,
+                    int resId, const TWindow* anchor) {
     if (BringToFront(slot))
         return;
     auto* manager = dynamic_cast<Manager*>(slot);
@@ -81,7 +81,7 @@ void OpenOwnManager(TWindow& opener, TWindow*& slot, TZentorComLineWindow* hub,
 
 // The same for the function library, which starts at no name.
 template <class Library>
-void OpenOwnLibrary(TWindow& opener, TWindow*& slot, TZentorComLineWindow* hub, int resId,
+void OpenOwnLibrary(TWindow& opener, TWindow*& slot, TWorksheetHub* hub, int resId,
                     const TWindow* anchor) {
     if (BringToFront(slot))
         return;

@@ -7,11 +7,11 @@
 #include "calculushooks.h"
 
 class TZentorApp;
-class TZentorComLineWindow;
+class TWorksheetHub;
 
 class TDocumentCalculusHooks : public CalculusHooks {
 public:
-    TDocumentCalculusHooks(TZentorApp* app, TZentorComLineWindow* hub) : App(app), Hub(hub) {}
+    TDocumentCalculusHooks(TZentorApp* app, TWorksheetHub* hub) : App(app), Hub(hub) {}
 
     bool StopRequested() override;
     void PumpWaitingMessages() override;
@@ -19,5 +19,5 @@ public:
 
 private:
     TZentorApp* App;
-    TZentorComLineWindow* Hub;
+    TWorksheetHub* Hub;
 };

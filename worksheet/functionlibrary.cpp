@@ -74,8 +74,8 @@ EV_BN_CLICKED(qv::ctl::functionlibrary::EditFunction, CmEditUserLibrary),
     EV_BN_CLICKED(qv::ctl::functionlibrary::HelpFunction, CmHelpFunction),
     EV_BN_CLICKED(qv::ctl::Help, CmHelpKey), END_RESPONSE_TABLE;
 
-TFunctionLibraryDialog::TFunctionLibraryDialog(TWindow* opener, TZentorComLineWindow* hub,
-                                               TResId resId, TModule*)
+TFunctionLibraryDialog::TFunctionLibraryDialog(TWindow* opener, TWorksheetHub* hub, TResId resId,
+                                               TModule*)
     : TCompanionDialog(opener, hub, resId),
       SearchBox(new TEdit(this, TResId(qv::ctl::functionlibrary::Search))),
       BackButton(new TButton(this, TResId(qv::ctl::functionlibrary::Back))),

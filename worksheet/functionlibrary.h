@@ -21,7 +21,7 @@ class VarFunIniFile;
 
 class TFunctionLibraryDialog : public TCompanionDialog {
 public:
-    TFunctionLibraryDialog(TWindow* opener, TZentorComLineWindow* hub,
+    TFunctionLibraryDialog(TWindow* opener, TWorksheetHub* hub,
                            TResId resId = qv::dlg::FunctionLibrary, TModule* module = nullptr);
     ~TFunctionLibraryDialog() override;
 

@@ -48,8 +48,8 @@ EV_CBN_SELCHANGE(qv::ctl::functionmanager::Name, NameSelectionChanged),
     EV_BN_CLICKED(qv::ctl::functionmanager::Solve, BNClickedFunctionSolver),
     EV_BN_CLICKED(qv::ctl::Help, CmHelpKey), END_RESPONSE_TABLE;
 
-TFunctionManagerDialog::TFunctionManagerDialog(TWindow* opener, TZentorComLineWindow* hub,
-                                               TResId resId, const char* startSelection, TModule*)
+TFunctionManagerDialog::TFunctionManagerDialog(TWindow* opener, TWorksheetHub* hub, TResId resId,
+                                               const char* startSelection, TModule*)
     : TManagerDialog(opener, hub, resId, nullptr, traits) {
     SetStartSelection(startSelection);
     if (App && App->GetClient())

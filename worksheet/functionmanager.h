@@ -12,7 +12,7 @@ class TFunctionSolverDialog;
 
 class TFunctionManagerDialog : public TManagerDialog {
 public:
-    TFunctionManagerDialog(TWindow* opener, TZentorComLineWindow* hub,
+    TFunctionManagerDialog(TWindow* opener, TWorksheetHub* hub,
                            TResId resId = qv::dlg::FunctionManager,
                            const char* startSelection = nullptr, TModule* module = nullptr);
     ~TFunctionManagerDialog() override;

@@ -51,15 +51,15 @@ std::vector<std::string> parameterNames(const std::string& list) {
 }
 
 // The document of a solver: its opener's (a manager or the library), else the one active.
-TZentorComLineWindow* documentOf(TWindow* opener) {
-    TZentorComLineWindow* hub = nullptr;
+TWorksheetHub* documentOf(TWindow* opener) {
+    TWorksheetHub* hub = nullptr;
     if (auto* companion = dynamic_cast<TCompanionDialog*>(opener))
         hub = companion->GetHub();
     if (!hub)
-        hub = dynamic_cast<TZentorComLineWindow*>(opener);
+        hub = dynamic_cast<TWorksheetHub*>(opener);
     if (!hub)
         if (TZentorApp* app = TZentorApp::GetZentorApp(); app && app->GetClient())
-            hub = dynamic_cast<TZentorComLineWindow*>(app->GetClient()->GetCurrentComLineWindow());
+            hub = dynamic_cast<TWorksheetHub*>(app->GetClient()->GetCurrentComLineWindow());
     return hub;
 }
 

@@ -1,5 +1,5 @@
 // What a document window needs of the windows that define and edit its graphs, which
-// register themselves with it (TZentorComLineWindow::SetGraphSetupLinks) while they are
+// register themselves with it (TWorksheetHub::SetGraphSetupLinks) while they are
 // open: the Graph Setup sheet with its Graphs page, and the quick 2-D and 3-D graph pages.
 // The graph window lists the errors of a build in their error lists instead of showing
 // message boxes. Each link may be empty: nothing of that kind is open.

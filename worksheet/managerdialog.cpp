@@ -9,7 +9,7 @@
 #include "zentrapp.h"
 #include "zntrlist.h"
 
-TManagerDialog::TManagerDialog(TWindow* opener, TZentorComLineWindow* hub, TResId resId,
+TManagerDialog::TManagerDialog(TWindow* opener, TWorksheetHub* hub, TResId resId,
                                const char* startSelection, const TTraits& traits)
     : TCompanionDialog(opener, hub, resId), NameBox(new TComboBox(this, TResId(traits.NameBox))),
       ValueBox(new TEdit(this, TResId(traits.ValueBox))),

@@ -25,8 +25,8 @@ public:
         int ListFailedId; // a name could not be listed
     };
 
-    TManagerDialog(TWindow* opener, TZentorComLineWindow* hub, TResId resId,
-                   const char* startSelection, const TTraits& traits);
+    TManagerDialog(TWindow* opener, TWorksheetHub* hub, TResId resId, const char* startSelection,
+                   const TTraits& traits);
     ~TManagerDialog() override;
 
     virtual void SetStartSelection(const char* name);

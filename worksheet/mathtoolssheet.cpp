@@ -9,7 +9,7 @@ constexpr int pageIds[] = {qv::page::QuickCalc, qv::page::RootFinder, qv::page::
 
 } // namespace
 
-TMyMathToolsPropertySheet::TMyMathToolsPropertySheet(TWindow* parent, TZentorComLineWindow* hub,
+TMyMathToolsPropertySheet::TMyMathToolsPropertySheet(TWindow* parent, TWorksheetHub* hub,
                                                      const char* title, unsigned startPage, bool,
                                                      unsigned long, TModule* module)
     : TUtilitySheet(parent, hub, title, startPage, pageIds, 1, module) {}

@@ -7,7 +7,7 @@
 
 class TMyMathToolsPropertySheet : public TUtilitySheet {
 public:
-    TMyMathToolsPropertySheet(TWindow* parent, TZentorComLineWindow* hub, const char* title,
+    TMyMathToolsPropertySheet(TWindow* parent, TWorksheetHub* hub, const char* title,
                               unsigned startPage, bool wizard = false, unsigned long flags = 0,
                               TModule* module = nullptr);
 };

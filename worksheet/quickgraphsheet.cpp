@@ -9,7 +9,7 @@ constexpr int pageIds[] = {qv::page::QuickGraph2D, qv::page::QuickGraph3D};
 
 } // namespace
 
-TMyQuickGraphPropertySheet::TMyQuickGraphPropertySheet(TWindow* parent, TZentorComLineWindow* hub,
+TMyQuickGraphPropertySheet::TMyQuickGraphPropertySheet(TWindow* parent, TWorksheetHub* hub,
                                                        const char* title, unsigned startPage, bool,
                                                        unsigned long, TModule* module)
     : TUtilitySheet(parent, hub, title, startPage, pageIds, 0, module) {}

@@ -6,7 +6,7 @@
 
 class TMyQuickGraphPropertySheet : public TUtilitySheet {
 public:
-    TMyQuickGraphPropertySheet(TWindow* parent, TZentorComLineWindow* hub, const char* title,
+    TMyQuickGraphPropertySheet(TWindow* parent, TWorksheetHub* hub, const char* title,
                                unsigned startPage, bool wizard = false, unsigned long flags = 0,
                                TModule* module = nullptr);
 

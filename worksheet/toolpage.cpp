@@ -3,8 +3,8 @@
 #include "utilitysheet.h"
 #include "zentrapp.h"
 
-TToolPage::TToolPage(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId,
-                     const char* title, TResId pageId, TModule* module)
+TToolPage::TToolPage(TPropertySheet* sheet, TWorksheetHub* hub, TResId dialogId, const char* title,
+                     TResId pageId, TModule* module)
     : TPropertyPage(sheet, dialogId, title, pageId, module), Hub(hub), PageId(pageId) {}
 
 int TToolPage::SetActive(TNotify& notify) {

@@ -9,7 +9,7 @@
 #include "propsheet.h"
 
 class TPointGridKeys;
-class TZentorComLineWindow;
+class TWorksheetHub;
 
 namespace qv::page {
 // The page ids, by sheet and tab.
@@ -26,11 +26,11 @@ inline constexpr int QuickGraph3D = 1033;
 
 class TToolPage : public TPropertyPage {
 public:
-    TToolPage(TPropertySheet* sheet, TZentorComLineWindow* hub, TResId dialogId, const char* title,
+    TToolPage(TPropertySheet* sheet, TWorksheetHub* hub, TResId dialogId, const char* title,
               TResId pageId, TModule* module);
 
     int GetPageId() const { return PageId; }
-    TZentorComLineWindow* GetHub() const { return Hub; }
+    TWorksheetHub* GetHub() const { return Hub; }
 
     // True while the page computes (an integral, a table, a root search) or builds its
     // graph: its sheet and its document may not close meanwhile.
@@ -71,6 +71,6 @@ public:
     int SetActive(TNotify& notify) override;
 
 private:
-    TZentorComLineWindow* Hub;
+    TWorksheetHub* Hub;
     int PageId;
 };

@@ -18,7 +18,7 @@ void SetToolPageMaker(int pageId, TToolPageMaker maker) {
         makers().erase(pageId);
 }
 
-TToolPage* MakeToolPage(int pageId, TPropertySheet* sheet, TZentorComLineWindow* hub,
+TToolPage* MakeToolPage(int pageId, TPropertySheet* sheet, TWorksheetHub* hub,
                         const char* function) {
     auto it = makers().find(pageId);
     return it == makers().end() ? nullptr : it->second(sheet, hub, function);

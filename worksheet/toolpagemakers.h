@@ -7,15 +7,15 @@
 
 class TPropertySheet;
 class TToolPage;
-class TZentorComLineWindow;
+class TWorksheetHub;
 
 // Makes the page into `sheet` (which owns it) for the document `hub`; `function` is the
 // function the sheet was opened with, or null.
-using TToolPageMaker = std::function<TToolPage*(TPropertySheet* sheet, TZentorComLineWindow* hub,
-                                                const char* function)>;
+using TToolPageMaker =
+    std::function<TToolPage*(TPropertySheet* sheet, TWorksheetHub* hub, const char* function)>;
 
 // Installs (or, with an empty maker, removes) the maker of page `pageId`.
 void SetToolPageMaker(int pageId, TToolPageMaker maker);
 // Page `pageId` made into `sheet`, or null when no maker is installed for it.
-TToolPage* MakeToolPage(int pageId, TPropertySheet* sheet, TZentorComLineWindow* hub,
+TToolPage* MakeToolPage(int pageId, TPropertySheet* sheet, TWorksheetHub* hub,
                         const char* function);

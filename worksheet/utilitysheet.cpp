@@ -9,7 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-TUtilitySheet::TUtilitySheet(TWindow* parent, TZentorComLineWindow* hub, const char* title,
+TUtilitySheet::TUtilitySheet(TWindow* parent, TWorksheetHub* hub, const char* title,
                              unsigned startPage, std::span<const int> pageIds, int otherTab,
                              TModule* module)
     : TPropertySheet(parent, title, 0, false, PSH_DEFAULT, module), App(TZentorApp::GetZentorApp()),

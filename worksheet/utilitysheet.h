@@ -13,7 +13,7 @@
 class TToolPage;
 class TZentorApp;
 class TZentorClient;
-class TZentorComLineWindow;
+class TWorksheetHub;
 
 // Centres a document's sheet on the screen, 21 pixels further right and down for each
 // document open in `client` beyond the first.
@@ -29,13 +29,13 @@ class TUtilitySheet : public TPropertySheet {
 public:
     // `pageIds` are the sheet's pages in tab order; a page id that is not among them
     // stands for tab `otherTab`. `startPage` is the tab shown first.
-    TUtilitySheet(TWindow* parent, TZentorComLineWindow* hub, const char* title, unsigned startPage,
+    TUtilitySheet(TWindow* parent, TWorksheetHub* hub, const char* title, unsigned startPage,
                   std::span<const int> pageIds, int otherTab, TModule* module);
     // Leaves its current tab with the document for the next opening.
     ~TUtilitySheet() override;
 
     std::span<const int> GetPageIds() const { return PageIds; }
-    TZentorComLineWindow* GetComLineWindow() const { return ComLineWindow; }
+    TWorksheetHub* GetComLineWindow() const { return ComLineWindow; }
     // Set by OK and Cancel (and the destructor) until the window is made again.
     bool IsClosing() const { return Closing; }
 
@@ -58,7 +58,7 @@ protected:
 
     TZentorApp* App;
     TZentorClient* Client;
-    TZentorComLineWindow* ComLineWindow;
+    TWorksheetHub* ComLineWindow;
     int CurPageNumber;
     bool Closing = false;
 

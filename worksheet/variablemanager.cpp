@@ -37,8 +37,8 @@ EV_CBN_SELCHANGE(qv::ctl::variablemanager::Name, NameSelectionChanged),
     EV_BN_CLICKED(qv::ctl::manager::ShowDescription, BNClickedShowDescription),
     EV_BN_CLICKED(qv::ctl::Help, CmHelpKey), END_RESPONSE_TABLE;
 
-TVariableManagerDialog::TVariableManagerDialog(TWindow* opener, TZentorComLineWindow* hub,
-                                               TResId resId, const char* startSelection, TModule*)
+TVariableManagerDialog::TVariableManagerDialog(TWindow* opener, TWorksheetHub* hub, TResId resId,
+                                               const char* startSelection, TModule*)
     : TManagerDialog(opener, hub, resId, startSelection, traits) {
     if (App && App->GetClient())
         App->GetClient()->SetNewDialogCaption(*this, TZentorClient::TDialogKind::VariableManager,

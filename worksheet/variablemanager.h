@@ -9,7 +9,7 @@
 
 class TVariableManagerDialog : public TManagerDialog {
 public:
-    TVariableManagerDialog(TWindow* opener, TZentorComLineWindow* hub,
+    TVariableManagerDialog(TWindow* opener, TWorksheetHub* hub,
                            TResId resId = qv::dlg::VariableManager,
                            const char* startSelection = nullptr, TModule* module = nullptr);
 

@@ -76,8 +76,8 @@ TZentorComLineChild::TZentorComLineChild(TZentorClient& client, const char* titl
 
 TZentorComLineChild::~TZentorComLineChild() = default;
 
-TZentorComLineWindow* TZentorComLineChild::GetDocumentWindow() const {
-    return dynamic_cast<TZentorComLineWindow*>(GetComLineWindow());
+TWorksheetHub* TZentorComLineChild::GetDocumentWindow() const {
+    return dynamic_cast<TWorksheetHub*>(GetComLineWindow());
 }
 
 void TZentorComLineChild::FontChanged() {
@@ -119,7 +119,7 @@ void TZentorComLineChild::CmChoosefont() {
     bool coloured = !(data.Color == TColor::Black);
     FontRecord.TextColor = TColor::Black.GetValue();
     FontChanged();
-    if (TZentorComLineWindow* hub = GetDocumentWindow()) {
+    if (TWorksheetHub* hub = GetDocumentWindow()) {
         for (TWindow* pane : {static_cast<TWindow*>(hub->GetMathEditorWindow()),
                               static_cast<TWindow*>(hub->GetVarListWindow()),
                               static_cast<TWindow*>(hub->GetFunListWindow())})

@@ -9,14 +9,14 @@
 
 #include <memory>
 
-class TZentorComLineWindow;
+class TWorksheetHub;
 
 class TZentorComLineChild : public TDocumentFrame {
 public:
     TZentorComLineChild(TZentorClient& client, const char* title, TDocumentHub* hub);
     ~TZentorComLineChild() override;
 
-    TZentorComLineWindow* GetDocumentWindow() const;
+    TWorksheetHub* GetDocumentWindow() const;
 
     const TFont& GetFont() const { return *Font; }
     // The font as the document file keeps it; after changing it, FontChanged.

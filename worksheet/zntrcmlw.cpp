@@ -1,7 +1,7 @@
 #include "zntrcmlw.h"
 
 #include "commandids.h"
-#include "grphwndw.h"
+#include "documentgraphs.h"
 #include "parser.h"
 #include "stringtable.h"
 #include "utilitysheet.h"
@@ -69,7 +69,7 @@ int countOf(const std::function<bool(int)>& exists) {
 
 TZentorComLineWindow::TZentorComLineWindow(TWindow* parent, const char* title, int splitterWidth,
                                            const char* fileName, TModule*)
-    : TDocumentHub(parent, title, splitterWidth), App(TZentorApp::GetZentorApp()),
+    : TWorksheetHub(parent, title, splitterWidth), App(TZentorApp::GetZentorApp()),
       FileName(fileName ? fileName : ""),
       TempGraph(std::make_unique<GraphData>("Temporary Graph Name")) {
     SetSplitterCushion(20);
@@ -86,12 +86,20 @@ TZentorComLineWindow::~TZentorComLineWindow() {
     // The panes go while the document window is whole: the editor first.
     for (TWindow* pane :
          {static_cast<TWindow*>(MathEditorWindow), static_cast<TWindow*>(VarListWindow),
-          static_cast<TWindow*>(FunListWindow), static_cast<TWindow*>(GraphWindow)}) {
+          static_cast<TWindow*>(FunListWindow), GraphPane()}) {
         if (pane) {
             pane->Destroy();
             delete pane;
         }
     }
+}
+
+TGraphWindow* TZentorComLineWindow::GetGraphWindow() const {
+    return GraphWindow ? GraphWindow->AsGraphWindow() : nullptr;
+}
+
+TWindow* TZentorComLineWindow::GraphPane() const {
+    return GraphWindow ? GraphWindow->AsPane() : nullptr;
 }
 
 TZentorComLineChild* TZentorComLineWindow::GetFrame() const {
@@ -131,7 +139,7 @@ TWindow* TZentorComLineWindow::MainPane() const {
     if (IsMathEditorOpen())
         return MathEditorWindow;
     if (IsGraphWindowOpen())
-        return GraphWindow;
+        return GraphPane();
     return nullptr;
 }
 

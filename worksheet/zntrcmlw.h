@@ -12,10 +12,9 @@
 
 #include "commondialogs.h"
 #include "complex.h"
-#include "documenthub.h"
 #include "dynlist.h"
-#include "graphsetuplinks.h"
 #include "grphdata.h"
+#include "worksheethub.h"
 
 #include <array>
 #include <memory>
@@ -25,6 +24,8 @@ class Parser;
 class TFunctionLibraryDialog;
 class TFunctionManagerDialog;
 class TFunctionSolverDialog;
+class TDocumentGraphSetup;
+class TDocumentGraphWindow;
 class TGraphDataPage;
 class TGraphFunctionsPage;
 class TGraphSetupSheet;
@@ -45,7 +46,7 @@ class TZentorListPane;
 class TZentorMathEditorWindow;
 class TZentorVarListWindow;
 
-class TZentorComLineWindow : public TDocumentHub {
+class TZentorComLineWindow : public TWorksheetHub {
 public:
     // `fileName` is the document file to open, or null for a new document.
     TZentorComLineWindow(TWindow* parent = nullptr, const char* title = nullptr,
@@ -53,26 +54,28 @@ public:
                          TModule* module = nullptr);
     ~TZentorComLineWindow() override;
 
-    TZentorComLineChild* GetFrame() const;
-    TZentorMathEditorWindow* GetMathEditorWindow() const { return MathEditorWindow; }
-    TZentorVarListWindow* GetVarListWindow() const { return VarListWindow; }
-    TZentorFunListWindow* GetFunListWindow() const { return FunListWindow; }
+    TZentorComLineChild* GetFrame() const override;
+    TZentorMathEditorWindow* GetMathEditorWindow() const override { return MathEditorWindow; }
+    TZentorVarListWindow* GetVarListWindow() const override { return VarListWindow; }
+    TZentorFunListWindow* GetFunListWindow() const override { return FunListWindow; }
     // The editor's parser; null before the editor pane first opened.
-    Parser* GetParser() const;
-    const char* GetDocumentFileName() const {
+    Parser* GetParser() const override;
+    const char* GetDocumentFileName() const override {
         return FileName.empty() ? nullptr : FileName.c_str();
     }
 
     // Panes. Each registers itself when it is made.
-    void SetMathEditorWindow(TZentorMathEditorWindow* editor) { MathEditorWindow = editor; }
-    void SetVarListWindow(TZentorVarListWindow* list) { VarListWindow = list; }
-    void SetFunListWindow(TZentorFunListWindow* list) { FunListWindow = list; }
-    bool IsMathEditorOpen() const;
-    bool IsVarListWindowOpen() const;
-    bool IsFunListWindowOpen() const;
+    void SetMathEditorWindow(TZentorMathEditorWindow* editor) override {
+        MathEditorWindow = editor;
+    }
+    void SetVarListWindow(TZentorVarListWindow* list) override { VarListWindow = list; }
+    void SetFunListWindow(TZentorFunListWindow* list) override { FunListWindow = list; }
+    bool IsMathEditorOpen() const override;
+    bool IsVarListWindowOpen() const override;
+    bool IsFunListWindowOpen() const override;
     int GetListWindowsPos() const { return ListWindowsPos; }
     TWindow* GetFocusedPane() const override { return FocusedPane; }
-    void SetFocusedPane(TWindow* pane) { FocusedPane = pane; }
+    void SetFocusedPane(TWindow* pane) override { FocusedPane = pane; }
 
     void CmOpenMathEditorWindow() override;
     void CmCloseMathEditorWindow();
@@ -92,68 +95,68 @@ public:
     void CeMoveListWindowsTop(TCommandEnabler& enabler);
 
     // The graph window pane: made once, shown in the editor's place. F9 switches.
-    TGraphWindow* GetGraphWindow() const { return GraphWindow; }
-    void SetGraphWindow(TGraphWindow* window) { GraphWindow = window; }
-    bool IsGraphWindowOpen() const;
+    TGraphWindow* GetGraphWindow() const override;
+    void SetGraphWindow(TDocumentGraphWindow* window) override { GraphWindow = window; }
+    bool IsGraphWindowOpen() const override;
     bool IsGraphWindowShown() const override { return IsGraphWindowOpen(); }
     bool IsGraph3DShown() const override;
     // A graph is being built: by the graph window, or drawn as a tool page's answer.
     bool IsGraphBuilding() const override;
     // Set while a tool page draws its answer's graph.
     bool IsGraphUpdating() const { return GraphUpdating; }
-    void SetGraphUpdating(bool on) { GraphUpdating = on; }
+    void SetGraphUpdating(bool on) override { GraphUpdating = on; }
     // Shows the graph window in the editor's place, with `graph` (may be null) as the
     // graph it shows when it has no window yet. Without a graph the quick graph utility
     // may be offered first, unless `offerQuickGraph` is false.
-    void ShowGraphWindow(GraphData* graph, bool offerQuickGraph = true);
+    void ShowGraphWindow(GraphData* graph, bool offerQuickGraph = true) override;
     void CmShowGraphWindow();
     void CeShowGraphWindow(TCommandEnabler& enabler);
     void ToggleGraphWindow() override;
     void CmOpenGraphWindow(bool reposition);
     void CmCloseGraphWindow();
-    void RepoGraphWindow();
+    void RepoGraphWindow() override;
 
     // Graphs: building and showing them. A tool page that graphs its answer puts its
     // GraphData into the graph list, makes it the current graph and calls ShowGraph (or
     // GraphFunctions with the graph while the graph window is open, ShowGraphWindow while
     // it is not).
-    void LoadTempGraph();
-    void ShowGraph(bool rebuild, bool closeSetup, bool refreshOption, bool buildOption);
-    void GraphFunctions(GraphData* graph, bool buildOption);
-    void GraphFunctions(const char* fileName, bool buildOption);
-    void ClearGraph();
-    bool IsUniqueGraphName(const char* name, const GraphData* except) const;
-    void GetUniqueGraphName(std::string& name) const;
-    bool SetGraphDataType(GraphData* graph);
-    bool ComputeValue(const char* text, Complex& value);
-    void EnableGraphSetup(bool enable);
+    void LoadTempGraph() override;
+    void ShowGraph(bool rebuild, bool closeSetup, bool refreshOption, bool buildOption) override;
+    void GraphFunctions(GraphData* graph, bool buildOption) override;
+    void GraphFunctions(const char* fileName, bool buildOption) override;
+    void ClearGraph() override;
+    bool IsUniqueGraphName(const char* name, const GraphData* except) const override;
+    void GetUniqueGraphName(std::string& name) const override;
+    bool SetGraphDataType(GraphData* graph) override;
+    bool ComputeValue(const char* text, Complex& value) override;
+    void EnableGraphSetup(bool enable) override;
     bool FunUsedInGraph(const char* fullName) const;
 
     // The Graph Setup sheet and the quick graph pages, as they registered themselves.
-    void SetGraphSetupLinks(TGraphSetupLinks links) { SetupLinks = std::move(links); }
-    const TGraphSetupLinks& GetGraphSetupLinks() const { return SetupLinks; }
-    void CmGraphFunctionsSetup();
+    void SetGraphSetupLinks(TGraphSetupLinks links) override { SetupLinks = std::move(links); }
+    const TGraphSetupLinks& GetGraphSetupLinks() const override { return SetupLinks; }
+    void CmGraphFunctionsSetup() override;
     void CeGraphFunctionsSetup(TCommandEnabler& enabler);
-    void GraphFunctionsSetup(TPoint* point, int page);
-    bool CmCloseGraphFunctionsSetup();
-    TGraphSetupSheet* GetGraphSetupPropertySheet() const { return GraphSetupSheet; }
+    void GraphFunctionsSetup(TPoint* point, int page) override;
+    bool CmCloseGraphFunctionsSetup() override;
+    TGraphSetupSheet* GetGraphSetupPropertySheet() const override;
     // A page of the open Graph Setup sheet: with `any` whenever the sheet is open, else
     // only while it is the sheet's current page; null otherwise.
-    TGraphsPage* GetGraphsPage(bool any) const;
-    TGraphFunctionsPage* GetGraphFunctionsPage(bool any) const;
-    TGraphDataPage* GetGraphDataPage(bool any) const;
-    TGraphVariablesPage* GetGraphVariablesPage(bool any) const;
-    TGraphTypesPage* GetGraphTypesPage(bool any) const;
+    TGraphsPage* GetGraphsPage(bool any) const override;
+    TGraphFunctionsPage* GetGraphFunctionsPage(bool any) const override;
+    TGraphDataPage* GetGraphDataPage(bool any) const override;
+    TGraphVariablesPage* GetGraphVariablesPage(bool any) const override;
+    TGraphTypesPage* GetGraphTypesPage(bool any) const override;
     // The Graph Setup sheet is open on its Functions page.
-    bool IsFunToGraphListWindowOpen() const;
+    bool IsFunToGraphListWindowOpen() const override;
     // While the sheet is open on its Functions page: adds a function (its name-and-body
     // text or its call form) to the graph, false when the page refuses it or is not shown;
     // and refreshes the page's lists after the document's functions changed (true: one
     // was added).
-    bool AddFunToGraphListBox(const char* text);
-    void UpdateFunToGraphListBox(bool added);
+    bool AddFunToGraphListBox(const char* text) override;
+    void UpdateFunToGraphListBox(bool added) override;
     // The Graph Setup sheet is being deleted.
-    void GraphSetupSheetGone(const TGraphSetupSheet* sheet);
+    void GraphSetupSheetGone(const TDocumentGraphSetup* sheet) override;
 
     // The graph commands of the document menu.
     void CmOpenGraphFile();
@@ -182,21 +185,21 @@ public:
     void CmOpenVariableManager() override;
     void CmOpenFunctionManager() override;
     void CmOpenFunctionLibrary() override;
-    void OpenVariableManager(const char* name);
-    void OpenFunctionManager(const char* name);
+    void OpenVariableManager(const char* name) override;
+    void OpenFunctionManager(const char* name) override;
     void OpenFunctionLibrary();
     // The solver of the functions list, for the function's name-and-value text.
-    void OpenFunctionSolver(const char* function, const char* description);
+    void OpenFunctionSolver(const char* function, const char* description) override;
     // The first two are true when the dialog had a window.
-    bool CloseVariableManager();
-    bool CloseFunctionManager();
-    void CloseFunctionLibrary();
+    bool CloseVariableManager() override;
+    bool CloseFunctionManager() override;
+    void CloseFunctionLibrary() override;
     void CloseFunctionSolver();
     void CloseManagerDialogs() override;
     TVariableManagerDialog* GetVariableManager() const { return VariableManager; }
     TFunctionManagerDialog* GetFunctionManager() const { return FunctionManager; }
     TFunctionLibraryDialog* GetFunctionLibrary() const { return FunctionLibrary; }
-    TFunctionSolverDialog* GetFunctionSolver() const { return FunctionSolver; }
+    TFunctionSolverDialog* GetFunctionSolver() const override { return FunctionSolver; }
     TDocumentKeyTargets GetKeyTargets() const override;
     // Asks whether the unsaved data lists of the document's solvers are to be saved; false
     // when the user cancels (or a save failed), so that the document stays open.
@@ -205,22 +208,22 @@ public:
 
     // The list panes, refilled from the parser.
     int UpdateVarListWindow() override;
-    void UpdateFunListWindow();
+    void UpdateFunListWindow() override;
 
     // Variables and functions defined or deleted for the panes and dialogs.
-    bool AddEditVariable(const std::string& name, const std::string& value);
-    bool DeleteVariable(int index, bool update, bool ask);
-    bool AddEditFunction(const std::string& fullName, const std::string& body);
-    bool DeleteFunction(int index, bool update, bool ask);
+    bool AddEditVariable(const std::string& name, const std::string& value) override;
+    bool DeleteVariable(int index, bool update, bool ask) override;
+    bool AddEditFunction(const std::string& fullName, const std::string& body) override;
+    bool DeleteFunction(int index, bool update, bool ask) override;
 
     // The document's graph definitions in order, the current graph (the one Graph Setup
     // works on; null while none is chosen) and the scratch graph that Graph Setup edits.
-    LinkList<GraphData>& GetGraphList() { return GraphList; }
-    GraphData* GetCurrentGraph() const { return CurrentGraph; }
-    void SetCurrentGraph(GraphData* graph) { CurrentGraph = graph; }
+    LinkList<GraphData>& GetGraphList() override { return GraphList; }
+    GraphData* GetCurrentGraph() const override { return CurrentGraph; }
+    void SetCurrentGraph(GraphData* graph) override { CurrentGraph = graph; }
     // An opened document's first graph becomes its current graph.
-    void TakeFirstGraphAsCurrent() { CurrentGraph = GraphList.gethead(); }
-    GraphData* GetTempGraph() const { return TempGraph.get(); }
+    void TakeFirstGraphAsCurrent() override { CurrentGraph = GraphList.gethead(); }
+    GraphData* GetTempGraph() const override { return TempGraph.get(); }
 
     // The utility sheets (zntrcmlw_sheets.cpp): at most one of each, opened with the
     // function given (or null) at tab `tab` (-1: the tab where it was last closed); an
@@ -229,52 +232,52 @@ public:
     void CmOpenMathToolsUtility() override;
     void CmOpenQuickGraphUtility() override;
     void OpenCalculusUtility(const char* function, int tab) override;
-    void OpenMathToolsUtility(const char* function, int tab);
+    void OpenMathToolsUtility(const char* function, int tab) override;
     void OpenQuickGraphUtility(const char* function, int tab) override;
     // Each closes its sheet unless one of its pages computes; true when no sheet is left.
     bool CmCloseCalculusUtility();
     bool CmCloseMathToolsUtility();
     bool CmCloseQuickGraphUtility();
-    TMyCalcPropertySheet* GetCalculusPropertySheet() const;
-    TMyMathToolsPropertySheet* GetMathToolsPropertySheet() const;
-    TMyQuickGraphPropertySheet* GetQuickGraphPropertySheet() const;
+    TMyCalcPropertySheet* GetCalculusPropertySheet() const override;
+    TMyMathToolsPropertySheet* GetMathToolsPropertySheet() const override;
+    TMyQuickGraphPropertySheet* GetQuickGraphPropertySheet() const override;
     // Open (with a window) and not closing.
     bool IsCalculusOpen() const override;
     bool IsMathToolsOpen() const override;
     bool IsQuickGraphOpen() const override;
     // A page of an open sheet: with `any` whenever its sheet is open, else only while it
     // is its sheet's current page; null otherwise.
-    TToolPage* GetIntegrationPage(bool any) const;
-    TToolPage* GetDifferentiationPage(bool any) const;
-    TToolPage* GetQuickCalcPage(bool any) const;
-    TToolPage* GetRootFinderPage(bool any) const;
-    TToolPage* GetDeridUzitingPage(bool any) const;
-    TToolPage* GetMatricesPage(bool any) const;
+    TToolPage* GetIntegrationPage(bool any) const override;
+    TToolPage* GetDifferentiationPage(bool any) const override;
+    TToolPage* GetQuickCalcPage(bool any) const override;
+    TToolPage* GetRootFinderPage(bool any) const override;
+    TToolPage* GetDeridUzitingPage(bool any) const override;
+    TToolPage* GetMatricesPage(bool any) const override;
     TToolPage* GetStatPlottingPage(bool any) const;
-    TToolPage* GetQuickGraphFunctionPage(bool any) const;
-    TToolPage* GetQuickGraph3DFunctionPage(bool any) const;
+    TToolPage* GetQuickGraphFunctionPage(bool any) const override;
+    TToolPage* GetQuickGraph3DFunctionPage(bool any) const override;
     // Refills the function lists of the open pages after the functions changed.
-    void ReloadFunctionLists();
+    void ReloadFunctionLists() override;
     // The tab each sheet was at when it was last closed.
     int GetCalculusLastPage() const { return Utilities[Calculus].LastPage; }
     int GetMathToolsLastPage() const { return Utilities[MathTools].LastPage; }
     int GetQuickGraphLastPage() const { return Utilities[QuickGraph].LastPage; }
     // A sheet of this document is being deleted (by the document or, at the end, by the
     // MDI client that is its parent) at tab `lastTab`.
-    void UtilitySheetGone(const TUtilitySheet* sheet, int lastTab);
+    void UtilitySheetGone(const TUtilitySheet* sheet, int lastTab) override;
 
     // What must be saved besides the editor's text.
-    bool GetTextChanged() const { return TextChanged; }
-    void SetTextChanged() { TextChanged = true; }
-    bool GetSetupChanged() const { return SetupChanged; }
+    bool GetTextChanged() const override { return TextChanged; }
+    void SetTextChanged() override { TextChanged = true; }
+    bool GetSetupChanged() const override { return SetupChanged; }
     void SetSetupChanged() override { SetupChanged = true; }
-    bool GetGraphsChanged() const { return GraphsChanged; }
-    void SetGraphsChanged() { GraphsChanged = true; }
+    bool GetGraphsChanged() const override { return GraphsChanged; }
+    void SetGraphsChanged() override { GraphsChanged = true; }
     // Set by the tool pages whenever their inputs, data or results change.
-    bool GetDocumentModified() const { return DocumentModified; }
-    void SetDocumentModified() { DocumentModified = true; }
+    bool GetDocumentModified() const override { return DocumentModified; }
+    void SetDocumentModified() override { DocumentModified = true; }
     // A successful save clears all four.
-    void ClearChangeFlags();
+    void ClearChangeFlags() override;
 
     // The document as the shell reaches it.
     TEditFile* GetMathEditor() const override;
@@ -320,6 +323,8 @@ private:
     int Width() const;
     int Height() const;
     TWindow* MainPane() const;
+    // The graph window as a pane, or null.
+    TWindow* GraphPane() const;
     // The variables list (true) or the functions list (false).
     TZentorListPane* ListPane(bool variables) const;
     bool IsListOpen(bool variables) const;
@@ -346,14 +351,14 @@ private:
     TZentorVarListWindow* VarListWindow = nullptr;
     TZentorFunListWindow* FunListWindow = nullptr;
     TWindow* FocusedPane = nullptr;
-    TGraphWindow* GraphWindow = nullptr;
+    TDocumentGraphWindow* GraphWindow = nullptr;
     bool VarListInGraph = false;
     bool FunListInGraph = false;
     bool ReopenGraphSetup = false;
     bool GraphRepoToggle = true;
     TOpenSaveDialog::TData GraphFileData;
     TGraphSetupLinks SetupLinks;
-    TGraphSetupSheet* GraphSetupSheet = nullptr; // owned; its destructor clears the pointer
+    TDocumentGraphSetup* GraphSetupSheet = nullptr; // owned; its destructor clears the pointer
     bool GraphsChanged = false;
     bool GraphUpdating = false;
     bool SetupChanged = false;

@@ -2,11 +2,10 @@
 // function library and the function solver of the functions list. At most one of each
 // exists; the commands open them (or bring them to the front), the document closes them,
 // and the global keys reach the solvers and the point grids through the key targets.
+#include "documentgraphs.h"
 #include "functionlibrary.h"
 #include "functionmanager.h"
 #include "functionsolver.h"
-#include "graphsetupsheet.h"
-#include "grdatapg.h"
 #include "toolpage.h"
 #include "variablemanager.h"
 #include "zentrapp.h"
@@ -116,8 +115,10 @@ void TZentorComLineWindow::CloseManagerDialogs() {
 
 TDocumentKeyTargets TZentorComLineWindow::GetKeyTargets() const {
     TDocumentKeyTargets targets;
-    targets.GraphSetupSheet = GraphSetupSheet;
-    targets.PointsPage = GetGraphDataPage(false);
+    if (GraphSetupSheet) {
+        targets.GraphSetupSheet = GraphSetupSheet->AsWindow();
+        targets.PointsPage = GraphSetupSheet->CurrentPointsGrid();
+    }
     if (TToolPage* page = GetDeridUzitingPage(true)) {
         targets.DataPointsDialog = page->GetPointGridWindow();
         targets.DataPointsGrid = page->GetPointGrid();

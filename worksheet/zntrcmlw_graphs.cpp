@@ -4,16 +4,7 @@
 #include "zntrcmlw.h"
 
 #include "commandids.h"
-#include "graphsetupsheet.h"
-#include "grclrpg.h"
-#include "grdatapg.h"
-#include "grfuncpg.h"
-#include "grlblpg.h"
-#include "grphspg.h"
-#include "grphwndw.h"
-#include "grstylpg.h"
-#include "grtypepg.h"
-#include "grvarpg.h"
+#include "documentgraphs.h"
 #include "parser.h"
 #include "qvdtools.h"
 #include "stringtable.h"
@@ -36,16 +27,6 @@ bool inHelp(TZentorApp* app, int helpId) {
     return true;
 }
 
-// A page of the open Graph Setup sheet, as the page getters hand it out.
-template <class Page> Page* setupPage(TGraphSetupSheet* sheet, int pageId, bool any) {
-    if (!sheet || !sheet->IsWindow())
-        return nullptr;
-    auto* page = dynamic_cast<Page*>(sheet->FindPage(pageId));
-    if (!page || any)
-        return page;
-    return sheet->GetCurPageNumber() == TGraphSetupSheet::GetPageNumber(pageId) ? page : nullptr;
-}
-
 template <class Visit> void forEachFunction(GraphData& graph, Visit visit) {
     for (int slot = 0; slot <= graph.Functions.maxfullindex(); ++slot)
         if (Function* function = graph.Functions.items[slot])
@@ -57,15 +38,15 @@ template <class Visit> void forEachFunction(GraphData& graph, Visit visit) {
 // ---- The graph window pane ----
 
 bool TZentorComLineWindow::IsGraphWindowOpen() const {
-    return GraphWindow && GraphWindow->IsWindow() && HasPane(GraphWindow);
+    return GraphWindow && GraphPane()->IsWindow() && HasPane(GraphPane());
 }
 
 bool TZentorComLineWindow::IsGraph3DShown() const {
-    return IsGraphWindowOpen() && GraphWindow->GetChart3D() != nullptr;
+    return IsGraphWindowOpen() && GraphWindow->ShowsChart3D();
 }
 
 bool TZentorComLineWindow::IsGraphBuilding() const {
-    return GraphUpdating || (GraphWindow && GraphWindow->IsWindow() && GraphWindow->IsBuilding());
+    return GraphUpdating || (GraphWindow && GraphPane()->IsWindow() && GraphWindow->IsBuilding());
 }
 
 void TZentorComLineWindow::ShowGraphWindow(GraphData* graph, bool offerQuickGraph) {
@@ -84,7 +65,7 @@ void TZentorComLineWindow::ShowGraphWindow(GraphData* graph, bool offerQuickGrap
     if (graph) {
         if (!GraphWindow)
             CmOpenGraphWindow(false);
-        if (!GraphWindow->IsWindow())
+        if (!GraphPane()->IsWindow())
             GraphWindow->SetGraphData(graph);
         else if (GraphWindow->GetGraphData() != graph)
             GraphWindow->UpdateGraph(graph, false);
@@ -133,20 +114,22 @@ void TZentorComLineWindow::CmOpenGraphWindow(bool reposition) {
         if (TZentorClient* client = App ? App->GetClient() : nullptr)
             if (TWindow* calculator = client->GetCalculator(); calculator && calculator->IsWindow())
                 calculator->Show(SW_HIDE);
-        new TGraphWindow(this);
+        // The graph window registers itself with the document.
+        if (TDocumentGraphFactory* factory = GetDocumentGraphFactory())
+            factory->MakeGraphWindow(this);
     }
-    if (!GraphWindow->IsWindow()) {
+    if (!GraphPane()->IsWindow()) {
         // Creating the window builds the graph it was given.
-        GraphWindow->Attr.Style &= ~WS_VISIBLE;
-        GraphWindow->Create();
+        GraphPane()->Attr.Style &= ~WS_VISIBLE;
+        GraphPane()->Create();
         GraphWindow->InitTitleString();
     }
     CmCloseVariablesWindow();
     CmCloseFunctionsWindow();
     CmCloseMathEditorWindow();
-    if (!HasPane(GraphWindow))
-        SplitPane(GraphWindow, nullptr, psNone, 0.5f);
-    GraphWindow->Show(SW_SHOW);
+    if (!HasPane(GraphPane()))
+        SplitPane(GraphPane(), nullptr, psNone, 0.5f);
+    GraphPane()->Show(SW_SHOW);
     if (reposition)
         RepoGraphWindow();
 }
@@ -155,7 +138,7 @@ void TZentorComLineWindow::CmCloseGraphWindow() {
     if (!IsGraphWindowOpen())
         return;
     GraphWindow->SetForcedClose();
-    RemovePane(GraphWindow);
+    RemovePane(GraphPane());
 }
 
 void TZentorComLineWindow::RepoGraphWindow() {
@@ -165,7 +148,7 @@ void TZentorComLineWindow::RepoGraphWindow() {
     TRect rect = GetClientRect();
     int height = rect.height() + (GraphRepoToggle ? -1 : 1);
     GraphRepoToggle = !GraphRepoToggle;
-    GraphWindow->GetHandle()->resize(rect.width(), std::max(height, 1));
+    GraphPane()->GetHandle()->resize(rect.width(), std::max(height, 1));
 }
 
 // ---- Graph definitions ----
@@ -303,7 +286,7 @@ void TZentorComLineWindow::ShowGraph(bool rebuild, bool closeSetup, bool refresh
     GraphsChanged = true;
     EnableGraphSetup(false);
     current->CurrentDataSet = current->DataSets.gethead();
-    if (GraphWindow && !GraphWindow->IsWindow()) {
+    if (GraphWindow && !GraphPane()->IsWindow()) {
         // A graph window closed as a pane shows the graph when it opens again.
         ShowGraphWindow(current);
     } else if (rebuild) {
@@ -322,7 +305,7 @@ void TZentorComLineWindow::GraphFunctions(GraphData* graph, bool buildOption) {
         return;
     if (!IsGraphWindowOpen()) {
         // The window is opened empty: the graph is built once, below.
-        if (GraphWindow && !GraphWindow->IsWindow())
+        if (GraphWindow && !GraphPane()->IsWindow())
             GraphWindow->SetGraphData(nullptr);
         CmOpenGraphWindow(false);
     }
@@ -330,7 +313,7 @@ void TZentorComLineWindow::GraphFunctions(GraphData* graph, bool buildOption) {
     if (GetComLineChild())
         GetComLineChild()->BringWindowToTop();
     RepoGraphWindow();
-    GraphWindow->SetFocus();
+    GraphPane()->SetFocus();
 }
 
 void TZentorComLineWindow::GraphFunctions(const char* fileName, bool buildOption) {
@@ -346,7 +329,7 @@ void TZentorComLineWindow::GraphFunctions(const char* fileName, bool buildOption
     if (!CheckFileReadable(path))
         return;
     if (!IsGraphWindowOpen()) {
-        if (GraphWindow && !GraphWindow->IsWindow())
+        if (GraphWindow && !GraphPane()->IsWindow())
             GraphWindow->SetGraphData(nullptr);
         CmOpenGraphWindow(true);
     }
@@ -354,7 +337,7 @@ void TZentorComLineWindow::GraphFunctions(const char* fileName, bool buildOption
     if (GetComLineChild())
         GetComLineChild()->BringWindowToTop();
     RepoGraphWindow();
-    GraphWindow->SetFocus();
+    GraphPane()->SetFocus();
     if (GraphWindow->GetErrorFlag() && App)
         App->DispMessageBox(nullptr, 24638, path.c_str(), 24628, MB_TASKMODAL | MB_ICONINFORMATION);
 }
@@ -492,7 +475,7 @@ void TZentorComLineWindow::CmGraphFunctionsSetup() {
     if (!IsGraphWindowOpen() && !(App && App->InHelpMode())) {
         ReopenGraphSetup = true;
         ShowGraphWindow(nullptr, false);
-        if (!IsGraphWindowOpen() || (GraphSetupSheet && GraphSetupSheet->IsWindow()))
+        if (!IsGraphWindowOpen() || (GraphSetupSheet && GraphSetupSheet->AsWindow()->IsWindow()))
             return;
     }
     GraphFunctionsSetup(nullptr, -1);
@@ -507,9 +490,9 @@ void TZentorComLineWindow::GraphFunctionsSetup(TPoint* point, int page) {
         PlayClick("QClick.wav");
         return;
     }
-    if (GraphSetupSheet && GraphSetupSheet->IsWindow()) {
-        GraphSetupSheet->BringWindowToTop();
-        GraphSetupSheet->SetFocus();
+    if (GraphSetupSheet && GraphSetupSheet->AsWindow()->IsWindow()) {
+        GraphSetupSheet->AsWindow()->BringWindowToTop();
+        GraphSetupSheet->AsWindow()->SetFocus();
         return;
     }
     if (GraphSetupSheet)
@@ -519,57 +502,55 @@ void TZentorComLineWindow::GraphFunctionsSetup(TPoint* point, int page) {
     if (TZentorFrame* frame = App ? App->GetFrame() : nullptr)
         frame->PressButton(qv::cmd::GraphSetup, true);
     TWindow* client = App ? static_cast<TWindow*>(App->GetClient()) : nullptr;
-    GraphSetupSheet = new TGraphSetupSheet(client, this, "Graph Setup", point, 0);
-    // The pages in tab order; each adds itself to the sheet, which owns it.
-    new TGraphsPage(GraphSetupSheet, this);
-    new TGraphFunctionsPage(GraphSetupSheet, this);
-    new TGraphDataPage(GraphSetupSheet, this);
-    new TGraphVariablesPage(GraphSetupSheet, this);
-    new TGraphLabelsPage(GraphSetupSheet, this);
-    new TGraphTypesPage(GraphSetupSheet, this);
-    new TGraphColorsPage(GraphSetupSheet, this);
-    new TGraphStylesPage(GraphSetupSheet, this);
-    GraphSetupSheet->Create();
+    TDocumentGraphFactory* factory = GetDocumentGraphFactory();
+    if (!factory)
+        return;
+    GraphSetupSheet = factory->MakeGraphSetup(client, this, point);
+    GraphSetupSheet->AsWindow()->Create();
     if (!GraphSetupSheet)
         return; // building the current graph closed the sheet
-    GraphSetupSheet->SelectTab(page == -1 ? GraphSetupSheet->GetCurPageNumber() : page);
-    GraphSetupSheet->Show(SW_SHOW);
+    GraphSetupSheet->ShowTab(page);
+    GraphSetupSheet->AsWindow()->Show(SW_SHOW);
 }
 
 bool TZentorComLineWindow::CmCloseGraphFunctionsSetup() {
     if (!GraphSetupSheet)
         return false;
-    bool hadWindow = GraphSetupSheet->IsWindow();
-    GraphSetupSheet->Destroy();
+    bool hadWindow = GraphSetupSheet->AsWindow()->IsWindow();
+    GraphSetupSheet->AsWindow()->Destroy();
     delete GraphSetupSheet; // clears the pointer
     if (TZentorFrame* frame = App ? App->GetFrame() : nullptr)
         frame->PressButton(qv::cmd::GraphSetup, false);
     return hadWindow;
 }
 
-void TZentorComLineWindow::GraphSetupSheetGone(const TGraphSetupSheet* sheet) {
+void TZentorComLineWindow::GraphSetupSheetGone(const TDocumentGraphSetup* sheet) {
     if (GraphSetupSheet == sheet)
         GraphSetupSheet = nullptr;
 }
 
+TGraphSetupSheet* TZentorComLineWindow::GetGraphSetupPropertySheet() const {
+    return GraphSetupSheet ? GraphSetupSheet->AsSheet() : nullptr;
+}
+
 TGraphsPage* TZentorComLineWindow::GetGraphsPage(bool any) const {
-    return setupPage<TGraphsPage>(GraphSetupSheet, qv::graphsetup::GraphsPage, any);
+    return GraphSetupSheet ? GraphSetupSheet->GraphsPage(any) : nullptr;
 }
 
 TGraphFunctionsPage* TZentorComLineWindow::GetGraphFunctionsPage(bool any) const {
-    return setupPage<TGraphFunctionsPage>(GraphSetupSheet, qv::graphsetup::FunctionsPage, any);
+    return GraphSetupSheet ? GraphSetupSheet->FunctionsPage(any) : nullptr;
 }
 
 TGraphDataPage* TZentorComLineWindow::GetGraphDataPage(bool any) const {
-    return setupPage<TGraphDataPage>(GraphSetupSheet, qv::graphsetup::PointsPage, any);
+    return GraphSetupSheet ? GraphSetupSheet->PointsPage(any) : nullptr;
 }
 
 TGraphVariablesPage* TZentorComLineWindow::GetGraphVariablesPage(bool any) const {
-    return setupPage<TGraphVariablesPage>(GraphSetupSheet, qv::graphsetup::VariablesPage, any);
+    return GraphSetupSheet ? GraphSetupSheet->VariablesPage(any) : nullptr;
 }
 
 TGraphTypesPage* TZentorComLineWindow::GetGraphTypesPage(bool any) const {
-    return setupPage<TGraphTypesPage>(GraphSetupSheet, qv::graphsetup::TypesPage, any);
+    return GraphSetupSheet ? GraphSetupSheet->TypesPage(any) : nullptr;
 }
 
 bool TZentorComLineWindow::IsFunToGraphListWindowOpen() const {
@@ -577,15 +558,12 @@ bool TZentorComLineWindow::IsFunToGraphListWindowOpen() const {
 }
 
 bool TZentorComLineWindow::AddFunToGraphListBox(const char* text) {
-    TGraphFunctionsPage* page = GetGraphFunctionsPage(false);
-    return page && text && page->AddFunction(text);
+    return GraphSetupSheet && text && GraphSetupSheet->AddFunction(text);
 }
 
 void TZentorComLineWindow::UpdateFunToGraphListBox(bool added) {
-    if (TGraphFunctionsPage* page = GetGraphFunctionsPage(false)) {
-        page->UpdateFunToGraphListBox(added);
-        page->UpdateFunListBox();
-    }
+    if (GraphSetupSheet)
+        GraphSetupSheet->FunctionsChanged(added);
 }
 
 // ---- The graph commands of the document menu ----

@@ -28,7 +28,7 @@ EV_COMMAND_ENABLE(cmd::FileSave, CeFileSave), EV_COMMAND_ENABLE(cmd::FileSaveAs,
 TZentorListPane::TZentorListPane(TWindow* parent, int id, int menuId, const char* column,
                                  int helpTopic)
     : TListWindow(parent, id, 0, 0, 0, 0), App(TZentorApp::GetZentorApp()),
-      Hub(dynamic_cast<TZentorComLineWindow*>(parent)), MenuBar(menuId), Column(column),
+      Hub(dynamic_cast<TWorksheetHub*>(parent)), MenuBar(menuId), Column(column),
       HelpTopic(helpTopic) {
     if (TMenu* popup = MenuBar.GetSubMenu(0)) {
         ContextMenu = std::make_unique<TPopupMenu>(*popup);
@@ -210,8 +210,7 @@ void TZentorVarListWindow::CmShowIncrementalVars() {
     // Every open document shows its variables the new way.
     TZentorClient* client = App->GetClient();
     for (int i = 0; client && i < client->GetComLineCount(); ++i) {
-        auto* hub =
-            dynamic_cast<TZentorComLineWindow*>(client->GetComLineChild(i)->GetComLineWindow());
+        auto* hub = dynamic_cast<TWorksheetHub*>(client->GetComLineChild(i)->GetComLineWindow());
         if (hub && hub->GetParser()) {
             hub->GetParser()->show_inc_vars = on;
             hub->UpdateVarListWindow();

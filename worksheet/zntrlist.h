@@ -14,7 +14,7 @@
 
 class Parser;
 class TZentorApp;
-class TZentorComLineWindow;
+class TWorksheetHub;
 
 // What the two lists share: the column, the selection, the focus and the context menu.
 class TZentorListPane : public TListWindow {
@@ -54,7 +54,7 @@ protected:
                            const std::function<void()>& refill);
 
     TZentorApp* App;
-    TZentorComLineWindow* Hub;
+    TWorksheetHub* Hub;
     bool DoubleClick = false;
 
 private:

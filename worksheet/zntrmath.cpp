@@ -45,7 +45,7 @@ TZentorMathEditorWindow::TZentorMathEditorWindow(TWindow* parent, int id, const 
                                                  int y, int w, int h, const char* fileName,
                                                  TModule* module)
     : TEditFile(parent, id, text, x, y, w, h, fileName, module), App(TZentorApp::GetZentorApp()),
-      Client(App ? App->GetClient() : nullptr), Hub(dynamic_cast<TZentorComLineWindow*>(parent)),
+      Client(App ? App->GetClient() : nullptr), Hub(dynamic_cast<TWorksheetHub*>(parent)),
       ContextMenuBar(1009), ParserHooks(App, Hub) {
     if (Hub)
         Hub->SetMathEditorWindow(this);

@@ -27,7 +27,7 @@ class Parser;
 class TZentorApp;
 class TZentorClient;
 class TZentorComLineChild;
-class TZentorComLineWindow;
+class TWorksheetHub;
 
 class TZentorMathEditorWindow : public TEditFile {
 public:
@@ -44,7 +44,7 @@ public:
     Parser& GetParser() const { return *DocumentParser; }
     // The inputs and last results of the document's tool pages.
     ToolParameters& GetToolParameters() { return Parameters; }
-    TZentorComLineWindow* GetHub() const { return Hub; }
+    TWorksheetHub* GetHub() const { return Hub; }
 
     // Captions.
     void SetTitleString(const char* title);
@@ -182,7 +182,7 @@ private:
 
     TZentorApp* App;
     TZentorClient* Client;
-    TZentorComLineWindow* Hub;
+    TWorksheetHub* Hub;
     bool CloseState = false;
     bool LoadPending = true;
     bool PaneClosing = false;

@@ -3,10 +3,10 @@
 #include "grphspg.h"
 #include "listbox.h"
 #include "parser.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 
-TGraphSetupPage::TGraphSetupPage(TPropertySheet* sheet, TZentorComLineWindow* hub, int dialogId,
+TGraphSetupPage::TGraphSetupPage(TPropertySheet* sheet, TWorksheetHub* hub, int dialogId,
                                  int pageId, int helpId)
     : TPropertyPage(sheet, TResId(dialogId), nullptr, TResId(pageId), nullptr),
       App(TZentorApp::GetZentorApp()), Hub(hub), PageId(pageId), HelpId(helpId) {}

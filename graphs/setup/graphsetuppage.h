@@ -13,15 +13,15 @@
 class Parser;
 class TListBox;
 class TZentorApp;
-class TZentorComLineWindow;
+class TWorksheetHub;
 
 class TGraphSetupPage : public TPropertyPage {
 public:
-    TGraphSetupPage(TPropertySheet* sheet, TZentorComLineWindow* hub, int dialogId, int pageId,
+    TGraphSetupPage(TPropertySheet* sheet, TWorksheetHub* hub, int dialogId, int pageId,
                     int helpId);
 
     int GetPageId() const { return PageId; }
-    TZentorComLineWindow* GetHub() const { return Hub; }
+    TWorksheetHub* GetHub() const { return Hub; }
     // The sheet, when the page's sheet is the Graph Setup sheet.
     TGraphSetupSheet* GetSetupSheet() const;
 
@@ -72,7 +72,7 @@ protected:
     void FitExtent(TListBox& list) const;
 
     TZentorApp* App;
-    TZentorComLineWindow* Hub;
+    TWorksheetHub* Hub;
 
 private:
     int PageId;

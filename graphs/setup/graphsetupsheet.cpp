@@ -1,12 +1,16 @@
 #include "graphsetupsheet.h"
 
 #include "graphsetuppage.h"
+#include "grdatapg.h"
+#include "grfuncpg.h"
 #include "grphspg.h"
+#include "grtypepg.h"
+#include "grvarpg.h"
 #include "sheetclosing.h"
 #include "utilitysheet.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
-#include "zntrcmlw.h"
 
 #include <QTabWidget>
 #include <QWidget>
@@ -25,9 +29,19 @@ constexpr int buildLocked[] = {qv::graphsetup::GraphsPage, qv::graphsetup::Funct
                                qv::graphsetup::PointsPage, qv::graphsetup::VariablesPage,
                                qv::graphsetup::LabelsPage, qv::graphsetup::TypesPage};
 
+// A page of the sheet, as the document's page getters hand it out.
+template <class Page> Page* setupPage(TGraphSetupSheet& sheet, int pageId, bool any) {
+    if (!sheet.IsWindow())
+        return nullptr;
+    auto* page = dynamic_cast<Page*>(sheet.FindPage(pageId));
+    if (!page || any)
+        return page;
+    return sheet.GetCurPageNumber() == TGraphSetupSheet::GetPageNumber(pageId) ? page : nullptr;
+}
+
 } // namespace
 
-TGraphSetupSheet::TGraphSetupSheet(TWindow* parent, TZentorComLineWindow* hub, const char* title,
+TGraphSetupSheet::TGraphSetupSheet(TWindow* parent, TWorksheetHub* hub, const char* title,
                                    const TPoint* position, unsigned startTab)
     : TPropertySheet(parent, title, 0, false, PSH_DEFAULT, nullptr),
       App(TZentorApp::GetZentorApp()), Client(dynamic_cast<TZentorClient*>(parent)),
@@ -109,4 +123,44 @@ void TGraphSetupSheet::CmOk() {
 
 void TGraphSetupSheet::CmCancel() {
     CloseAskingPagesFirst(*this, Closing, [this] { TPropertySheet::CmCancel(); });
+}
+
+void TGraphSetupSheet::ShowTab(int tab) {
+    SelectTab(tab == -1 ? GetCurPageNumber() : tab);
+}
+
+TGraphsPage* TGraphSetupSheet::GraphsPage(bool any) {
+    return setupPage<TGraphsPage>(*this, qv::graphsetup::GraphsPage, any);
+}
+
+TGraphFunctionsPage* TGraphSetupSheet::FunctionsPage(bool any) {
+    return setupPage<TGraphFunctionsPage>(*this, qv::graphsetup::FunctionsPage, any);
+}
+
+TGraphDataPage* TGraphSetupSheet::PointsPage(bool any) {
+    return setupPage<TGraphDataPage>(*this, qv::graphsetup::PointsPage, any);
+}
+
+TGraphVariablesPage* TGraphSetupSheet::VariablesPage(bool any) {
+    return setupPage<TGraphVariablesPage>(*this, qv::graphsetup::VariablesPage, any);
+}
+
+TGraphTypesPage* TGraphSetupSheet::TypesPage(bool any) {
+    return setupPage<TGraphTypesPage>(*this, qv::graphsetup::TypesPage, any);
+}
+
+TPointGridKeys* TGraphSetupSheet::CurrentPointsGrid() {
+    return PointsPage(false);
+}
+
+bool TGraphSetupSheet::AddFunction(const char* text) {
+    TGraphFunctionsPage* page = FunctionsPage(false);
+    return page && page->AddFunction(text);
+}
+
+void TGraphSetupSheet::FunctionsChanged(bool added) {
+    if (TGraphFunctionsPage* page = FunctionsPage(false)) {
+        page->UpdateFunToGraphListBox(added);
+        page->UpdateFunListBox();
+    }
 }

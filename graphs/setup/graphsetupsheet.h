@@ -5,12 +5,13 @@
 // page's error list and the calls that select that page and enable or disable the pages.
 #pragma once
 
+#include "documentgraphs.h"
 #include "propsheet.h"
 
 class TGraphSetupPage;
 class TZentorApp;
 class TZentorClient;
-class TZentorComLineWindow;
+class TWorksheetHub;
 
 namespace qv::graphsetup {
 // Page ids, in the order of the sheet's tabs.
@@ -24,14 +25,14 @@ inline constexpr int ColorsPage = 1013;
 inline constexpr int StylesPage = 1014;
 } // namespace qv::graphsetup
 
-class TGraphSetupSheet : public TPropertySheet {
+class TGraphSetupSheet : public TPropertySheet, public TDocumentGraphSetup {
 public:
     // `position` (may be null: centred) is where the sheet opens; not kept.
-    TGraphSetupSheet(TWindow* parent, TZentorComLineWindow* hub, const char* title,
-                     const TPoint* position, unsigned startTab);
+    TGraphSetupSheet(TWindow* parent, TWorksheetHub* hub, const char* title, const TPoint* position,
+                     unsigned startTab);
     ~TGraphSetupSheet() override;
 
-    TZentorComLineWindow* GetComLineWindow() const { return ComLineWindow; }
+    TWorksheetHub* GetComLineWindow() const { return ComLineWindow; }
     // Set by OK and Cancel (and the destructor) until the window is made again.
     bool IsClosing() const { return Closing; }
 
@@ -57,6 +58,19 @@ public:
     void CmOk() override;
     void CmCancel() override;
 
+    // What the document window does with its sheet.
+    TWindow* AsWindow() override { return this; }
+    TGraphSetupSheet* AsSheet() override { return this; }
+    void ShowTab(int tab) override;
+    TGraphsPage* GraphsPage(bool any) override;
+    TGraphFunctionsPage* FunctionsPage(bool any) override;
+    TGraphDataPage* PointsPage(bool any) override;
+    TGraphVariablesPage* VariablesPage(bool any) override;
+    TGraphTypesPage* TypesPage(bool any) override;
+    TPointGridKeys* CurrentPointsGrid() override;
+    bool AddFunction(const char* text) override;
+    void FunctionsChanged(bool added) override;
+
 protected:
     void SetupWindow() override;
 
@@ -65,7 +79,7 @@ private:
 
     TZentorApp* App;
     TZentorClient* Client;
-    TZentorComLineWindow* ComLineWindow;
+    TWorksheetHub* ComLineWindow;
     int CurPageNumber;
     bool HasPosition = false;
     TPoint Position;

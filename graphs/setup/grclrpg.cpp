@@ -8,8 +8,8 @@
 #include "listbox.h"
 #include "static.h"
 #include "stringtable.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ EV_CHILD_NOTIFY_RANGE_AND_ID(FirstSwatchId, LastSwatchId, BN_CLICKED, CmBtnClick
     EV_BN_CLICKED(IdPrev, BNClickedPrev), EV_BN_CLICKED(IdNext, BNClickedFinish),
     EV_BN_CLICKED(IdHelp, CmHelpKey), END_RESPONSE_TABLE;
 
-TGraphColorsPage::TGraphColorsPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
+TGraphColorsPage::TGraphColorsPage(TPropertySheet* sheet, TWorksheetHub* hub)
     : TGraphSetupPage(sheet, hub, DialogId, qv::graphsetup::ColorsPage, 19472),
       LineLabel(new TStatic(this, TResId(IdLineLabel))),
       Lines(new TComboBox(this, TResId(IdLines))),

@@ -21,7 +21,7 @@ public:
     static constexpr int DialogId = qv::dlg::SetupColors;
     static constexpr int NumGraphColors = 16;
 
-    TGraphColorsPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
+    TGraphColorsPage(TPropertySheet* sheet, TWorksheetHub* hub);
 
     int VisitedFlag() const override { return GraphData::ColorsPage; }
     void UpdatePage() override;

@@ -10,8 +10,8 @@
 #include "parser.h"
 #include "rangecontrols.h"
 #include "static.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -83,7 +83,7 @@ EV_UDN_DELTAPOS(IdUpDown, EvPointsUpDown), EV_BN_CLICKED(IdAddSet, BNClickedAddD
     EV_CHILD_NOTIFY_RANGE_AND_ID(FirstCellId, LastCellId, EN_CHANGE, ValueEditBoxChange),
     END_RESPONSE_TABLE;
 
-TGraphDataPage::TGraphDataPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
+TGraphDataPage::TGraphDataPage(TPropertySheet* sheet, TWorksheetHub* hub)
     : TGraphSetupPage(sheet, hub, DialogId, qv::graphsetup::PointsPage, 19459),
       Show3D(App && App->GetSettings().GetInt("OPTIONS", Show3DKey, 0) != 0),
       SetNames(new TComboBox(this, TResId(IdSetName))), UpDown(new TUpDown(this, TResId(IdUpDown))),

@@ -34,7 +34,7 @@ public:
     static constexpr int NumEdits = 2 * NumRows + 1;
     static constexpr int ZEdit = 2 * NumRows;
 
-    TGraphDataPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
+    TGraphDataPage(TPropertySheet* sheet, TWorksheetHub* hub);
     ~TGraphDataPage() override;
 
     int VisitedFlag() const override { return GraphData::DataPage; }

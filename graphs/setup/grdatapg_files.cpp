@@ -7,9 +7,9 @@
 #include "grphspg.h"
 #include "parser.h"
 #include "winerror.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
 #include "zntrclnt.h"
-#include "zntrcmlw.h"
 
 #include <cerrno>
 #include <string>

@@ -7,7 +7,7 @@
 #include "graphsetupids.h"
 #include "listbox.h"
 #include "parser.h"
-#include "zntrcmlw.h"
+#include "worksheethub.h"
 
 #include <QListWidget>
 
@@ -75,7 +75,7 @@ EV_BN_CLICKED(IdAdd, CmAddFunction), EV_BN_CLICKED(IdRemove, CmRemoveFunction),
     EV_LBN_DBLCLK(IdToGraph, CmEditFunctionsToGraph), EV_BN_CLICKED(IdPrev, BNClickedPrev),
     EV_BN_CLICKED(IdNext, BNClickedNext), EV_BN_CLICKED(IdHelp, CmHelpKey), END_RESPONSE_TABLE;
 
-TGraphFunctionsPage::TGraphFunctionsPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
+TGraphFunctionsPage::TGraphFunctionsPage(TPropertySheet* sheet, TWorksheetHub* hub)
     : TGraphSetupPage(sheet, hub, DialogId, qv::graphsetup::FunctionsPage, 19457),
       DefinedList(new TListBox(this, TResId(IdDefined))),
       GraphList(new TListBox(this, TResId(IdToGraph))) {

@@ -18,7 +18,7 @@ class TGraphFunctionsPage : public TGraphSetupPage {
 public:
     static constexpr int DialogId = qv::dlg::SetupFunctions;
 
-    TGraphFunctionsPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
+    TGraphFunctionsPage(TPropertySheet* sheet, TWorksheetHub* hub);
     ~TGraphFunctionsPage() override;
 
     int VisitedFlag() const override { return GraphData::FunctionsPage; }

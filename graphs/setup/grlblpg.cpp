@@ -6,8 +6,8 @@
 #include "graphsetupids.h"
 #include "listbox.h"
 #include "parser.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
-#include "zntrcmlw.h"
 
 #include <QString>
 
@@ -37,7 +37,7 @@ EV_EN_CHANGE(IdHeader, GetGraphHeader), EV_EN_CHANGE(IdFooter, GetGraphFooter),
     EV_BN_CLICKED(IdDefaultTitles, BNClickedSetDefaultTitles), EV_BN_CLICKED(IdPrev, BNClickedPrev),
     EV_BN_CLICKED(IdNext, BNClickedNext), EV_BN_CLICKED(IdHelp, CmHelpKey), END_RESPONSE_TABLE;
 
-TGraphLabelsPage::TGraphLabelsPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
+TGraphLabelsPage::TGraphLabelsPage(TPropertySheet* sheet, TWorksheetHub* hub)
     : TGraphSetupPage(sheet, hub, DialogId, qv::graphsetup::LabelsPage, 19460),
       Header(new TEdit(this, TResId(IdHeader))), Footer(new TEdit(this, TResId(IdFooter))),
       XAxis(new TEdit(this, TResId(IdXAxis))), YAxis(new TEdit(this, TResId(IdYAxis))),

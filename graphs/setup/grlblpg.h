@@ -14,7 +14,7 @@ class TGraphLabelsPage : public TGraphSetupPage {
 public:
     static constexpr int DialogId = qv::dlg::SetupLabels;
 
-    TGraphLabelsPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
+    TGraphLabelsPage(TPropertySheet* sheet, TWorksheetHub* hub);
 
     int VisitedFlag() const override { return GraphData::LabelsPage; }
     void UpdatePage() override;

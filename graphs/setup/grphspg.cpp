@@ -12,9 +12,9 @@
 #include "grvarpg.h"
 #include "listbox.h"
 #include "waitcursor.h"
+#include "worksheethub.h"
 #include "zentrapp.h"
 #include "zentrfrm.h"
-#include "zntrcmlw.h"
 #include "zntrmath.h"
 
 #include <QString>
@@ -50,7 +50,7 @@ EV_BN_CLICKED(IdBuild, BNClickedBuildGraph), EV_BN_CLICKED(IdCheck, BNClickedDat
     EV_LBN_DBLCLK(IdGraphList, LBNDoubleClickGraphList),
     EV_BN_CLICKED(IdHelp, CmHelpKey), END_RESPONSE_TABLE;
 
-TGraphsPage::TGraphsPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
+TGraphsPage::TGraphsPage(TPropertySheet* sheet, TWorksheetHub* hub)
     : TGraphSetupPage(sheet, hub, DialogId, qv::graphsetup::GraphsPage, 19448),
       NameEdit(new TEdit(this, TResId(IdName))), AddButton(new TButton(this, TResId(IdAdd))),
       EditButton(new TButton(this, TResId(IdEdit))),

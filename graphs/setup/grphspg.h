@@ -17,7 +17,7 @@ class TGraphsPage : public TGraphSetupPage, public TGraphErrorList {
 public:
     static constexpr int DialogId = qv::dlg::GraphList;
 
-    TGraphsPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
+    TGraphsPage(TPropertySheet* sheet, TWorksheetHub* hub);
     ~TGraphsPage() override;
 
     // Checks a definition through every page; `points` asks for the Points page's check.

@@ -7,7 +7,7 @@
 #include "grphwndw.h"
 #include "listbox.h"
 #include "rangecontrols.h"
-#include "zntrcmlw.h"
+#include "worksheethub.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ EV_CBN_SELCHANGE(IdLines, BNClickedLineChange), EV_BN_CLICKED(IdNext, BNClickedF
     EV_UDN_DELTAPOS(IdUpDown, UDNLineThicknessUpDown),
     EV_BN_CLICKED(IdHelp, CmHelpKey), END_RESPONSE_TABLE;
 
-TGraphStylesPage::TGraphStylesPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
+TGraphStylesPage::TGraphStylesPage(TPropertySheet* sheet, TWorksheetHub* hub)
     : TGraphSetupPage(sheet, hub, DialogId, qv::graphsetup::StylesPage, 19508),
       Lines(new TComboBox(this, TResId(IdLines))),
       ApplyToAll(new TCheckBox(this, TResId(IdApplyToAll))) {

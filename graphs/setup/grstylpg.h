@@ -19,7 +19,7 @@ public:
     static constexpr int DialogId = qv::dlg::SetupStyles;
     static constexpr int MaxWidth = 10;
 
-    TGraphStylesPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
+    TGraphStylesPage(TPropertySheet* sheet, TWorksheetHub* hub);
 
     int VisitedFlag() const override { return GraphData::StylesPage; }
     void UpdatePage() override;

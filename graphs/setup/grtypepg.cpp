@@ -3,7 +3,7 @@
 #include "button.h"
 #include "commonids.h"
 #include "graphsetupids.h"
-#include "zntrcmlw.h"
+#include "worksheethub.h"
 
 #include <utility>
 
@@ -75,7 +75,7 @@ EV_BN_CLICKED(IdPlot, Notify2DTypeChange), EV_BN_CLICKED(IdLine, Notify2DTypeCha
     EV_BN_CLICKED(IdProjection, Notify3DTypeChange), EV_BN_CLICKED(IdPrev, BNClickedPrev),
     EV_BN_CLICKED(IdNext, BNClickedNext), EV_BN_CLICKED(IdHelp, CmHelpKey), END_RESPONSE_TABLE;
 
-TGraphTypesPage::TGraphTypesPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
+TGraphTypesPage::TGraphTypesPage(TPropertySheet* sheet, TWorksheetHub* hub)
     : TGraphSetupPage(sheet, hub, DialogId, qv::graphsetup::TypesPage, 19461),
       Surface(new TRadioButton(this, TResId(IdSurface))),
       Bars(new TRadioButton(this, TResId(IdBars))) {

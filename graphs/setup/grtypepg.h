@@ -16,7 +16,7 @@ class TGraphTypesPage : public TGraphSetupPage {
 public:
     static constexpr int DialogId = qv::dlg::SetupTypes;
 
-    TGraphTypesPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
+    TGraphTypesPage(TPropertySheet* sheet, TWorksheetHub* hub);
 
     int VisitedFlag() const override { return GraphData::TypesPage; }
     void UpdatePage() override;

@@ -9,7 +9,7 @@
 #include "listbox.h"
 #include "parser.h"
 #include "variablemanager.h"
-#include "zntrcmlw.h"
+#include "worksheethub.h"
 
 #include <cmath>
 
@@ -56,7 +56,7 @@ EV_BN_CLICKED(IdClearZ, BNClickedClearZAxis), EV_BN_CLICKED(IdEditVariables, BNC
     EV_EN_KILLFOCUS(IdZPoints, GetZAxisVarNumPoints), EV_BN_CLICKED(IdPrev, BNClickedPrev),
     EV_BN_CLICKED(IdNext, BNClickedNext), EV_BN_CLICKED(IdHelp, CmHelpKey), END_RESPONSE_TABLE;
 
-TGraphVariablesPage::TGraphVariablesPage(TPropertySheet* sheet, TZentorComLineWindow* hub)
+TGraphVariablesPage::TGraphVariablesPage(TPropertySheet* sheet, TWorksheetHub* hub)
     : TGraphSetupPage(sheet, hub, DialogId, qv::graphsetup::VariablesPage, 19458),
       FunctionsList(new TListBox(this, TResId(IdFunctions))),
       CommonList(new TListBox(this, TResId(IdCommon))),

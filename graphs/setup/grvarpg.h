@@ -21,7 +21,7 @@ class TGraphVariablesPage : public TGraphSetupPage {
 public:
     static constexpr int DialogId = qv::dlg::SetupVariables;
 
-    TGraphVariablesPage(TPropertySheet* sheet, TZentorComLineWindow* hub);
+    TGraphVariablesPage(TPropertySheet* sheet, TWorksheetHub* hub);
     ~TGraphVariablesPage() override;
 
     int VisitedFlag() const override { return GraphData::VariablesPage; }

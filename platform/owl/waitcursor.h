@@ -1,6 +1,7 @@
 // TWaitCursor: the program shows the wait cursor for the object's lifetime.
 #pragma once
 
+#include <QCursor>
 #include <QGuiApplication>
 
 class TWaitCursor {

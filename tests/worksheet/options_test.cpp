@@ -28,12 +28,12 @@ protected:
     Options() {
         for (int id : {qv::page::Integration, qv::page::Differentiation, qv::page::QuickCalc,
                        qv::page::RootFinder, qv::page::QuickGraph2D, qv::page::QuickGraph3D})
-            SetToolPageMaker(id, [this, id](TPropertySheet* sheet, TZentorComLineWindow* hub,
-                                            const char* function) {
-                auto* page = new TestPage(sheet, hub, id, function);
-                made[hub][id] = page;
-                return page;
-            });
+            SetToolPageMaker(
+                id, [this, id](TPropertySheet* sheet, TWorksheetHub* hub, const char* function) {
+                    auto* page = new TestPage(sheet, hub, id, function);
+                    made[hub][id] = page;
+                    return page;
+                });
     }
     ~Options() override {
         app.reset();
@@ -70,7 +70,7 @@ protected:
         return *dynamic_cast<TZentorComLineWindow&>(*client().GetComLineHub(index)).GetParser();
     }
 
-    std::map<TZentorComLineWindow*, std::map<int, TestPage*>> made;
+    std::map<TWorksheetHub*, std::map<int, TestPage*>> made;
 };
 
 TEST_F(Options, PrecisionAppliesToTheFileInFocusOrToAllAndOnlyAllIsSaved) {

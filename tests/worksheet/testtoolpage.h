@@ -3,12 +3,13 @@
 #pragma once
 
 #include "toolpage.h"
+#include "worksheethub.h"
 
 #include <string>
 
 class TestPage : public TToolPage {
 public:
-    TestPage(TPropertySheet* sheet, TZentorComLineWindow* hub, int pageId, const char* function)
+    TestPage(TPropertySheet* sheet, TWorksheetHub* hub, int pageId, const char* function)
         : TToolPage(sheet, hub, 0, "page", pageId, nullptr), Function(function ? function : "") {}
     bool IsComputing() const override { return Computing; }
     void SetCloseFlag() override { Closed = true; }

@@ -23,12 +23,12 @@ protected:
         for (int id : {qv::page::Integration, qv::page::Differentiation, qv::page::QuickCalc,
                        qv::page::RootFinder, qv::page::CurveFitting, qv::page::Matrices,
                        qv::page::StatPlotting, qv::page::QuickGraph2D, qv::page::QuickGraph3D})
-            SetToolPageMaker(id, [this, id](TPropertySheet* sheet, TZentorComLineWindow* hub,
-                                            const char* function) {
-                auto* page = new TestPage(sheet, hub, id, function);
-                made[id] = page;
-                return page;
-            });
+            SetToolPageMaker(
+                id, [this, id](TPropertySheet* sheet, TWorksheetHub* hub, const char* function) {
+                    auto* page = new TestPage(sheet, hub, id, function);
+                    made[id] = page;
+                    return page;
+                });
     }
     ~UtilitySheets() override {
         app.reset();

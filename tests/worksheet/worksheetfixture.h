@@ -3,6 +3,8 @@
 #pragma once
 
 #include "desktopmessages.h"
+#include "documentgraphs.h"
+#include "graphwindows.h"
 #include "parser.h"
 #include "shellfixture.h"
 #include "sound.h"
@@ -23,6 +25,7 @@ class WorksheetTest : public ShellTest {
 protected:
     WorksheetTest() {
         InstallWorksheetDocuments();
+        InstallGraphWindows();
         previousSink = qv::setMessageSink(&sink);
         previousObserver = qv::win::SetWaveObserver([this](const std::string& path) {
             sounds.push_back(std::filesystem::path(path).filename().string());
@@ -31,6 +34,7 @@ protected:
     ~WorksheetTest() override {
         app.reset();
         SetWorksheetFactory(nullptr);
+        SetDocumentGraphFactory(nullptr);
         qv::setMessageSink(previousSink);
         qv::win::SetWaveObserver(std::move(previousObserver));
     }
