@@ -10,7 +10,7 @@
 # batch parses them once. The builds go through ccache when it is installed.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps
+scripts/install-dependencies
 scripts/check-layers
 
 unity=(-DCMAKE_UNITY_BUILD="${QV_UNITY_BUILD:-ON}" -DCMAKE_UNITY_BUILD_BATCH_SIZE=16)

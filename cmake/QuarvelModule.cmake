@@ -1,5 +1,8 @@
 # Helpers shared by every module, test and benchmark of the project.
 
+# The source root: the one include directory, from which every include names its file.
+get_filename_component(QV_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+
 find_package(PkgConfig REQUIRED)
 
 # A compiler cache, when one is installed and no other launcher was chosen.
@@ -48,17 +51,15 @@ function(qv_target_flags target)
 endfunction()
 
 # qv_add_module(<name> SOURCES ... [PUBLIC_LINK ...] [PRIVATE_LINK ...])
-# One static library per module; its folder is its public include directory.
+# One static library per module.
 function(qv_add_module name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LINK;PRIVATE_LINK;INCLUDE_DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LINK;PRIVATE_LINK" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   qv_unity_separate(${ARG_SOURCES})
   qv_target_flags(${name})
-  if(ARG_INCLUDE_DIRS)
-    target_include_directories(${name} PUBLIC ${ARG_INCLUDE_DIRS})
-  else()
-    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  endif()
+  # Every include is written from the source root; generated files live in the build
+  # folder.
+  target_include_directories(${name} PUBLIC ${QV_SOURCE_ROOT} ${CMAKE_BINARY_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LINK} PRIVATE ${ARG_PRIVATE_LINK})
 endfunction()
 

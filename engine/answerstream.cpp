@@ -1,4 +1,4 @@
-#include "answerstream.h"
+#include "engine/answerstream.h"
 
 #include <charconv>
 #include <cmath>

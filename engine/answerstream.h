@@ -4,7 +4,7 @@
 // written with '.' and the same digits whatever the process locale is.
 #pragma once
 
-#include "complex.h"
+#include "numerics/complex.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "builtintable.h"
+#include "engine/builtintable.h"
 
-#include "parser.h"
+#include "engine/parser.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 // messages use to name it; the order is fixed.
 #pragma once
 
-#include "complex.h"
+#include "numerics/complex.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // Keeps the complex layer's pool of working numbers for its own lifetime.
 #pragma once
 
-#include "m_apmc.h"
+#include "numerics/decimalcomplex/decimalcomplex.h"
 
 class ComplexLayerScope {
 public:

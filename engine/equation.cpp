@@ -1,4 +1,4 @@
-#include "equation.h"
+#include "engine/equation.h"
 
 bool Equation::carriesName(int code) {
     return (code >= DeclareVariable && code <= DataFileName && code != 5);

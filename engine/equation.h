@@ -3,8 +3,8 @@
 // parser maps a statement, replayed many times for tables, graphs and tools.
 #pragma once
 
-#include "complex.h"
-#include "dynarray.h"
+#include "numerics/complex.h"
+#include "numerics/dynamicarray.h"
 
 #include <string>
 #include <vector>

@@ -15,9 +15,9 @@
 // e of v rounds to the same 15 digits, so does y_d, and that is the answer; otherwise
 // (within about 10^-18 of a halfway point or of a power of ten) the caller takes the
 // decimal way.
-#include "fastelementary.h"
+#include "engine/fastelementary.h"
 
-#include "roundeddecimal.h"
+#include "numerics/roundeddecimal.h"
 
 #include <array>
 #include <bit>

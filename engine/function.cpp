@@ -1,6 +1,6 @@
-#include "function.h"
+#include "engine/function.h"
 
-#include "tokenchars.h"
+#include "engine/tokencharacters.h"
 
 using qv::tokens::isDelimiter;
 using qv::tokens::isDigit;

@@ -1,6 +1,6 @@
-#include "libraryfilecache.h"
+#include "engine/libraryfilecache.h"
 
-#include "tokenchars.h"
+#include "engine/tokencharacters.h"
 
 #include <sys/stat.h>
 

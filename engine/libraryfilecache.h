@@ -9,7 +9,7 @@
 // next lookup.
 #pragma once
 
-#include "vfinifil.h"
+#include "qvcommon/functionfiles.h"
 
 #include <string>
 #include <string_view>

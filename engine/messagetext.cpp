@@ -1,4 +1,4 @@
-#include "messagetext.h"
+#include "engine/messagetext.h"
 
 namespace qv {
 

@@ -1,11 +1,11 @@
 // The parser's life cycle and the evaluation of one statement.
-#include "parser.h"
+#include "engine/parser.h"
 
-#include "complexlayer.h"
-#include "filestore.h"
-#include "messagesink.h"
-#include "messagetext.h"
-#include "recovery.h"
+#include "engine/complexlayer.h"
+#include "engine/messagetext.h"
+#include "numerics/messagesink.h"
+#include "numerics/recovery.h"
+#include "platform/win/profile/filestore.h"
 
 Parser::Parser(const std::string& libFolder, const std::string& userFolder)
     : Statistics(libFolder.c_str()), lib_folder(libFolder), lib_path(libFolder + "Quarvel.lib"),

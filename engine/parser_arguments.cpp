@@ -1,7 +1,7 @@
 // The argument readers of the built-in functions and the guards they test the token with
 // between arguments. Each argument is a relation-level expression; each failure is a math
 // library error naming the built-in.
-#include "parser.h"
+#include "engine/parser.h"
 
 void Parser::check_no_right_bracket(int code, int f) {
     if (token_is("]") || at_end()) {

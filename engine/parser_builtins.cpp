@@ -1,9 +1,9 @@
 // The decimal working conventions shared by the built-in bodies: operands written with 14
 // significant digits, computation to 21 digits, results read back with 15.
-#include "parser.h"
+#include "engine/parser.h"
 
-#include "roundeddecimal.h"
-#include "tokenchars.h"
+#include "engine/tokencharacters.h"
+#include "numerics/roundeddecimal.h"
 
 #include <cfloat>
 #include <cmath>

@@ -2,7 +2,7 @@
 // variable by name and replays the equation; between evaluations the program may dispatch
 // its waiting messages and refresh the variables pane, and the user may stop the run. The
 // arithmetic between evaluations is the rounded arithmetic of the Mathematics part.
-#include "parser.h"
+#include "engine/parser.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // The complex-number built-ins: parts, norm, magnitude, angle, polar form and conjugate,
 // computed in double and extended floating point.
-#include "parser.h"
+#include "engine/parser.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // The named constants, the lookup of built-in names, and the writers of values in the
 // answer and the variable display formats.
-#include "parser.h"
+#include "engine/parser.h"
 
-#include "tokenchars.h"
+#include "engine/tokencharacters.h"
 
 #include <cinttypes>
 #include <cmath>

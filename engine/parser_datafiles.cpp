@@ -1,10 +1,10 @@
 // Data list files (values separated by blanks, tabs, line breaks and commas, evaluated as
 // expressions) and data point files (one point a line: x, y and z texts).
-#include "parser.h"
+#include "engine/parser.h"
 
-#include "messagetext.h"
+#include "engine/messagetext.h"
 
-#include "filestore.h"
+#include "platform/win/profile/filestore.h"
 
 #include <cerrno>
 #include <optional>

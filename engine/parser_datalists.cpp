@@ -1,8 +1,8 @@
 // Data lists in braces, the arguments of the list built-ins: an inline list of real
 // expressions, or the name of a data file.
-#include "parser.h"
+#include "engine/parser.h"
 
-#include "recovery.h"
+#include "numerics/recovery.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The parser's error state, its error reports and their message tables.
-#include "parser.h"
+#include "engine/parser.h"
 
-#include "errorreport.h"
-#include "messagesink.h"
-#include "messagetext.h"
+#include "engine/messagetext.h"
+#include "numerics/errorreport.h"
+#include "numerics/messagesink.h"
 
 #include <iterator>
 

@@ -1,10 +1,10 @@
 // The evaluator: the checks before evaluation, the statement forms, the grammar by
 // recursive descent and the atoms.
-#include "parser.h"
+#include "engine/parser.h"
 
-#include "messagetext.h"
-#include "recovery.h"
-#include "tokenchars.h"
+#include "engine/messagetext.h"
+#include "engine/tokencharacters.h"
+#include "numerics/recovery.h"
 
 #include <charconv>
 #include <cmath>

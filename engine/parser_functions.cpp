@@ -1,10 +1,10 @@
 // The parser's user functions: operations by name and position (-1: the current one) and
 // the declaration of a function by a statement such as f(x, y) = x^2 + y.
-#include "parser.h"
+#include "engine/parser.h"
 
-#include "messagetext.h"
-#include "tokenchars.h"
-#include "tokenjoiner.h"
+#include "engine/messagetext.h"
+#include "engine/tokencharacters.h"
+#include "engine/tokenjoiner.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 // Calls of functions as text: the brackets of calls, the lookup of library functions, and
 // the expansion of user and library function calls into their bodies before a statement
 // is evaluated.
-#include "parser.h"
+#include "engine/parser.h"
 
-#include "messagetext.h"
-#include "tokenchars.h"
-#include "tokenjoiner.h"
+#include "engine/messagetext.h"
+#include "engine/tokencharacters.h"
+#include "engine/tokenjoiner.h"
 
 using qv::tokens::isLetter;
 using qv::tokens::isWhiteSpace;

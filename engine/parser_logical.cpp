@@ -1,5 +1,5 @@
 // The logical built-ins AND, OR, NOT and IF over truth values, the real numbers 1 and 0.
-#include "parser.h"
+#include "engine/parser.h"
 
 bool Parser::is_logical(Complex z, int f) {
     if (z.im != 0 || (z.re != 0 && z.re != 1)) {

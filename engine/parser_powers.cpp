@@ -1,9 +1,9 @@
 // Powers, roots, exponential and logarithms, and the bodies behind the operators "^", "!"
 // and the relations.
-#include "parser.h"
+#include "engine/parser.h"
 
-#include "fastelementary.h"
-#include "m_apmc.h"
+#include "engine/fastelementary.h"
+#include "numerics/decimalcomplex/decimalcomplex.h"
 
 #include <cmath>
 

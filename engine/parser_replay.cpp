@@ -2,12 +2,12 @@
 // reading variables and constants by name at the moment of the replay and calling the same
 // bodies as the evaluation of text, so a replay computes what evaluating the recorded text
 // with the present values would give.
-#include "parser.h"
+#include "engine/parser.h"
 
-#include "complexlayer.h"
-#include "fastelementary.h"
-#include "roundeddecimal.h"
-#include "statisticalforms.h"
+#include "engine/complexlayer.h"
+#include "engine/fastelementary.h"
+#include "engine/statisticalforms.h"
+#include "numerics/roundeddecimal.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // Rounding, remainders, divisors, and the converters RTOP, PTOR and BASECON, which are
 // only allowed as a whole statement and answer with text.
-#include "parser.h"
+#include "engine/parser.h"
 
-#include "m_apmc.h"
+#include "numerics/decimalcomplex/decimalcomplex.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,10 +2,10 @@
 // normal distribution, counting and error functions, the continuous distributions, random
 // deviates, process capability and the electrical resistances. A call from text reads its
 // arguments as its form says; a replay hands over the values it has on its stack.
-#include "parser.h"
+#include "engine/parser.h"
 
-#include "datalist.h"
-#include "statisticalforms.h"
+#include "engine/statisticalforms.h"
+#include "numerics/datalist.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // The tokenizer: relational operators, one-character delimiters, names and numbers.
-#include "parser.h"
+#include "engine/parser.h"
 
-#include "recovery.h"
-#include "tokenchars.h"
+#include "engine/tokencharacters.h"
+#include "numerics/recovery.h"
 
 using qv::tokens::isDelimiter;
 using qv::tokens::isDigit;

@@ -1,10 +1,10 @@
 // Trigonometric and hyperbolic functions, their inverses, the angle conversions and the
 // hypotenuse. The circular functions follow the angle mode (0 degrees, 1 radians).
-#include "parser.h"
+#include "engine/parser.h"
 
-#include "fastelementary.h"
-#include "m_apmc.h"
-#include "mapm_value.h"
+#include "engine/fastelementary.h"
+#include "numerics/decimalcomplex/decimalcomplex.h"
+#include "platform/mapm/mapm_value.h"
 
 #include <cmath>
 #include <complex>

@@ -1,5 +1,5 @@
 // The parser's operations on its variables, by name and by position (-1: the current one).
-#include "parser.h"
+#include "engine/parser.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // the document's own back when the scope ends, also when the computation throws.
 #pragma once
 
-#include "parser.h"
-#include "precform.h"
+#include "engine/parser.h"
+#include "engine/precisionformat.h"
 
 class ScopedAnswerFormat {
 public:

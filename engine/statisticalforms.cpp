@@ -1,8 +1,8 @@
-#include "statisticalforms.h"
+#include "engine/statisticalforms.h"
 
-#include "builtintable.h"
-#include "datalist.h"
-#include "parser.h"
+#include "engine/builtintable.h"
+#include "engine/parser.h"
+#include "numerics/datalist.h"
 
 #include <cmath>
 #include <initializer_list>

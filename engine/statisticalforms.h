@@ -4,7 +4,7 @@
 // a replay of the recorded code run the same form, so both compute the same value.
 #pragma once
 
-#include "dynarray.h"
+#include "numerics/dynamicarray.h"
 
 #include <array>
 

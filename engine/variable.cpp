@@ -1,4 +1,4 @@
-#include "variable.h"
+#include "engine/variable.h"
 
 #include <cmath>
 #include <utility>

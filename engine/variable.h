@@ -2,8 +2,8 @@
 // of points) through which graphs, tables and the tools step it.
 #pragma once
 
-#include "answerstream.h"
-#include "complex.h"
+#include "engine/answerstream.h"
+#include "numerics/complex.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 // new document's parts (text, parser, font, tool parameters, graphs). When the reading
 // succeeds the document is saved once, so the writer meets whatever the reader let in.
 // Any crash, leak, hang or uncaught exception is a finding.
-#include "documentfile.h"
-#include "grphdata.h"
-#include "parser.h"
+#include "engine/graphdata.h"
+#include "engine/parser.h"
+#include "worksheet/document/documentfile.h"
 
 #include <cstddef>
 #include <cstdint>

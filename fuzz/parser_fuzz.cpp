@@ -4,7 +4,7 @@
 // display, flag variables and the negative root, and each line is also searched for a name. The
 // shipped function library and a user library of this folder (with functions that call each other)
 // are in reach. Any crash, leak, hang or uncaught exception is a finding.
-#include "parser.h"
+#include "engine/parser.h"
 
 #include <cstddef>
 #include <cstdint>

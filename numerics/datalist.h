@@ -1,7 +1,7 @@
 // Reading the numeric data lists of the statistics.
 #pragma once
 
-#include "dynarray.h"
+#include "numerics/dynamicarray.h"
 
 namespace qv {
 

@@ -1,9 +1,9 @@
 // The Deviates object, its error reports and the uniform source.
-#include "deviates.h"
+#include "numerics/deviates.h"
 
-#include "errorreport.h"
-#include "messagesink.h"
-#include "sharedgenerator.h"
+#include "numerics/errorreport.h"
+#include "numerics/messagesink.h"
+#include "numerics/sharedgenerator.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // object re-seeds them, so every new engine draws the same sequence.
 #pragma once
 
-#include "mathmatics.h"
+#include "numerics/mathematics.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 // Log-gamma, the incomplete beta function and the beta distribution's inverse.
-#include "deviates.h"
+#include "numerics/deviates.h"
 
-#include "bisection.h"
-#include "seriesprecision.h"
+#include "numerics/bisection.h"
+#include "numerics/seriesprecision.h"
 
 #include <cmath>
 

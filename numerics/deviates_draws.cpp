@@ -1,7 +1,7 @@
 // Random deviates of the distributions, all drawn from the uniform source.
-#include "deviates.h"
+#include "numerics/deviates.h"
 
-#include "sharedgenerator.h"
+#include "numerics/sharedgenerator.h"
 
 #include <cmath>
 

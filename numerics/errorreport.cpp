@@ -1,7 +1,7 @@
-#include "errorreport.h"
+#include "numerics/errorreport.h"
 
-#include "messagesink.h"
-#include "recovery.h"
+#include "numerics/messagesink.h"
+#include "numerics/recovery.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "fraction.h"
+#include "numerics/fraction.h"
 
 namespace {
 

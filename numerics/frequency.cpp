@@ -1,4 +1,4 @@
-#include "frequency.h"
+#include "numerics/frequency.h"
 
 bool Frequency::addDataPoint(long double x) {
     const bool held = (x > lower && x <= upper) || (first && x == lower);

@@ -1,4 +1,4 @@
-#include "mapmworkingvalues.h"
+#include "numerics/mapmworkingvalues.h"
 
 #include <stdexcept>
 

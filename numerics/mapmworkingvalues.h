@@ -3,7 +3,7 @@
 // a Lease gives them back at the end of its scope, on every path out.
 #pragma once
 
-#include "mapm_value.h"
+#include "platform/mapm/mapm_value.h"
 
 #include <memory>
 

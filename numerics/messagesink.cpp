@@ -1,4 +1,4 @@
-#include "messagesink.h"
+#include "numerics/messagesink.h"
 
 namespace qv {
 

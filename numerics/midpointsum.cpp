@@ -1,4 +1,4 @@
-#include "midpointsum.h"
+#include "numerics/midpointsum.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "preciseelimination.h"
+#include "numerics/preciseelimination.h"
 
-#include "roundeddecimal.h"
+#include "numerics/roundeddecimal.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 // correctly rounded.
 #pragma once
 
-#include "mapm_value.h"
+#include "platform/mapm/mapm_value.h"
 
 #include <array>
 #include <functional>

@@ -4,7 +4,7 @@
 // messages and reports failure only through its results.
 #pragma once
 
-#include "complex.h"
+#include "numerics/complex.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // unfound sought by Laguerre's method with cycle-breaking steps and restarts on what remains
 // after dividing out those found, and every root polished on the undeflated polynomial, since
 // each division by a found root passes that root's error on to the roots found after it.
-#include "roots.h"
+#include "numerics/roots.h"
 
 #include <algorithm>
 #include <cmath>

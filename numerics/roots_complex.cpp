@@ -1,5 +1,5 @@
 // Complex arithmetic on the long double pairs of the root finder.
-#include "roots.h"
+#include "numerics/roots.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The Jenkins-Traub three-stage method for polynomials with real coefficients: a no-shift
 // stage, a fixed-shift stage and variable-shift iterations for a real root or a quadratic
 // factor, each root or pair divided out as it is found.
-#include "roots.h"
+#include "numerics/roots.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Laguerre's method for polynomials with complex coefficients: one root at a time, each
 // found root divided out (forward deflation, no polishing).
-#include "roots.h"
+#include "numerics/roots.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "roundeddecimal.h"
+#include "numerics/roundeddecimal.h"
 
-#include "m_apmc.h"
+#include "numerics/decimalcomplex/decimalcomplex.h"
 
 #include <bit>
 #include <charconv>

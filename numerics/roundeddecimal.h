@@ -8,7 +8,7 @@
 // without allocating, and declines operands it cannot handle, which then take the text path.
 #pragma once
 
-#include "m_apm.h"
+#include "platform/mapm/m_apm.h"
 
 #include <cstdint>
 

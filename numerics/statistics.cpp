@@ -1,8 +1,8 @@
 // The Statistics object and its error reports.
-#include "statistics.h"
+#include "numerics/statistics.h"
 
-#include "errorreport.h"
-#include "messagesink.h"
+#include "numerics/errorreport.h"
+#include "numerics/messagesink.h"
 
 namespace {
 

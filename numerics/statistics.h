@@ -8,10 +8,10 @@
 // point unless `nojump`; with `nojump` each member returns the value it documents.
 #pragma once
 
-#include "deviates.h"
-#include "dynarray.h"
-#include "frequency.h"
-#include "mathmatics.h"
+#include "numerics/deviates.h"
+#include "numerics/dynamicarray.h"
+#include "numerics/frequency.h"
+#include "numerics/mathematics.h"
 
 #include <string>
 

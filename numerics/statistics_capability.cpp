@@ -1,5 +1,5 @@
 // Process capability and process performance indices.
-#include "statistics.h"
+#include "numerics/statistics.h"
 
 #include <cmath>
 

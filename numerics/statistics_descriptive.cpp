@@ -1,7 +1,7 @@
 // Descriptive statistics of a data list.
-#include "statistics.h"
+#include "numerics/statistics.h"
 
-#include "datalist.h"
+#include "numerics/datalist.h"
 
 #include <cmath>
 

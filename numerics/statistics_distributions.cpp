@@ -1,5 +1,5 @@
 // Cumulative probabilities and densities of the continuous distributions.
-#include "statistics.h"
+#include "numerics/statistics.h"
 
 #include <cmath>
 

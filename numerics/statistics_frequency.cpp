@@ -1,8 +1,8 @@
 // Frequency distributions, the mode and the outlier search.
-#include "statistics.h"
+#include "numerics/statistics.h"
 
-#include "datalist.h"
-#include "messagesink.h"
+#include "numerics/datalist.h"
+#include "numerics/messagesink.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Inverses of the continuous distributions: the value at a given cumulative probability.
-#include "statistics.h"
+#include "numerics/statistics.h"
 
-#include "bisection.h"
+#include "numerics/bisection.h"
 
 #include <cmath>
 #include <limits>

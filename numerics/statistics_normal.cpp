@@ -1,6 +1,6 @@
 // Normal densities, probabilities of intervals and quantiles, and the Simpson rule on the
 // density.
-#include "statistics.h"
+#include "numerics/statistics.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // The Shapiro-Wilk normality test on the shipped coefficient and critical-value tables.
-#include "statistics.h"
+#include "numerics/statistics.h"
 
-#include "datalist.h"
-#include "wstable.h"
+#include "numerics/datalist.h"
+#include "numerics/shapirowilktable.h"
 
 #include <fstream>
 #include <vector>

@@ -1,9 +1,9 @@
 // The special functions under the distributions: log-gamma, the incomplete gamma function,
 // the error functions, log-factorials, binomial coefficients, permutations and the beta
 // function.
-#include "statistics.h"
+#include "numerics/statistics.h"
 
-#include "seriesprecision.h"
+#include "numerics/seriesprecision.h"
 
 #include <gmp.h>
 #include <mpfr.h>

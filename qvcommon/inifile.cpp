@@ -1,6 +1,6 @@
-#include "inifile.h"
+#include "qvcommon/inifile.h"
 
-#include "privateprofile.h"
+#include "platform/win/profile/privateprofile.h"
 
 #include <algorithm>
 #include <cctype>

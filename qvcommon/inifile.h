@@ -5,7 +5,7 @@
 // so a key may hold "=" (it is stored as "|").
 #pragma once
 
-#include "wintypes.h"
+#include "platform/win/profile/wintypes.h"
 
 #include <cstddef>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "settingsfile.h"
+#include "qvcommon/settingsfile.h"
 
-#include "qvdtools.h"
+#include "qvcommon/commontools.h"
 
 #include <unistd.h>
 

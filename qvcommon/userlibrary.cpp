@@ -1,7 +1,7 @@
-#include "userlibrary.h"
+#include "qvcommon/userlibrary.h"
 
-#include "filestore.h"
-#include "qvdtools.h"
+#include "platform/win/profile/filestore.h"
+#include "qvcommon/commontools.h"
 
 #include <initializer_list>
 

@@ -1,4 +1,4 @@
-#include "calculatorkeys.h"
+#include "resources/calculatorkeys.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "charttypeicons.h"
+#include "resources/charttypeicons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,9 +1,9 @@
 // The pages of the calculus and root-finding tools: integration, differentiation and the
 // root finder. The gauge, the precision up-down, the slider and the results lists are made
 // by the pages' code.
-#include "calculusids.h"
-#include "commonids.h"
-#include "dialogtemplate.h"
+#include "resources/calculusids.h"
+#include "resources/commonids.h"
+#include "resources/dialogtemplate.h"
 
 namespace qv::res {
 

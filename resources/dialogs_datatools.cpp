@@ -1,9 +1,9 @@
 // Dialogs of the data analysis tools: the curve-fitting page with its data points and
 // outlier dialogs, the matrices page with its rename and precision dialogs, and the
 // statistical plotting page.
-#include "commonids.h"
-#include "datatoolsids.h"
-#include "dialogtemplate.h"
+#include "resources/commonids.h"
+#include "resources/datatoolsids.h"
+#include "resources/dialogtemplate.h"
 
 namespace qv::res {
 

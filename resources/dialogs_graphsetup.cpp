@@ -1,8 +1,8 @@
 // Dialogs of the Graph Setup sheet: its eight pages and the Points page's rename dialog.
-#include "charttypeicons.h"
-#include "commonids.h"
-#include "dialogtemplate.h"
-#include "graphsetupids.h"
+#include "resources/charttypeicons.h"
+#include "resources/commonids.h"
+#include "resources/dialogtemplate.h"
+#include "resources/graphsetupids.h"
 
 namespace qv::res {
 

@@ -1,10 +1,10 @@
 // The pages of quick calculation and the quick graphs: the Quick Calc page of the math tools
 // sheet and the quick 2-D and 3-D graph pages of the quick graph sheet. The gauges and the
 // results list are made by the pages' code.
-#include "charttypeicons.h"
-#include "commonids.h"
-#include "dialogtemplate.h"
-#include "quickids.h"
+#include "resources/charttypeicons.h"
+#include "resources/commonids.h"
+#include "resources/dialogtemplate.h"
+#include "resources/quickids.h"
 
 namespace qv::res {
 

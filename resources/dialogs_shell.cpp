@@ -1,7 +1,7 @@
 // Dialogs of the application shell.
-#include "commonids.h"
-#include "dialogtemplate.h"
-#include "shellids.h"
+#include "resources/commonids.h"
+#include "resources/dialogtemplate.h"
+#include "resources/shellids.h"
 
 namespace qv::res {
 

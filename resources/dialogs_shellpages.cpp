@@ -1,8 +1,8 @@
 // Dialogs of the shell: the Options pages, the upgrade notice, the About box with its
 // licence viewer, the tip of the day and the hyperlink's properties page.
-#include "commonids.h"
-#include "dialogtemplate.h"
-#include "shellpageids.h"
+#include "resources/commonids.h"
+#include "resources/dialogtemplate.h"
+#include "resources/shellpageids.h"
 
 namespace qv::res {
 

@@ -1,8 +1,8 @@
 // The companion dialogs of a worksheet document: the variables manager, the functions
 // manager, the function library, the function solver and its data column choice.
-#include "commonids.h"
-#include "dialogtemplate.h"
-#include "worksheetids.h"
+#include "resources/commonids.h"
+#include "resources/dialogtemplate.h"
+#include "resources/worksheetids.h"
 
 namespace qv::res {
 

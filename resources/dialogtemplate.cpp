@@ -1,4 +1,4 @@
-#include "dialogtemplate.h"
+#include "resources/dialogtemplate.h"
 
 namespace qv::res {
 

@@ -1,7 +1,7 @@
-#include "icons.h"
+#include "resources/icons.h"
 
-#include "calculatorkeys.h"
-#include "charttypeicons.h"
+#include "resources/calculatorkeys.h"
+#include "resources/charttypeicons.h"
 
 #include <QFont>
 #include <QIconEngine>

@@ -1,7 +1,7 @@
 // The graph window's context menu (1008): one pop-up, "&Graph Options", whose view
 // submenus the document menu's "&Graph" shares (graphViewMenus).
-#include "commandids.h"
-#include "menutemplate.h"
+#include "resources/commandids.h"
+#include "resources/menutemplate.h"
 
 namespace qv::res {
 

@@ -1,8 +1,8 @@
 // Menus of the application shell: the main frame's menu bar (1004: the File and Help
 // groups) and the menus each document merges into it (1005: two Edit-group menus, one
 // Container, two Object and one Window menu).
-#include "commandids.h"
-#include "menutemplate.h"
+#include "resources/commandids.h"
+#include "resources/menutemplate.h"
 
 namespace qv::res {
 

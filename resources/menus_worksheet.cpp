@@ -1,7 +1,7 @@
 // Context menus of the worksheet documents' panes: the variables list (1006), the
 // functions list (1007) and the math editor (1009). Each is one pop-up.
-#include "commandids.h"
-#include "menutemplate.h"
+#include "resources/commandids.h"
+#include "resources/menutemplate.h"
 
 namespace qv::res {
 

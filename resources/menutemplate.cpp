@@ -1,4 +1,4 @@
-#include "menutemplate.h"
+#include "resources/menutemplate.h"
 
 namespace qv::res {
 

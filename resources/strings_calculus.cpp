@@ -1,6 +1,6 @@
 // Strings of the calculus and root-finding tools: the integration, differentiation and
 // root finder pages, with the texts that every tool page shares.
-#include "stringtable.h"
+#include "resources/stringtable.h"
 
 namespace qv::res {
 

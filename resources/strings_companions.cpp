@@ -1,7 +1,7 @@
 // Strings of a document's companion dialogs: the variables and functions managers, the
 // function library with the built-in categories and their blocks of names, the function
 // solver and the data column dialog.
-#include "stringtable.h"
+#include "resources/stringtable.h"
 
 namespace qv::res {
 

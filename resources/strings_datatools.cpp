@@ -1,7 +1,7 @@
 // Strings of the data analysis tools: the curve-fitting page and its data points and outlier
 // dialogs, the matrices page and the statistical plotting page. The texts that every tool
 // page shares are with the calculus tools' strings.
-#include "stringtable.h"
+#include "resources/stringtable.h"
 
 namespace qv::res {
 

@@ -1,6 +1,6 @@
 // Strings of the graph window and of the document's graph services: building and showing
 // graphs, graph files, notes and point labels, and the view options.
-#include "stringtable.h"
+#include "resources/stringtable.h"
 
 namespace qv::res {
 

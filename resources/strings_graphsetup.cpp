@@ -1,5 +1,5 @@
 // Strings of the Graph Setup sheet and its pages.
-#include "stringtable.h"
+#include "resources/stringtable.h"
 
 namespace qv::res {
 

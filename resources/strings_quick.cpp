@@ -1,5 +1,5 @@
 // Strings of the quick calculation page and the quick 2-D and 3-D graph pages.
-#include "stringtable.h"
+#include "resources/stringtable.h"
 
 namespace qv::res {
 

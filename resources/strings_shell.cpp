@@ -1,5 +1,5 @@
 // Strings of the application shell: start-up, services, frame and client.
-#include "stringtable.h"
+#include "resources/stringtable.h"
 
 namespace qv::res {
 

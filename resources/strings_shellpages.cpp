@@ -1,6 +1,6 @@
 // Strings of the shell's dialogs: the Options pages, the update check, the About box, the
 // tip of the day and the hyperlink control.
-#include "stringtable.h"
+#include "resources/stringtable.h"
 
 namespace qv::res {
 

@@ -1,7 +1,7 @@
 // Strings of the worksheet documents: the document window, the math editor, line
 // evaluation, the calculator keys and memory and the list panes. (The document file shows
 // its own messages.)
-#include "stringtable.h"
+#include "resources/stringtable.h"
 
 namespace qv::res {
 

@@ -1,11 +1,11 @@
-#include "crashoffer.h"
+#include "shell/crashoffer.h"
 
-#include "crashreport.h"
-#include "desktop.h"
-#include "inifile.h"
-#include "owldefs.h"
-#include "zentrapp.h"
-#include "zentrfrm.h"
+#include "platform/owl/owldefinitions.h"
+#include "platform/win/services/desktop.h"
+#include "qvcommon/inifile.h"
+#include "shell/crashreport.h"
+#include "shell/mainapplication.h"
+#include "shell/mainframe.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "crashreport.h"
+#include "shell/crashreport.h"
 
-#include "settingsfile.h"
-#include "version.h"
+#include "qvcommon/settingsfile.h"
+#include "shell/version.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,10 +1,10 @@
-#include "documentframe.h"
+#include "shell/documentframe.h"
 
-#include "commandids.h"
-#include "documenthub.h"
-#include "zentrapp.h"
-#include "zentrfrm.h"
-#include "zntrclnt.h"
+#include "resources/commandids.h"
+#include "shell/documentclient.h"
+#include "shell/documenthub.h"
+#include "shell/mainapplication.h"
+#include "shell/mainframe.h"
 
 TDocumentFrame::TDocumentFrame(TZentorClient& client, const char* title, TDocumentHub* hub)
     : TMDIChild(client, title, hub), Client(client) {

@@ -3,7 +3,7 @@
 // goes; becoming active makes it the client's current document.
 #pragma once
 
-#include "mdi.h"
+#include "platform/owl/mdi.h"
 
 class TBmpMenu;
 class TDocumentHub;

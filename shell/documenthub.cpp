@@ -1,6 +1,6 @@
-#include "documenthub.h"
+#include "shell/documenthub.h"
 
-#include "editfile.h"
+#include "platform/owl/editfile.h"
 
 int TDocumentHub::GetCurrentLine() const {
     TEditFile* editor = GetMathEditor();

@@ -4,7 +4,7 @@
 // serves where no worksheet is needed. Every operation has the name the documents give it.
 #pragma once
 
-#include "panesplitter.h"
+#include "platform/owl/panesplitter.h"
 
 #include <optional>
 #include <string>

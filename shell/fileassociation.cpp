@@ -1,8 +1,8 @@
-#include "fileassociation.h"
+#include "shell/fileassociation.h"
 
-#include "filestore.h"
-#include "icons.h"
-#include "userfolders.h"
+#include "platform/win/profile/filestore.h"
+#include "platform/win/profile/userfolders.h"
+#include "resources/icons.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "flatgadgets.h"
+#include "shell/flatgadgets.h"
 
 #include <QApplication>
 #include <QFrame>

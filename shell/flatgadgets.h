@@ -2,7 +2,7 @@
 // over it (or while it is pressed), and a separator drawn as an etched vertical line.
 #pragma once
 
-#include "gadgets.h"
+#include "platform/owl/gadgets.h"
 
 class TFlatButtonGadget : public TButtonGadget {
 public:

@@ -1,4 +1,4 @@
-#include "lineprintout.h"
+#include "shell/lineprintout.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // The program Quarvel.
-#include "application.h"
-#include "graphwindows.h"
-#include "owlmain.h"
-#include "toolpages.h"
-#include "worksheetdocuments.h"
+#include "graphs/graphwindows.h"
+#include "platform/owl/application.h"
+#include "shell/programentry.h"
+#include "tools/toolpages.h"
+#include "worksheet/worksheetdocuments.h"
 
 #include <QApplication>
 #include <QGuiApplication>

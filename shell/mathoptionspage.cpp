@@ -1,11 +1,11 @@
-#include "mathoptionspage.h"
+#include "shell/mathoptionspage.h"
 
-#include "commonids.h"
-#include "documenthub.h"
-#include "messagebox.h"
-#include "shellpageids.h"
-#include "zentrapp.h"
-#include "zntrclnt.h"
+#include "platform/owl/messagebox.h"
+#include "resources/commonids.h"
+#include "resources/shellpageids.h"
+#include "shell/documentclient.h"
+#include "shell/documenthub.h"
+#include "shell/mainapplication.h"
 
 DEFINE_RESPONSE_TABLE1(TMathOptionsPage, TOptionsPage)
 EV_BN_CLICKED(qv::ctl::ApplyToFileInFocus, CmChanged),

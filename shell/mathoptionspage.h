@@ -3,8 +3,8 @@
 // calculates a line, and square brackets around function arguments.
 #pragma once
 
-#include "optionspage.h"
-#include "shellpageids.h"
+#include "resources/shellpageids.h"
+#include "shell/optionspage.h"
 
 class TMathOptionsPage : public TOptionsPage {
 public:

@@ -1,10 +1,10 @@
-#include "mediaplayerpage.h"
+#include "shell/mediaplayerpage.h"
 
-#include "commondialogs.h"
-#include "messagebox.h"
-#include "qvdtools.h"
-#include "zentrapp.h"
-#include "zntrclnt.h"
+#include "platform/owl/commondialogs.h"
+#include "platform/owl/messagebox.h"
+#include "qvcommon/commontools.h"
+#include "shell/documentclient.h"
+#include "shell/mainapplication.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // which opens a video with the program it associates with videos.
 #pragma once
 
-#include "optionspage.h"
-#include "shellpageids.h"
+#include "resources/shellpageids.h"
+#include "shell/optionspage.h"
 
 #include <string>
 

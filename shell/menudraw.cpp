@@ -1,4 +1,4 @@
-#include "menudraw.h"
+#include "shell/menudraw.h"
 
 #include <QBitmap>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
-#include "optionspage.h"
+#include "shell/optionspage.h"
 
-#include "control.h"
-#include "messagebox.h"
-#include "zentrapp.h"
+#include "platform/owl/control.h"
+#include "platform/owl/messagebox.h"
+#include "shell/mainapplication.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -2,8 +2,8 @@
 // that was active when the sheet opened, and the Help button that opens the page's topic.
 #pragma once
 
-#include "commonids.h"
-#include "propsheet.h"
+#include "platform/owl/propertysheet.h"
+#include "resources/commonids.h"
 
 class TDocumentHub;
 class TZentorApp;

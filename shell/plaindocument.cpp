@@ -1,12 +1,12 @@
-#include "plaindocument.h"
+#include "shell/plaindocument.h"
 
-#include "documentframe.h"
-#include "filestore.h"
-#include "tempfiles.h"
-#include "vfinifil.h"
-#include "zentrapp.h"
-#include "zentrfrm.h"
-#include "zntrclnt.h"
+#include "platform/win/profile/filestore.h"
+#include "qvcommon/functionfiles.h"
+#include "shell/documentclient.h"
+#include "shell/documentframe.h"
+#include "shell/mainapplication.h"
+#include "shell/mainframe.h"
+#include "shell/tempfiles.h"
 
 #include <QSaveFile>
 

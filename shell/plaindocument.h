@@ -4,9 +4,9 @@
 // writes both back when saved.
 #pragma once
 
-#include "documenthub.h"
-#include "editfile.h"
-#include "worksheetfactory.h"
+#include "platform/owl/editfile.h"
+#include "shell/documenthub.h"
+#include "shell/worksheetfactory.h"
 
 class TPlainWorksheetEditor : public TEditFile {
 public:

@@ -1,10 +1,10 @@
-#include "precisionformatpage.h"
+#include "shell/precisionformatpage.h"
 
-#include "commonids.h"
-#include "messagebox.h"
-#include "shellpageids.h"
-#include "zentrapp.h"
-#include "zntrclnt.h"
+#include "platform/owl/messagebox.h"
+#include "resources/commonids.h"
+#include "resources/shellpageids.h"
+#include "shell/documentclient.h"
+#include "shell/mainapplication.h"
 
 #include <cctype>
 #include <cstdio>

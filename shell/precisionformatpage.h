@@ -4,9 +4,9 @@
 // into every open document when applied.
 #pragma once
 
-#include "documenthub.h"
-#include "optionspage.h"
-#include "shellpageids.h"
+#include "resources/shellpageids.h"
+#include "shell/documenthub.h"
+#include "shell/optionspage.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "printpreview.h"
+#include "shell/printpreview.h"
 
-#include "icons.h"
-#include "lineprintout.h"
-#include "owldefs.h"
+#include "platform/owl/owldefinitions.h"
+#include "resources/icons.h"
+#include "shell/lineprintout.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -4,7 +4,7 @@
 // with Done.
 #pragma once
 
-#include "modalhook.h"
+#include "platform/owl/modalhook.h"
 
 #include <QRect>
 

@@ -1,9 +1,9 @@
-#include "progressdialog.h"
+#include "shell/progressdialog.h"
 
-#include "button.h"
-#include "rangecontrols.h"
-#include "static.h"
-#include "zentrapp.h"
+#include "platform/owl/button.h"
+#include "platform/owl/rangecontrols.h"
+#include "platform/owl/static.h"
+#include "shell/mainapplication.h"
 
 #include <QApplication>
 #include <QKeyEvent>

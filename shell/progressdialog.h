@@ -3,9 +3,9 @@
 // notice it shows a text without gauge and Cancel.
 #pragma once
 
-#include "commonids.h"
-#include "dialog.h"
-#include "shellids.h"
+#include "platform/owl/dialog.h"
+#include "resources/commonids.h"
+#include "resources/shellids.h"
 
 #include <QElapsedTimer>
 

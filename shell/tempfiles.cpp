@@ -1,7 +1,7 @@
-#include "tempfiles.h"
+#include "shell/tempfiles.h"
 
-#include "qvdtools.h"
-#include "userfolders.h"
+#include "platform/win/profile/userfolders.h"
+#include "qvcommon/commontools.h"
 
 #include <cstdio>
 #include <fcntl.h>

@@ -1,10 +1,10 @@
-#include "tipofday.h"
+#include "shell/tipofday.h"
 
-#include "button.h"
-#include "shellpageids.h"
-#include "stringtable.h"
-#include "zentrapp.h"
-#include "zntrclnt.h"
+#include "platform/owl/button.h"
+#include "resources/shellpageids.h"
+#include "resources/stringtable.h"
+#include "shell/documentclient.h"
+#include "shell/mainapplication.h"
 
 #include <QFont>
 #include <QWidget>

@@ -4,8 +4,8 @@
 // settings file's TipOfTheDay section; every tip shown is written there at once.
 #pragma once
 
-#include "dialog.h"
-#include "shellpageids.h"
+#include "platform/owl/dialog.h"
+#include "resources/shellpageids.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "tryquickgraph.h"
+#include "shell/tryquickgraph.h"
 
-#include "button.h"
-#include "zentrapp.h"
+#include "platform/owl/button.h"
+#include "shell/mainapplication.h"
 
 DEFINE_RESPONSE_TABLE1(TTryQuickCalcDialog, TDialog)
 EV_BN_CLICKED(TTryQuickCalcDialog::IdDoNotShow, BNClickedDoNotShowCheckBox), END_RESPONSE_TABLE;

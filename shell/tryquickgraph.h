@@ -4,9 +4,9 @@
 // TryQuickGraphDialog at every click: 0 while ticked, 1 while not.
 #pragma once
 
-#include "commonids.h"
-#include "dialog.h"
-#include "shellids.h"
+#include "platform/owl/dialog.h"
+#include "resources/commonids.h"
+#include "resources/shellids.h"
 
 class TCheckBox;
 

@@ -1,9 +1,9 @@
-#include "tutorialdownload.h"
+#include "shell/tutorialdownload.h"
 
-#include "button.h"
-#include "hlinkctrl.h"
-#include "weblinks.h"
-#include "zentrapp.h"
+#include "platform/owl/button.h"
+#include "shell/hyperlinkcontrol.h"
+#include "shell/mainapplication.h"
+#include "shell/weblinks.h"
 
 TTutorialDownload::TTutorialDownload(TWindow* parent, TZentorApp& app)
     : TDialog(parent, TResId(DialogId)), App(app), DoNotShow(new TCheckBox(this, IdDoNotShow)),

@@ -4,9 +4,9 @@
 // ShowTutorialDownloadDialog as 0.
 #pragma once
 
-#include "commonids.h"
-#include "dialog.h"
-#include "shellpageids.h"
+#include "platform/owl/dialog.h"
+#include "resources/commonids.h"
+#include "resources/shellpageids.h"
 
 class TCheckBox;
 class THLinkCtrl;

@@ -1,11 +1,11 @@
-#include "updatespage.h"
+#include "shell/updatespage.h"
 
-#include "edit.h"
-#include "hlinkctrl.h"
-#include "rangecontrols.h"
-#include "shellpageids.h"
-#include "weblinks.h"
-#include "zentrapp.h"
+#include "platform/owl/edit.h"
+#include "platform/owl/rangecontrols.h"
+#include "resources/shellpageids.h"
+#include "shell/hyperlinkcontrol.h"
+#include "shell/mainapplication.h"
+#include "shell/weblinks.h"
 
 #include <cstdlib>
 

@@ -3,8 +3,8 @@
 // (AutoCheckDays, 1 to 30).
 #pragma once
 
-#include "optionspage.h"
-#include "shellpageids.h"
+#include "resources/shellpageids.h"
+#include "shell/optionspage.h"
 
 class TEdit;
 class THLinkCtrl;

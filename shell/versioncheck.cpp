@@ -1,11 +1,11 @@
-#include "versioncheck.h"
+#include "shell/versioncheck.h"
 
-#include "dynamiclibrary.h"
-#include "qvdtools.h"
-#include "regedit.h"
-#include "stringtable.h"
-#include "sysstring.h"
-#include "winerror.h"
+#include "platform/com/systemstring.h"
+#include "platform/win/profile/dynamiclibrary.h"
+#include "platform/win/profile/winerror.h"
+#include "qvcommon/commontools.h"
+#include "qvcommon/registryeditor.h"
+#include "resources/stringtable.h"
 
 #include <QUrl>
 

@@ -1,7 +1,7 @@
-#include "worksheetfactory.h"
+#include "shell/worksheetfactory.h"
 
-#include "documentframe.h"
-#include "plaindocument.h"
+#include "shell/documentframe.h"
+#include "shell/plaindocument.h"
 
 namespace {
 

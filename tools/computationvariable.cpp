@@ -1,6 +1,6 @@
-#include "computationvariable.h"
+#include "tools/computationvariable.h"
 
-#include "parser.h"
+#include "engine/parser.h"
 
 namespace qv::tools {
 

@@ -4,7 +4,7 @@
 // number of points and value, and is unlocked.
 #pragma once
 
-#include "complex.h"
+#include "numerics/complex.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "expressiontext.h"
+#include "tools/expressiontext.h"
 
 #include <algorithm>
 

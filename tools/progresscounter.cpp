@@ -1,4 +1,4 @@
-#include "progresscounter.h"
+#include "tools/progresscounter.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "recordedequation.h"
+#include "tools/recordedequation.h"
 
-#include "parser.h"
+#include "engine/parser.h"
 
 namespace qv::tools {
 

@@ -1,4 +1,4 @@
-#include "supporteddigits.h"
+#include "tools/supporteddigits.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
-#include "toolgraph.h"
+#include "tools/toolgraph.h"
 
-#include "calcsheet.h"
-#include "grphdata.h"
-#include "grphwndw.h"
-#include "mathtoolssheet.h"
-#include "quickgraphsheet.h"
-#include "utilitysheet.h"
-#include "worksheethub.h"
-#include "zentrapp.h"
+#include "engine/graphdata.h"
+#include "graphs/graphwindow.h"
+#include "shell/mainapplication.h"
+#include "worksheet/calculussheet.h"
+#include "worksheet/mathtoolssheet.h"
+#include "worksheet/quickgraphsheet.h"
+#include "worksheet/utilitysheet.h"
+#include "worksheet/worksheethub.h"
 
 namespace qv::tools {
 

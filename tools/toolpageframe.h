@@ -9,11 +9,11 @@
 // A page derives from it, binds its own controls, and calls the helpers below.
 #pragma once
 
-#include "complex.h"
-#include "computationvariable.h"
-#include "progresscounter.h"
-#include "recordedequation.h"
-#include "toolpage.h"
+#include "numerics/complex.h"
+#include "tools/computationvariable.h"
+#include "tools/progresscounter.h"
+#include "tools/recordedequation.h"
+#include "worksheet/toolpage.h"
 
 #include <array>
 #include <functional>
@@ -64,7 +64,7 @@ public:
     // Handlers of the controls every page has.
     void BNClickedHelp();
     // The page's own function manager, variable manager and function library
-    // (toolpagecompanions.cpp), opened beside the sheet; the managers show the function
+    // (toolpageframe_companions.cpp), opened beside the sheet; the managers show the function
     // chosen in the page's expression combo.
     void BNClickedEditFunctions();
     void BNClickedEditVariables();

@@ -1,12 +1,12 @@
 // TToolPageFrame: the range row (variable, start, end, steps) that the pages computing an
 // expression over a stepped variable read alike.
-#include "toolpageframe.h"
+#include "tools/toolpageframe.h"
 
-#include "edit.h"
-#include "expressiontext.h"
-#include "listbox.h"
-#include "parser.h"
-#include "variable.h"
+#include "engine/parser.h"
+#include "engine/variable.h"
+#include "platform/owl/edit.h"
+#include "platform/owl/listbox.h"
+#include "tools/expressiontext.h"
 
 #include <cmath>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "variablewalk.h"
+#include "tools/variablewalk.h"
 
-#include "variable.h"
+#include "engine/variable.h"
 
 namespace qv::tools {
 

@@ -1,10 +1,10 @@
-#include "companiondialog.h"
+#include "worksheet/companiondialog.h"
 
-#include "editfile.h"
-#include "stringtable.h"
-#include "toolpage.h"
-#include "zentrapp.h"
-#include "zntrcmlw.h"
+#include "platform/owl/editfile.h"
+#include "resources/stringtable.h"
+#include "shell/mainapplication.h"
+#include "worksheet/documentwindow.h"
+#include "worksheet/toolpage.h"
 
 #include <QGuiApplication>
 #include <QScreen>

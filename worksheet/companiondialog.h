@@ -6,7 +6,7 @@
 // the opener gave no anchors.
 #pragma once
 
-#include "dialog.h"
+#include "platform/owl/dialog.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "documentcalculushooks.h"
+#include "worksheet/documentcalculushooks.h"
 
-#include "zentrapp.h"
-#include "zntrcmlw.h"
+#include "shell/mainapplication.h"
+#include "worksheet/documentwindow.h"
 
 bool TDocumentCalculusHooks::StopRequested() {
     return App && App->GetStopFlag();

@@ -4,7 +4,7 @@
 // document's variables list.
 #pragma once
 
-#include "calculushooks.h"
+#include "engine/calculushooks.h"
 
 class TZentorApp;
 class TWorksheetHub;

@@ -1,4 +1,4 @@
-#include "documentgraphs.h"
+#include "worksheet/documentgraphs.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // so that the document window needs neither the graph window's nor the sheet's header.
 #pragma once
 
-#include "owldefs.h"
+#include "platform/owl/owldefinitions.h"
 
 #include <string>
 

@@ -5,8 +5,8 @@
 // the function solver for it, and opens the user's library file for editing.
 #pragma once
 
-#include "companiondialog.h"
-#include "worksheetids.h"
+#include "resources/worksheetids.h"
+#include "worksheet/companiondialog.h"
 
 #include <string>
 #include <vector>

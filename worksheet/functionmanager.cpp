@@ -1,16 +1,16 @@
-#include "functionmanager.h"
+#include "worksheet/functionmanager.h"
 
-#include "commonids.h"
-#include "edit.h"
-#include "functionsolver.h"
-#include "listbox.h"
-#include "parser.h"
-#include "toolpage.h"
-#include "worksheetids.h"
-#include "zentrapp.h"
-#include "zntrclnt.h"
-#include "zntrcmlw.h"
-#include "zntrlist.h"
+#include "engine/parser.h"
+#include "platform/owl/edit.h"
+#include "platform/owl/listbox.h"
+#include "resources/commonids.h"
+#include "resources/worksheetids.h"
+#include "shell/documentclient.h"
+#include "shell/mainapplication.h"
+#include "worksheet/documentwindow.h"
+#include "worksheet/functionsolver.h"
+#include "worksheet/listpanes.h"
+#include "worksheet/toolpage.h"
 
 #include <algorithm>
 #include <cctype>

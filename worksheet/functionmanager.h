@@ -4,8 +4,8 @@
 // Names and bodies show in the document's bracket form.
 #pragma once
 
-#include "managerdialog.h"
-#include "worksheetids.h"
+#include "resources/worksheetids.h"
+#include "worksheet/managerdialog.h"
 
 class Parser;
 class TFunctionSolverDialog;

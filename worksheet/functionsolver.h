@@ -6,9 +6,9 @@
 // data lists load from and save to data list files (functionsolver_data.cpp).
 #pragma once
 
-#include "companiondialog.h"
-#include "documenthub.h"
-#include "worksheetids.h"
+#include "resources/worksheetids.h"
+#include "shell/documenthub.h"
+#include "worksheet/companiondialog.h"
 
 #include <array>
 #include <string>

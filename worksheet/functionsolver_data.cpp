@@ -1,16 +1,16 @@
 // The function solver's data list files: loading a list (with the choice of a column for
 // files of several columns), appending to or replacing the values, and saving the values
 // one a line, indented by six blanks in a ".prn" file.
-#include "functionsolver.h"
+#include "worksheet/functionsolver.h"
 
-#include "commondialogs.h"
-#include "dynarray.h"
-#include "filestore.h"
-#include "parser.h"
-#include "seldatacol.h"
-#include "solveredit.h"
-#include "zentrapp.h"
-#include "zntrcmlw.h"
+#include "engine/parser.h"
+#include "numerics/dynamicarray.h"
+#include "platform/owl/commondialogs.h"
+#include "platform/win/profile/filestore.h"
+#include "shell/mainapplication.h"
+#include "worksheet/documentwindow.h"
+#include "worksheet/selectdatacolumndialog.h"
+#include "worksheet/solveredit.h"
 
 #include <filesystem>
 

@@ -5,7 +5,7 @@
 // message boxes. Each link may be empty: nothing of that kind is open.
 #pragma once
 
-#include "owldefs.h"
+#include "platform/owl/owldefinitions.h"
 
 #include <functional>
 

@@ -1,13 +1,13 @@
-#include "managerdialog.h"
+#include "worksheet/managerdialog.h"
 
-#include "edit.h"
-#include "inifile.h"
-#include "listbox.h"
-#include "static.h"
-#include "stringtable.h"
-#include "worksheetids.h"
-#include "zentrapp.h"
-#include "zntrlist.h"
+#include "platform/owl/edit.h"
+#include "platform/owl/listbox.h"
+#include "platform/owl/static.h"
+#include "qvcommon/inifile.h"
+#include "resources/stringtable.h"
+#include "resources/worksheetids.h"
+#include "shell/mainapplication.h"
+#include "worksheet/listpanes.h"
 
 TManagerDialog::TManagerDialog(TWindow* opener, TWorksheetHub* hub, TResId resId,
                                const char* startSelection, const TTraits& traits)

@@ -4,7 +4,7 @@
 // (the opener's choice, or the row double-clicked in the document's list pane).
 #pragma once
 
-#include "companiondialog.h"
+#include "worksheet/companiondialog.h"
 
 #include <optional>
 #include <string>

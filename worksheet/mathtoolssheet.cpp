@@ -1,6 +1,6 @@
-#include "mathtoolssheet.h"
+#include "worksheet/mathtoolssheet.h"
 
-#include "toolpage.h"
+#include "worksheet/toolpage.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // closed.
 #pragma once
 
-#include "utilitysheet.h"
+#include "worksheet/utilitysheet.h"
 
 class TMyMathToolsPropertySheet : public TUtilitySheet {
 public:

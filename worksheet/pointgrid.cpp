@@ -1,10 +1,10 @@
-#include "pointgrid.h"
+#include "worksheet/pointgrid.h"
 
-#include "button.h"
-#include "edit.h"
-#include "parser.h"
-#include "rangecontrols.h"
-#include "zentrapp.h"
+#include "engine/parser.h"
+#include "platform/owl/button.h"
+#include "platform/owl/edit.h"
+#include "platform/owl/rangecontrols.h"
+#include "shell/mainapplication.h"
 
 #include <QAbstractButton>
 #include <QWidget>

@@ -11,8 +11,8 @@
 // virtual functions below.
 #pragma once
 
-#include "complex.h"
-#include "documenthub.h"
+#include "numerics/complex.h"
+#include "shell/documenthub.h"
 
 #include <array>
 #include <string>

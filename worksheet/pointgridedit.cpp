@@ -1,6 +1,6 @@
-#include "pointgridedit.h"
+#include "worksheet/pointgridedit.h"
 
-#include "pointgrid.h"
+#include "worksheet/pointgrid.h"
 
 #include <QGuiApplication>
 

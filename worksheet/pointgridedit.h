@@ -5,7 +5,7 @@
 // key pre-filter hands them to the grid.
 #pragma once
 
-#include "edit.h"
+#include "platform/owl/edit.h"
 
 class TPointGrid;
 

@@ -1,7 +1,7 @@
-#include "quickgraphsheet.h"
+#include "worksheet/quickgraphsheet.h"
 
-#include "toolpage.h"
-#include "zntrcmlw.h"
+#include "worksheet/documentwindow.h"
+#include "worksheet/toolpage.h"
 
 namespace {
 

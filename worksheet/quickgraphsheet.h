@@ -2,7 +2,7 @@
 // It reopens at the tab where it was last closed.
 #pragma once
 
-#include "utilitysheet.h"
+#include "worksheet/utilitysheet.h"
 
 class TMyQuickGraphPropertySheet : public TUtilitySheet {
 public:

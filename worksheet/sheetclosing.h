@@ -3,7 +3,7 @@
 // sheet stays open when a page refuses or cannot be applied.
 #pragma once
 
-#include "propsheet.h"
+#include "platform/owl/propertysheet.h"
 
 // `closing` is the sheet's flag that its pages read while they are asked; `close` runs
 // the property sheet's own OK or Cancel.

@@ -1,6 +1,6 @@
-#include "solveredit.h"
+#include "worksheet/solveredit.h"
 
-#include "functionsolver.h"
+#include "worksheet/functionsolver.h"
 
 #include <QGuiApplication>
 

@@ -3,7 +3,7 @@
 // list scrolls by one value. The "=" key is left to the solver, which evaluates.
 #pragma once
 
-#include "edit.h"
+#include "platform/owl/edit.h"
 
 class TFunctionSolverDialog;
 

@@ -1,7 +1,7 @@
-#include "toolpage.h"
+#include "worksheet/toolpage.h"
 
-#include "utilitysheet.h"
-#include "zentrapp.h"
+#include "shell/mainapplication.h"
+#include "worksheet/utilitysheet.h"
 
 TToolPage::TToolPage(TPropertySheet* sheet, TWorksheetHub* hub, TResId dialogId, const char* title,
                      TResId pageId, TModule* module)

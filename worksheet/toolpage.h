@@ -6,7 +6,7 @@
 // sheet when it becomes the current page.
 #pragma once
 
-#include "propsheet.h"
+#include "platform/owl/propertysheet.h"
 
 class TPointGridKeys;
 class TWorksheetHub;

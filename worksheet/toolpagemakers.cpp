@@ -1,4 +1,4 @@
-#include "toolpagemakers.h"
+#include "worksheet/toolpagemakers.h"
 
 #include <map>
 

@@ -1,10 +1,10 @@
-#include "utilitysheet.h"
+#include "worksheet/utilitysheet.h"
 
-#include "sheetclosing.h"
-#include "toolpage.h"
-#include "zentrapp.h"
-#include "zntrclnt.h"
-#include "zntrcmlw.h"
+#include "shell/documentclient.h"
+#include "shell/mainapplication.h"
+#include "worksheet/documentwindow.h"
+#include "worksheet/sheetclosing.h"
+#include "worksheet/toolpage.h"
 
 #include <QGuiApplication>
 #include <QScreen>

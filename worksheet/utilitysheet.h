@@ -6,7 +6,7 @@
 // computing: a page that computes is asked first and refuses.
 #pragma once
 
-#include "propsheet.h"
+#include "platform/owl/propertysheet.h"
 
 #include <span>
 

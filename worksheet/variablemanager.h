@@ -4,8 +4,8 @@
 // the document's parser and refreshes the variables list.
 #pragma once
 
-#include "managerdialog.h"
-#include "worksheetids.h"
+#include "resources/worksheetids.h"
+#include "worksheet/managerdialog.h"
 
 class TVariableManagerDialog : public TManagerDialog {
 public:

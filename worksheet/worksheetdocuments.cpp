@@ -1,8 +1,8 @@
-#include "worksheetdocuments.h"
+#include "worksheet/worksheetdocuments.h"
 
-#include "calcbuttons.h"
-#include "zntrcmlc.h"
-#include "zntrcmlw.h"
+#include "worksheet/calculatorbuttons.h"
+#include "worksheet/documentwindow.h"
+#include "worksheet/worksheetframe.h"
 
 TDocumentHub* TZentorWorksheetFactory::MakeDocument(const char* fileName) {
     return new TZentorComLineWindow(nullptr, nullptr, 0, fileName);

@@ -2,7 +2,7 @@
 // new or opened document, and the calculator buttons.
 #pragma once
 
-#include "worksheetfactory.h"
+#include "shell/worksheetfactory.h"
 
 class TZentorWorksheetFactory : public TWorksheetFactory {
 public:

@@ -1,14 +1,14 @@
 // TWorksheetHub: the document hub of a worksheet document, as the graph windows and the
 // tool pages reach it: its parser and panes, its graph definitions and the graph window
 // that shows them, the Graph Setup sheet with its pages, the utility sheets with their
-// pages, and the companion dialogs. The document window (zntrcmlw.h) implements it, so
+// pages, and the companion dialogs. The document window (documentwindow.h) implements it, so
 // that those windows depend on this interface and not on the document window itself.
 #pragma once
 
-#include "complex.h"
-#include "documenthub.h"
-#include "dynlist.h"
-#include "graphsetuplinks.h"
+#include "numerics/complex.h"
+#include "numerics/linkedlist.h"
+#include "shell/documenthub.h"
+#include "worksheet/graphsetuplinks.h"
 
 #include <string>
 

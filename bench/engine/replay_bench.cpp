@@ -1,6 +1,6 @@
 // The replay of a recorded equation, what tables, graphs and the integration tools spend
 // their time in, and a Romberg integral of the same expression.
-#include "parser.h"
+#include "engine/parser.h"
 
 #include <benchmark/benchmark.h>
 

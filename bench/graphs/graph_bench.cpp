@@ -3,15 +3,15 @@
 // surface of a two-variable function on a 100 x 100 grid. One iteration goes from the
 // graph's definition to a drawn image of the chart. Targets: 2-D under 20 ms, 3-D under
 // 150 ms.
-#include "benchprogram.h"
-#include "grphdata.h"
-#include "grphwndw.h"
-#include "och2dowl.h"
-#include "och3dowl.h"
-#include "parser.h"
-#include "zntrclnt.h"
-#include "zntrcmlw.h"
-#include "zntrmath.h"
+#include "bench/support/benchprogram.h"
+#include "engine/graphdata.h"
+#include "engine/parser.h"
+#include "graphs/chart2dcontrol.h"
+#include "graphs/chart3dcontrol.h"
+#include "graphs/graphwindow.h"
+#include "shell/documentclient.h"
+#include "worksheet/documentwindow.h"
+#include "worksheet/matheditor.h"
 
 #include <QApplication>
 #include <QImage>

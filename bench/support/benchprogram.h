@@ -4,15 +4,15 @@
 // process (see keptToExit).
 #pragma once
 
-#include "desktopmessages.h"
-#include "inifile.h"
-#include "modalhook.h"
-#include "regedit.h"
-#include "settingsfile.h"
-#include "sound.h"
-#include "version.h"
-#include "worksheetdocuments.h"
-#include "zentrapp.h"
+#include "platform/owl/modalhook.h"
+#include "platform/win/services/desktopmessages.h"
+#include "platform/win/services/sound.h"
+#include "qvcommon/inifile.h"
+#include "qvcommon/registryeditor.h"
+#include "qvcommon/settingsfile.h"
+#include "shell/mainapplication.h"
+#include "shell/version.h"
+#include "worksheet/worksheetdocuments.h"
 
 #include <QApplication>
 

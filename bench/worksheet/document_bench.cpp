@@ -7,12 +7,12 @@
 // (rise_per_file). Targets: the 100,000-line document loads within 0.3 s and saves within
 // 0.2 s; the 50 MB one loads within 2 s and saves within 1.5 s; the 50 MB document open
 // takes less than four times its size.
-#include "benchprogram.h"
-#include "commandids.h"
-#include "zentrfrm.h"
-#include "zntrclnt.h"
-#include "zntrcmlw.h"
-#include "zntrmath.h"
+#include "bench/support/benchprogram.h"
+#include "resources/commandids.h"
+#include "shell/documentclient.h"
+#include "shell/mainframe.h"
+#include "worksheet/documentwindow.h"
+#include "worksheet/matheditor.h"
 
 #include <QApplication>
 

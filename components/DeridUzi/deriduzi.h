@@ -7,8 +7,8 @@
 // term, or QNGetErrorMsg when the fit failed; finally QNExit.
 #pragma once
 
-#include "libraryexport.h"
-#include "sysstring.h"
+#include "platform/com/libraryexport.h"
+#include "platform/com/systemstring.h"
 
 // `host` is the caller's module instance; any non-null handle will do.
 QV_LIBRARY_EXPORT int QNInit(void* host);

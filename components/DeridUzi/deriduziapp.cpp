@@ -1,6 +1,6 @@
-#include "deriduziapp.h"
+#include "components/DeridUzi/deriduziapp.h"
 
-#include "polyfit.h"
+#include "components/DeridUzi/polyfit.h"
 
 namespace {
 

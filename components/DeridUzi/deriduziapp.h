@@ -3,7 +3,7 @@
 // coefficients of its last fit again after QNExit.
 #pragma once
 
-#include "sysstring.h"
+#include "platform/com/systemstring.h"
 
 #include <cstdint>
 #include <string>

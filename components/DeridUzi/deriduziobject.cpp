@@ -1,6 +1,6 @@
-#include "deriduziobject.h"
+#include "components/DeridUzi/deriduziobject.h"
 
-#include "deriduziapp.h"
+#include "components/DeridUzi/deriduziapp.h"
 
 #include <memory>
 

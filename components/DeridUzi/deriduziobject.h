@@ -3,8 +3,8 @@
 // GetErrorMsg hands out a text that says so.
 #pragma once
 
-#include "comserver.h"
-#include "ideriduzi.h"
+#include "components/DeridUzi/ideriduzi.h"
+#include "platform/com/comserver.h"
 
 class CDeridUziObject final : public ComObject<IDeridUzi> {
 public:

@@ -1,8 +1,8 @@
 // The library's exported functions. Each forwards to the class server's interface object.
-#include "deriduzi.h"
-#include "deriduziobject.h"
-#include "dllentry.h"
-#include "messagesink.h"
+#include "components/DeridUzi/deriduzi.h"
+#include "components/DeridUzi/deriduziobject.h"
+#include "numerics/messagesink.h"
+#include "platform/com/dllentry.h"
 
 namespace {
 

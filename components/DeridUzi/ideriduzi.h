@@ -1,8 +1,8 @@
 // The interface of the curve-fitting class and the identifiers under which it registers.
 #pragma once
 
-#include "comtypes.h"
-#include "sysstring.h"
+#include "platform/com/comtypes.h"
+#include "platform/com/systemstring.h"
 
 constexpr CLSID CLSID_DeridUzi = {
     0xC904C665, 0x1922, 0x47E0, {0x9F, 0xCF, 0xD4, 0xFB, 0xEA, 0xCC, 0x37, 0xEB}};

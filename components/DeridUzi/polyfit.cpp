@@ -1,6 +1,6 @@
-#include "polyfit.h"
+#include "components/DeridUzi/polyfit.h"
 
-#include "deriduziapp.h"
+#include "components/DeridUzi/deriduziapp.h"
 
 #include <algorithm>
 #include <cmath>

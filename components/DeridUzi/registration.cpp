@@ -1,8 +1,8 @@
 // The library's registry entries: its class "Quarvel.DeridUzi", its interface and its
 // type library, pointing at the file the library was loaded from.
-#include "comregistration.h"
-#include "dllentry.h"
-#include "ideriduzi.h"
+#include "components/DeridUzi/ideriduzi.h"
+#include "platform/com/comregistration.h"
+#include "platform/com/dllentry.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "addresslookup.h"
+#include "components/versioncheck/addresslookup.h"
 
-#include "rawsocket.h"
+#include "components/versioncheck/rawsocket.h"
 
 #include <curl/curl.h>
 

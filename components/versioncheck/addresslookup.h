@@ -4,8 +4,8 @@
 // both.
 #pragma once
 
-#include "checksettings.h"
-#include "deadline.h"
+#include "components/versioncheck/checksettings.h"
+#include "components/versioncheck/deadline.h"
 
 #include <string>
 #include <string_view>

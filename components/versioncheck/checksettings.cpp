@@ -1,6 +1,6 @@
-#include "checksettings.h"
+#include "components/versioncheck/checksettings.h"
 
-#include "regedit.h"
+#include "qvcommon/registryeditor.h"
 
 #include <algorithm>
 #include <cctype>

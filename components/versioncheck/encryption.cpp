@@ -1,4 +1,4 @@
-#include "encryption.h"
+#include "components/versioncheck/encryption.h"
 
 #include <nettle/arcfour.h>
 #include <nettle/md5.h>

@@ -1,4 +1,4 @@
-#include "errortexts.h"
+#include "components/versioncheck/errortexts.h"
 
 std::string_view VersionCheckTextOf(int id) {
     switch (id) {

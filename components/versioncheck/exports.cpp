@@ -1,9 +1,9 @@
 // The library's exported functions. Each forwards to the class server's interface object;
 // without one, QNVCInit reports the missing interface and the others do nothing.
-#include "dllentry.h"
-#include "messagesink.h"
-#include "relquery.h"
-#include "versioncheckobject.h"
+#include "components/versioncheck/relquery.h"
+#include "components/versioncheck/versioncheckobject.h"
+#include "numerics/messagesink.h"
+#include "platform/com/dllentry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framing.h"
+#include "components/versioncheck/framing.h"
 
 #include <algorithm>
 

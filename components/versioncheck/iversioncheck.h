@@ -1,8 +1,8 @@
 // The interface of the version-check class and the identifiers under which it registers.
 #pragma once
 
-#include "comtypes.h"
-#include "sysstring.h"
+#include "platform/com/comtypes.h"
+#include "platform/com/systemstring.h"
 
 constexpr CLSID CLSID_VersionCheck = {
     0x3B892D9F, 0xFDBF, 0x441E, {0x89, 0x2A, 0x9D, 0xCD, 0xDE, 0x3C, 0x9A, 0x4F}};

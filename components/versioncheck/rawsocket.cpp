@@ -1,4 +1,4 @@
-#include "rawsocket.h"
+#include "components/versioncheck/rawsocket.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

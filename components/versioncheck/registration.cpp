@@ -2,9 +2,9 @@
 // type library, pointing at the file the library was loaded from. The interface key names
 // "IDeridUzi", as the curve-fitting library's does: the version check registers under the
 // same interface name.
-#include "comregistration.h"
-#include "dllentry.h"
-#include "iversioncheck.h"
+#include "components/versioncheck/iversioncheck.h"
+#include "platform/com/comregistration.h"
+#include "platform/com/dllentry.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 // access text) from the registry store: checksettings.h names them.
 #pragma once
 
-#include "libraryexport.h"
-#include "sysstring.h"
+#include "platform/com/libraryexport.h"
+#include "platform/com/systemstring.h"
 
 #include <cstddef>
 

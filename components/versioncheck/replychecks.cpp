@@ -1,6 +1,6 @@
-#include "replychecks.h"
+#include "components/versioncheck/replychecks.h"
 
-#include "relquery.h"
+#include "components/versioncheck/relquery.h"
 
 #include <algorithm>
 #include <cctype>

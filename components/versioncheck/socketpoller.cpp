@@ -1,4 +1,4 @@
-#include "socketpoller.h"
+#include "components/versioncheck/socketpoller.h"
 
 #include <charconv>
 

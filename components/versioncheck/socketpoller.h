@@ -2,7 +2,7 @@
 // every message the server sends to a receiver, the application object.
 #pragma once
 
-#include "tcpipmgr.h"
+#include "components/versioncheck/messageclient.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "textcut.h"
+#include "components/versioncheck/textcut.h"
 
 #include <cstring>
 

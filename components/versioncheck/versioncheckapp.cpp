@@ -1,9 +1,9 @@
-#include "versioncheckapp.h"
+#include "components/versioncheck/versioncheckapp.h"
 
-#include "errortexts.h"
-#include "guidtext.h"
-#include "regedit.h"
-#include "textcut.h"
+#include "components/versioncheck/errortexts.h"
+#include "components/versioncheck/textcut.h"
+#include "platform/com/guidtext.h"
+#include "qvcommon/registryeditor.h"
 
 #include <random>
 

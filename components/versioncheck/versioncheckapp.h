@@ -6,11 +6,11 @@
 // until the third kind of reply has arrived or the check's time is up.
 #pragma once
 
-#include "checksettings.h"
-#include "deadline.h"
-#include "encryption.h"
-#include "socketpoller.h"
-#include "sysstring.h"
+#include "components/versioncheck/checksettings.h"
+#include "components/versioncheck/deadline.h"
+#include "components/versioncheck/encryption.h"
+#include "components/versioncheck/socketpoller.h"
+#include "platform/com/systemstring.h"
 
 #include <array>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "versioncheckobject.h"
+#include "components/versioncheck/versioncheckobject.h"
 
-#include "versioncheckapp.h"
+#include "components/versioncheck/versioncheckapp.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The version-check class: each operation forwards to the library's application object.
 #pragma once
 
-#include "comserver.h"
-#include "iversioncheck.h"
+#include "components/versioncheck/iversioncheck.h"
+#include "platform/com/comserver.h"
 
 class CVersionCheckApp;
 

@@ -1,12 +1,12 @@
 // One version check: the request, the connection and the wait for the three replies.
-#include "addresslookup.h"
-#include "errortexts.h"
-#include "framing.h"
-#include "qvdtools.h"
-#include "relquery.h"
-#include "replychecks.h"
-#include "textcut.h"
-#include "versioncheckapp.h"
+#include "components/versioncheck/addresslookup.h"
+#include "components/versioncheck/errortexts.h"
+#include "components/versioncheck/framing.h"
+#include "components/versioncheck/relquery.h"
+#include "components/versioncheck/replychecks.h"
+#include "components/versioncheck/textcut.h"
+#include "components/versioncheck/versioncheckapp.h"
+#include "qvcommon/commontools.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "colorbutton.h"
+#include "graphs/setup/colorbutton.h"
 
 #include <QPushButton>
 #include <QString>

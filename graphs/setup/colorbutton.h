@@ -3,8 +3,8 @@
 // Styles pages of the Graph Setup sheet show their colours and line samples with it.
 #pragma once
 
-#include "button.h"
-#include "color.h"
+#include "platform/owl/button.h"
+#include "platform/owl/color.h"
 
 class TColorButton : public TButton {
 public:

@@ -1,6 +1,6 @@
-#include "functiondrag.h"
+#include "graphs/setup/functiondrag.h"
 
-#include "grfuncpg.h"
+#include "graphs/setup/graphfunctionspage.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "graphlines.h"
+#include "graphs/setup/graphlines.h"
 
-#include "listbox.h"
+#include "platform/owl/listbox.h"
 
 void TGraphLine::SetWidth(int width) const {
     if (function)

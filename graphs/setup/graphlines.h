@@ -3,7 +3,7 @@
 // is function k; the entries after them are the data sets.
 #pragma once
 
-#include "grphdata.h"
+#include "engine/graphdata.h"
 
 #include <string>
 #include <vector>

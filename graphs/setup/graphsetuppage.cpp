@@ -1,10 +1,10 @@
-#include "graphsetuppage.h"
+#include "graphs/setup/graphsetuppage.h"
 
-#include "grphspg.h"
-#include "listbox.h"
-#include "parser.h"
-#include "worksheethub.h"
-#include "zentrapp.h"
+#include "engine/parser.h"
+#include "graphs/setup/graphspage.h"
+#include "platform/owl/listbox.h"
+#include "shell/mainapplication.h"
+#include "worksheet/worksheethub.h"
 
 TGraphSetupPage::TGraphSetupPage(TPropertySheet* sheet, TWorksheetHub* hub, int dialogId,
                                  int pageId, int helpId)

@@ -5,8 +5,8 @@
 // the caption "Graphing Utility".
 #pragma once
 
-#include "graphsetupsheet.h"
-#include "grphdata.h"
+#include "engine/graphdata.h"
+#include "graphs/setup/graphsetupsheet.h"
 
 #include <string>
 

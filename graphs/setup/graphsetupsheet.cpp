@@ -1,16 +1,16 @@
-#include "graphsetupsheet.h"
+#include "graphs/setup/graphsetupsheet.h"
 
-#include "graphsetuppage.h"
-#include "grdatapg.h"
-#include "grfuncpg.h"
-#include "grphspg.h"
-#include "grtypepg.h"
-#include "grvarpg.h"
-#include "sheetclosing.h"
-#include "utilitysheet.h"
-#include "worksheethub.h"
-#include "zentrapp.h"
-#include "zntrclnt.h"
+#include "graphs/setup/graphdatapage.h"
+#include "graphs/setup/graphfunctionspage.h"
+#include "graphs/setup/graphsetuppage.h"
+#include "graphs/setup/graphspage.h"
+#include "graphs/setup/graphtypespage.h"
+#include "graphs/setup/graphvariablespage.h"
+#include "shell/documentclient.h"
+#include "shell/mainapplication.h"
+#include "worksheet/sheetclosing.h"
+#include "worksheet/utilitysheet.h"
+#include "worksheet/worksheethub.h"
 
 #include <QTabWidget>
 #include <QWidget>

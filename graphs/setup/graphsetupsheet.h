@@ -5,8 +5,8 @@
 // page's error list and the calls that select that page and enable or disable the pages.
 #pragma once
 
-#include "documentgraphs.h"
-#include "propsheet.h"
+#include "platform/owl/propertysheet.h"
+#include "worksheet/documentgraphs.h"
 
 class TGraphSetupPage;
 class TZentorApp;

@@ -1,4 +1,4 @@
-#include "axisscale.h"
+#include "platform/chart/axisscale.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "chart2d.h"
+#include "platform/chart/chart2d.h"
 
-#include "chartdata.h"
-#include "chartpainter.h"
-#include "xrtprops2d.h"
+#include "platform/chart/chartdata.h"
+#include "platform/chart/chartpainter.h"
+#include "platform/chart/chartproperties2d.h"
 
 namespace xrt {
 

@@ -1,7 +1,7 @@
 // A 2-D chart: its properties, legend labels, axis value labels and text areas.
 #pragma once
 
-#include "chartobject.h"
+#include "platform/chart/chartobject.h"
 
 #include <map>
 #include <string>

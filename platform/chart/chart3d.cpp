@@ -1,8 +1,8 @@
-#include "chart3d.h"
+#include "platform/chart/chart3d.h"
 
-#include "chart3dgeometry.h"
-#include "griddata.h"
-#include "xrtprops3d.h"
+#include "platform/chart/chart3dgeometry.h"
+#include "platform/chart/chartproperties3d.h"
+#include "platform/chart/griddata.h"
 
 #include <QMouseEvent>
 

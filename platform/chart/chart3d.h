@@ -2,7 +2,7 @@
 // user turns with modified mouse drags.
 #pragma once
 
-#include "chartobject.h"
+#include "platform/chart/chartobject.h"
 
 #include <QPointF>
 

@@ -1,9 +1,9 @@
-#include "chart3dgeometry.h"
+#include "platform/chart/chart3dgeometry.h"
 
-#include "chart3d.h"
-#include "chartstyle.h"
-#include "griddata.h"
-#include "xrtprops3d.h"
+#include "platform/chart/chart3d.h"
+#include "platform/chart/chartproperties3d.h"
+#include "platform/chart/chartstyle.h"
+#include "platform/chart/griddata.h"
 
 #include <QFontMetricsF>
 #include <QPolygonF>

@@ -4,10 +4,10 @@
 // work from it, so a click finds what is drawn.
 #pragma once
 
-#include "axisscale.h"
-#include "legendlayout.h"
-#include "projection3d.h"
-#include "titleboxes.h"
+#include "platform/chart/axisscale.h"
+#include "platform/chart/legendlayout.h"
+#include "platform/chart/projection3d.h"
+#include "platform/chart/titleboxes.h"
 
 #include <QColor>
 #include <QFont>

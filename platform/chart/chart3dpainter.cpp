@@ -1,13 +1,13 @@
 // Drawing a laid-out 3-D chart in painter's order: the box's back walls with their grid
 // lines and the maps projected on them, then the cells of the surface or the bars from
 // the farthest to the nearest, then what lies in front, the axes, legend and texts.
-#include "chart3dgeometry.h"
+#include "platform/chart/chart3dgeometry.h"
 
-#include "chart3d.h"
-#include "chartstyle.h"
-#include "levelcuts.h"
-#include "textbox.h"
-#include "xrtprops3d.h"
+#include "platform/chart/chart3d.h"
+#include "platform/chart/chartproperties3d.h"
+#include "platform/chart/chartstyle.h"
+#include "platform/chart/levelcuts.h"
+#include "platform/chart/textbox.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

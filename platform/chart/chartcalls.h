@@ -3,7 +3,7 @@
 // 3-D chart only 3-D ones.
 #pragma once
 
-#include "chartobject.h"
+#include "platform/chart/chartobject.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "chartdata.h"
+#include "platform/chart/chartdata.h"
 
 #include <algorithm>
 

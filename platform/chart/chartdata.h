@@ -2,7 +2,7 @@
 // value that marks a missing coordinate.
 #pragma once
 
-#include "handletable.h"
+#include "platform/chart/handletable.h"
 
 #include <vector>
 

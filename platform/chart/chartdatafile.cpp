@@ -1,6 +1,6 @@
-#include "chartdatafile.h"
+#include "platform/chart/chartdatafile.h"
 
-#include "datafiletext.h"
+#include "platform/chart/datafiletext.h"
 
 namespace xrt {
 

@@ -23,7 +23,7 @@
 // format starts with "[", and the file ends with a line break.
 #pragma once
 
-#include "chartdata.h"
+#include "platform/chart/chartdata.h"
 
 #include <memory>
 #include <string>

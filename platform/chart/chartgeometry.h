@@ -3,10 +3,10 @@
 // and picking both work from it, so a click finds what is drawn.
 #pragma once
 
-#include "axisscale.h"
-#include "chartstyle.h"
-#include "legendlayout.h"
-#include "titleboxes.h"
+#include "platform/chart/axisscale.h"
+#include "platform/chart/chartstyle.h"
+#include "platform/chart/legendlayout.h"
+#include "platform/chart/titleboxes.h"
 
 #include <QFont>
 #include <QPointF>

@@ -1,6 +1,6 @@
-#include "chartobject.h"
+#include "platform/chart/chartobject.h"
 
-#include "chartwidget.h"
+#include "platform/chart/chartwidget.h"
 
 #include <QCoreApplication>
 

@@ -3,8 +3,8 @@
 // functions work on this base, so both kinds of chart print, copy and draw alike.
 #pragma once
 
-#include "handletable.h"
-#include "propertystore.h"
+#include "platform/chart/handletable.h"
+#include "platform/chart/propertystore.h"
 
 #include <QPointer>
 #include <QSize>

@@ -2,7 +2,7 @@
 // kind.
 #pragma once
 
-#include "chartobject.h"
+#include "platform/chart/chartobject.h"
 
 #include <QImage>
 

@@ -1,9 +1,9 @@
-#include "chartpainter.h"
+#include "platform/chart/chartpainter.h"
 
-#include "chart2d.h"
-#include "handletable.h"
-#include "textbox.h"
-#include "xrtprops2d.h"
+#include "platform/chart/chart2d.h"
+#include "platform/chart/chartproperties2d.h"
+#include "platform/chart/handletable.h"
+#include "platform/chart/textbox.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // them all in order.
 #pragma once
 
-#include "chartgeometry.h"
+#include "platform/chart/chartgeometry.h"
 
 #include <QColor>
 #include <QImage>

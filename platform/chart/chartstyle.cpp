@@ -1,7 +1,7 @@
-#include "chartstyle.h"
+#include "platform/chart/chartstyle.h"
 
-#include "propertystore.h"
-#include "xrtprops2d.h"
+#include "platform/chart/chartproperties2d.h"
+#include "platform/chart/propertystore.h"
 
 #include <QStringList>
 

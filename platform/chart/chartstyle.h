@@ -1,7 +1,7 @@
 // How properties become colours, fonts, pens and brushes.
 #pragma once
 
-#include "xrt.h"
+#include "platform/chart/chartapi.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "chartwidget.h"
+#include "platform/chart/chartwidget.h"
 
-#include "chartobject.h"
+#include "platform/chart/chartobject.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // sees them on their way.
 #pragma once
 
-#include "xrt.h"
+#include "platform/chart/chartapi.h"
 
 #include <QWidget>
 

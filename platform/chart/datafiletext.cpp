@@ -1,6 +1,6 @@
-#include "datafiletext.h"
+#include "platform/chart/datafiletext.h"
 
-#include "filestore.h"
+#include "platform/win/profile/filestore.h"
 
 #include <QSaveFile>
 

@@ -1,4 +1,4 @@
-#include "griddata.h"
+#include "platform/chart/griddata.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // missing value or coordinate.
 #pragma once
 
-#include "handletable.h"
-#include "xrt3d.h"
+#include "platform/chart/chartapi3d.h"
+#include "platform/chart/handletable.h"
 
 #include <vector>
 

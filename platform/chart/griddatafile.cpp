@@ -1,6 +1,6 @@
-#include "griddatafile.h"
+#include "platform/chart/griddatafile.h"
 
-#include "datafiletext.h"
+#include "platform/chart/datafiletext.h"
 
 namespace xrt {
 

@@ -19,7 +19,7 @@
 // of the format starts with "[".
 #pragma once
 
-#include "griddata.h"
+#include "platform/chart/griddata.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "handletable.h"
+#include "platform/chart/handletable.h"
 
 namespace xrt {
 

@@ -2,7 +2,7 @@
 // reused, so a stale handle can never reach a newer object; 0 is never handed out.
 #pragma once
 
-#include "xrt.h"
+#include "platform/chart/chartapi.h"
 
 #include <memory>
 #include <unordered_map>

@@ -1,7 +1,7 @@
-#include "legendlayout.h"
+#include "platform/chart/legendlayout.h"
 
-#include "chartpainter.h"
-#include "titleboxes.h"
+#include "platform/chart/chartpainter.h"
+#include "platform/chart/titleboxes.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // fit are dropped.
 #pragma once
 
-#include "chartstyle.h"
+#include "platform/chart/chartstyle.h"
 
 #include <QFont>
 #include <QRectF>

@@ -1,4 +1,4 @@
-#include "levelcuts.h"
+#include "platform/chart/levelcuts.h"
 
 namespace xrt {
 

@@ -2,7 +2,7 @@
 // and the segment where a triangle crosses one height. Heights are the z of the points.
 #pragma once
 
-#include "projection3d.h"
+#include "platform/chart/projection3d.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "chartpainter.h"
+#include "platform/chart/chartpainter.h"
 
-#include "xrtprops2d.h"
+#include "platform/chart/chartproperties2d.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "projection3d.h"
+#include "platform/chart/projection3d.h"
 
 #include <algorithm>
 #include <cmath>

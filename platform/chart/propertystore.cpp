@@ -1,4 +1,4 @@
-#include "propertystore.h"
+#include "platform/chart/propertystore.h"
 
 #include <cmath>
 #include <cstdlib>

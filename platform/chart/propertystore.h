@@ -2,7 +2,7 @@
 // type to which set values are converted; an unknown id keeps the value as it came.
 #pragma once
 
-#include "xrt.h"
+#include "platform/chart/chartapi.h"
 
 #include <map>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "chartpainter.h"
+#include "platform/chart/chartpainter.h"
 
-#include "chart2d.h"
-#include "chartdata.h"
-#include "xrtprops2d.h"
+#include "platform/chart/chart2d.h"
+#include "platform/chart/chartdata.h"
+#include "platform/chart/chartproperties2d.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "textbox.h"
+#include "platform/chart/textbox.h"
 
-#include "chartstyle.h"
+#include "platform/chart/chartstyle.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -2,8 +2,8 @@
 // the point it belongs to, with a line from the point to the box.
 #pragma once
 
-#include "propertystore.h"
-#include "xrtprops2d.h"
+#include "platform/chart/chartproperties2d.h"
+#include "platform/chart/propertystore.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "titleboxes.h"
+#include "platform/chart/titleboxes.h"
 
-#include "chartstyle.h"
+#include "platform/chart/chartstyle.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // The header and footer of a chart: lines of text centred at its top and bottom.
 #pragma once
 
-#include "propertystore.h"
+#include "platform/chart/propertystore.h"
 
 #include <QColor>
 #include <QFont>

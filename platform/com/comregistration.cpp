@@ -1,7 +1,7 @@
-#include "comregistration.h"
+#include "platform/com/comregistration.h"
 
-#include "guidtext.h"
-#include "regedit.h"
+#include "platform/com/guidtext.h"
+#include "qvcommon/registryeditor.h"
 
 #include <dlfcn.h>
 

@@ -2,8 +2,8 @@
 // and its type library, written and removed by the server itself.
 #pragma once
 
-#include "comtypes.h"
-#include "registry.h"
+#include "platform/com/comtypes.h"
+#include "platform/win/profile/registry.h"
 
 #include <string>
 #include <vector>

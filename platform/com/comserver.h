@@ -9,7 +9,7 @@
 // as the server, which is as long as the library stays loaded.
 #pragma once
 
-#include "comtypes.h"
+#include "platform/com/comtypes.h"
 
 #include <atomic>
 #include <memory>

@@ -2,8 +2,8 @@
 // the class factory, the unload question, and writing and removing its registry entries.
 #pragma once
 
-#include "comtypes.h"
-#include "libraryexport.h"
+#include "platform/com/comtypes.h"
+#include "platform/com/libraryexport.h"
 
 QV_LIBRARY_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv);
 QV_LIBRARY_EXPORT HRESULT DllCanUnloadNow();

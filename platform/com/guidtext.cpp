@@ -1,4 +1,4 @@
-#include "guidtext.h"
+#include "platform/com/guidtext.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // The registry form of an identifier: braces around upper-case hexadecimal groups.
 #pragma once
 
-#include "comtypes.h"
+#include "platform/com/comtypes.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "application.h"
-#include "pumpstate.h"
+#include "platform/owl/application.h"
+#include "platform/owl/pumpstate.h"
 
-#include "commandids.h"
-#include "framewindow.h"
-#include "messagebox.h"
-#include "recovery.h"
+#include "numerics/recovery.h"
+#include "platform/owl/framewindow.h"
+#include "platform/owl/messagebox.h"
+#include "resources/commandids.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

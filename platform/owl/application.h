@@ -4,8 +4,8 @@
 // time the loop is about to wait; commands that no window handles end at its table.
 #pragma once
 
-#include "eventhandler.h"
-#include "owldefs.h"
+#include "platform/owl/eventhandler.h"
+#include "platform/owl/owldefinitions.h"
 
 #include <QMetaObject>
 

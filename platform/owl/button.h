@@ -3,7 +3,7 @@
 // A click is the notification BN_CLICKED of the button's id.
 #pragma once
 
-#include "control.h"
+#include "platform/owl/control.h"
 
 enum : int { BF_UNCHECKED = 0, BF_CHECKED = 1, BF_GRAYED = 2 };
 

@@ -1,7 +1,7 @@
-#include "button.h"
-#include "static.h"
+#include "platform/owl/button.h"
+#include "platform/owl/static.h"
 
-#include "icons.h"
+#include "resources/icons.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

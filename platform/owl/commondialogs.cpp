@@ -1,6 +1,6 @@
-#include "commondialogs.h"
+#include "platform/owl/commondialogs.h"
 
-#include "window.h"
+#include "platform/owl/window.h"
 
 #include <QColorDialog>
 #include <QDir>

@@ -5,10 +5,10 @@
 // and answers IDOK or IDCANCEL. The print dialog's request is here too, for the printer.
 #pragma once
 
-#include "color.h"
-#include "font.h"
-#include "modalhook.h"
-#include "owldefs.h"
+#include "platform/owl/color.h"
+#include "platform/owl/font.h"
+#include "platform/owl/modalhook.h"
+#include "platform/owl/owldefinitions.h"
 
 #include <string>
 

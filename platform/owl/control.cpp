@@ -1,12 +1,12 @@
-#include "control.h"
+#include "platform/owl/control.h"
 
-#include "controlwidgets.h"
-#include "dialogtemplate.h"
-#include "icons.h"
-#include "numbercells.h"
-#include "templatescale.h"
+#include "platform/owl/controlwidgets.h"
+#include "platform/owl/numbercells.h"
+#include "platform/owl/templatescale.h"
+#include "resources/dialogtemplate.h"
+#include "resources/icons.h"
 
-#include "plaintextcontrol.h"
+#include "platform/owl/plaintextcontrol.h"
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 // with the control's id.
 #pragma once
 
-#include "window.h"
+#include "platform/owl/window.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "controlwidgets.h"
+#include "platform/owl/controlwidgets.h"
 
 #include <QLineEdit>
 #include <QToolButton>

@@ -1,8 +1,8 @@
-#include "dialog.h"
+#include "platform/owl/dialog.h"
 
-#include "control.h"
-#include "dialogtemplate.h"
-#include "templatescale.h"
+#include "platform/owl/control.h"
+#include "platform/owl/templatescale.h"
+#include "resources/dialogtemplate.h"
 
 #include <QButtonGroup>
 #include <QDialog>

@@ -4,8 +4,8 @@
 // Esc and the close button end it with IDCANCEL.
 #pragma once
 
-#include "modalhook.h"
-#include "window.h"
+#include "platform/owl/modalhook.h"
+#include "platform/owl/window.h"
 
 #include <string>
 

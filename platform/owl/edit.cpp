@@ -1,8 +1,8 @@
-#include "edit.h"
+#include "platform/owl/edit.h"
 
-#include "commandids.h"
-#include "editpositions.h"
-#include "plaintextcontrol.h"
+#include "platform/owl/editpositions.h"
+#include "platform/owl/plaintextcontrol.h"
+#include "resources/commandids.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

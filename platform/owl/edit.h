@@ -4,7 +4,7 @@
 // conversion to Qt's one-character breaks happens here.
 #pragma once
 
-#include "control.h"
+#include "platform/owl/control.h"
 
 #include <functional>
 #include <string>

@@ -1,13 +1,13 @@
-#include "editfile.h"
+#include "platform/owl/editfile.h"
 
-#include "application.h"
-#include "button.h"
-#include "commandids.h"
-#include "dialog.h"
-#include "dialogtemplate.h"
-#include "editpositions.h"
-#include "messagebox.h"
-#include "stringtable.h"
+#include "platform/owl/application.h"
+#include "platform/owl/button.h"
+#include "platform/owl/dialog.h"
+#include "platform/owl/editpositions.h"
+#include "platform/owl/messagebox.h"
+#include "resources/commandids.h"
+#include "resources/dialogtemplate.h"
+#include "resources/stringtable.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -4,8 +4,8 @@
 // through the file-save dialog, and CanClear, which asks to save a changed text.
 #pragma once
 
-#include "commondialogs.h"
-#include "edit.h"
+#include "platform/owl/commondialogs.h"
+#include "platform/owl/edit.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "editpositions.h"
+#include "platform/owl/editpositions.h"
 
 #include <QString>
 #include <QTextBlock>

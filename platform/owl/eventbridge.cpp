@@ -1,7 +1,7 @@
-#include "eventbridge.h"
+#include "platform/owl/eventbridge.h"
 
-#include "dc.h"
-#include "window.h"
+#include "platform/owl/drawingcontext.h"
+#include "platform/owl/window.h"
 
 #include <QAbstractScrollArea>
 #include <QContextMenuEvent>

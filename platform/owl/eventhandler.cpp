@@ -1,4 +1,4 @@
-#include "eventhandler.h"
+#include "platform/owl/eventhandler.h"
 
 const TResponseTableEntry* TResponseTable::Find(TEventKind kind, int id, int code) const {
     for (const TResponseTableEntry& entry : Entries)

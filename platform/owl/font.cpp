@@ -1,4 +1,4 @@
-#include "font.h"
+#include "platform/owl/font.h"
 
 #include <algorithm>
 #include <cstdlib>

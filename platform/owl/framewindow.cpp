@@ -1,9 +1,9 @@
-#include "framewindow.h"
+#include "platform/owl/framewindow.h"
 
-#include "application.h"
-#include "gadgetwindow.h"
-#include "icons.h"
-#include "menuchoice.h"
+#include "platform/owl/application.h"
+#include "platform/owl/gadgetwindow.h"
+#include "platform/owl/menuchoice.h"
+#include "resources/icons.h"
 
 #include <QApplication>
 #include <QKeySequence>

@@ -4,8 +4,8 @@
 // TDecoratedFrame adds decorations: control bars at an edge and the status bar.
 #pragma once
 
-#include "menu.h"
-#include "window.h"
+#include "platform/owl/menu.h"
+#include "platform/owl/window.h"
 
 #include <optional>
 

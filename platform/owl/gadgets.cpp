@@ -1,8 +1,8 @@
-#include "gadgets.h"
+#include "platform/owl/gadgets.h"
 
-#include "gadgetwindow.h"
-#include "icons.h"
-#include "stringtable.h"
+#include "platform/owl/gadgetwindow.h"
+#include "resources/icons.h"
+#include "resources/stringtable.h"
 
 #include <QAction>
 #include <QLabel>

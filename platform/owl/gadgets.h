@@ -3,7 +3,7 @@
 // gadget is a label; a control gadget hosts a control window (a combo box, say).
 #pragma once
 
-#include "owldefs.h"
+#include "platform/owl/owldefinitions.h"
 
 #include <QPointer>
 

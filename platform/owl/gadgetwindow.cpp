@@ -1,6 +1,6 @@
-#include "gadgetwindow.h"
+#include "platform/owl/gadgetwindow.h"
 
-#include "framewindow.h"
+#include "platform/owl/framewindow.h"
 
 #include <QLabel>
 #include <QStatusBar>

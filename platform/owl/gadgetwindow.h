@@ -4,8 +4,8 @@
 // one back to the caller. On idle the button gadgets ask their enablers.
 #pragma once
 
-#include "gadgets.h"
-#include "window.h"
+#include "platform/owl/gadgets.h"
+#include "platform/owl/window.h"
 
 #include <memory>
 #include <vector>

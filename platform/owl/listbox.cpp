@@ -1,6 +1,6 @@
-#include "listbox.h"
+#include "platform/owl/listbox.h"
 
-#include "controlwidgets.h"
+#include "platform/owl/controlwidgets.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -3,7 +3,7 @@
 // LBN_SELCHANGE or CBN_SELCHANGE, as the standard controls do.
 #pragma once
 
-#include "control.h"
+#include "platform/owl/control.h"
 
 #include <cstdint>
 #include <string>

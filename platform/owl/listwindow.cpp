@@ -1,7 +1,7 @@
-#include "listwindow.h"
+#include "platform/owl/listwindow.h"
 
-#include "numbercells.h"
-#include "templatescale.h"
+#include "platform/owl/numbercells.h"
+#include "platform/owl/templatescale.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>

@@ -2,7 +2,7 @@
 // rows of texts addressed by row index and column (sub-item) number, multi-selection.
 #pragma once
 
-#include "control.h"
+#include "platform/owl/control.h"
 
 #include <cstdint>
 #include <string>

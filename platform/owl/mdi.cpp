@@ -1,7 +1,7 @@
-#include "mdi.h"
+#include "platform/owl/mdi.h"
 
-#include "commandids.h"
-#include "icons.h"
+#include "resources/commandids.h"
+#include "resources/icons.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

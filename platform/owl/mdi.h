@@ -5,7 +5,7 @@
 // the loop (never delete one yourself after closing it).
 #pragma once
 
-#include "framewindow.h"
+#include "platform/owl/framewindow.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
-#include "menu.h"
+#include "platform/owl/menu.h"
 
-#include "commandids.h"
-#include "menuchoice.h"
-#include "menutemplate.h"
-#include "recentfiles.h"
-#include "window.h"
+#include "platform/owl/menuchoice.h"
+#include "platform/owl/recentfiles.h"
+#include "platform/owl/window.h"
+#include "resources/commandids.h"
+#include "resources/menutemplate.h"
 
 #include <QAction>
 #include <QMenu>

@@ -5,8 +5,8 @@
 // into group by group.
 #pragma once
 
-#include "modalhook.h"
-#include "owldefs.h"
+#include "platform/owl/modalhook.h"
+#include "platform/owl/owldefinitions.h"
 
 #include <QPoint>
 

@@ -1,6 +1,6 @@
-#include "menuchoice.h"
+#include "platform/owl/menuchoice.h"
 
-#include "window.h"
+#include "platform/owl/window.h"
 
 #include <QObject>
 

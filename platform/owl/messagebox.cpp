@@ -1,6 +1,6 @@
-#include "messagebox.h"
+#include "platform/owl/messagebox.h"
 
-#include "owldefs.h"
+#include "platform/owl/owldefinitions.h"
 
 #include <QMessageBox>
 

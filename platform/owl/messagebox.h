@@ -2,7 +2,7 @@
 // with IDOK, IDCANCEL, IDYES or IDNO. It goes through the modal hook.
 #pragma once
 
-#include "modalhook.h"
+#include "platform/owl/modalhook.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
-#include "modalhook.h"
-#include "pumpstate.h"
+#include "platform/owl/modalhook.h"
+#include "platform/owl/pumpstate.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "numbercells.h"
+#include "platform/owl/numbercells.h"
 
 #include <QApplication>
 #include <QFontMetrics>

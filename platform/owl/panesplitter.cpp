@@ -1,4 +1,4 @@
-#include "panesplitter.h"
+#include "platform/owl/panesplitter.h"
 
 #include <QSplitter>
 #include <QVBoxLayout>

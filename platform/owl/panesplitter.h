@@ -5,7 +5,7 @@
 // object is deleted only when asked. Swapping exchanges two panes' places and sizes.
 #pragma once
 
-#include "window.h"
+#include "platform/owl/window.h"
 
 class TPaneSplitter : public TWindow {
 public:

@@ -1,6 +1,6 @@
-#include "plaintextcontrol.h"
+#include "platform/owl/plaintextcontrol.h"
 
-#include "editpositions.h"
+#include "platform/owl/editpositions.h"
 
 #include <QResizeEvent>
 #include <QTextBlock>

@@ -1,6 +1,6 @@
-#include "rangecontrols.h"
+#include "platform/owl/rangecontrols.h"
 
-#include "controlwidgets.h"
+#include "platform/owl/controlwidgets.h"
 
 #include <QProgressBar>
 #include <QSignalBlocker>

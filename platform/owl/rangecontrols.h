@@ -2,8 +2,8 @@
 // arrows; UDN_DELTAPOS asks its parent before each step) and TSlider (QSlider).
 #pragma once
 
-#include "color.h"
-#include "control.h"
+#include "platform/owl/color.h"
+#include "platform/owl/control.h"
 
 #include <string>
 

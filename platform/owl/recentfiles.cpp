@@ -1,7 +1,7 @@
-#include "recentfiles.h"
+#include "platform/owl/recentfiles.h"
 
-#include "commandids.h"
-#include "menu.h"
+#include "platform/owl/menu.h"
+#include "resources/commandids.h"
 
 #include <QAction>
 #include <QDir>

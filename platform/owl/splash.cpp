@@ -1,6 +1,6 @@
-#include "splash.h"
+#include "platform/owl/splash.h"
 
-#include "icons.h"
+#include "resources/icons.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -2,7 +2,7 @@
 // text line, that closes by itself after its time-out (or when destroyed first).
 #pragma once
 
-#include "window.h"
+#include "platform/owl/window.h"
 
 class QLabel;
 class QProgressBar;

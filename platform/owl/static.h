@@ -1,7 +1,7 @@
 // TStatic: a text line (QLabel); TGroupBox: a framed group (QGroupBox).
 #pragma once
 
-#include "control.h"
+#include "platform/owl/control.h"
 
 class TStatic : public TControl {
 public:

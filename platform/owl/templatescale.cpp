@@ -1,4 +1,4 @@
-#include "templatescale.h"
+#include "platform/owl/templatescale.h"
 
 #include <QFont>
 #include <QFontMetricsF>

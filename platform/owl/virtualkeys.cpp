@@ -1,4 +1,4 @@
-#include "owldefs.h"
+#include "platform/owl/owldefinitions.h"
 
 #include <Qt>
 

@@ -1,11 +1,11 @@
-#include "window.h"
+#include "platform/owl/window.h"
 
-#include "application.h"
-#include "dc.h"
-#include "eventbridge.h"
-#include "framewindow.h"
-#include "menu.h"
-#include "messagebox.h"
+#include "platform/owl/application.h"
+#include "platform/owl/drawingcontext.h"
+#include "platform/owl/eventbridge.h"
+#include "platform/owl/framewindow.h"
+#include "platform/owl/menu.h"
+#include "platform/owl/messagebox.h"
 
 #include <QTimer>
 

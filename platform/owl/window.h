@@ -12,8 +12,8 @@
 // destroyed by its owner before, since a destructor cannot reach the derived clean-up.
 #pragma once
 
-#include "eventhandler.h"
-#include "owldefs.h"
+#include "platform/owl/eventhandler.h"
+#include "platform/owl/owldefinitions.h"
 
 #include <QPointer>
 #include <QWidget>

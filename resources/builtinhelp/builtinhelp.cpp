@@ -3,9 +3,9 @@
 // topic page per built-in function (topic 20000 + its index), which the Help F[x]
 // buttons open. The texts are the engine's own table and the function library's
 // categories, so the pages and the dialog always agree.
-#include "builtintable.h"
-#include "parser.h"
-#include "stringtable.h"
+#include "engine/builtintable.h"
+#include "engine/parser.h"
+#include "resources/stringtable.h"
 
 #include <fstream>
 #include <iostream>

@@ -1,6 +1,6 @@
 // The table of built-in functions, the argument readers, and the built-ins of the powers,
 // rounding and converters, trigonometric and complex families.
-#include "enginetest.h"
+#include "tests/engine/enginetest.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 // Romberg integration, derivatives and bracketed roots of recorded equations, with the hooks
 // through which the program keeps its window alive and stops a run.
-#include "enginetest.h"
+#include "tests/engine/enginetest.h"
 
 #include <cmath>
 #include <functional>

@@ -1,6 +1,6 @@
 // Data list files and data point files: items, columns, point numbers, separators, the
 // evaluation of items and the reports of files that cannot be used.
-#include "enginetest.h"
+#include "tests/engine/enginetest.h"
 
 #include <filesystem>
 #include <sys/stat.h>

@@ -3,9 +3,9 @@
 // and each line's outcome reads as its answer text or, after an error, "! " and the error.
 #pragma once
 
-#include "parser.h"
-#include "recordingsink.h"
-#include "scratchfolder.h"
+#include "engine/parser.h"
+#include "tests/support/recordingsink.h"
+#include "tests/support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 

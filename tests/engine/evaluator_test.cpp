@@ -1,5 +1,5 @@
 // Statements, the grammar and the evaluator's own errors.
-#include "enginetest.h"
+#include "tests/engine/enginetest.h"
 
 #include <string>
 

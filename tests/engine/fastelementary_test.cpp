@@ -1,10 +1,10 @@
 // The fast paths of sin, cos, e^x and the square give, bit for bit, the double of the
 // decimal way: the 14-digit operand, the decimal library, the 15-digit text read back.
-#include "fastelementary.h"
+#include "engine/fastelementary.h"
 
-#include "m_apmc.h"
-#include "mapm_value.h"
-#include "roundeddecimal.h"
+#include "numerics/decimalcomplex/decimalcomplex.h"
+#include "numerics/roundeddecimal.h"
+#include "platform/mapm/mapm_value.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // No built-in answers with an infinity or an undefined number: a value that is not finite
 // is reported as the built-in's overflow or as outside its domain, from text and from a
 // replay alike.
-#include "enginetest.h"
+#include "tests/engine/enginetest.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 // The constants, the lookup of built-in names, and answers in the display formats.
-#include "enginetest.h"
-#include "scopedanswerformat.h"
+#include "engine/scopedanswerformat.h"
+#include "tests/engine/enginetest.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,5 @@
 // User functions, library functions, and the expansion of their calls.
-#include "enginetest.h"
+#include "tests/engine/enginetest.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // The graph definition, its data sets and its notes.
-#include "grphdata.h"
-#include "inifile.h"
-#include "scratchfolder.h"
+#include "engine/graphdata.h"
+#include "qvcommon/inifile.h"
+#include "tests/support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The program runs under the user's locale (the window layer sets it); numbers must still
 // be read and written with a decimal point.
-#include "enginetest.h"
+#include "tests/engine/enginetest.h"
 
 #include <clocale>
 #include <cstdio>

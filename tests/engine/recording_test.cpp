@@ -1,7 +1,7 @@
 // Recording a statement as an instruction list while the parser maps it.
-#include "enginetest.h"
+#include "tests/engine/enginetest.h"
 
-#include "recovery.h"
+#include "numerics/recovery.h"
 
 #include <vector>
 

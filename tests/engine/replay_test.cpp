@@ -1,6 +1,6 @@
 // Replaying recorded equations: values, the instructions' checks and the equality of every
 // replayed value with the evaluation of the same text.
-#include "enginetest.h"
+#include "tests/engine/enginetest.h"
 
 #include <cmath>
 #include <cstring>

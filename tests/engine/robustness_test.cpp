@@ -1,7 +1,7 @@
 // Inputs at the edges of the number range, which once aborted the decimal library, gave
 // infinities or wrong values, or that the fuzz target exercises. Each ends with a value or
 // a clear error.
-#include "enginetest.h"
+#include "tests/engine/enginetest.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The statistical, distribution, deviate, capability, logical and electrical built-ins:
 // their values, their argument checks in order, and what they record.
-#include "enginetest.h"
+#include "tests/engine/enginetest.h"
 
 namespace {
 

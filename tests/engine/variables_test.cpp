@@ -1,7 +1,7 @@
 // Variables: ranges, stepping, texts, and the parser's operations on them.
-#include "enginetest.h"
+#include "tests/engine/enginetest.h"
 
-#include "variable.h"
+#include "engine/variable.h"
 
 #include <vector>
 

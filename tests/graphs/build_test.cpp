@@ -1,7 +1,7 @@
 // Graphs built from definitions: functions recorded once and replayed over the axis
 // variable, holes for complex and failing values, both branches of a root, point sets,
 // 3-D grids, and the parser given back as it was.
-#include "graphfixture.h"
+#include "tests/graphs/graphfixture.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // The example documents that ship with the program: each opens without a word, draws
 // every graph it holds, and is exactly what the program writes when it saves it again.
-#include "commandids.h"
-#include "commondialogs.h"
-#include "graphfixture.h"
+#include "platform/owl/commondialogs.h"
+#include "resources/commandids.h"
+#include "tests/graphs/graphfixture.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 // Graph files: a chart saved with its attribute section opens again as a file graph with
 // the same data and look; wrong file kinds are refused.
-#include "graphfixture.h"
+#include "tests/graphs/graphfixture.h"
 
 #include <fstream>
 

@@ -3,10 +3,10 @@
 // sheet's Graphs page would show them, and the chart's data read back.
 #pragma once
 
-#include "grphdata.h"
-#include "grphwndw.h"
-#include "privateprofile.h"
-#include "worksheetfixture.h"
+#include "engine/graphdata.h"
+#include "graphs/graphwindow.h"
+#include "platform/win/profile/privateprofile.h"
+#include "tests/worksheet/worksheetfixture.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 // The graph window in the editor's place: F9 switches, the lists follow their main pane,
 // the quick graph offer, and no switch or close while a graph is being built.
-#include "graphfixture.h"
+#include "tests/graphs/graphfixture.h"
 
-#include "commonids.h"
-#include "dialog.h"
+#include "platform/owl/dialog.h"
+#include "resources/commonids.h"
 
 #include <QCheckBox>
 

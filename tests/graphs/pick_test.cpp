@@ -1,8 +1,8 @@
 // Clicks on the chart: point labels toggled near points, notes placed with the note cursor
 // and moved, stored labels checked against new values; the view options and simulation.
-#include "graphfixture.h"
+#include "tests/graphs/graphfixture.h"
 
-#include "edit.h"
+#include "platform/owl/edit.h"
 
 #include <climits>
 

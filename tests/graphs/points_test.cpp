@@ -1,10 +1,10 @@
 // The Points page of the Graph Setup sheet driven offscreen: texts typed into the grid and
 // kept as typed, the grid scrolled, data sets named, point files loaded and saved, and the
 // data sets checked before a graph is built.
-#include "setupfixture.h"
+#include "tests/graphs/setupfixture.h"
 
-#include "grdataed.h"
-#include "scratchfolder.h"
+#include "graphs/setup/graphdataedit.h"
+#include "tests/support/scratchfolder.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,6 +1,6 @@
 // Rebuilding a graph again and again, with the event loop running between the builds,
 // keeps the program's memory flat: nothing keeps a record of every build.
-#include "graphfixture.h"
+#include "tests/graphs/graphfixture.h"
 
 #include <malloc.h>
 

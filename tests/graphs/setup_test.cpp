@@ -2,8 +2,8 @@
 // functions chosen on the Functions page with their common variables, axis variables
 // picked and checked on the Variables page, chart types refused on the Types page, and
 // the scratch graph built into the graph window, applied, saved and drawn again.
-#include "setupfixture.h"
-#include "worksheetids.h"
+#include "resources/worksheetids.h"
+#include "tests/graphs/setupfixture.h"
 
 #include <QAbstractButton>
 #include <QTabBar>

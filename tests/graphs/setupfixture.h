@@ -2,25 +2,25 @@
 // user would: its pages, the scratch graph they edit and the messages they showed.
 #pragma once
 
-#include "graphfixture.h"
+#include "tests/graphs/graphfixture.h"
 
-#include "button.h"
-#include "commandids.h"
-#include "commondialogs.h"
-#include "edit.h"
-#include "functionlibrary.h"
-#include "functionmanager.h"
-#include "graphsetupsheet.h"
-#include "grclrpg.h"
-#include "grdatapg.h"
-#include "grfuncpg.h"
-#include "grlblpg.h"
-#include "grphspg.h"
-#include "grstylpg.h"
-#include "grtypepg.h"
-#include "grvarpg.h"
-#include "stringtable.h"
-#include "variablemanager.h"
+#include "graphs/setup/graphcolorspage.h"
+#include "graphs/setup/graphdatapage.h"
+#include "graphs/setup/graphfunctionspage.h"
+#include "graphs/setup/graphlabelspage.h"
+#include "graphs/setup/graphsetupsheet.h"
+#include "graphs/setup/graphspage.h"
+#include "graphs/setup/graphstylespage.h"
+#include "graphs/setup/graphtypespage.h"
+#include "graphs/setup/graphvariablespage.h"
+#include "platform/owl/button.h"
+#include "platform/owl/commondialogs.h"
+#include "platform/owl/edit.h"
+#include "resources/commandids.h"
+#include "resources/stringtable.h"
+#include "worksheet/functionlibrary.h"
+#include "worksheet/functionmanager.h"
+#include "worksheet/variablemanager.h"
 
 class GraphSetup : public GraphTest {
 protected:

@@ -2,10 +2,10 @@
 // that may not be emptied, line colours with the white rule of the data area, widths
 // spread by Apply To All, and a styled graph finished, saved, opened again and drawn with
 // its colours and widths.
-#include "setupfixture.h"
+#include "tests/graphs/setupfixture.h"
 
-#include "colorbutton.h"
-#include "grdataed.h"
+#include "graphs/setup/colorbutton.h"
+#include "graphs/setup/graphdataedit.h"
 
 #include <QApplication>
 

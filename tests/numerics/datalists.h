@@ -1,7 +1,7 @@
 // Data lists for the statistics tests.
 #pragma once
 
-#include "dynarray.h"
+#include "numerics/dynamicarray.h"
 
 #include <initializer_list>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "deviates.h"
-#include "recordingsink.h"
-#include "recovery.h"
-#include "sharedgenerator.h"
+#include "numerics/deviates.h"
+#include "numerics/recovery.h"
+#include "numerics/sharedgenerator.h"
+#include "tests/support/recordingsink.h"
 
 #include <gtest/gtest.h>
 

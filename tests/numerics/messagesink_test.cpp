@@ -1,5 +1,5 @@
-#include "messagesink.h"
-#include "recordingsink.h"
+#include "numerics/messagesink.h"
+#include "tests/support/recordingsink.h"
 
 #include <gtest/gtest.h>
 

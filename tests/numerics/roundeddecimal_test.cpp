@@ -1,8 +1,8 @@
 // The fast path of the rounded operations against the text path that states the rule, on
 // random operands of every kind: equal results, to the last bit.
-#include "roundeddecimal.h"
+#include "numerics/roundeddecimal.h"
 
-#include "mapm_value.h"
+#include "platform/mapm/mapm_value.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "recordingsink.h"
-#include "recovery.h"
-#include "statistics.h"
+#include "numerics/recovery.h"
+#include "numerics/statistics.h"
+#include "tests/support/recordingsink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "datalists.h"
-#include "recordingsink.h"
-#include "recovery.h"
-#include "statistics.h"
+#include "numerics/recovery.h"
+#include "numerics/statistics.h"
+#include "tests/numerics/datalists.h"
+#include "tests/support/recordingsink.h"
 
 #include <gtest/gtest.h>
 

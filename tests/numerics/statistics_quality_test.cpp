@@ -1,8 +1,8 @@
-#include "datalists.h"
-#include "recordingsink.h"
-#include "recovery.h"
-#include "statistics.h"
-#include "wstable.h"
+#include "numerics/recovery.h"
+#include "numerics/shapirowilktable.h"
+#include "numerics/statistics.h"
+#include "tests/numerics/datalists.h"
+#include "tests/support/recordingsink.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // out by expanding each call as the expression engine does (every parameter replaced by
 // its argument's text) and evaluating the result with a small evaluator of the worksheet
 // syntax in degrees mode.
-#include "vfinifil.h"
+#include "qvcommon/functionfiles.h"
 
-#include "recordingsink.h"
+#include "tests/support/recordingsink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "inifile.h"
-#include "settingsfile.h"
+#include "qvcommon/inifile.h"
+#include "qvcommon/settingsfile.h"
 
-#include "scratchfolder.h"
+#include "tests/support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "userlibrary.h"
-#include "vfinifil.h"
+#include "qvcommon/functionfiles.h"
+#include "qvcommon/userlibrary.h"
 
-#include "scratchfolder.h"
+#include "tests/support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The tool bar's icons: the desktop theme's for the standard actions, the program's own
 // drawn ones for the rest and wherever the theme lacks a name, sharp at a screen scale of 2.
-#include "commandids.h"
-#include "dialogtemplate.h"
-#include "graphsetupids.h"
-#include "icons.h"
-#include "quickids.h"
-#include "scratchfolder.h"
+#include "resources/commandids.h"
+#include "resources/dialogtemplate.h"
+#include "resources/graphsetupids.h"
+#include "resources/icons.h"
+#include "resources/quickids.h"
+#include "tests/support/scratchfolder.h"
 
 #include <QGuiApplication>
 #include <QImage>

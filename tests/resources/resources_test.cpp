@@ -1,6 +1,6 @@
 // The string table answers by id across all table files; dialog templates are found by id.
-#include "dialogtemplate.h"
-#include "stringtable.h"
+#include "resources/dialogtemplate.h"
+#include "resources/stringtable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Files that arrive from outside (handed over by later starts, dropped) while the program
 // is busy wait for it to be idle, and the ones that will not open are told in one notice
 // instead of one box inside another for each.
-#include "commandids.h"
-#include "shellfixture.h"
-#include "singleinstance.h"
+#include "platform/win/services/singleinstance.h"
+#include "resources/commandids.h"
+#include "tests/shell/shellfixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

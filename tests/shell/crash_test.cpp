@@ -1,7 +1,7 @@
 // A fatal signal appends one crash report to the report file, and the signal's previous
 // handling goes on. Each crash happens in a child process.
-#include "crashreport.h"
-#include "scratchfolder.h"
+#include "shell/crashreport.h"
+#include "tests/support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The main frame: its menus, the tool bar in its short and full forms with the list of
 // documents, the status bar with the line number, and the tool bar and hint settings.
-#include "bmpmenu.h"
-#include "commandids.h"
-#include "menu.h"
-#include "shellfixture.h"
+#include "platform/owl/menu.h"
+#include "resources/commandids.h"
+#include "shell/bitmapmenu.h"
+#include "tests/shell/shellfixture.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,15 +1,15 @@
 // The Help menu's dialogs: the tip of the day stepping and wrapping through its tips, and
 // the About box with its version line, links and licence viewer.
-#include "aboutdlg.h"
-#include "commandids.h"
-#include "hlinkctrl.h"
-#include "privateprofile.h"
-#include "shellfixture.h"
-#include "shellpageids.h"
-#include "stringtable.h"
-#include "tipofday.h"
-#include "tutorialdownload.h"
-#include "weblinks.h"
+#include "platform/win/profile/privateprofile.h"
+#include "resources/commandids.h"
+#include "resources/shellpageids.h"
+#include "resources/stringtable.h"
+#include "shell/aboutdialog.h"
+#include "shell/hyperlinkcontrol.h"
+#include "shell/tipofday.h"
+#include "shell/tutorialdownload.h"
+#include "shell/weblinks.h"
+#include "tests/shell/shellfixture.h"
 
 #include <QAbstractButton>
 

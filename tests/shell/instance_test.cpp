@@ -1,6 +1,6 @@
 // A second start of the program hands its file over to the running one and ends with 0.
-#include "shellfixture.h"
-#include "singleinstance.h"
+#include "platform/win/services/singleinstance.h"
+#include "tests/shell/shellfixture.h"
 
 #include <QProcess>
 

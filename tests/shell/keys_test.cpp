@@ -1,11 +1,11 @@
 // The global keys reach the current document's commands whatever window has the focus,
 // with the modifiers held at the time of each key.
-#include "commandids.h"
-#include "framewindow.h"
-#include "help.h"
-#include "plaindocument.h"
-#include "shellfixture.h"
-#include "worksheetfactory.h"
+#include "platform/owl/framewindow.h"
+#include "platform/win/services/help.h"
+#include "resources/commandids.h"
+#include "shell/plaindocument.h"
+#include "shell/worksheetfactory.h"
+#include "tests/shell/shellfixture.h"
 
 #include <QLineEdit>
 #include <QTextBrowser>

@@ -1,11 +1,11 @@
 // The application's services: message boxes from the string table, context help, the
 // sound switch, the progress dialog with its busy animation and the error notice.
-#include "button.h"
-#include "commandids.h"
-#include "help.h"
-#include "progressdialog.h"
-#include "shellfixture.h"
-#include "shellids.h"
+#include "platform/owl/button.h"
+#include "platform/win/services/help.h"
+#include "resources/commandids.h"
+#include "resources/shellids.h"
+#include "shell/progressdialog.h"
+#include "tests/shell/shellfixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>

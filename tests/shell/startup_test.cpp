@@ -1,15 +1,15 @@
 // Start-up: the settings file and the registry after a start, the first start of a new
 // version, the command line with the file association, and the clean-up of leftover
 // temporary files.
-#include "commandids.h"
-#include "crashreport.h"
-#include "dialog.h"
-#include "fileassociation.h"
-#include "help.h"
-#include "shellfixture.h"
-#include "splash.h"
-#include "stringtable.h"
-#include "tempfiles.h"
+#include "platform/owl/dialog.h"
+#include "platform/owl/splash.h"
+#include "platform/win/services/help.h"
+#include "resources/commandids.h"
+#include "resources/stringtable.h"
+#include "shell/crashreport.h"
+#include "shell/fileassociation.h"
+#include "shell/tempfiles.h"
+#include "tests/shell/shellfixture.h"
 
 #include <QTextBrowser>
 

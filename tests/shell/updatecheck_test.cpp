@@ -1,15 +1,15 @@
 // The update check of the program against a version server of the test on 127.0.0.1: a
 // newer version, the latest version, an unreachable server and a missing library each end
 // in their own notice, and the days between automatic checks decide when one runs.
-#include "commandids.h"
-#include "loopback.h"
-#include "progressdialog.h"
-#include "relquerylibrary.h"
-#include "shellfixture.h"
-#include "stringtable.h"
-#include "vercheckdialog.h"
-#include "versioncheck.h"
-#include "versionpeer.h"
+#include "resources/commandids.h"
+#include "resources/stringtable.h"
+#include "shell/progressdialog.h"
+#include "shell/versioncheck.h"
+#include "shell/versioncheckdialog.h"
+#include "tests/components/versioncheck/loopback.h"
+#include "tests/components/versioncheck/relquerylibrary.h"
+#include "tests/components/versioncheck/versionpeer.h"
+#include "tests/shell/shellfixture.h"
 
 #include <QLabel>
 

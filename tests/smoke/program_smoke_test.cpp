@@ -3,13 +3,13 @@
 // documents opened through each path of the File menu, typing after an error notice. The
 // release build runs it too (test.sh), where faults of memory show as crashes: the test
 // passes when the program is still there at its end.
-#include "commandids.h"
-#include "commondialogs.h"
-#include "grphwndw.h"
-#include "menu.h"
-#include "recentfiles.h"
-#include "toolsfixture.h"
-#include "typeatfocus.h"
+#include "graphs/graphwindow.h"
+#include "platform/owl/commondialogs.h"
+#include "platform/owl/menu.h"
+#include "platform/owl/recentfiles.h"
+#include "resources/commandids.h"
+#include "tests/support/typeatfocus.h"
+#include "tests/tools/toolsfixture.h"
 
 #include <QContextMenuEvent>
 #include <QEventLoop>

@@ -2,7 +2,7 @@
 // program reads it.
 #pragma once
 
-#include "sysstring.h"
+#include "platform/com/systemstring.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 // object; a request with no step left fails the test and answers Cancel.
 #pragma once
 
-#include "messagebox.h"
-#include "modalhook.h"
+#include "platform/owl/messagebox.h"
+#include "platform/owl/modalhook.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // code under test asks for and answers with a chosen button.
 #pragma once
 
-#include "messagesink.h"
+#include "numerics/messagesink.h"
 
 #include <ostream>
 #include <string>

@@ -2,7 +2,7 @@
 // compare with the entries a library registers.
 #pragma once
 
-#include "comregistration.h"
+#include "platform/com/comregistration.h"
 
 #include <gtest/gtest.h>
 

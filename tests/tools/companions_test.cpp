@@ -1,13 +1,13 @@
 // The companion dialogs of a tool page: Edit Func., Edit Var. and Func Lib. open the
 // page's own manager or library beside its sheet, and their Insert writes into the page's
 // expression.
-#include "edit.h"
-#include "functionlibrary.h"
-#include "functionmanager.h"
-#include "intgrtnp.h"
-#include "listbox.h"
-#include "toolsfixture.h"
-#include "variablemanager.h"
+#include "platform/owl/edit.h"
+#include "platform/owl/listbox.h"
+#include "tests/tools/toolsfixture.h"
+#include "tools/calculus/integrationpage.h"
+#include "worksheet/functionlibrary.h"
+#include "worksheet/functionmanager.h"
+#include "worksheet/variablemanager.h"
 
 namespace {
 

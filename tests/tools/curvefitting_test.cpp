@@ -1,13 +1,13 @@
 // The curve-fitting page fits through the built library of the Bin folder and reports a
 // library that is missing, does not load or lacks its functions in its own words.
-#include "commonids.h"
-#include "crvfttnp.h"
-#include "datatoolsfixture.h"
-#include "datatoolsids.h"
-#include "grphdata.h"
-#include "grphwndw.h"
-#include "listwindow.h"
-#include "owldefs.h"
+#include "engine/graphdata.h"
+#include "graphs/graphwindow.h"
+#include "platform/owl/listwindow.h"
+#include "platform/owl/owldefinitions.h"
+#include "resources/commonids.h"
+#include "resources/datatoolsids.h"
+#include "tests/tools/datatoolsfixture.h"
+#include "tools/mathtools/curvefittingpage.h"
 
 #include <QLineEdit>
 #include <QWidget>

@@ -1,11 +1,11 @@
 // The data points dialog edits its own copy of a page's points, keeps each coordinate as
 // typed once it evaluates to a real number, loads point files and hands the set back on OK.
-#include "crvfttnp.h"
-#include "datatoolsfixture.h"
-#include "dtpntsdl.h"
-#include "dtpntsed.h"
-#include "sttplttp.h"
-#include "typeatfocus.h"
+#include "tests/support/typeatfocus.h"
+#include "tests/tools/datatoolsfixture.h"
+#include "tools/mathtools/curvefittingpage.h"
+#include "tools/mathtools/datapointsdialog.h"
+#include "tools/mathtools/datapointsedit.h"
+#include "tools/mathtools/statplottingpage.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // tools sheet holds it.
 #pragma once
 
-#include "propsheet.h"
-#include "stringtable.h"
-#include "worksheetfixture.h"
+#include "platform/owl/propertysheet.h"
+#include "resources/stringtable.h"
+#include "tests/worksheet/worksheetfixture.h"
 
 #include <string>
 

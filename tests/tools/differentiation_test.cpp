@@ -1,9 +1,9 @@
 // The differentiation page: the table of a function and its derivatives, its checks, the
 // columns shown by the check boxes, Stop, and the rows inserted into the document.
-#include "calculusids.h"
-#include "dffrnttp.h"
-#include "listwindow.h"
-#include "toolsfixture.h"
+#include "platform/owl/listwindow.h"
+#include "resources/calculusids.h"
+#include "tests/tools/toolsfixture.h"
+#include "tools/calculus/differentiationpage.h"
 
 #include <QTimer>
 

@@ -1,11 +1,11 @@
 // The integration page: single, double and triple integrals through the page, their
 // checks, the variables they leave as they were, Stop, the answer into the math editor and
 // the inputs kept with the document.
-#include "calcsheet.h"
-#include "calculusids.h"
-#include "commandids.h"
-#include "intgrtnp.h"
-#include "toolsfixture.h"
+#include "resources/calculusids.h"
+#include "resources/commandids.h"
+#include "tests/tools/toolsfixture.h"
+#include "tools/calculus/integrationpage.h"
+#include "worksheet/calculussheet.h"
 
 #include <QComboBox>
 #include <QSlider>

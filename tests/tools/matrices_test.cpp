@@ -1,13 +1,13 @@
 // The matrices page keeps the document's matrices and computes with them: determinant,
 // inverse and the linear solver, with the checks that refuse what cannot be computed.
-#include "button.h"
-#include "datatoolsfixture.h"
-#include "datatoolsids.h"
-#include "edit.h"
-#include "edtmtrnd.h"
-#include "listbox.h"
-#include "matrcspg.h"
-#include "owldefs.h"
+#include "platform/owl/button.h"
+#include "platform/owl/edit.h"
+#include "platform/owl/listbox.h"
+#include "platform/owl/owldefinitions.h"
+#include "resources/datatoolsids.h"
+#include "tests/tools/datatoolsfixture.h"
+#include "tools/mathtools/editmatrixnamedialog.h"
+#include "tools/mathtools/matricespage.h"
 
 #include <QLineEdit>
 

@@ -1,14 +1,14 @@
 // What the data tool pages hold goes with the document: applied into the editor, written
 // into the document file, and shown again by the pages after the file is opened.
-#include "button.h"
-#include "commandids.h"
-#include "crvfttnp.h"
-#include "datatoolsfixture.h"
-#include "edit.h"
-#include "listbox.h"
-#include "matrcspg.h"
-#include "owldefs.h"
-#include "sttplttp.h"
+#include "platform/owl/button.h"
+#include "platform/owl/edit.h"
+#include "platform/owl/listbox.h"
+#include "platform/owl/owldefinitions.h"
+#include "resources/commandids.h"
+#include "tests/tools/datatoolsfixture.h"
+#include "tools/mathtools/curvefittingpage.h"
+#include "tools/mathtools/matricespage.h"
+#include "tools/mathtools/statplottingpage.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The Quick Calc page: the table of a function over a range, both branches of a root, rows
 // that fail, Insert Ans., Save Ans. and Graph Ans.
-#include "commonids.h"
-#include "grphdata.h"
-#include "listwindow.h"
-#include "mathtoolssheet.h"
-#include "qckclcpg.h"
-#include "scratchfolder.h"
-#include "toolsfixture.h"
+#include "engine/graphdata.h"
+#include "platform/owl/listwindow.h"
+#include "resources/commonids.h"
+#include "tests/support/scratchfolder.h"
+#include "tests/tools/toolsfixture.h"
+#include "tools/mathtools/quickcalcpage.h"
+#include "worksheet/mathtoolssheet.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,18 +1,18 @@
 // The quick 2-D and 3-D graph pages: the graph a build makes or fills, the questions where
 // the choice is open, families, the second branch of a root, refusals, the 3-D digit word,
 // New Graph, and the document's variables after a build.
-#include "commonids.h"
-#include "graphsetupids.h"
-#include "graphsetupsheet.h"
-#include "grdatapg.h"
-#include "grphdata.h"
-#include "inifile.h"
-#include "listbox.h"
-#include "qckg3dfp.h"
-#include "qckgrpfp.h"
-#include "quickids.h"
-#include "toolsfixture.h"
-#include "variablemanager.h"
+#include "engine/graphdata.h"
+#include "graphs/setup/graphdatapage.h"
+#include "graphs/setup/graphsetupsheet.h"
+#include "platform/owl/listbox.h"
+#include "qvcommon/inifile.h"
+#include "resources/commonids.h"
+#include "resources/graphsetupids.h"
+#include "resources/quickids.h"
+#include "tests/tools/toolsfixture.h"
+#include "tools/quickgraphs/quickgraph2dpage.h"
+#include "tools/quickgraphs/quickgraph3dpage.h"
+#include "worksheet/variablemanager.h"
 
 namespace {
 

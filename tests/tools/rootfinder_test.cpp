@@ -1,14 +1,14 @@
 // The root finder page: the roots of a polynomial typed into the coefficient window, the
 // real roots of a function over a range, the root plot in the graph window, Stop and the
 // document kept open while a search runs; and the differentiation page's graph.
-#include "calculusids.h"
-#include "dffrnttp.h"
-#include "expressiontext.h"
-#include "grphwndw.h"
-#include "listwindow.h"
-#include "rtfndrpg.h"
-#include "stringtable.h"
-#include "toolsfixture.h"
+#include "graphs/graphwindow.h"
+#include "platform/owl/listwindow.h"
+#include "resources/calculusids.h"
+#include "resources/stringtable.h"
+#include "tests/tools/toolsfixture.h"
+#include "tools/calculus/differentiationpage.h"
+#include "tools/expressiontext.h"
+#include "tools/mathtools/rootfinderpage.h"
 
 #include <QLineEdit>
 #include <QTimer>

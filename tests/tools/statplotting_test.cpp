@@ -1,11 +1,11 @@
 // The statistical plotting page sorts single values into classes of equal width and shows
 // them as a table, a histogram or a Pareto chart.
-#include "datatoolsfixture.h"
-#include "grphdata.h"
-#include "grphwndw.h"
-#include "listwindow.h"
-#include "owldefs.h"
-#include "sttplttp.h"
+#include "engine/graphdata.h"
+#include "graphs/graphwindow.h"
+#include "platform/owl/listwindow.h"
+#include "platform/owl/owldefinitions.h"
+#include "tests/tools/datatoolsfixture.h"
+#include "tools/mathtools/statplottingpage.h"
 
 namespace {
 

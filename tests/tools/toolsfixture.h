@@ -2,9 +2,9 @@
 // handles a test drives a page by: its controls by id, as the user would use them.
 #pragma once
 
-#include "toolpage.h"
-#include "toolpages.h"
-#include "worksheetfixture.h"
+#include "tests/worksheet/worksheetfixture.h"
+#include "tools/toolpages.h"
+#include "worksheet/toolpage.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

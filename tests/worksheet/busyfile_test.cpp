@@ -1,8 +1,8 @@
 // A later start hands a document over while a large document is being saved or loaded:
 // the save and the load process waiting messages as their progress dialog moves on, but
 // the handed-over document opens after them, and the saved file is complete.
-#include "commandids.h"
-#include "worksheetfixture.h"
+#include "resources/commandids.h"
+#include "tests/worksheet/worksheetfixture.h"
 
 #include <QTimer>
 

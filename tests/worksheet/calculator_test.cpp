@@ -1,12 +1,12 @@
 // The calculator keys of the math editor and the calculator buttons that call them: calls
 // around the selection, operators on the argument, caret and deleting keys, the memory and
 // its messages, and the "=" button.
-#include "calcbuttons.h"
-#include "commandids.h"
-#include "gadgets.h"
-#include "menu.h"
-#include "messagebox.h"
-#include "worksheetfixture.h"
+#include "platform/owl/gadgets.h"
+#include "platform/owl/menu.h"
+#include "platform/owl/messagebox.h"
+#include "resources/commandids.h"
+#include "tests/worksheet/worksheetfixture.h"
+#include "worksheet/calculatorbuttons.h"
 
 #include <QDialog>
 #include <QMainWindow>

@@ -1,19 +1,19 @@
 // The companions of a document: the variables and functions managers, the function
 // library and the function solver with its data list files, opened and driven as the user
 // would, with every message answered through the modal script.
-#include "button.h"
-#include "edit.h"
-#include "functionlibrary.h"
-#include "functionmanager.h"
-#include "functionsolver.h"
-#include "listbox.h"
-#include "seldatacol.h"
-#include "solveredit.h"
-#include "stringtable.h"
-#include "variablemanager.h"
-#include "vfinifil.h"
-#include "worksheetfixture.h"
-#include "worksheetids.h"
+#include "platform/owl/button.h"
+#include "platform/owl/edit.h"
+#include "platform/owl/listbox.h"
+#include "qvcommon/functionfiles.h"
+#include "resources/stringtable.h"
+#include "resources/worksheetids.h"
+#include "tests/worksheet/worksheetfixture.h"
+#include "worksheet/functionlibrary.h"
+#include "worksheet/functionmanager.h"
+#include "worksheet/functionsolver.h"
+#include "worksheet/selectdatacolumndialog.h"
+#include "worksheet/solveredit.h"
+#include "worksheet/variablemanager.h"
 
 #include <QFocusEvent>
 

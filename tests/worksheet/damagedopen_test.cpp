@@ -1,9 +1,9 @@
 // Damaged documents opened in the running program: the document window, its lists and
 // tool pages take what the reader let in, the current graph is drawn, and the document
 // closes again without saving. Every box is answered No (OK where that is all it has).
-#include "commandids.h"
-#include "filemutations.h"
-#include "worksheetfixture.h"
+#include "resources/commandids.h"
+#include "tests/support/filemutations.h"
+#include "tests/worksheet/worksheetfixture.h"
 
 #include <sys/stat.h>
 

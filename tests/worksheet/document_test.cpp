@@ -1,7 +1,7 @@
 // Worksheet documents saved, closed and opened again, the questions before a document
 // closes, and the text of an editor pane that was closed and opened again.
-#include "commandids.h"
-#include "worksheetfixture.h"
+#include "resources/commandids.h"
+#include "tests/worksheet/worksheetfixture.h"
 
 namespace {
 

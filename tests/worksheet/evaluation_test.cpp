@@ -1,7 +1,7 @@
 // Lines typed into a worksheet and evaluated: the answers written into the text, the
 // statements of a line, comments, earlier answers, the keys of the three methods, the
 // error notice, the sounds and the lists that follow the parser.
-#include "worksheetfixture.h"
+#include "tests/worksheet/worksheetfixture.h"
 
 namespace {
 

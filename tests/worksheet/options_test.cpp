@@ -1,18 +1,18 @@
 // The Options sheet on open documents: the Precision/Format page's scope, settings and zero
 // threshold, the Mathematical page's angle unit refused while a tool computes, and the
 // Media Player and Version Check pages saved and read back.
-#include "commandids.h"
-#include "controlwidgets.h"
-#include "mathoptionspage.h"
-#include "mediaplayerpage.h"
-#include "precisionformatpage.h"
-#include "rangecontrols.h"
-#include "shellpageids.h"
-#include "stringtable.h"
-#include "testtoolpage.h"
-#include "toolpagemakers.h"
-#include "updatespage.h"
-#include "worksheetfixture.h"
+#include "platform/owl/controlwidgets.h"
+#include "platform/owl/rangecontrols.h"
+#include "resources/commandids.h"
+#include "resources/shellpageids.h"
+#include "resources/stringtable.h"
+#include "shell/mathoptionspage.h"
+#include "shell/mediaplayerpage.h"
+#include "shell/precisionformatpage.h"
+#include "shell/updatespage.h"
+#include "tests/worksheet/testtoolpage.h"
+#include "tests/worksheet/worksheetfixture.h"
+#include "worksheet/toolpagemakers.h"
 
 #include <QAbstractButton>
 

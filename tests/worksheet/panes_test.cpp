@@ -1,9 +1,9 @@
 // The panes of a document window: where the lists stand beside the editor, their rows and
 // commands (deleting, inserting, the ranges of variables), and the document's font.
-#include "commandids.h"
-#include "functionmanager.h"
-#include "variablemanager.h"
-#include "worksheetfixture.h"
+#include "resources/commandids.h"
+#include "tests/worksheet/worksheetfixture.h"
+#include "worksheet/functionmanager.h"
+#include "worksheet/variablemanager.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>

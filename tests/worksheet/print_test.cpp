@@ -1,11 +1,11 @@
 // Printing and the print preview of a document's panes: a long worksheet prints every
 // line to PDF (its text read back with Ghostscript), the preview shows as many pages, and
 // Print Variables and Print Functions print their list panes.
-#include "commandids.h"
-#include "commondialogs.h"
-#include "lineprintout.h"
-#include "printpreview.h"
-#include "worksheetfixture.h"
+#include "platform/owl/commondialogs.h"
+#include "resources/commandids.h"
+#include "shell/lineprintout.h"
+#include "shell/printpreview.h"
+#include "tests/worksheet/worksheetfixture.h"
 
 #include <QAction>
 #include <QDialog>

@@ -2,8 +2,8 @@
 // tests install it in place of the real pages (SetToolPageMaker).
 #pragma once
 
-#include "toolpage.h"
-#include "worksheethub.h"
+#include "worksheet/toolpage.h"
+#include "worksheet/worksheethub.h"
 
 #include <string>
 

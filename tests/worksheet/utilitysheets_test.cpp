@@ -1,14 +1,14 @@
 // The calculus, math tools and quick graph sheets of a document: opening, reopening at the
 // last tab, placement, the page getters, and closing while a page computes.
-#include "calcsheet.h"
-#include "commandids.h"
-#include "gadgets.h"
-#include "mathtoolssheet.h"
-#include "quickgraphsheet.h"
-#include "testtoolpage.h"
-#include "toolpage.h"
-#include "toolpagemakers.h"
-#include "worksheetfixture.h"
+#include "platform/owl/gadgets.h"
+#include "resources/commandids.h"
+#include "tests/worksheet/testtoolpage.h"
+#include "tests/worksheet/worksheetfixture.h"
+#include "worksheet/calculussheet.h"
+#include "worksheet/mathtoolssheet.h"
+#include "worksheet/quickgraphsheet.h"
+#include "worksheet/toolpage.h"
+#include "worksheet/toolpagemakers.h"
 
 #include <QGuiApplication>
 #include <QScreen>

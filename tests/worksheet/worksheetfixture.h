@@ -2,17 +2,17 @@
 // messages go through the test's modal script, and every sound asked for is recorded.
 #pragma once
 
-#include "desktopmessages.h"
-#include "documentgraphs.h"
-#include "graphwindows.h"
-#include "parser.h"
-#include "shellfixture.h"
-#include "sound.h"
-#include "worksheetdocuments.h"
-#include "zntrcmlc.h"
-#include "zntrcmlw.h"
-#include "zntrlist.h"
-#include "zntrmath.h"
+#include "engine/parser.h"
+#include "graphs/graphwindows.h"
+#include "platform/win/services/desktopmessages.h"
+#include "platform/win/services/sound.h"
+#include "tests/shell/shellfixture.h"
+#include "worksheet/documentgraphs.h"
+#include "worksheet/documentwindow.h"
+#include "worksheet/listpanes.h"
+#include "worksheet/matheditor.h"
+#include "worksheet/worksheetdocuments.h"
+#include "worksheet/worksheetframe.h"
 
 #include <QTest>
 

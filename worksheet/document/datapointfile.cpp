@@ -1,7 +1,7 @@
-#include "datapointfile.h"
+#include "worksheet/document/datapointfile.h"
 
-#include "datapnts.h"
-#include "filestore.h"
+#include "engine/datapoints.h"
+#include "platform/win/profile/filestore.h"
 
 #include <cerrno>
 #include <filesystem>

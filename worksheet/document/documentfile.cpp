@@ -1,11 +1,11 @@
-#include "documentfile.h"
+#include "worksheet/document/documentfile.h"
 
-#include "documentmessages.h"
-#include "filestore.h"
-#include "messagesink.h"
-#include "parser.h"
-#include "qvdtools.h"
-#include "worksheettext.h"
+#include "engine/parser.h"
+#include "numerics/messagesink.h"
+#include "platform/win/profile/filestore.h"
+#include "qvcommon/commontools.h"
+#include "worksheet/document/documentmessages.h"
+#include "worksheet/document/worksheettext.h"
 
 #include <cerrno>
 #include <sys/stat.h>

@@ -13,10 +13,10 @@
 // for the declarations, the setup and font, the tool parameters, and the graphs.
 #pragma once
 
-#include "documentfont.h"
-#include "documentsections.h"
-#include "dynlist.h"
-#include "toolparameters.h"
+#include "numerics/linkedlist.h"
+#include "worksheet/document/documentfont.h"
+#include "worksheet/document/documentsections.h"
+#include "worksheet/document/toolparameters.h"
 
 #include <functional>
 #include <initializer_list>

@@ -1,11 +1,11 @@
 // The sections of the declared variables and the user functions. Both are read by
 // position, key after key, so that two names that differ only in case come back as two
 // declarations.
-#include "documentfile.h"
+#include "worksheet/document/documentfile.h"
 
-#include "documentmessages.h"
-#include "inidocument.h"
-#include "parser.h"
+#include "engine/parser.h"
+#include "platform/win/profile/inidocument.h"
+#include "worksheet/document/documentmessages.h"
 
 #include <utility>
 

@@ -2,13 +2,13 @@
 // titles, axis variables, type, colours, view, functions, data sets and notes. Reading
 // evaluates every axis limit and coordinate through the document's parser, so that what
 // no longer evaluates is reported; the texts are kept as they were written.
-#include "documentfile.h"
+#include "worksheet/document/documentfile.h"
 
-#include "documentmessages.h"
-#include "grphdata.h"
-#include "inidocument.h"
-#include "inifile.h"
-#include "parser.h"
+#include "engine/graphdata.h"
+#include "engine/parser.h"
+#include "platform/win/profile/inidocument.h"
+#include "qvcommon/inifile.h"
+#include "worksheet/document/documentmessages.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,11 +1,11 @@
 // The SETUP section (the parser's answer and variable formats and its angle unit, with
 // the keys of the settings file's PARSER OPTIONS) and the FONT section.
-#include "documentfile.h"
+#include "worksheet/document/documentfile.h"
 
-#include "inidocument.h"
-#include "inifile.h"
-#include "parser.h"
-#include "privateprofile.h"
+#include "engine/parser.h"
+#include "platform/win/profile/inidocument.h"
+#include "platform/win/profile/privateprofile.h"
+#include "qvcommon/inifile.h"
 
 #include <climits>
 #include <cmath>

@@ -2,9 +2,9 @@
 // quick calculation, curve fitting, statistical plotting, quick graphs and the matrices.
 // A text input that holds no text writes no key; a missing key reads as the default of
 // its table (an empty text for a text input).
-#include "documentfile.h"
+#include "worksheet/document/documentfile.h"
 
-#include "grphdata.h"
+#include "engine/graphdata.h"
 
 #include <algorithm>
 #include <charconv>

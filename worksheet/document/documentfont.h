@@ -3,7 +3,7 @@
 // its file names none.
 #pragma once
 
-#include "wintypes.h"
+#include "platform/win/profile/wintypes.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "documentmessages.h"
+#include "worksheet/document/documentmessages.h"
 
-#include "messagesink.h"
-#include "messagetext.h"
+#include "engine/messagetext.h"
+#include "numerics/messagesink.h"
 
 namespace docmsg {
 

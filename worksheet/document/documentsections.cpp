@@ -1,7 +1,7 @@
-#include "documentsections.h"
+#include "worksheet/document/documentsections.h"
 
-#include "inifile.h"
-#include "privateprofile.h"
+#include "platform/win/profile/privateprofile.h"
+#include "qvcommon/inifile.h"
 
 #include <cctype>
 

@@ -7,8 +7,8 @@
 // written in exactly the case asked for is preferred to one that differs in case.
 #pragma once
 
-#include "inidocument.h"
-#include "wintypes.h"
+#include "platform/win/profile/inidocument.h"
+#include "platform/win/profile/wintypes.h"
 
 #include <optional>
 #include <string>

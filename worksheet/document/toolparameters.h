@@ -6,9 +6,9 @@
 // kept only while the document is open.
 #pragma once
 
-#include "complex.h"
-#include "grphdata.h"
-#include "qvdmatrix.h"
+#include "engine/graphdata.h"
+#include "numerics/complex.h"
+#include "numerics/textmatrix.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "worksheettext.h"
+#include "worksheet/document/worksheettext.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 // Rendering speed of a 3-D surface of 100 x 100 grid points into a 1600 x 1000 image,
 // shaded, with its mesh and contour lines; also as zones and as bars. The target is
 // under 100 ms a frame for the shaded surface with mesh and contours.
-#include "xrt3d.h"
-#include "xrtprops3d.h"
+#include "platform/chart/chartapi3d.h"
+#include "platform/chart/chartproperties3d.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
 // Rendering speed of a large 2-D chart: 10 sets of 10,000 points into a 1600 x 1000
 // image, as a plot (lines and point markers) and as lines only, flat and with the depth
 // look. The target is under 50 ms a frame.
-#include "xrt.h"
-#include "xrtprops2d.h"
+#include "platform/chart/chartapi.h"
+#include "platform/chart/chartproperties2d.h"
 
 #include <QGuiApplication>
 #include <QImage>

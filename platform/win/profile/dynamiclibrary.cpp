@@ -1,6 +1,6 @@
-#include "dynamiclibrary.h"
+#include "platform/win/profile/dynamiclibrary.h"
 
-#include "winerror.h"
+#include "platform/win/profile/winerror.h"
 
 #include <dlfcn.h>
 

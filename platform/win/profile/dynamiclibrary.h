@@ -4,7 +4,7 @@
 // result the caller reports, never a failed start of the program.
 #pragma once
 
-#include "wintypes.h"
+#include "platform/win/profile/wintypes.h"
 
 using HMODULE = void*;
 using FARPROC = void (*)();

@@ -1,4 +1,4 @@
-#include "filestore.h"
+#include "platform/win/profile/filestore.h"
 
 #include <algorithm>
 #include <atomic>

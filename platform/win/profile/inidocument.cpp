@@ -1,4 +1,4 @@
-#include "inidocument.h"
+#include "platform/win/profile/inidocument.h"
 
 #include <algorithm>
 #include <cctype>

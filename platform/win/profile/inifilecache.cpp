@@ -1,6 +1,6 @@
-#include "inifilecache.h"
+#include "platform/win/profile/inifilecache.h"
 
-#include "filestore.h"
+#include "platform/win/profile/filestore.h"
 
 #include <cerrno>
 #include <chrono>

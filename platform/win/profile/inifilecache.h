@@ -5,7 +5,7 @@
 // writeIniFile replaces the file as replaceFileContent does and keeps what it wrote.
 #pragma once
 
-#include "inidocument.h"
+#include "platform/win/profile/inidocument.h"
 
 #include <memory>
 #include <string>

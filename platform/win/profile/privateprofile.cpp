@@ -1,9 +1,9 @@
-#include "privateprofile.h"
+#include "platform/win/profile/privateprofile.h"
 
-#include "filestore.h"
-#include "inidocument.h"
-#include "inifilecache.h"
-#include "winerror.h"
+#include "platform/win/profile/filestore.h"
+#include "platform/win/profile/inidocument.h"
+#include "platform/win/profile/inifilecache.h"
+#include "platform/win/profile/winerror.h"
 
 #include <algorithm>
 #include <cctype>

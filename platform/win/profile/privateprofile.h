@@ -5,7 +5,7 @@
 // replaces the whole file atomically (see filestore.h).
 #pragma once
 
-#include "wintypes.h"
+#include "platform/win/profile/wintypes.h"
 
 #include <optional>
 #include <string>

@@ -1,10 +1,10 @@
-#include "registry.h"
+#include "platform/win/profile/registry.h"
 
-#include "filestore.h"
-#include "inidocument.h"
-#include "inifilecache.h"
-#include "registryfile.h"
-#include "userfolders.h"
+#include "platform/win/profile/filestore.h"
+#include "platform/win/profile/inidocument.h"
+#include "platform/win/profile/inifilecache.h"
+#include "platform/win/profile/registryfile.h"
+#include "platform/win/profile/userfolders.h"
 
 #include <algorithm>
 #include <cerrno>

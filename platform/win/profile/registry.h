@@ -9,8 +9,8 @@
 // thread's last error too.
 #pragma once
 
-#include "winerror.h"
-#include "wintypes.h"
+#include "platform/win/profile/winerror.h"
+#include "platform/win/profile/wintypes.h"
 
 #include <string>
 

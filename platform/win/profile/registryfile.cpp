@@ -1,6 +1,6 @@
-#include "registryfile.h"
+#include "platform/win/profile/registryfile.h"
 
-#include "registry.h"
+#include "platform/win/profile/registry.h"
 
 #include <algorithm>
 #include <cctype>

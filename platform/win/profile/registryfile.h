@@ -4,8 +4,8 @@
 // written as %XX. Key and value names compare without regard to case.
 #pragma once
 
-#include "inidocument.h"
-#include "wintypes.h"
+#include "platform/win/profile/inidocument.h"
+#include "platform/win/profile/wintypes.h"
 
 #include <optional>
 #include <string>

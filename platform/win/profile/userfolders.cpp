@@ -1,6 +1,6 @@
-#include "userfolders.h"
+#include "platform/win/profile/userfolders.h"
 
-#include "filestore.h"
+#include "platform/win/profile/filestore.h"
 
 #include <climits>
 #include <cstdlib>

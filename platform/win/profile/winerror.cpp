@@ -1,4 +1,4 @@
-#include "winerror.h"
+#include "platform/win/profile/winerror.h"
 
 #include <cerrno>
 

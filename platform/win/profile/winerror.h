@@ -4,7 +4,7 @@
 // error box that asks for the last error names the failure that just happened.
 #pragma once
 
-#include "wintypes.h"
+#include "platform/win/profile/wintypes.h"
 
 #include <string>
 

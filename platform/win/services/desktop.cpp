@@ -1,4 +1,4 @@
-#include "desktop.h"
+#include "platform/win/services/desktop.h"
 
 #include <QClipboard>
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
-#include "desktopmessages.h"
+#include "platform/win/services/desktopmessages.h"
 
-#include "messagebox.h"
+#include "platform/owl/messagebox.h"
 
 #include <QApplication>
 

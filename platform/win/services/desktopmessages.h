@@ -3,7 +3,7 @@
 // lets the math classes show their messages with it.
 #pragma once
 
-#include "messagesink.h"
+#include "numerics/messagesink.h"
 
 #include <string>
 

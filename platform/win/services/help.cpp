@@ -1,4 +1,4 @@
-#include "help.h"
+#include "platform/win/services/help.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "singleinstance.h"
+#include "platform/win/services/singleinstance.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>

@@ -1,4 +1,4 @@
-#include "sound.h"
+#include "platform/win/services/sound.h"
 
 #include <QAudioDevice>
 #include <QFileInfo>

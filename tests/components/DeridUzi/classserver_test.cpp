@@ -1,5 +1,5 @@
-#include "fitmodlibrary.h"
-#include "ideriduzi.h"
+#include "components/DeridUzi/ideriduzi.h"
+#include "tests/components/DeridUzi/fitmodlibrary.h"
 
 namespace {
 

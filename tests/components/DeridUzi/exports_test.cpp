@@ -1,5 +1,5 @@
-#include "fitmodlibrary.h"
-#include "sharedobjectinfo.h"
+#include "tests/components/DeridUzi/fitmodlibrary.h"
+#include "tests/support/sharedobjectinfo.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // registry store of the test pointed at a folder of its own.
 #pragma once
 
-#include "deriduzi.h"
-#include "dllentry.h"
-#include "libraryerrortext.h"
-#include "loadedlibrary.h"
-#include "scratchfolder.h"
+#include "components/DeridUzi/deriduzi.h"
+#include "platform/com/dllentry.h"
+#include "tests/support/libraryerrortext.h"
+#include "tests/support/loadedlibrary.h"
+#include "tests/support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "comregistration.h"
-#include "fitmodlibrary.h"
-#include "ideriduzi.h"
-#include "storedregistry.h"
+#include "components/DeridUzi/ideriduzi.h"
+#include "platform/com/comregistration.h"
+#include "tests/components/DeridUzi/fitmodlibrary.h"
+#include "tests/support/storedregistry.h"
 
 #include <filesystem>
 

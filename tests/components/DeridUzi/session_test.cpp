@@ -1,4 +1,4 @@
-#include "fitmodlibrary.h"
+#include "tests/components/DeridUzi/fitmodlibrary.h"
 
 namespace {
 

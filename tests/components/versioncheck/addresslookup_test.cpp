@@ -1,6 +1,6 @@
-#include "addresslookup.h"
-#include "ftppeer.h"
-#include "loopback.h"
+#include "components/versioncheck/addresslookup.h"
+#include "tests/components/versioncheck/ftppeer.h"
+#include "tests/components/versioncheck/loopback.h"
 
 #include <gtest/gtest.h>
 

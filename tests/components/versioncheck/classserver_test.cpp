@@ -1,9 +1,9 @@
-#include "comregistration.h"
-#include "errortexts.h"
-#include "iversioncheck.h"
-#include "relquerylibrary.h"
-#include "sharedobjectinfo.h"
-#include "storedregistry.h"
+#include "components/versioncheck/errortexts.h"
+#include "components/versioncheck/iversioncheck.h"
+#include "platform/com/comregistration.h"
+#include "tests/components/versioncheck/relquerylibrary.h"
+#include "tests/support/sharedobjectinfo.h"
+#include "tests/support/storedregistry.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "encryption.h"
+#include "components/versioncheck/encryption.h"
 
 #include <gtest/gtest.h>
 

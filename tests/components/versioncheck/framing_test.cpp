@@ -1,5 +1,5 @@
-#include "framing.h"
-#include "socketpoller.h"
+#include "components/versioncheck/framing.h"
+#include "components/versioncheck/socketpoller.h"
 
 #include <gtest/gtest.h>
 

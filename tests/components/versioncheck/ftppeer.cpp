@@ -1,7 +1,7 @@
-#include "ftppeer.h"
+#include "tests/components/versioncheck/ftppeer.h"
 
-#include "deadline.h"
-#include "loopback.h"
+#include "components/versioncheck/deadline.h"
+#include "tests/components/versioncheck/loopback.h"
 
 #include <unistd.h>
 

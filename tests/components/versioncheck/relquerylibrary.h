@@ -3,15 +3,15 @@
 // test gives it.
 #pragma once
 
-#include "checksettings.h"
-#include "dllentry.h"
-#include "encryption.h"
-#include "framing.h"
-#include "libraryerrortext.h"
-#include "loadedlibrary.h"
-#include "regedit.h"
-#include "relquery.h"
-#include "scratchfolder.h"
+#include "components/versioncheck/checksettings.h"
+#include "components/versioncheck/encryption.h"
+#include "components/versioncheck/framing.h"
+#include "components/versioncheck/relquery.h"
+#include "platform/com/dllentry.h"
+#include "qvcommon/registryeditor.h"
+#include "tests/support/libraryerrortext.h"
+#include "tests/support/loadedlibrary.h"
+#include "tests/support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "replychecks.h"
-#include "textcut.h"
+#include "components/versioncheck/replychecks.h"
+#include "components/versioncheck/textcut.h"
 
 #include <gtest/gtest.h>
 

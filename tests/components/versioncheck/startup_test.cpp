@@ -1,5 +1,5 @@
-#include "errortexts.h"
-#include "relquerylibrary.h"
+#include "components/versioncheck/errortexts.h"
+#include "tests/components/versioncheck/relquerylibrary.h"
 
 #include <filesystem>
 

@@ -1,8 +1,8 @@
-#include "errortexts.h"
-#include "ftppeer.h"
-#include "loopback.h"
-#include "relquerylibrary.h"
-#include "versionpeer.h"
+#include "components/versioncheck/errortexts.h"
+#include "tests/components/versioncheck/ftppeer.h"
+#include "tests/components/versioncheck/loopback.h"
+#include "tests/components/versioncheck/relquerylibrary.h"
+#include "tests/components/versioncheck/versionpeer.h"
 
 #include <algorithm>
 #include <regex>

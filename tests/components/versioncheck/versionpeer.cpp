@@ -1,8 +1,8 @@
-#include "versionpeer.h"
+#include "tests/components/versioncheck/versionpeer.h"
 
-#include "deadline.h"
-#include "framing.h"
-#include "loopback.h"
+#include "components/versioncheck/deadline.h"
+#include "components/versioncheck/framing.h"
+#include "tests/components/versioncheck/loopback.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
-#include "chartfixture.h"
+#include "tests/platform/chart/chartfixture.h"
 
-#include "chart3d.h"
-#include "chart3dgeometry.h"
+#include "platform/chart/chart3d.h"
+#include "platform/chart/chart3dgeometry.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,10 @@
 // small tables, and ways to look at rendered pixels without comparing whole images.
 #pragma once
 
-#include "xrt.h"
-#include "xrt3d.h"
-#include "xrtprops2d.h"
-#include "xrtprops3d.h"
+#include "platform/chart/chartapi.h"
+#include "platform/chart/chartapi3d.h"
+#include "platform/chart/chartproperties2d.h"
+#include "platform/chart/chartproperties3d.h"
 
 #include <QApplication>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "chartfixture.h"
+#include "tests/platform/chart/chartfixture.h"
 
 #include <QWidget>
 

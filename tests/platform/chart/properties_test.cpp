@@ -1,7 +1,7 @@
-#include "chartfixture.h"
+#include "tests/platform/chart/chartfixture.h"
 
-#include "axisscale.h"
-#include "chartstyle.h"
+#include "platform/chart/axisscale.h"
+#include "platform/chart/chartstyle.h"
 
 using namespace charttest;
 using namespace xrt2d;

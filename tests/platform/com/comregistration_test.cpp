@@ -1,7 +1,7 @@
-#include "comregistration.h"
-#include "recordingsink.h"
-#include "regedit.h"
-#include "scratchfolder.h"
+#include "platform/com/comregistration.h"
+#include "qvcommon/registryeditor.h"
+#include "tests/support/recordingsink.h"
+#include "tests/support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 

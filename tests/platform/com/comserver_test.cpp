@@ -1,4 +1,4 @@
-#include "comserver.h"
+#include "platform/com/comserver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Every function of the decimal layer against MPFR run at a far higher precision: on random
 // inputs the result must lie within half a unit of its last requested digit of the true
 // value, which is what rounding to that many digits gives.
-#include "mapm_value.h"
+#include "platform/mapm/mapm_value.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>

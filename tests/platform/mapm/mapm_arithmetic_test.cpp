@@ -1,4 +1,4 @@
-#include "mapm_value.h"
+#include "platform/mapm/mapm_value.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The edit windows count a line break as CR LF and positions in bytes of UTF-8, as the
 // program's strings do, while Qt holds one-character breaks.
-#include "application.h"
-#include "commandids.h"
-#include "editfile.h"
-#include "editpositions.h"
-#include "modalscript.h"
-#include "plaintextcontrol.h"
+#include "platform/owl/application.h"
+#include "platform/owl/editfile.h"
+#include "platform/owl/editpositions.h"
+#include "platform/owl/plaintextcontrol.h"
+#include "resources/commandids.h"
+#include "tests/support/modalscript.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

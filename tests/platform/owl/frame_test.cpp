@@ -1,11 +1,11 @@
 // The frame: its menu bar from a template with merged MDI menus, tool-bar buttons that
 // ask their enablers on idle, the status bar, and the pre-filter that sees keys before
 // any accelerator.
-#include "application.h"
-#include "commandids.h"
-#include "gadgetwindow.h"
-#include "mdi.h"
-#include "menutemplate.h"
+#include "platform/owl/application.h"
+#include "platform/owl/gadgetwindow.h"
+#include "platform/owl/mdi.h"
+#include "resources/commandids.h"
+#include "resources/menutemplate.h"
 
 #include <QApplication>
 #include <QDialog>

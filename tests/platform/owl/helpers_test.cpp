@@ -1,9 +1,9 @@
 // The splash closes itself on its timer, dropped files arrive in their order, and the
 // recent-file list keeps the newest first without repeats.
-#include "application.h"
-#include "commandids.h"
-#include "recentfiles.h"
-#include "splash.h"
+#include "platform/owl/application.h"
+#include "platform/owl/recentfiles.h"
+#include "platform/owl/splash.h"
+#include "resources/commandids.h"
 
 #include <QDir>
 #include <QDropEvent>

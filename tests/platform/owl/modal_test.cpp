@@ -1,14 +1,14 @@
 // Every modal step goes through the one hook: a script answers message boxes, drives a
 // dialog's controls before it returns, fills file dialogs and picks from pop-up menus.
-#include "application.h"
-#include "button.h"
-#include "commandids.h"
-#include "commondialogs.h"
-#include "dialog.h"
-#include "dialogtemplate.h"
-#include "edit.h"
-#include "menu.h"
-#include "modalscript.h"
+#include "platform/owl/application.h"
+#include "platform/owl/button.h"
+#include "platform/owl/commondialogs.h"
+#include "platform/owl/dialog.h"
+#include "platform/owl/edit.h"
+#include "platform/owl/menu.h"
+#include "resources/commandids.h"
+#include "resources/dialogtemplate.h"
+#include "tests/support/modalscript.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,10 +1,10 @@
 // A number too long for its list cell loses digits of its fractions, never its exponent,
 // and a result field shows a long number from its start.
-#include "application.h"
-#include "dialog.h"
-#include "dialogtemplate.h"
-#include "edit.h"
-#include "numbercells.h"
+#include "platform/owl/application.h"
+#include "platform/owl/dialog.h"
+#include "platform/owl/edit.h"
+#include "platform/owl/numbercells.h"
+#include "resources/dialogtemplate.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 // Commands and enablers reach the handler their table names: the focused window's class,
 // then its bases, then its parents, the frame and the application.
-#include "application.h"
-#include "framewindow.h"
+#include "platform/owl/application.h"
+#include "platform/owl/framewindow.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

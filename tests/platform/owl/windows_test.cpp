@@ -1,8 +1,8 @@
 // Lifetimes of window objects and widgets, the event bridge, MDI children and panes.
-#include "application.h"
-#include "edit.h"
-#include "mdi.h"
-#include "panesplitter.h"
+#include "platform/owl/application.h"
+#include "platform/owl/edit.h"
+#include "platform/owl/mdi.h"
+#include "platform/owl/panesplitter.h"
 
 #include <QApplication>
 #include <QMdiArea>

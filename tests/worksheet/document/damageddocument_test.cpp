@@ -1,6 +1,6 @@
 // Damaged documents load with what can be read and defaults for the rest; they never end
 // the program. These run under the address and undefined-behaviour sanitizers.
-#include "documenttest.h"
+#include "tests/worksheet/document/documenttest.h"
 
 #include <random>
 

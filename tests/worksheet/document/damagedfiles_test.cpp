@@ -3,11 +3,11 @@
 // the readers that take them. Each reading must end in the content read or in the
 // reader's own error, never touch the file, and, for documents, give one that saves and
 // reads back to the same file. The sanitizers of the test build watch every reading.
-#include "documenttest.h"
-#include "filemutations.h"
+#include "tests/support/filemutations.h"
+#include "tests/worksheet/document/documenttest.h"
 
-#include "inifile.h"
-#include "vfinifil.h"
+#include "qvcommon/functionfiles.h"
+#include "qvcommon/inifile.h"
 
 #include <filesystem>
 

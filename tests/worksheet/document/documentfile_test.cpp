@@ -1,8 +1,8 @@
-#include "documenttest.h"
+#include "tests/worksheet/document/documenttest.h"
 
-#include "filestore.h"
-#include "inifile.h"
-#include "worksheettext.h"
+#include "platform/win/profile/filestore.h"
+#include "qvcommon/inifile.h"
+#include "worksheet/document/worksheettext.h"
 
 #include <csignal>
 #include <filesystem>

@@ -3,11 +3,11 @@
 // and a private folder for its files.
 #pragma once
 
-#include "documentfile.h"
-#include "grphdata.h"
-#include "parser.h"
-#include "recordingsink.h"
-#include "scratchfolder.h"
+#include "engine/graphdata.h"
+#include "engine/parser.h"
+#include "tests/support/recordingsink.h"
+#include "tests/support/scratchfolder.h"
+#include "worksheet/document/documentfile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "documenttest.h"
+#include "tests/worksheet/document/documenttest.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Documents that once lost data on a save, or loaded damage without a word: each is loaded,
 // saved, loaded again and saved again; the two saved files must be the same, so every
 // variable, range, data set, text line and setting survives the cycle.
-#include "documenttest.h"
+#include "tests/worksheet/document/documenttest.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "toolparameters.h"
+#include "worksheet/document/toolparameters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Qt takes the C library's locale from the environment when its application starts; the
 // numbers the program writes and reads with C functions keep their decimal point.
-#include "application.h"
-#include "mpa.h"
-#include "scratchfolder.h"
+#include "numerics/precisearithmetic.h"
+#include "platform/owl/application.h"
+#include "tests/support/scratchfolder.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

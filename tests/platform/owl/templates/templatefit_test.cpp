@@ -1,9 +1,9 @@
 // Every dialog template, built as the program builds it, gives each control room for its
 // text, at a screen scale of 1 and of 2: a label, button, check box, radio button or group
 // box whose text is wider or taller than the room the style gives it is a failure.
-#include "application.h"
-#include "dialog.h"
-#include "dialogtemplate.h"
+#include "platform/owl/application.h"
+#include "platform/owl/dialog.h"
+#include "resources/dialogtemplate.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "dynamiclibrary.h"
+#include "platform/win/profile/dynamiclibrary.h"
 
-#include "scratchfolder.h"
-#include "winerror.h"
+#include "platform/win/profile/winerror.h"
+#include "tests/support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 

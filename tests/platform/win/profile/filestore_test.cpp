@@ -1,9 +1,9 @@
 // The shared opener of every reader: what is not a regular file, or is too large, is refused
 // at once, without blocking and without reading. The temporaries that interrupted saves left
 // are removed by the next save.
-#include "filestore.h"
+#include "platform/win/profile/filestore.h"
 
-#include "scratchfolder.h"
+#include "tests/support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 

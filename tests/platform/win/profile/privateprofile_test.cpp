@@ -1,9 +1,9 @@
-#include "filestore.h"
-#include "inidocument.h"
-#include "privateprofile.h"
-#include "winerror.h"
+#include "platform/win/profile/filestore.h"
+#include "platform/win/profile/inidocument.h"
+#include "platform/win/profile/privateprofile.h"
+#include "platform/win/profile/winerror.h"
 
-#include "scratchfolder.h"
+#include "tests/support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 

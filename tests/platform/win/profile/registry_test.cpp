@@ -1,7 +1,7 @@
-#include "filestore.h"
-#include "registry.h"
+#include "platform/win/profile/filestore.h"
+#include "platform/win/profile/registry.h"
 
-#include "scratchfolder.h"
+#include "tests/support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 

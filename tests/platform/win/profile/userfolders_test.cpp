@@ -1,6 +1,6 @@
-#include "userfolders.h"
+#include "platform/win/profile/userfolders.h"
 
-#include "scratchfolder.h"
+#include "tests/support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The hand-over socket against connections that never say anything: they are dropped,
 // only a few wait at a time, and a socket that stopped listening listens again.
-#include "application.h"
-#include "singleinstance.h"
+#include "platform/owl/application.h"
+#include "platform/win/services/singleinstance.h"
 
 #include <QCoreApplication>
 #include <QTest>

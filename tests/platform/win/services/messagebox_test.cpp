@@ -1,9 +1,9 @@
 // The message box maps the program's flags to the icon and buttons of a Qt message box
 // and the pressed button back to the program's answer; the math classes' messages reach
 // it through the message sink.
-#include "application.h"
-#include "desktopmessages.h"
-#include "modalscript.h"
+#include "platform/owl/application.h"
+#include "platform/win/services/desktopmessages.h"
+#include "tests/support/modalscript.h"
 
 #include <QAbstractButton>
 #include <QApplication>

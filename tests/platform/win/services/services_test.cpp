@@ -1,9 +1,9 @@
 // Sounds, help pages, the clipboard and the single running instance.
-#include "application.h"
-#include "desktop.h"
-#include "help.h"
-#include "singleinstance.h"
-#include "sound.h"
+#include "platform/owl/application.h"
+#include "platform/win/services/desktop.h"
+#include "platform/win/services/help.h"
+#include "platform/win/services/singleinstance.h"
+#include "platform/win/services/sound.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,0 +1,378 @@
+// Graph files (.g2d, .g3d): the chart component's data file followed by one INI section,
+// the graph attribute section, holding the chart's titles, type, view, margins, colours and
+// legend labels. A chart opened from one is a file graph: it has a path and no definition.
+#include "graphs/graphwindow.h"
+
+#include "engine/graphdata.h"
+#include "platform/win/profile/privateprofile.h"
+#include "qvcommon/inifile.h"
+#include "shell/mainapplication.h"
+#include "worksheet/worksheethub.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Texts of the section are read into 128-byte buffers: at most 127 characters.
+constexpr std::size_t textSize = 128;
+
+struct ColorKey {
+    const char* key;
+    int id;
+    COLORREF GraphData::*fallback; // its value after GraphData::SetDefaultColors
+};
+
+const ColorKey colors2D[] = {
+    {"BackgroundColor", xrt2d::Background, &GraphData::BackgroundColor},
+    {"ForegroundColor", xrt2d::Foreground, &GraphData::ForegroundColor},
+    {"DataAreaBackgroundColor", xrt2d::DataAreaBackground, &GraphData::DataAreaBackgroundColor},
+    {"DataAreaForegroundColor", xrt2d::DataAreaForeground, &GraphData::DataAreaForegroundColor},
+    {"FooterBackgroundColor", xrt2d::FooterBackground, &GraphData::FooterBackgroundColor},
+    {"FooterForegroundColor", xrt2d::FooterForeground, &GraphData::FooterForegroundColor},
+    {"GraphBackgroundColor", xrt2d::GraphBackground, &GraphData::GraphBackgroundColor},
+    {"GraphForegroundColor", xrt2d::GraphForeground, &GraphData::GraphForegroundColor},
+    {"HeaderBackgroundColor", xrt2d::HeaderBackground, &GraphData::HeaderBackgroundColor},
+    {"HeaderForegroundColor", xrt2d::HeaderForeground, &GraphData::HeaderForegroundColor},
+    {"LegendBackgroundColor", xrt2d::LegendBackground, &GraphData::LegendBackgroundColor},
+    {"LegendForegroundColor", xrt2d::LegendForeground, &GraphData::LegendForegroundColor},
+};
+
+const ColorKey colors3D[] = {
+    {"BackgroundColor", xrt3d::Background, &GraphData::BackgroundColor},
+    {"ForegroundColor", xrt3d::Foreground, &GraphData::ForegroundColor},
+    {"DataAreaBackgroundColor", xrt3d::DataAreaBackground, &GraphData::DataAreaBackgroundColor},
+    {"FooterBackgroundColor", xrt3d::FooterBackground, &GraphData::FooterBackgroundColor},
+    {"FooterForegroundColor", xrt3d::FooterForeground, &GraphData::FooterForegroundColor},
+    {"GraphBackgroundColor", xrt3d::GraphBackground, &GraphData::GraphBackgroundColor},
+    {"GraphForegrondColor", xrt3d::GraphForeground, &GraphData::GraphForegroundColor},
+    {"HeaderBackgroundColor", xrt3d::HeaderBackground, &GraphData::HeaderBackgroundColor},
+    {"HeaderForegroundColor", xrt3d::HeaderForeground, &GraphData::HeaderForegroundColor},
+    {"LegendBackgroundColor", xrt3d::LegendBackground, &GraphData::LegendBackgroundColor},
+    {"LegendForegroundColor", xrt3d::LegendForeground, &GraphData::LegendForegroundColor},
+    {"MeshBottomColor", xrt3d::MeshBottomColor, &GraphData::MeshBottomColor},
+    {"MeshTopColor", xrt3d::MeshTopColor, &GraphData::MeshTopColor},
+    {"SurfaceBottomColor", xrt3d::SurfaceBottomColor, &GraphData::SurfaceBottomColor},
+    {"SurfaceTopColor", xrt3d::SurfaceTopColor, &GraphData::SurfaceTopColor},
+};
+
+const char* const orientationKeys[] = {"PerspectiveDepth", "XRotation",  "YRotation", "ZRotation",
+                                       "XTranslate",       "YTranslate", "Scale"};
+
+std::string colorText(COLORREF color) {
+    return std::to_string(GetRValue(color)) + "," + std::to_string(GetGValue(color)) + "," +
+           std::to_string(GetBValue(color));
+}
+
+std::string realText(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
+// The first line of a chart's header or footer lines.
+std::string firstLine(const char* const* lines) {
+    std::string first = lines && lines[0] ? lines[0] : "";
+    return first.substr(0, first.find_first_of("\r\n"));
+}
+
+// The colours a file graph falls back to: the settings file's defaults, else built in.
+void loadDefaultColors(GraphData& defaults) {
+    if (TZentorApp* app = TZentorApp::GetZentorApp())
+        defaults.SetDefaultColors(&app->GetSettings());
+}
+
+} // namespace
+
+bool TGraphWindow::HasGraphExtension(const std::string& path, const char* extension) {
+    return UpperCase(path).find(extension) != std::string::npos;
+}
+
+std::string TGraphWindow::FirstSectionName(const std::string& path) const {
+    std::vector<std::string> sections = qv::win::readProfileSections(path);
+    if (sections.empty())
+        return {};
+    return sections.front().substr(0, textSize - 1);
+}
+
+TGraphWindow::Orientation3D
+TGraphWindow::ReadOrientation(const IniFile& file, const std::string& section, bool defaults) {
+    Orientation3D view;
+    double* fields[] = {&view.PerspectiveDepth, &view.XRotation,  &view.YRotation, &view.ZRotation,
+                        &view.XTranslate,       &view.YTranslate, &view.Scale};
+    for (int k = 0; k < 7; ++k) {
+        std::string key = std::string(defaults ? "Default" : "") + orientationKeys[k];
+        std::string text = file.GetString(section, key, "", 28);
+        if (!text.empty())
+            *fields[k] = std::strtod(text.c_str(), nullptr);
+    }
+    return view;
+}
+
+// ---- Writing ----
+
+void TGraphWindow::Save2DAttributesToFile(const char* path) {
+    if (!path || !Chart2D)
+        return;
+    using namespace xrt2d;
+    const XrtHandle chart = Chart2D->GetChart();
+    IniFile file(path);
+    const char* name = nullptr;
+    XrtGetValues(chart, Name, &name, 0);
+    const std::string section = name && *name ? name : "Graph";
+    const char* const* header = nullptr;
+    const char* const* footer = nullptr;
+    const char* xTitle = nullptr;
+    const char* yTitle = nullptr;
+    XrtGetValues(chart, HeaderStrings, &header, FooterStrings, &footer, XAxisTitle, &xTitle,
+                 YAxisTitle, &yTitle, 0);
+    file.WriteString(section, "Header", firstLine(header));
+    file.WriteString(section, "Footer", firstLine(footer));
+    file.WriteString(section, "XAxisTitle", xTitle ? xTitle : "");
+    file.WriteString(section, "YAxisTitle", yTitle ? yTitle : "");
+    int type = 0;
+    XrtGetValues(chart, Type, &type, 0);
+    file.WriteInt(section, "Type", Graph ? Graph->Type : type);
+    const struct {
+        const char* defaultKey;
+        int fileDefault;
+        int GraphData::*graphDefault;
+        const char* key;
+        int id;
+    } views[] = {
+        {"DefaultDepth", 20, &GraphData::DefaultDepth, "Depth", Depth},
+        {"DefaultInclination", 15, &GraphData::DefaultInclination, "Inclination", Inclination},
+        {"DefaultRotation", 10, &GraphData::DefaultRotation, "Rotation", Rotation},
+        {"DefaultMarginBottom2D", 75, &GraphData::DefaultMarginBottom2D, "MarginBottom2D",
+         MarginBottom},
+        {"DefaultMarginTop2D", 16, &GraphData::DefaultMarginTop2D, "MarginTop2D", MarginTop},
+        {"DefaultMarginLeft2D", 67, &GraphData::DefaultMarginLeft2D, "MarginLeft2D", MarginLeft},
+        {"DefaultMarginRight2D", 9, &GraphData::DefaultMarginRight2D, "MarginRight2D", MarginRight},
+    };
+    for (const auto& view : views) {
+        int value = 0;
+        XrtGetValues(chart, view.id, &value, 0);
+        file.WriteInt(section, view.defaultKey,
+                      Graph ? Graph->*view.graphDefault : view.fileDefault);
+        file.WriteInt(section, view.key, value);
+    }
+    for (const ColorKey& color : colors2D) {
+        int value = 0;
+        XrtGetValues(chart, color.id, &value, 0);
+        file.WriteString(section, color.key, colorText(static_cast<COLORREF>(value)));
+    }
+    const int sets = Data2D ? XrtDataGetNSets(Data2D->Data) : 0;
+    file.WriteInt(section, "NumDataSets", sets);
+    for (int n = 1; n <= sets; ++n)
+        if (const char* label = XrtGetNthSetLabel(chart, n - 1))
+            file.WriteString(section, "SetLabel" + std::to_string(n), label);
+}
+
+void TGraphWindow::Save3DAttributesToFile(const char* path) {
+    if (!path || !Chart3D)
+        return;
+    using namespace xrt3d;
+    const XrtHandle chart = Chart3D->GetChart();
+    IniFile file(path);
+    const char* name = nullptr;
+    Xrt3dGetValues(chart, Name, &name, 0);
+    const std::string section = name && *name ? name : "Graph";
+    const char* const* header = nullptr;
+    const char* const* footer = nullptr;
+    Xrt3dGetValues(chart, HeaderStrings, &header, FooterStrings, &footer, 0);
+    file.WriteString(section, "Header", firstLine(header));
+    file.WriteString(section, "Footer", firstLine(footer));
+    for (auto [key, id] : {std::pair{"XAxisTitle", XAxisTitle}, std::pair{"YAxisTitle", YAxisTitle},
+                           std::pair{"ZAxisTitle", ZAxisTitle}}) {
+        const char* title = nullptr;
+        Xrt3dGetValues(chart, id, &title, 0);
+        file.WriteString(section, key, title ? title : "");
+    }
+    for (auto [key, id] :
+         {std::pair{"Mesh", Mesh}, std::pair{"Shade", Shaded}, std::pair{"Contour", Contours},
+          std::pair{"Zone", Zoned}, std::pair{"Hidden", HiddenLines},
+          std::pair{"ProjectZMin", ProjectBottom}, std::pair{"ProjectZMax", ProjectTop},
+          std::pair{"Surface", Type}}) {
+        int value = 0;
+        Xrt3dGetValues(chart, id, &value, 0);
+        file.WriteInt(section, key, value);
+    }
+    const Orientation3D view = Get3DOrientation();
+    const double current[] = {
+        view.PerspectiveDepth, view.XRotation,  view.YRotation, view.ZRotation,
+        view.XTranslate,       view.YTranslate, view.Scale};
+    const double defaults[] = {DefaultView3D.PerspectiveDepth,
+                               DefaultView3D.XRotation,
+                               DefaultView3D.YRotation,
+                               DefaultView3D.ZRotation,
+                               DefaultView3D.XTranslate,
+                               DefaultView3D.YTranslate,
+                               DefaultView3D.Scale};
+    for (int k = 0; k < 7; ++k)
+        file.WriteString(section, orientationKeys[k], realText(current[k]));
+    for (int k = 0; k < 7; ++k)
+        file.WriteString(section, std::string("Default") + orientationKeys[k],
+                         realText(defaults[k]));
+    for (const ColorKey& color : colors3D) {
+        int value = 0;
+        Xrt3dGetValues(chart, color.id, &value, 0);
+        file.WriteString(section, color.key, colorText(static_cast<COLORREF>(value)));
+    }
+}
+
+// ---- Reading ----
+
+void TGraphWindow::Set2DPropertiesFromFile() {
+    using namespace xrt2d;
+    const XrtHandle chart = Chart2D->GetChart();
+    IniFile file(GraphFile);
+    const std::string section = FirstSectionName(GraphFile);
+    XrtSetValues(chart, Depth, file.GetInt(section, "Depth", 20), Inclination,
+                 file.GetInt(section, "Inclination", 15), Rotation,
+                 file.GetInt(section, "Rotation", 10), 0);
+    GraphData fallback;
+    loadDefaultColors(fallback);
+    for (const ColorKey& color : colors2D) {
+        COLORREF value = 0;
+        file.GetColor(section, color.key, fallback.*color.fallback, value);
+        XrtSetValues(chart, color.id, value, 0);
+    }
+    XrtSetValues(chart, XAxisLogarithmic, file.GetInt(section, "XAxisLogarithmic", 0),
+                 YAxisLogarithmic, file.GetInt(section, "YAxisLogarithmic", 0), 0);
+    const int grid = file.GetInt(section, "ShowGridLines", 1);
+    XrtSetValues(chart, XGridAuto, grid, XGridShown, grid, YGridAuto, grid, YGridShown, grid, 0);
+    MarginBottom2D = file.GetInt(section, "MarginBottom2D", 75);
+    MarginTop2D = file.GetInt(section, "MarginTop2D", 16);
+    MarginLeft2D = file.GetInt(section, "MarginLeft2D", 67);
+    MarginRight2D = file.GetInt(section, "MarginRight2D", 9);
+    const int margins[][3] = {{MarginBottom2D, MarginBottom, MarginBottomAuto},
+                              {MarginTop2D, MarginTop, MarginTopAuto},
+                              {MarginLeft2D, MarginLeft, MarginLeftAuto},
+                              {MarginRight2D, MarginRight, MarginRightAuto}};
+    for (const auto& margin : margins) {
+        if (margin[0] != 0)
+            XrtSetValues(chart, margin[1], margin[0], 0);
+        else
+            XrtSetValues(chart, margin[2], 1, 0);
+    }
+}
+
+bool TGraphWindow::Get2DAttributesFromFile(const char* path) {
+    if (!path || !*path)
+        return false;
+    if (!Chart2D)
+        return true;
+    using namespace xrt2d;
+    const XrtHandle chart = Chart2D->GetChart();
+    IniFile file(path);
+    const std::string section = FirstSectionName(path);
+    const std::string header = file.GetString(section, "Header", "", textSize);
+    const std::string footer = file.GetString(section, "Footer", "", textSize);
+    const std::string xTitle = file.GetString(section, "XAxisTitle", "", textSize);
+    const std::string yTitle = file.GetString(section, "YAxisTitle", "", textSize);
+    XrtSetValues(chart, 20225, 2, 0);
+    // A count cannot be larger than the keys of its section.
+    const int sets = std::min<int>(file.GetInt(section, "NumDataSets", 0),
+                                   static_cast<int>(file.GetKeyNames(section).size()));
+    const int type = file.GetInt(section, "Type", 0);
+    ViewDepth = file.GetInt(section, "Depth", 20);
+    ViewInclination = file.GetInt(section, "Inclination", 15);
+    ViewRotation = file.GetInt(section, "Rotation", 10);
+    MarginBottom2D = file.GetInt(section, "MarginBottom2D", 75);
+    MarginTop2D = file.GetInt(section, "MarginTop2D", 16);
+    MarginLeft2D = file.GetInt(section, "MarginLeft2D", 67);
+    MarginRight2D = file.GetInt(section, "MarginRight2D", 9);
+    Set2DDataStyles(type);
+    XrtSetValues(chart, DataStyles, GetDataStyles(), 0);
+    const char* headerLines[] = {header.c_str(), nullptr};
+    const char* footerLines[] = {footer.c_str(), nullptr};
+    XrtSetValues(chart, Name, section.c_str(), HeaderStrings, headerLines, FooterStrings,
+                 footerLines, XAxisTitle, xTitle.c_str(), YAxisTitle, yTitle.c_str(), 0);
+    // The chart draws the types 13 to 16 itself (as plots and bars): they stay as stored.
+    if (type >= Plot && type <= Pareto)
+        XrtSetValues(chart, Type, type, 0);
+    if (type == Histogram || type == Pareto)
+        XrtSetValues(chart, ClusterWidth, 100, 0);
+    XrtSetValues(chart, Depth, ViewDepth, Rotation, ViewRotation, Inclination, ViewInclination,
+                 MarginBottom, MarginBottom2D, MarginTop, MarginTop2D, MarginLeft, MarginLeft2D,
+                 MarginRight, MarginRight2D, 0);
+    for (int n = 1; n <= sets; ++n)
+        XrtSetNthSetLabel(
+            chart, n - 1,
+            file.GetString(section, "SetLabel" + std::to_string(n), "", textSize).c_str());
+    return true;
+}
+
+void TGraphWindow::Set3DPropertiesFromFile() {
+    using namespace xrt3d;
+    const XrtHandle chart = Chart3D->GetChart();
+    IniFile file(GraphFile);
+    const std::string section = FirstSectionName(GraphFile);
+    View3D = ReadOrientation(file, section, false);
+    Set3DOrientation(View3D);
+    DefaultView3D = ReadOrientation(file, section, true);
+    GraphData fallback;
+    loadDefaultColors(fallback);
+    for (const ColorKey& color : colors3D) {
+        COLORREF value = 0;
+        file.GetColor(section, color.key, fallback.*color.fallback, value);
+        Xrt3dSetValues(chart, color.id, value, 0);
+    }
+    Set3DGrid(file.GetInt(section, "ShowGridLines", 1) != 0 ? 1 : 0);
+}
+
+bool TGraphWindow::Get3DAttributesFromFile(const char* path) {
+    if (!path || !*path)
+        return false;
+    if (!Chart3D)
+        return true;
+    using namespace xrt3d;
+    const XrtHandle chart = Chart3D->GetChart();
+    IniFile file(path);
+    const std::string section = FirstSectionName(path);
+    const std::string header = file.GetString(section, "Header", "", textSize);
+    const std::string footer = file.GetString(section, "Footer", "", textSize);
+    const char* headerLines[] = {header.c_str(), nullptr};
+    const char* footerLines[] = {footer.c_str(), nullptr};
+    Xrt3dSetValues(chart, Name, section.c_str(), HeaderStrings, headerLines, FooterStrings,
+                   footerLines, 0);
+    for (auto [key, id] : {std::pair{"XAxisTitle", XAxisTitle}, std::pair{"YAxisTitle", YAxisTitle},
+                           std::pair{"ZAxisTitle", ZAxisTitle}})
+        Xrt3dSetValues(chart, id, file.GetString(section, key, "", textSize).c_str(), 0);
+    for (auto [key, id] :
+         {std::pair{"Mesh", Mesh}, std::pair{"Shade", Shaded}, std::pair{"Contour", Contours},
+          std::pair{"Zone", Zoned}, std::pair{"Hidden", HiddenLines}})
+        Xrt3dSetValues(chart, id, file.GetInt(section, key, 0), 0);
+    // The projection as written; a key "Project" of 1 turns both maps on.
+    Xrt3dSetValues(chart, ProjectBottom, file.GetInt(section, "ProjectZMin", 0), ProjectTop,
+                   file.GetInt(section, "ProjectZMax", 0), 0);
+    if (file.GetInt(section, "Project", 0) == 1)
+        Xrt3dSetValues(chart, ProjectTop, ProjectContours, ProjectBottom, ProjectZones, 0);
+    Xrt3dSetValues(chart, Type, file.GetInt(section, "Surface", 0) == 1 ? Bars : Surface, 0);
+    View3D = ReadOrientation(file, section, false);
+    Set3DOrientation(View3D);
+    DefaultView3D = ReadOrientation(file, section, true);
+    return true;
+}
+
+// ---- Open Graph From File ----
+
+void TGraphWindow::CmOpenGraph() {
+    Play("QClick.wav");
+    if (InHelp(19452))
+        return;
+    if (TFileOpenDialog(this, FileDataBoth).Execute() != IDOK)
+        return;
+    // The path keeps its case: file names are case-sensitive here.
+    const std::string path = FileDataBoth.FileName;
+    if (HasGraphExtension(path, ".G2D") || HasGraphExtension(path, ".G3D")) {
+        if (Hub)
+            Hub->GraphFunctions(path.c_str(), false);
+    } else {
+        Message(24910, 24628, MB_ICONEXCLAMATION);
+    }
+}
+
+void TGraphWindow::CeOpenGraph(TCommandEnabler& enabler) {
+    enabler.Enable(IsActiveGraph());
+}

@@ -1,0 +1,94 @@
+// Simulation: the sets of a 2-D chart played one after another in the place of its first
+// set, so that a family of curves shows as one moving curve.
+#include "graphs/graphwindow.h"
+
+#include "engine/datapoints.h"
+#include "shell/mainapplication.h"
+
+#include <QThread>
+
+#include <algorithm>
+
+bool TGraphWindow::IsSimulationReady() const {
+    return Frames.count() > 0;
+}
+
+bool TGraphWindow::RunSimulation() {
+    Simulating = true;
+    if (!Chart2D || !IsSimulationReady() || !Data2D) {
+        Simulating = false;
+        return false;
+    }
+    CreateSimulationLabels();
+    XrtSetNthSetLabel(Chart2D->GetChart(), 0, GetPartialSimulationLabel());
+    DataPnts* frame = Frames.gethead();
+    while (Chart2D && Data2D && frame && !Stop) {
+        const int last = frame->xlist.maxfullindex();
+        for (int i = 0; i <= last; ++i) {
+            const Complex* x = frame->GetXDataPoint(i);
+            const Complex* y = frame->GetYDataPoint(i);
+            XrtDataSetXElement(Data2D->Data, 0, i, x ? x->re : Hole);
+            XrtDataSetYElement(Data2D->Data, 0, i, y ? y->re : Hole);
+        }
+        if (App && App->GetStopFlag())
+            break;
+        if (App)
+            App->PumpWaitingMessages();
+        QThread::msleep(static_cast<unsigned long>(SimulationDelay));
+        // Messages handled meanwhile may have taken the chart away.
+        if (!Chart2D || !Data2D)
+            break;
+        XrtArrDataFastUpdate(Chart2D->GetChart(), 0, last);
+        frame = frame->next ? frame->next : Frames.gethead();
+    }
+    Simulating = false;
+    return true;
+}
+
+void TGraphWindow::SlowerSimulation() {
+    if (SimulationDelay < 600)
+        SimulationDelay += 50;
+}
+
+void TGraphWindow::FasterSimulation() {
+    if (SimulationDelay > 0)
+        SimulationDelay -= 50;
+}
+
+void TGraphWindow::CreateSimulationLabels() {
+    if (SimulationLabelsMade || !Chart2D || !Data2D)
+        return;
+    SimulationLabelCount = XrtDataGetNSets(Data2D->Data);
+    SimulationLabels.assign(SimulationLabelCount, std::nullopt);
+    std::size_t longest = 0;
+    for (int i = 0; i < SimulationLabelCount; ++i) {
+        if (i > 0)
+            XrtDataRemoveSet(Data2D->Data, 1);
+        if (const char* label = XrtGetNthSetLabel(Chart2D->GetChart(), i)) {
+            SimulationLabels[i] = label;
+            longest = std::max(longest, SimulationLabels[i]->size());
+        }
+    }
+    for (std::optional<std::string>& label : SimulationLabels)
+        if (label)
+            label->resize(longest, ' ');
+    SimulationLabelsMade = true;
+}
+
+const char* TGraphWindow::GetPartialSimulationLabel() {
+    if (SimulationLabels.empty() || !SimulationLabels[0])
+        return nullptr;
+    std::string& first = *SimulationLabels[0];
+    std::size_t open = first.find(" (");
+    if (open != std::string::npos && first.find(')', open) != std::string::npos) {
+        std::size_t last = first.rfind('(');
+        if (last > 0 && first[last - 1] == ' ')
+            first.erase(last - 1);
+    }
+    return first.c_str();
+}
+
+void TGraphWindow::DeleteSimulationLabels() {
+    SimulationLabels.clear();
+    SimulationLabelsMade = false;
+}

@@ -1,0 +1,564 @@
+#include "shell/documentclient.h"
+
+#include "platform/owl/editfile.h"
+#include "platform/owl/gadgetwindow.h"
+#include "platform/owl/menu.h"
+#include "platform/owl/splash.h"
+#include "platform/win/profile/filestore.h"
+#include "qvcommon/commontools.h"
+#include "resources/commandids.h"
+#include "resources/icons.h"
+#include "resources/stringtable.h"
+#include "shell/documentframe.h"
+#include "shell/documenthub.h"
+#include "shell/mainapplication.h"
+#include "shell/mainframe.h"
+#include "shell/tutorialdownload.h"
+#include "shell/worksheetfactory.h"
+
+#include <QBrush>
+#include <QMdiArea>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+
+namespace cmd = qv::cmd;
+
+DEFINE_RESPONSE_TABLE1(TZentorClient, TMDIClient)
+EV_COMMAND_HELP(cmd::FileNew, CmFileNew, 19410), EV_COMMAND_HELP(cmd::FileOpen, CmFileOpen, 19411),
+    EV_COMMAND_HELP(cmd::FileClose, CmFileClose, 19428),
+    EV_COMMAND_ENABLE(cmd::FileClose, CeFileClose), EV_COMMAND(cmd::FileSave, CmFileSave),
+    EV_COMMAND_ENABLE(cmd::FileSave, CeFileSave), EV_COMMAND(cmd::FileSaveAs, CmFileSaveAs),
+    EV_COMMAND_ENABLE(cmd::FileSaveAs, CeFileClose),
+    EV_COMMAND_HELP(cmd::Examples, CmExamples, 19474),
+    EV_COMMAND_HELP(cmd::Tutorials, CmTutorials, 19500),
+    EV_COMMAND_HELP(cmd::Calculator, CmOpenCalculatorToolBox, 19489),
+    EV_COMMAND_ENABLE(cmd::Calculator, CeOpenCalculatorToolBox),
+    EV_COMMAND_HELP(cmd::RecallLastValue, CmCopyLastValue, 19514),
+    EV_COMMAND_ENABLE(cmd::RecallLastValue, CeCopyLastValue),
+    EV_COMMAND_HELP(cmd::Fractions, CmFractionFormat, 19513),
+    EV_COMMAND_ENABLE(cmd::Fractions, CeCopyLastValue),
+    EV_COMMAND_HELP(cmd::CascadeChildren, CmCascade, 19437),
+    EV_COMMAND_HELP(cmd::TileChildren, CmTile, 19438),
+    EV_COMMAND_HELP(cmd::ArrangeIcons, CmArrange, 19439),
+    EV_COMMAND(cmd::CloseChildren, CmCloseAll), EV_COMMAND(cmd::FilePrint, CmFilePrint),
+    EV_COMMAND_ENABLE(cmd::FilePrint, CeFilePrint),
+    EV_COMMAND_HELP(cmd::FilePrintSetup, CmFilePrintSetup, 19430),
+    EV_COMMAND_HELP(cmd::FilePrintPreview, CmFilePrintPreview, 19427),
+    EV_COMMAND_ENABLE(cmd::FilePrintPreview, CeFilePrintPreview),
+    EV_COMMAND_HELP(cmd::Options, CmOptions, 19431), EV_COMMAND_ENABLE(cmd::Options, CeOptions),
+    EV_COMMAND_HELP(cmd::PrecisionFormat, CmOptions, 19435),
+    EV_COMMAND_ENABLE(cmd::PrecisionFormat, CeOptions), END_RESPONSE_TABLE;
+
+namespace {
+
+constexpr unsigned splashTimer = 1;
+constexpr int menuGroups[TMenuDescr::NumGroups] = {0, 2, 1, 2, 1, 0};
+
+std::string upperCase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string canonical(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path result = std::filesystem::weakly_canonical(path, error);
+    return error ? path : result.string();
+}
+
+} // namespace
+
+TZentorClient::TZentorClient(TZentorApp& app) : App(app) {
+    const IniFile& settings = app.GetSettings();
+    ApplyPrecisionFormatToAll = settings.GetInt("PARSER OPTIONS", "ApplyPrecisionFormatToAll", 1);
+    ApplyTrigOptionsToAll = settings.GetInt("PARSER OPTIONS", "ApplyTrigOptionsToAll", 1);
+}
+
+TZentorClient::~TZentorClient() {
+    Destroy();
+}
+
+void TZentorClient::SetupWindow() {
+    TMDIClient::SetupWindow();
+    QMdiArea* area = GetMdiArea();
+    area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+
+    // The splash shows the set-up advancing, one step every half second.
+    if (TSplashWindow* splash = App.GetSplash()) {
+        splash->SetText("Setting Up Client Window");
+        splash->SetPercent(0);
+        SplashPercent = 0;
+        SetTimer(splashTimer, 500);
+    }
+
+    QPixmap background = qv::res::LoadBitmap(1079);
+    area->setBackground(background.isNull() ? QBrush(QColor(0, 255, 255)) : QBrush(background));
+    ListPaneWidth =
+        std::clamp(App.GetSettings().GetInt("WINDOW ATTRIBUTES", "Window Width", 150), 120, 450);
+
+    unsigned long documentFlags =
+        OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    DocumentData = TOpenSaveDialog::TData(documentFlags, DocumentFilter, nullptr, "qvd");
+    TextData = TOpenSaveDialog::TData(documentFlags, TextFilter, nullptr, "txt");
+    ExamplesData = TOpenSaveDialog::TData(documentFlags, "Quarvel Files(*.qvd)|*.qvd",
+                                          App.GetExamplesDir().c_str(), "qvd");
+    TutorialsData = TOpenSaveDialog::TData(documentFlags, "Quarvel Tutorials(*.wmv)|*.wmv",
+                                           App.GetTutorialsDir().c_str(), "wmv");
+    std::string programs;
+    GetProgramFilesDir(programs);
+    // Programs here carry no extension: every file of the folder may be one.
+    PlayerData = TOpenSaveDialog::TData(documentFlags, "Programs (*)|*", programs.c_str(), "");
+    DragAcceptFiles(true);
+
+    Calculator = GetWorksheetFactory().MakeCalculator(this);
+}
+
+void TZentorClient::EvTimer(unsigned timerId) {
+    if (timerId != splashTimer)
+        return;
+    TSplashWindow* splash = App.GetSplash();
+    if (!splash || SplashPercent > 100) {
+        KillTimer(splashTimer);
+        App.CloseSplash();
+        return;
+    }
+    SplashPercent += 10;
+    if (SplashPercent <= 100)
+        splash->SetPercent(SplashPercent);
+    if (SplashPercent == 100)
+        splash->SetText("Please Wait...");
+}
+
+void TZentorClient::CleanupWindow() {
+    KillTimer(splashTimer);
+    App.PlayWaveFile(this, "Click.wav");
+    CloseCalculator();
+    App.GetSettings().WriteInt("WINDOW ATTRIBUTES", "Window Width", ListPaneWidth);
+    App.GetSettings().WriteInt("OPTIONS", "ShowCalcBar", App.IsCalculatorShown() ? 1 : 0);
+    TMDIClient::CleanupWindow();
+}
+
+void TZentorClient::EvDropFiles(TDropInfo dropInfo) {
+    App.EvDropFiles(dropInfo);
+}
+
+void TZentorClient::addComLineChildPtr(TDocumentFrame* child) {
+    if (GetComLineCount() < MaxDocuments &&
+        std::find(Documents.begin(), Documents.end(), child) == Documents.end())
+        Documents.push_back(child);
+}
+
+void TZentorClient::deleteComLineChildPtr(TDocumentFrame* child) {
+    auto at = std::find(Documents.begin(), Documents.end(), child);
+    if (at == Documents.end())
+        return;
+    auto index = static_cast<std::size_t>(at - Documents.begin());
+    Documents.erase(at);
+    if (Documents.empty())
+        CurrentChild = nullptr;
+    else
+        CurrentChild = Documents[std::min(index, Documents.size() - 1)];
+    if (TZentorFrame* frame = App.GetFrame()) {
+        frame->DelWindowInComboBox(static_cast<int>(index));
+        if (CurrentChild)
+            frame->SetWindowInComboBox(getComLineWindowIdx(CurrentChild->GetComLineWindow()));
+    }
+}
+
+int TZentorClient::getComLineWindowIdx(const TDocumentHub* hub) const {
+    for (std::size_t i = 0; i < Documents.size(); ++i)
+        if (hub && Documents[i]->GetComLineWindow() == hub)
+            return static_cast<int>(i);
+    return -1;
+}
+
+TDocumentFrame* TZentorClient::GetComLineChild(int index) const {
+    return index >= 0 && index < GetComLineCount() ? Documents[index] : nullptr;
+}
+
+TDocumentHub* TZentorClient::GetComLineHub(int index) const {
+    TDocumentFrame* child = GetComLineChild(index);
+    return child ? child->GetComLineWindow() : nullptr;
+}
+
+TDocumentHub* TZentorClient::GetCurrentComLineWindow() const {
+    return CurrentChild ? CurrentChild->GetComLineWindow() : nullptr;
+}
+
+void TZentorClient::setComLineWindowFocus(int index) {
+    TDocumentFrame* chosen = GetComLineChild(index);
+    if (!chosen)
+        return;
+    TMDIChild* active = GetActiveMDIChild();
+    bool maximized = active && active->IsZoomed();
+    for (TDocumentFrame* other : Documents)
+        if (other != chosen)
+            other->Show(SW_MINIMIZE);
+    chosen->Show(maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    chosen->Activate();
+}
+
+void TZentorClient::setComLineWindowFocus(TDocumentHub* hub) {
+    TDocumentFrame* chosen = hub ? hub->GetComLineChild() : nullptr;
+    if (!chosen)
+        return;
+    TMDIChild* active = GetActiveMDIChild();
+    bool maximized = active && active->IsZoomed();
+    chosen->Show(maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    chosen->Activate();
+    chosen->SetFocus();
+}
+
+bool TZentorClient::MaxComLineWindow() {
+    if (GetComLineCount() < MaxDocuments)
+        return false;
+    App.DispMessageBox(App.GetFrame(), 24401, 24400, MB_TASKMODAL | MB_ICONEXCLAMATION);
+    return true;
+}
+
+bool TZentorClient::IsComLineWindowOpen(const std::string& fileName) const {
+    std::string wanted = canonical(fileName);
+    return std::any_of(Documents.begin(), Documents.end(), [&](TDocumentFrame* document) {
+        TDocumentHub* hub = document->GetComLineWindow();
+        std::string name = hub ? hub->GetFileName() : std::string();
+        return !name.empty() && canonical(name) == wanted;
+    });
+}
+
+void TZentorClient::SetNewDialogCaption(TWindow& dialog, TDialogKind kind, TWindow* owner) const {
+    static const char* const kinds[] = {"MATH LIBRARY", "FUNCTION MANAGER", "VARIABLE MANAGER"};
+    TWindow* frame = owner;
+    if (auto* hub = dynamic_cast<TDocumentHub*>(owner); hub && hub->GetComLineChild())
+        frame = hub->GetComLineChild();
+    std::string caption = kinds[static_cast<int>(kind)];
+    caption += " : " + (frame ? frame->GetCaption() : std::string());
+    dialog.SetCaption(caption);
+}
+
+TBmpMenu* TZentorClient::GetBmpMenu() const {
+    TZentorFrame* frame = App.GetFrame();
+    return frame ? &frame->GetBmpMenu() : nullptr;
+}
+
+void TZentorClient::PrepareFirstDocument() {
+    if (!Documents.empty())
+        return;
+    if (TZentorFrame* frame = App.GetFrame())
+        frame->InsertComLineGadgets();
+    OpenCalcBar();
+    FirstDocumentPending = false;
+}
+
+TDocumentFrame* TZentorClient::AddDocument(TDocumentHub* hub, const std::string& caption) {
+    // The only document fills the area; another takes the state of the active one, and
+    // otherwise most of the area.
+    TMDIChild* active = GetActiveMDIChild();
+    bool maximize = Documents.empty() || (active && active->IsZoomed());
+    TDocumentFrame* frame = GetWorksheetFactory().MakeFrame(*this, caption.c_str(), hub);
+    frame->SetIcon(1002);
+    frame->SetMenuDescr(TMenuDescr(TMenu(1005), menuGroups));
+    QSize area = GetHandle() ? GetHandle()->size() : QSize();
+    frame->Attr.W = std::max(640, area.width() * 3 / 4);
+    frame->Attr.H = std::max(420, area.height() * 3 / 4);
+    frame->Create();
+    if (active && !maximize)
+        PlaceBeside(*frame, *active);
+    frame->Show(maximize ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    frame->Activate();
+    frame->SetWindowFocus();
+    hub->CmOpenMathEditorWindow();
+    hub->CmOpenVariablesWindow();
+    hub->CmOpenFunctionsWindow();
+    if (TEditFile* editor = hub->GetMathEditor())
+        editor->SetFocus();
+    return frame;
+}
+
+void TZentorClient::CmFileNew() {
+    App.PlayWaveFile(this, "QClick.wav");
+    if (MaxComLineWindow())
+        return;
+    PrepareFirstDocument();
+    std::string caption = NextUntitledTitle();
+    TDocumentHub* hub = GetWorksheetFactory().MakeDocument(nullptr);
+    hub->SetTitleString(caption.c_str());
+    TDocumentFrame* frame = AddDocument(hub, caption);
+    if (TZentorFrame* main = App.GetFrame()) {
+        main->AddWindowToComboBox(frame->GetCaption());
+        main->SetWindowInComboBox(getComLineWindowIdx(hub));
+    }
+}
+
+std::string TZentorClient::NextUntitledTitle() {
+    ++UntitledCounter;
+    const char* editorName = qv::res::LoadString(32550);
+    return upperCase(std::to_string(UntitledCounter) + " - " + (editorName ? editorName : ""));
+}
+
+void TZentorClient::CmFileOpen() {
+    App.PlayWaveFile(this, "QClick.wav");
+    DocumentData.FileName.clear();
+    if (TFileOpenDialog(App.GetFrame(), DocumentData, 0, "Open Quarvel File").Execute() == IDOK)
+        OpenFile(DocumentData.FileName.c_str());
+}
+
+bool TZentorClient::OpenFile(const char* fileName) {
+    if (fileName) {
+        TOpenRefusal refusal = CheckOpenFile(fileName);
+        if (refusal != TOpenRefusal::None) {
+            ShowOpenRefusals({{refusal, fileName}});
+            return false;
+        }
+    } else if (MaxComLineWindow()) {
+        return false;
+    }
+    OpenCheckedFile(fileName ? std::string(fileName) : DocumentData.FileName);
+    return true;
+}
+
+TZentorClient::TOpenRefusal TZentorClient::CheckOpenFile(const std::string& fileName) const {
+    if (IsComLineWindowOpen(fileName))
+        return TOpenRefusal::AlreadyOpen;
+    if (!DoesFileExist(fileName))
+        return TOpenRefusal::Missing;
+    // A folder, a device, a pipe or an oversized file is refused before any window opens
+    // for it.
+    if (qv::win::checkReadableFile(fileName) != 0)
+        return TOpenRefusal::Unreadable;
+    if (GetComLineCount() >= MaxDocuments)
+        return TOpenRefusal::TooMany;
+    return TOpenRefusal::None;
+}
+
+TZentorClient::TOpenRefusal TZentorClient::OpenFileQuietly(const std::string& fileName) {
+    TOpenRefusal refusal = CheckOpenFile(fileName);
+    if (refusal == TOpenRefusal::None)
+        OpenCheckedFile(fileName);
+    return refusal;
+}
+
+void TZentorClient::OpenCheckedFile(const std::string& path) {
+    DocumentData.FileName = path;
+    PrepareFirstDocument();
+    TZentorFrame* main = App.GetFrame();
+    if (main) {
+        main->GetStatusBar()->SetText("Loading Quarvel File, Please Wait!");
+        App.PumpWaitingMessages();
+    }
+    TDocumentHub* hub = GetWorksheetFactory().MakeDocument(path.c_str());
+    TDocumentFrame* frame = AddDocument(hub, "");
+    // The installation's files stay as shipped: the user works on a copy and names it.
+    if (App.IsInstallationFile(path))
+        hub->DetachFromFile(NextUntitledTitle().c_str());
+    App.SaveMenuChoice(path.c_str());
+    if (main) {
+        main->GetStatusBar()->SetText("");
+        main->AddWindowToComboBox(frame->GetCaption());
+        main->SetWindowInComboBox(getComLineWindowIdx(hub));
+    }
+}
+
+void TZentorClient::OpenCalcBar() {
+    if (FirstDocumentPending)
+        App.SetCalculatorShown(App.GetSettings().GetInt("OPTIONS", "ShowCalcBar", 1) != 0);
+    if (App.IsCalculatorShown() && Calculator && !Calculator->IsWindow()) {
+        Calculator->Create();
+        Calculator->Show(SW_SHOWNA);
+    }
+}
+
+bool TZentorClient::HasEditor() const {
+    TDocumentHub* hub = GetCurrentComLineWindow();
+    return hub && hub->GetMathEditor() && hub->GetMathEditor()->IsWindow();
+}
+
+void TZentorClient::CmFileClose() {
+    App.PlayWaveFile(this, "QClick.wav");
+    if (CurrentChild)
+        CurrentChild->CloseWindow();
+}
+
+void TZentorClient::CeFileClose(TCommandEnabler& enabler) {
+    enabler.Enable(HasEditor());
+}
+
+void TZentorClient::CmFileSave() {
+    if (TDocumentHub* hub = GetCurrentComLineWindow())
+        hub->CmFileSave();
+}
+
+void TZentorClient::CeFileSave(TCommandEnabler& enabler) {
+    if (TDocumentHub* hub = GetCurrentComLineWindow())
+        hub->CeFileSave(enabler);
+    else
+        enabler.Enable(false);
+}
+
+void TZentorClient::CmFileSaveAs() {
+    if (TDocumentHub* hub = GetCurrentComLineWindow())
+        hub->CmFileSaveAs();
+}
+
+void TZentorClient::CmExamples() {
+    App.PlayWaveFile(this, "QClick.wav");
+    ExamplesData.FileName.clear();
+    if (TFileOpenDialog(App.GetFrame(), ExamplesData, 0, "Open Quarvel Example File").Execute() ==
+        IDOK)
+        OpenFile(ExamplesData.FileName.c_str());
+}
+
+void TZentorClient::CmTutorials() {
+    App.PlayWaveFile(this, "QClick.wav");
+    constexpr unsigned warning = MB_TASKMODAL | MB_ICONEXCLAMATION;
+    // None ship with the program: say so plainly, with where to start instead.
+    const int count = App.CountTutorials();
+    if (count == 0) {
+        App.DispMessageBox(App.GetFrame(), 24406, 24402, MB_TASKMODAL | MB_ICONINFORMATION);
+        return;
+    }
+    if (count <= 7 && App.GetSettings().GetInt("OPTIONS", "ShowTutorialDownloadDialog", 1) == 1)
+        TTutorialDownload(App.GetFrame(), App).Execute();
+    TutorialsData.FileName.clear();
+    if (TFileOpenDialog(App.GetFrame(), TutorialsData, 0, "Open Quarvel Tutorial File").Execute() !=
+        IDOK)
+        return;
+    std::string player = App.GetSettings().GetString("OPTIONS", "MediaPlayerPath", "");
+    if (player.empty() && DoesFileExist("/usr/bin/xdg-open"))
+        player = "/usr/bin/xdg-open"; // starts the program the desktop plays such files with
+    if (player.empty()) {
+        if (!FindMediaPlayer(player))
+            return;
+        App.GetSettings().WriteString("OPTIONS", "MediaPlayerPath", player);
+    }
+    while (!ExecuteProcess(player, {TutorialsData.FileName}, 0)) {
+        App.DispMessageBox(App.GetFrame(), 24404, 24402, warning);
+        if (!FindMediaPlayer(player))
+            return;
+        App.GetSettings().WriteString("OPTIONS", "MediaPlayerPath", player);
+    }
+}
+
+bool TZentorClient::FindMediaPlayer(std::string& player) {
+    if (App.DispMessageBox(App.GetFrame(), 24403, 24402,
+                           MB_TASKMODAL | MB_ICONEXCLAMATION | MB_YESNO) != IDYES)
+        return false;
+    PlayerData.FileName.clear();
+    if (TFileOpenDialog(App.GetFrame(), PlayerData, 0, "Media Player Executable").Execute() != IDOK)
+        return false;
+    player = PlayerData.FileName;
+    return !player.empty();
+}
+
+void TZentorClient::CmOpenCalculatorToolBox() {
+    App.PlayWaveFile(this, "QClick.wav");
+    if (!Calculator)
+        return;
+    if (Calculator->IsWindow()) {
+        Calculator->Destroy();
+        App.SetCalculatorShown(false);
+        return;
+    }
+    Calculator->Create();
+    Calculator->Show(SW_SHOWNA);
+    App.SetCalculatorShown(true);
+    if (TDocumentHub* hub = GetCurrentComLineWindow())
+        if (TEditFile* editor = hub->GetMathEditor())
+            editor->SetFocus();
+}
+
+void TZentorClient::CeOpenCalculatorToolBox(TCommandEnabler& enabler) {
+    if (!HasEditor() || !Calculator || App.IsClosing()) {
+        enabler.Enable(false);
+        return;
+    }
+    enabler.Enable(true);
+    enabler.SetCheck(App.IsCalculatorShown() ? TCommandEnabler::Checked
+                                             : TCommandEnabler::Unchecked);
+}
+
+void TZentorClient::CloseCalculator() {
+    if (Calculator && Calculator->IsWindow())
+        Calculator->Destroy();
+}
+
+void TZentorClient::CmCopyLastValue() {
+    App.PlayWaveFile(this, "QClick.wav");
+    if (TDocumentHub* hub = GetCurrentComLineWindow())
+        hub->ExecuteMEMLAST();
+}
+
+void TZentorClient::CeCopyLastValue(TCommandEnabler& enabler) {
+    enabler.Enable(HasEditor() && !App.IsClosing());
+}
+
+void TZentorClient::CmFractionFormat() {
+    App.PlayWaveFile(this, "QClick.wav");
+    TDocumentHub* hub = GetCurrentComLineWindow();
+    if (!hub)
+        return;
+    bool on = !hub->GetFractionDisplay();
+    hub->SetFractionDisplay(on);
+    if (TZentorFrame* frame = App.GetFrame())
+        if (auto* button =
+                dynamic_cast<TButtonGadget*>(frame->GetToolBar()->GadgetWithId(cmd::Fractions)))
+            button->SetButtonState(on ? TButtonGadget::Down : TButtonGadget::Up);
+}
+
+void TZentorClient::CmCascade() {
+    App.PlayWaveFile(this, "QClick.wav");
+    CascadeChildren();
+}
+
+void TZentorClient::CmTile() {
+    App.PlayWaveFile(this, "QClick.wav");
+    TileChildren();
+}
+
+void TZentorClient::CmArrange() {
+    App.PlayWaveFile(this, "QClick.wav");
+    ArrangeIcons();
+}
+
+void TZentorClient::CmCloseAll() {
+    if (App.InHelpMode()) {
+        App.CallContextHelp(19440);
+        return;
+    }
+    CloseChildren();
+}
+
+void TZentorClient::SaveOptions() {
+    const IniFile& settings = App.GetSettings();
+    settings.WriteInt("PARSER OPTIONS", "ApplyPrecisionFormatToAll", ApplyPrecisionFormatToAll);
+    settings.WriteInt("PARSER OPTIONS", "ApplyTrigOptionsToAll", ApplyTrigOptionsToAll);
+    settings.WriteInt("OPTIONS", "CalculationMethod", App.GetCalculationMethod());
+    settings.WriteInt("OPTIONS", "UseSquareFunctionBrackets", App.GetSquareFunctionBrackets());
+    TDocumentHub* hub = GetCurrentComLineWindow();
+    std::optional<TParserOptions> options = hub ? hub->GetParserOptions() : std::nullopt;
+    if (!options)
+        return;
+    if (ApplyPrecisionFormatToAll) {
+        const TParserOptions::TFormat& answer = options->Answer;
+        const TParserOptions::TFormat& variable = options->Variable;
+        for (auto [key, value] : {std::pair{"AnsZeroPrecision", answer.ZeroPrecision},
+                                  std::pair{"VarZeroPrecision", variable.ZeroPrecision}}) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%1.1e", value);
+            settings.WriteString("PARSER OPTIONS", key, text);
+        }
+        auto both = [&](const std::string& key, int TParserOptions::TFormat::*field) {
+            settings.WriteInt("PARSER OPTIONS", "Ans" + key, answer.*field);
+            settings.WriteInt("PARSER OPTIONS", "Var" + key, variable.*field);
+        };
+        both("Precision", &TParserOptions::TFormat::Precision);
+        both("Format", &TParserOptions::TFormat::Format);
+        both("DecPoint", &TParserOptions::TFormat::DecPoint);
+        both("LeadSign", &TParserOptions::TFormat::LeadSign);
+    }
+    if (ApplyTrigOptionsToAll)
+        settings.WriteInt("PARSER OPTIONS", "AngleType", options->AngleType);
+}

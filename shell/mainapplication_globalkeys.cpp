@@ -1,0 +1,219 @@
+// The global keys: the application object sees every key, mouse move and left click
+// before it is dispatched (also inside dialogs) and answers the function keys and Ctrl
+// shortcuts whatever window has the focus, Enter and Tab in the point grids, "=" in the
+// worksheet when it evaluates lines, and the help and note cursors. The modifier keys are
+// those held at the time of each key.
+#include "platform/owl/editfile.h"
+#include "resources/commandids.h"
+#include "shell/documentclient.h"
+#include "shell/documenthub.h"
+#include "shell/mainapplication.h"
+#include "shell/mainframe.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace cmd = qv::cmd;
+
+namespace {
+
+bool isActive(const TWindow* window) {
+    return window && window->GetHandle() &&
+           window->GetHandle()->window() == QApplication::activeWindow();
+}
+
+bool isMenu(const QObject* receiver) {
+    return qobject_cast<const QMenu*>(receiver) || qobject_cast<const QMenuBar*>(receiver);
+}
+
+bool belongsTo(const QObject* receiver, const TWindow* window) {
+    auto* widget = qobject_cast<const QWidget*>(receiver);
+    return widget && window && window->GetHandle() &&
+           (widget == window->GetHandle() || window->GetHandle()->isAncestorOf(widget));
+}
+
+// The two function solver dialogs of a document that take keys while they are active.
+TFunctionSolverKeys* activeSolver(const TDocumentKeyTargets& targets) {
+    if (targets.FunctionSolverKeys && isActive(targets.FunctionSolver))
+        return targets.FunctionSolverKeys;
+    if (targets.LibraryFunctionSolverKeys && isActive(targets.LibraryFunctionSolver))
+        return targets.LibraryFunctionSolverKeys;
+    return nullptr;
+}
+
+} // namespace
+
+bool TZentorApp::ProcessAppMsg(TMsg& msg) {
+    switch (msg.Message) {
+    case WM_MOUSEMOVE:
+        // The help and note cursors stay while they are on; menus still follow the mouse.
+        if ((HelpMode || NoteMode) && !isMenu(msg.Receiver))
+            return true;
+        break;
+    case WM_LBUTTONDOWN:
+        // The graph window's return button switches its document back to the editor.
+        if (TDocumentHub* document = CurrentDocument()) {
+            TWindow* window = TWindow::FindWindowFor(qobject_cast<QWidget*>(msg.Receiver));
+            if (window && window->GetId() == cmd::GraphReturnButton &&
+                belongsTo(msg.Receiver, document))
+                document->CmShowMathWindow();
+        }
+        return false;
+    case WM_KEYDOWN:
+        if (HandleKeyDown(msg))
+            return true;
+        break;
+    default:
+        break;
+    }
+    return TApplication::ProcessAppMsg(msg);
+}
+
+bool TZentorApp::HandleKeyDown(TMsg& msg) {
+    const unsigned key = msg.WParam;
+    const bool shift = msg.KeyState & MK_SHIFT;
+    const bool control = msg.KeyState & MK_CONTROL;
+    TDocumentHub* document = CurrentDocument();
+    auto route = [this](int id) {
+        if (Frame)
+            if (TWindow* target = Frame->GetCommandTarget())
+                target->RouteCommand(id);
+    };
+
+    // F1 on a highlighted menu entry: that command shows its help topic.
+    if (key == VK_F1 && qobject_cast<QMenu*>(msg.Receiver)) {
+        HelpMode = true;
+        QKeyEvent choose(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(msg.Receiver, &choose);
+        return true;
+    }
+
+    switch (key) {
+    case 'N':
+    case 'O':
+    case 'P':
+    case 'S': {
+        if (!control || shift || !document)
+            return false;
+        static const std::pair<unsigned, int> shortcuts[] = {
+            {'N', cmd::FileNew}, {'O', cmd::FileOpen}, {'P', cmd::FilePrint}, {'S', cmd::FileSave}};
+        for (auto [letter, id] : shortcuts)
+            if (letter == key)
+                route(id);
+        return true;
+    }
+    case VK_F4:
+        // Ctrl+F4 closes the current document, as Ctrl+W does.
+        if (!control || shift || !document)
+            return false;
+        route(cmd::FileClose);
+        return true;
+    case VK_F5:
+    case VK_F6:
+    case VK_F7:
+    case VK_F8:
+    case VK_F9:
+        if (!document)
+            return false;
+        if (key == VK_F5)
+            route(cmd::Calculator);
+        else if (key == VK_F6)
+            document->CmOpenVariableManager();
+        else if (key == VK_F7)
+            document->CmOpenFunctionManager();
+        else if (key == VK_F8)
+            document->CmOpenFunctionLibrary();
+        else
+            document->ToggleGraphWindow();
+        return true;
+    case VK_F11:
+    case VK_F12:
+        if (!document || document->IsGraphWindowShown())
+            return false;
+        if (key == VK_F11)
+            document->CmOpenVarListWindow();
+        else
+            document->CmOpenFunListWindow();
+        return true;
+    case VK_RETURN: {
+        if (!document)
+            return false;
+        TDocumentKeyTargets targets = document->GetKeyTargets();
+        if (isActive(targets.GraphSetupSheet)) {
+            if (targets.PointsPage)
+                targets.PointsPage->ExecuteDownArrow();
+            return true;
+        }
+        if (targets.DataPointsGrid && isActive(targets.DataPointsDialog)) {
+            targets.DataPointsGrid->ExecuteDownArrow();
+            return true;
+        }
+        return false;
+    }
+    case VK_TAB: {
+        if (!document)
+            return false;
+        TDocumentKeyTargets targets = document->GetKeyTargets();
+        if (TFunctionSolverKeys* solver = activeSolver(targets)) {
+            if (shift)
+                solver->CmShiftReturnPressed();
+            else
+                solver->CmReturnPressed();
+            return true;
+        }
+        if (isActive(targets.GraphSetupSheet) && targets.PointsPage &&
+            targets.PointsPage->IsFocusInDataCtrl()) {
+            targets.PointsPage->ExecuteRightArrow(true);
+            return true;
+        }
+        if (isActive(targets.DataPointsDialog) && targets.DataPointsGrid &&
+            targets.DataPointsGrid->IsFocusInDataCtrl()) {
+            targets.DataPointsGrid->ExecuteRightArrow(true);
+            return true;
+        }
+        return false;
+    }
+    case VK_F1:
+        if (shift)
+            CmContextHelp();
+        else
+            CmHelpContents();
+        return true;
+    case VK_ESCAPE:
+        if (HelpMode) {
+            KillHelpCursor();
+            return true;
+        }
+        if (NoteMode) {
+            KillNoteCursor();
+            return true;
+        }
+        return false;
+    default:
+        break;
+    }
+
+    // "=": the key that types "=".
+    auto* keyEvent = dynamic_cast<QKeyEvent*>(msg.Event);
+    if (!document || !keyEvent || keyEvent->text() != QStringLiteral("="))
+        return false;
+    TDocumentKeyTargets targets = document->GetKeyTargets();
+    if (TFunctionSolverKeys* solver = activeSolver(targets)) {
+        if (!solver->CanExecuteEquals())
+            return false;
+        solver->CmEquals();
+        return true;
+    }
+    // Only a key typed into the worksheet evaluates it, so that "=" can be typed elsewhere;
+    // after ":", "!", ">" or "<" it is typed, for ":=", "!=", ">=" and "<=".
+    TEditFile* editor = document->GetMathEditor();
+    if (!editor || CalculationMethod != 2 || !belongsTo(msg.Receiver, editor))
+        return false;
+    for (char before : {':', '!', '>', '<'})
+        if (document->IsCharBeforeCursor(before))
+            return false;
+    document->ProcessComLine(false, false, false);
+    return true;
+}

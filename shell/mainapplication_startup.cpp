@@ -1,0 +1,247 @@
+// Start-up of the application object: the main window with its splash, the instance
+// set-up, the command line, the file association, the first document and the first start
+// of a new version.
+#include "platform/mapm/m_apm.h"
+#include "platform/owl/editfile.h"
+#include "platform/owl/splash.h"
+#include "platform/win/profile/filestore.h"
+#include "platform/win/services/help.h"
+#include "resources/stringtable.h"
+#include "shell/crashoffer.h"
+#include "shell/documentclient.h"
+#include "shell/documenthub.h"
+#include "shell/fileassociation.h"
+#include "shell/mainapplication.h"
+#include "shell/mainframe.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QWidget>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace {
+
+constexpr const char* welcomeTutorial = "TUTORIAL_0-OPEN_TUTORIALS_EXAMPLES_AND_FIND_HELP.wmv";
+// The program that opens a file with the program the desktop associates with it.
+constexpr const char* desktopOpener = "/usr/bin/xdg-open";
+
+std::string lowerCase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+void TZentorApp::InitMainWindow() {
+    // The splash advances while the client sets itself up, and goes when that is done.
+    Splash = std::make_unique<TSplashWindow>(1147, 250, 325,
+                                             TSplashWindow::ShrinkToFit | TSplashWindow::MakeGauge |
+                                                 TSplashWindow::MakeStatic,
+                                             0, "Loading Quarvel");
+    Splash->Create();
+    if (QWidget* splash = Splash->GetHandle()) {
+        splash->adjustSize();
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            splash->move(screen->availableGeometry().center() - splash->rect().center());
+    }
+    Splash->Show(SW_SHOW);
+    QCoreApplication::processEvents(); // drawn now, before the frame is built
+
+    if (CmdShow != SW_HIDE && CmdShow != SW_SHOWMINNOACTIVE)
+        CmdShow = SW_SHOWMAXIMIZED;
+    Client = new TZentorClient(*this);
+    Frame = new TZentorFrame(GetName().c_str(), 1004, *Client, true);
+    Frame->SetIcon(1001);
+    // The size a maximized frame has, also where no window manager maximizes it.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect area = screen->availableGeometry();
+        Frame->Attr.X = area.x();
+        Frame->Attr.Y = area.y();
+        Frame->Attr.W = area.width();
+        Frame->Attr.H = area.height();
+    }
+    SetMainWindow(Frame);
+}
+
+void TZentorApp::InitInstance() {
+    TApplication::InitInstance();
+    qv::win::SetHelpWindowOwner(Frame->GetHandle());
+    InitCSH();
+    HtmlHelpAvailable = LoadHtmlHelp();
+    PlayWaveFile(Frame, "Quarvel.wav");
+    if (const char* caption = qv::res::LoadString(24407))
+        Frame->SetCaption(caption);
+    ProcessCmdLine(GetArguments());
+    // Saves that were cut off leave their temporaries beside the documents they replaced.
+    for (const std::string& file : GetFiles())
+        qv::win::removeAbandonedTemporaries(file);
+    OpenFirstDocument();
+    // The program is ready: the splash goes before anything asks the user, and nothing
+    // waits for its gauge.
+    CloseSplash();
+    ShowStartupTip();
+    if (FirstStartOfNewVersion)
+        RunFirstStartSteps();
+    m_apm_trim_mem_usage();
+    StartupSteps.push_back([this] { OfferCrashReport(*this); });
+    StartupSteps.push_back([this] { AskAutoCheckVersion(); });
+    OpenWaitingFiles(); // handed over while the program was starting
+    RunStartupSteps();
+}
+
+void TZentorApp::RunStartupSteps() {
+    while (!StartupSteps.empty() && !Closing) {
+        if (StartupStepOpen && StartupStepOpen()) {
+            StartupTimer.start();
+            return;
+        }
+        StartupStepOpen = nullptr;
+        std::function<void()> step = std::move(StartupSteps.front());
+        StartupSteps.pop_front();
+        step();
+    }
+    StartupTimer.stop();
+}
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    TCommandLine result;
+    TCmdLine line(arguments);
+    for (auto kind = line.NextToken(); kind != TCmdLine::Done; kind = line.NextToken()) {
+        if (kind == TCmdLine::Option) {
+            std::string option = lowerCase(line.GetToken());
+            if (!option.empty() && std::string_view("unregister").starts_with(option)) {
+                result.Unregister = true;
+                return result;
+            }
+        } else if (kind == TCmdLine::Name && result.DocumentArgument.empty()) {
+            std::string name = line.GetToken();
+            if (!name.empty() && name.front() == '"')
+                name.erase(0, 1);
+            if (!name.empty() && name.back() == '"')
+                name.pop_back();
+            std::error_code error;
+            std::filesystem::path absolute = std::filesystem::absolute(name, error);
+            result.DocumentArgument = error || name.empty() ? name : absolute.string();
+        }
+    }
+    return result;
+}
+
+void TZentorApp::ProcessCmdLine(const std::vector<std::string>& arguments) {
+    TCommandLine line = ParseCommandLine(arguments);
+    DocumentArgument = line.DocumentArgument;
+    if (line.Unregister)
+        UnRegisterInfo();
+    else
+        RegisterInfo();
+}
+
+void TZentorApp::RegisterInfo() {
+    WriteFileAssociation(ProgramFolder + "Quarvel");
+}
+
+void TZentorApp::UnRegisterInfo() {
+    RemoveFileAssociation();
+}
+
+void TZentorApp::OpenFirstDocument() {
+    if (!DocumentArgument.empty()) {
+        // A file that is refused (reported by OpenFile) leaves a new document, as a
+        // missing one does.
+        if (DoesFileExist(DocumentArgument)) {
+            if (Client->OpenFile(DocumentArgument.c_str()))
+                return;
+        } else {
+            DispMessageBox(Frame, 31741, DocumentArgument.c_str(), 31740,
+                           MB_TASKMODAL | MB_ICONEXCLAMATION);
+        }
+    } else if (FirstStartOfNewVersion) {
+        std::string example = ExamplesFolder + "/Getting Started.qvd";
+        if (DoesFileExist(example)) {
+            Client->OpenFile(example.c_str());
+            return;
+        }
+    }
+    Client->CmFileNew();
+}
+
+void TZentorApp::RunFirstStartSteps() {
+    Settings->WriteInt("TipOfTheDay", "Pos", -1);
+    if (Settings->GetInt("OPTIONS", "PlayedWelcomeTutorial", 0) != 0)
+        return;
+    StartupSteps.push_back([this] {
+        if (PlayWelcomeTutorial())
+            return;
+        qv::win::ShowNextHelpWithoutActivating();
+        if (!CallContextHelp(19476))
+            return;
+        ShowWelcomeBesideWorksheet();
+        StartupStepOpen = [] {
+            QTextBrowser* welcome = qv::win::GetHelpWindow();
+            return welcome && welcome->isVisible();
+        };
+    });
+    StartupSteps.push_back([this] {
+        TDocumentHub* document = CurrentDocument();
+        if (!document)
+            return;
+        document->OpenQuickGraphUtility(nullptr, -1);
+        StartupStepOpen = [this] {
+            TDocumentHub* current = CurrentDocument();
+            return current && current->IsQuickGraphOpen();
+        };
+    });
+}
+
+void TZentorApp::ShowWelcomeBesideWorksheet() {
+    QTextBrowser* welcome = qv::win::GetHelpWindow();
+    QWidget* main = Frame ? Frame->GetHandle() : nullptr;
+    if (!welcome || !main)
+        return;
+    // In front of the main window at its right, where the worksheet's lines are shortest;
+    // the worksheet keeps the keyboard, so that the user can start typing at once.
+    QRect area = main->geometry();
+    welcome->move(std::max(area.left(), area.right() - welcome->frameGeometry().width() - 24),
+                  area.top() + std::min(120, area.height() / 8));
+    main->activateWindow();
+    if (TDocumentHub* document = CurrentDocument())
+        if (TEditFile* editor = document->GetMathEditor())
+            editor->SetFocus();
+}
+
+int TZentorApp::CountTutorials() const {
+    return DoesDirectoryExist(TutorialsFolder) ? GetNumFilesInPath(TutorialsFolder, "*.wmv") : 0;
+}
+
+bool TZentorApp::PlayWelcomeTutorial() {
+    if (CountTutorials() == 0 || !DoesFileExist(desktopOpener))
+        return false;
+    if (DispMessageBox(Frame, 31746, 24407, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) != IDYES) {
+        Settings->WriteInt("OPTIONS", "PlayedWelcomeTutorial", 1);
+        return false;
+    }
+    if (!ExecuteProcess(desktopOpener, {TutorialsFolder + "/" + welcomeTutorial}, 0))
+        return false;
+    Settings->WriteInt("OPTIONS", "PlayedWelcomeTutorial", 1);
+    return true;
+}
+
+void TZentorApp::AskAutoCheckVersion() {
+    int autoCheck = Settings->GetInt("OPTIONS", "AutoCheckVersion", -1);
+    if (autoCheck == 1)
+        CheckNewVersion(true);
+    if (autoCheck != -1)
+        return;
+    int answer = DispMessageBox(Frame, 31747, 24407, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO);
+    Settings->WriteInt("OPTIONS", "AutoCheckVersion", answer == IDYES ? 1 : 0);
+}
+
+TDocumentHub* TZentorApp::CurrentDocument() const {
+    return Client ? Client->GetCurrentComLineWindow() : nullptr;
+}

@@ -1,0 +1,284 @@
+#include "numerics/dynamicarray.h"
+#include "numerics/recovery.h"
+#include "tests/support/recordingsink.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// An element that writes its name into a log when it is destroyed.
+struct Item {
+    char name;
+    std::string* destroyed;
+    Item(char n, std::string& log) : name(n), destroyed(&log) {}
+    ~Item() { *destroyed += name; }
+};
+
+// An array of named items. The log outlives the array so that its destruction is seen.
+struct Items {
+    std::string destroyed;
+    DynArray<Item, 10> array;
+
+    Item* make(char name) { return new Item(name, destroyed); }
+    void fill(const std::string& names) {
+        for (char name : names)
+            array.add(make(name));
+    }
+    // The slots as text, '.' for an empty slot; checks that `filled` counts the elements.
+    std::string slots() const {
+        std::string text;
+        int count = 0;
+        for (int slot = 0; slot < array.capacity; ++slot) {
+            const Item* item = array.items[slot];
+            text += item ? item->name : '.';
+            count += item ? 1 : 0;
+        }
+        EXPECT_EQ(array.filled, count) << text;
+        return text;
+    }
+};
+
+const RecordedMessage indexError{"Index Out Of Range", "DYNAMIC ARRAY ERROR", 0x2030};
+
+TEST(DynArray, StartsEmptyWithTenSlots) {
+    Items t;
+    EXPECT_EQ(t.array.capacity, 10);
+    EXPECT_EQ(t.array.filled, 0);
+    EXPECT_EQ(t.array.cursor, 0);
+    EXPECT_TRUE(t.array.compactflag);
+    EXPECT_TRUE(t.array.jumpflag);
+    EXPECT_EQ(t.array.maxfullindex(), -1);
+
+    t.array.resetfirst();
+    EXPECT_EQ(t.array.cursor, 9);
+    EXPECT_EQ(t.array.next(), nullptr);
+    EXPECT_EQ(t.array.cursor, 9);
+    t.array.resetlast();
+    EXPECT_EQ(t.array.cursor, 0);
+    EXPECT_EQ(t.array.previous(), nullptr);
+}
+
+TEST(DynArray, GrowsByTenOnlyWhenEverySlotIsTaken) {
+    Items t;
+    t.fill("ABCDEFGHIJ");
+    EXPECT_EQ(t.array.capacity, 10);
+    EXPECT_EQ(t.array.add(t.make('K')), 10);
+    EXPECT_EQ(t.slots(), "ABCDEFGHIJK.........");
+    EXPECT_EQ(t.array.maxfullindex(), 10);
+    EXPECT_EQ(t.array.addchunk(5), 25);
+    EXPECT_EQ(t.array.add(t.make('L')), 11);
+}
+
+TEST(DynArray, RemoveClosesTheGapAndGivesSlotsBack) {
+    Items t;
+    t.fill("ABCDEFGHIJK");
+    EXPECT_EQ(t.array.remove(2), 1);
+    EXPECT_EQ(t.destroyed, "C");
+    EXPECT_EQ(t.slots(), "ABDEFGHIJK");
+    EXPECT_EQ(t.array.capacity, 10);
+
+    // Falling to no element at all keeps the ten slots.
+    Items single;
+    single.fill("A");
+    EXPECT_EQ(single.array.remove(0), 1);
+    EXPECT_EQ(single.array.capacity, 10);
+    EXPECT_EQ(single.slots(), "..........");
+}
+
+TEST(DynArray, RemoveWithoutCompactingLeavesAHoleThatAddFillsFirst) {
+    Items t;
+    t.array.compactflag = false;
+    t.fill("ABCDE");
+    EXPECT_EQ(t.array.remove(3), 1);
+    EXPECT_EQ(t.slots(), "ABC.E.....");
+    EXPECT_EQ(t.array.maxfullindex(), 4);
+    EXPECT_EQ(t.array.add(t.make('F')), 3);
+    EXPECT_EQ(t.slots(), "ABCFE.....");
+
+    // compact closes such a hole on request.
+    t.array.remove(1);
+    t.array.compact(1, -1);
+    EXPECT_EQ(t.slots(), "ACFE......");
+}
+
+TEST(DynArray, RemoveTakesTheCursorForMinusOneAndRefusesQuietly) {
+    Items t;
+    t.array.compactflag = false;
+    t.fill("ABCDE");
+    t.array.remove(4);
+    RecordingSink sink;
+
+    for (int refused : {15, 10, 4, -2}) {
+        SCOPED_TRACE(refused);
+        EXPECT_EQ(t.array.remove(refused), 0);
+    }
+    EXPECT_EQ(t.slots(), "ABCD......");
+    EXPECT_TRUE(sink.messages.empty());
+
+    t.array.cursor = 2;
+    EXPECT_EQ(t.array.remove(-1), 1);
+    EXPECT_EQ(t.slots(), "AB.D......");
+
+    std::string outsiderLog;
+    auto outsider = std::make_unique<Item>('Z', outsiderLog);
+    EXPECT_EQ(t.array.remove(outsider.get()), 0);
+    EXPECT_EQ(t.array.remove(t.array.items[3]), 1);
+    EXPECT_EQ(t.destroyed, "ECD");
+}
+
+TEST(DynArray, IndexErrorsAreShownLeaveTheArrayAsItWasAndJumpWhenAsked) {
+    struct Case {
+        const char* what;
+        std::function<bool(Items&)> refused; // runs the operation, true for its failure value
+    };
+    const std::vector<Case> cases = {
+        {"operator[] 10", [](Items& t) { return t.array[10] == nullptr; }},
+        {"operator[] -1", [](Items& t) { return t.array[-1] == nullptr; }},
+        {"Delete 10", [](Items& t) { return t.array.Delete(10) == 0; }},
+        {"Delete -2", [](Items& t) { return t.array.Delete(-2) == 0; }},
+        {"replace -2", [](Items& t) { return !t.array.replace(t.make('Z'), -2); }},
+        {"insert -2", [](Items& t) { return !t.array.insert(t.make('Z'), -2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool jump : {false, true}) {
+            Items t;
+            t.fill("ABCDE");
+            t.array.jumpflag = jump;
+            RecordingSink sink;
+            if (jump) {
+                try {
+                    c.refused(t);
+                    ADD_FAILURE() << "no jump";
+                } catch (const qv::RecoveryJump& j) {
+                    EXPECT_EQ(j.value, 1);
+                }
+            } else {
+                EXPECT_TRUE(c.refused(t));
+            }
+            EXPECT_EQ(sink.messages, std::vector<RecordedMessage>{indexError});
+            EXPECT_EQ(t.array.GetLastError(), "Index Out Of Range");
+            EXPECT_EQ(t.slots(), "ABCDE.....");
+            // A refused element was handed over all the same and does not leak.
+            EXPECT_TRUE(t.destroyed.empty() || t.destroyed == "Z") << t.destroyed;
+        }
+    }
+}
+
+TEST(DynArray, DeleteClosesTheGapWhateverTheCompactFlag) {
+    Items t;
+    t.array.compactflag = false;
+    t.fill("ABCDE");
+    EXPECT_EQ(t.array.Delete(2), 1);
+    EXPECT_EQ(t.slots(), "ABDE......");
+    EXPECT_EQ(t.destroyed, "C");
+
+    // An empty slot is closed too, without counting an element.
+    t.array.remove(1);
+    EXPECT_EQ(t.array.Delete(1), 1);
+    EXPECT_EQ(t.slots(), "ADE.......");
+
+    t.array.cursor = 0;
+    EXPECT_EQ(t.array.Delete(-1), 1);
+    EXPECT_EQ(t.slots(), "DE........");
+    EXPECT_EQ(t.destroyed, "CBA");
+}
+
+TEST(DynArray, InsertShiftsUpAndGrowsWhenTheLastSlotIsTaken) {
+    Items t;
+    t.fill("ABC");
+    EXPECT_TRUE(t.array.insert(t.make('X'), 1));
+    EXPECT_EQ(t.slots(), "AXBC......");
+    t.array.cursor = 3;
+    EXPECT_TRUE(t.array.insert(t.make('Y'), -1));
+    EXPECT_EQ(t.slots(), "AXBYC.....");
+
+    Items full;
+    full.fill("ABCDEFGHIJ");
+    EXPECT_TRUE(full.array.insert(full.make('Z'), 0));
+    EXPECT_EQ(full.slots(), "ZABCDEFGHIJ.........");
+}
+
+TEST(DynArray, ReplaceDestroysTheOldElementAndGrowsBeyondTheCapacity) {
+    Items t;
+    t.fill("ABC");
+    EXPECT_TRUE(t.array.replace(t.make('X'), 1));
+    EXPECT_EQ(t.slots(), "AXC.......");
+    EXPECT_TRUE(t.array.replace(nullptr, 0));
+    EXPECT_EQ(t.slots(), ".XC.......");
+    EXPECT_EQ(t.destroyed, "BA");
+
+    EXPECT_TRUE(t.array.replace(t.make('Y'), 12));
+    EXPECT_EQ(t.array.capacity, 23);
+    EXPECT_EQ(t.slots(), ".XC.........Y..........");
+}
+
+TEST(DynArray, MoveAndSwitcherReorderWithoutLosingElements) {
+    Items t;
+    t.fill("ABCDE");
+    t.array.move(1, 4);
+    EXPECT_EQ(t.slots(), "ACDEB.....");
+    t.array.move(2, 2);
+    t.array.move(-1, 3);
+    EXPECT_EQ(t.slots(), "ACDEB.....");
+    t.array.switcher(0, 4);
+    EXPECT_EQ(t.slots(), "BCDEA.....");
+    t.array.switcher(1, -1);
+    EXPECT_EQ(t.slots(), "BCDEA.....");
+    EXPECT_TRUE(t.destroyed.empty());
+}
+
+TEST(DynArray, IteratesOverFilledSlotsWithItsOwnCursor) {
+    Items t;
+    t.array.compactflag = false;
+    t.fill("ABCDEF");
+    t.array.remove(1);
+    t.array.remove(4);
+
+    std::string forward;
+    t.array.resetfirst();
+    for (Item* item = t.array.items[t.array.cursor]; item; item = t.array.next())
+        forward += item->name;
+    EXPECT_EQ(forward, "ACDF");
+    EXPECT_EQ(t.array.cursor, 9);
+
+    std::string backward;
+    t.array.resetlast();
+    EXPECT_EQ(t.array.cursor, 5);
+    for (Item* item = t.array.items[t.array.cursor]; item; item = t.array.previous())
+        backward += item->name;
+    EXPECT_EQ(backward, "FDCA");
+    EXPECT_EQ(t.array.cursor, 0);
+
+    t.array.reset(4);
+    EXPECT_EQ(t.array.cursor, 3);
+}
+
+TEST(DynArray, FlushDestroysEverythingAndStartsAgain) {
+    Items t;
+    t.fill("ABCDEFGHIJK");
+    t.array.cursor = 7;
+    t.array.flush();
+    EXPECT_EQ(t.destroyed, "ABCDEFGHIJK");
+    EXPECT_EQ(t.array.capacity, 10);
+    EXPECT_EQ(t.array.cursor, 0);
+    EXPECT_EQ(t.slots(), "..........");
+    EXPECT_EQ(t.array.add(t.make('L')), 0);
+}
+
+TEST(DynArray, HoldsPlainValues) {
+    DynArray<long double, 10> values;
+    for (int k = 0; k < 12; ++k)
+        values.add(new long double(k));
+    values.remove(0);
+    values.Delete(0);
+    EXPECT_EQ(values.filled, 10);
+    EXPECT_EQ(*values[0], 2.0L);
+}
+
+} // namespace

@@ -1,0 +1,258 @@
+#include "qvcommon/functionfiles.h"
+
+#include "tests/support/recordingsink.h"
+#include "tests/support/scratchfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// Lines joined with CR LF, as the program writes its files.
+std::string crlf(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* line : lines)
+        text += std::string(line) + "\r\n";
+    return text;
+}
+
+const std::string library = crlf({
+    "; Sample library",
+    "[FINANCIAL]",
+    "CPOUND[P,I,N]=P(POW[1+I,N])",
+    "CPOUND=Returns the compound amount.",
+    "",
+    "PVALUE[F,I,N]=   F(POW[1+I,-N])",
+    "PVALUE=Returns the present value.",
+    "; a comment ends the list of the category",
+    "HIDDEN[X]=X+1",
+    "HIDDEN=Listed nowhere, found by its exact key.",
+    "[SIX SIGMA]",
+    "DPMO[D,U,O]=(D)*1000000/((U)*(O))",
+    "DPMO=Defects per million opportunities [D defects, U units, O opportunities].",
+    ";[COMMENTED]",
+    "[NOT=CATEGORY]",
+    "[GEOMETRY]",
+    "CIRCLE[R]=PI*(R)^2",
+    "CIRCLE=Area of a circle.",
+    "9LIVES[X]=X",
+    "CUBE[S]=(S)^3",
+    "  [INDENTED]",
+});
+
+class LibraryFile : public testing::Test {
+protected:
+    ScratchFolder folder;
+    RecordingSink sink;
+    VarFunIniFile file{(folder.write("Quarvel.lib", library), folder.path("Quarvel.lib")),
+                       "FINANCIAL"};
+};
+
+TEST_F(LibraryFile, ListsCategoriesAndTheirFunctions) {
+    EXPECT_EQ(file.GetFunctionCatagories(),
+              (Names{"FINANCIAL", "SIX SIGMA", "GEOMETRY", "INDENTED"}));
+    EXPECT_TRUE(file.IsFunctionCatagory("SIX SIGMA"));
+    EXPECT_FALSE(file.IsFunctionCatagory("six sigma"));
+    EXPECT_FALSE(file.IsFunctionCatagory("COMMENTED"));
+    EXPECT_EQ(file.SizeOfFunctionCatagories(), 10 + 10 + 9 + 9 + 1);
+
+    struct Case {
+        const char* category;
+        Names names;
+    };
+    const Case cases[] = {
+        // An empty line does not end a category; a comment does.
+        {"", {"CPOUND[P,I,N]", "PVALUE[F,I,N]"}},
+        // A description holding "[" and "]" reads as a function named by its key.
+        {"SIX SIGMA", {"DPMO[D,U,O]", "DPMO"}},
+        // A line beginning with a digit ends the list.
+        {"GEOMETRY", {"CIRCLE[R]"}},
+    };
+    for (const Case& c : cases) {
+        Names names{"old"};
+        EXPECT_TRUE(file.GetFunctionNames(names, c.category)) << c.category;
+        EXPECT_EQ(names, c.names) << c.category;
+    }
+    EXPECT_EQ(file.SizeOfFunctionNames(), 14 + 14 + 1);
+    EXPECT_EQ(file.GetNumFunctions(), 2);
+
+    Names names{"old"};
+    EXPECT_FALSE(file.GetFunctionNames(names, "MISSING"));
+    EXPECT_TRUE(names.empty());
+    EXPECT_EQ(file.SizeOfFunctionNames("MISSING"), 0);
+
+    file.SetFunctionFlagStr("GEOMETRY");
+    EXPECT_EQ(file.GetNumFunctions(), 1);
+    file.SetFunctionFlagStr("");
+    EXPECT_EQ(file.GetNumFunctions(), 1);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(LibraryFile, FindsValuesByExactKeyAndFunctionsByNameWithoutCase) {
+    struct Case {
+        const char* key;
+        const char* category;
+        const char* value; // null: not found
+    };
+    const Case cases[] = {
+        {"CPOUND[P,I,N]", "", "P(POW[1+I,N])"},
+        {"CPOUND", "", "Returns the compound amount."},
+        {"PVALUE[F,I,N]", "", "F(POW[1+I,-N])"}, // leading blanks skipped
+        {"cpound[p,i,n]", "", nullptr},          // keys compare with case
+        {"HIDDEN[X]", "", "X+1"},                // behind the comment, by its exact key
+        {"CIRCLE[R]", "", "PI*(R)^2"},           // the search runs on into later categories
+        {"CPOUND[P,I,N]", "GEOMETRY", nullptr},  // ... but starts at the category's header
+        {"CPOUND", "MISSING", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string value = "old";
+        EXPECT_EQ(file.GetFunctionValue(c.key, value, c.category), c.value != nullptr) << c.key;
+        EXPECT_EQ(value, c.value ? c.value : "") << c.key;
+    }
+
+    for (const char* name : {"cpound", "CPOUND", "cpound[p,i,n]", "PValue"})
+        EXPECT_TRUE(file.IsFunction(name)) << name;
+    for (const char* name : {"HIDDEN", "CPOUND[P]", "POUND", ""})
+        EXPECT_FALSE(file.IsFunction(name)) << name;
+    EXPECT_FALSE(file.IsFunction("CUBE", "GEOMETRY"));
+
+    std::string fullName = "old";
+    EXPECT_TRUE(file.GetFuncFullName("pvalue", fullName));
+    EXPECT_EQ(fullName, "PVALUE[F,I,N]");
+    EXPECT_FALSE(file.GetFuncFullName("cpound", fullName, "GEOMETRY"));
+    EXPECT_EQ(fullName, "");
+}
+
+TEST_F(LibraryFile, ReadsEveryFunctionInOnePass) {
+    // The same as asking category by category.
+    std::vector<std::string> expected;
+    for (const std::string& category : file.GetFunctionCatagories()) {
+        Names names;
+        file.GetFunctionNames(names, category);
+        for (const std::string& name : names) {
+            std::string body;
+            file.GetFunctionValue(name, body, category);
+            expected.push_back(category + " " + name + " " + body);
+        }
+    }
+    std::vector<std::string> all;
+    for (const VarFunIniFile::LibraryFunction& function : file.GetAllFunctions())
+        all.push_back(function.category + " " + function.fullName + " " + function.body);
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(all.front(), "FINANCIAL CPOUND[P,I,N] P(POW[1+I,N])");
+    EXPECT_EQ(all.size(), 5u);
+}
+
+TEST_F(LibraryFile, MeasuresItsLongestLine) {
+    EXPECT_EQ(file.SizeOfLongestLine(),
+              static_cast<int>(
+                  std::string("DPMO=Defects per million opportunities [D defects, U units, O "
+                              "opportunities].")
+                      .size()) +
+                  2);
+}
+
+TEST(LibraryFileAccess, AFileThatCannotBeReadIsReportedOncePerScan) {
+    ScratchFolder folder;
+    RecordingSink sink;
+    const std::string path = folder.path("gone.lib");
+    VarFunIniFile file(path);
+    EXPECT_TRUE(file.GetFunctionCatagories().empty());
+    EXPECT_FALSE(file.IsFunction("CPOUND"));
+    EXPECT_EQ(file.GetStartOfDecs(), 0);
+    const RecordedMessage box{"File \" " + path + " \" Could Not Be Opened!", "File Access",
+                              qv::MB_ICONEXCLAMATION};
+    EXPECT_EQ(sink.messages, (std::vector<RecordedMessage>{box, box, box}));
+
+    sink.messages.clear();
+    VarFunIniFile unnamed("");
+    EXPECT_TRUE(unnamed.GetFunctionCatagories().empty());
+    EXPECT_EQ(sink.messages,
+              (std::vector<RecordedMessage>{{"File Name Not Provided, File Could Not Be Opened!",
+                                             "File Access", qv::MB_ICONEXCLAMATION}}));
+}
+
+TEST(DocumentFile, TheWorksheetTextEndsWhereTheDeclarationsBegin) {
+    // Four lines of 30 bytes each (CR LF included) put the variables at byte offset 120.
+    const std::string fourLines = std::string(28, 'a') + "\r\n" + std::string(28, 'b') + "\r\n" +
+                                  std::string(28, 'c') + "\r\n" + std::string(28, 'd') + "\r\n";
+    ASSERT_EQ(fourLines.size(), 120u);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int expected;
+    };
+    const Case cases[] = {
+        {"no sections", "a\r\nb\r\nc", 5},
+        {"variables at offset 120", fourLines + crlf({"[DECLARED VARIABLES]", "x=1"}), 116},
+        {"only the setup", crlf({"x", "[SETUP]", "AngleType=0"}), 2},
+        {"functions before variables",
+         crlf({"t", "[DECLARED FUNCTIONS]", "f[x]=x", "[DECLARED VARIABLES]", "x=1"}), 2},
+        {"an empty worksheet", crlf({"[DECLARED VARIABLES]", "x=1", "[SETUP]"}), 0},
+        {"the last header line counts", crlf({"[SETUP]", "more text", "[SETUP]"}), 18},
+        {"a header line with more text", crlf({"[DECLARED VARIABLES] follow", "[SETUP] x"}), 0},
+        {"line feeds only", "ab\n[SETUP]\nAngleType=0\n", 3},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        folder.write("doc.qvd", c.bytes);
+        VarFunIniFile file(folder.path("doc.qvd"));
+        EXPECT_EQ(file.GetStartOfDecs(), c.expected) << c.name;
+        EXPECT_EQ(file.SizeOfFile(), static_cast<int>(c.bytes.size())) << c.name;
+        EXPECT_EQ(
+            file.SizeOfAsciiFile(),
+            static_cast<int>(c.bytes.size() - std::count(c.bytes.begin(), c.bytes.end(), '\r')))
+            << c.name;
+    }
+}
+
+TEST(DocumentFile, KeepsVariablesAndFunctionsBehindTheWorksheetText) {
+    ScratchFolder folder;
+    const std::string text = "x = 5\r\nf(2) = 4 // f(x) = x^2\r\n";
+    folder.write("doc.qvd", text);
+    {
+        VarFunIniFile file(folder.path("doc.qvd"));
+        ASSERT_TRUE(file.WriteVariable("x", "5"));
+        ASSERT_TRUE(file.WriteVariable("y", "?"));
+        ASSERT_TRUE(file.WriteFunction("f[x]", "x^2"));
+        ASSERT_TRUE(file.WriteFunction("g[a,b]", "a*b"));
+        ASSERT_TRUE(file.WriteString("SETUP", "AngleType", "1"));
+    }
+    EXPECT_EQ(folder.read("doc.qvd"),
+              text + crlf({"[DECLARED VARIABLES]", "x=5", "y=?", "[DECLARED FUNCTIONS]", "f[x]=x^2",
+                           "g[a,b]=a*b", "[SETUP]", "AngleType=1"}));
+
+    VarFunIniFile file(folder.path("doc.qvd"));
+    EXPECT_EQ(file.GetVariableNames(), (Names{"x", "y"}));
+    EXPECT_EQ(file.GetNumVariables(), 2);
+    EXPECT_EQ(file.GetVariable("y", "default"), "?");
+    Names names;
+    EXPECT_TRUE(file.GetFunctionNames(names));
+    EXPECT_EQ(names, (Names{"f[x]", "g[a,b]"}));
+    std::string body;
+    EXPECT_TRUE(file.GetFunctionValue("g[a,b]", body));
+    EXPECT_EQ(body, "a*b");
+    EXPECT_EQ(file.GetStartOfDecs(), static_cast<int>(text.size()) - 2);
+    EXPECT_TRUE(file.FindVariableFlag());
+    EXPECT_TRUE(file.FindFunctionFlag());
+    EXPECT_TRUE(file.FindSetupFlag());
+    // Each section size reaches to the next header: header, keys and their line ends.
+    EXPECT_EQ(file.SizeOfVarSection(), 22 + 5 + 5);
+    EXPECT_EQ(file.SizeOfFunSection(), 22 + 10 + 12);
+}
+
+TEST(DocumentFile, AnEmptyVariableSectionHasNoVariables) {
+    ScratchFolder folder;
+    folder.write("doc.qvd", crlf({"1+1 = 2", "[DECLARED VARIABLES]", "[SETUP]", "AngleType=0"}));
+    VarFunIniFile file(folder.path("doc.qvd"));
+    EXPECT_EQ(file.GetNumVariables(), 0);
+    EXPECT_EQ(file.SizeOfVarSection(), 22);
+    EXPECT_FALSE(file.FindFunctionFlag());
+    EXPECT_EQ(file.SizeOfFunSection(), 0);
+}
+
+} // namespace

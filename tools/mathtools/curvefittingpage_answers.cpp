@@ -1,0 +1,322 @@
+// The answers of the curve-fitting page: Insert Ans., Define Function, Remove Outliers and
+// Graph Ans.
+#include "tools/mathtools/curvefittingpage.h"
+
+#include "engine/graphdata.h"
+#include "engine/parser.h"
+#include "platform/owl/button.h"
+#include "platform/owl/listwindow.h"
+#include "resources/datatoolsids.h"
+#include "shell/mainapplication.h"
+#include "tools/computationvariable.h"
+#include "tools/mathtools/selectsigmadialog.h"
+#include "tools/toolgraph.h"
+#include "worksheet/matheditor.h"
+#include "worksheet/worksheethub.h"
+
+namespace {
+
+constexpr int SmoothPoints = 100;
+
+} // namespace
+
+void TDeridUzitingPage::BNClickedCopyAnswer() {
+    const std::string polynomial = GetPolynomialText();
+    TZentorMathEditorWindow* editor = GetEditor();
+    if (polynomial.empty() || editor == nullptr)
+        return;
+    const int answer = Message(25287, 0x2023);
+    if (answer == IDCANCEL)
+        return;
+    if (!editor->IsWindow() && Hub != nullptr)
+        Hub->CmShowMathWindow();
+    editor->Insert(polynomial.c_str());
+    if (answer != IDYES)
+        return;
+    TWaitCursor wait;
+    const bool wasBusy = Busy;
+    Busy = true;
+    StartGauge("Copying the solution, please wait...");
+    editor->Insert("\r\n\r\n");
+    const int rows = Results->GetItemCount();
+    for (int row = 0; row < rows; ++row) {
+        auto cell = [&](int column) { return Results->GetItemText(row, column).substr(0, 127); };
+        const std::string line = "   x = " + cell(0) + "   y = " + cell(1) +
+                                 "   F(x) = " + cell(2) + "   F(x)-y = " + cell(3) + "\r\n";
+        editor->Insert(line.c_str());
+        AdvanceGauge(rows, row == 0);
+        if (PageStop)
+            break;
+    }
+    EndGauge(true);
+    Busy = wasBusy;
+}
+
+int TDeridUzitingPage::GetFunctionIndex(const char* text) {
+    Parser* parser = GetParser();
+    if (parser == nullptr || text == nullptr || *text == '\0')
+        return -1;
+    if (int k = parser->find_function(text); k >= 0)
+        return k;
+    std::string name = text;
+    if (const auto equals = name.find('='); equals != std::string::npos)
+        name.erase(equals);
+    name.erase(0, name.find_first_not_of(' '));
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name.empty() ? -1 : parser->find_function(name);
+}
+
+void TDeridUzitingPage::BNClickedDefineFunction() {
+    const std::string polynomial = GetPolynomialText();
+    if (polynomial.empty()) {
+        Message(25272, 0x2030);
+        return;
+    }
+    Parser* parser = GetParser();
+    if (parser == nullptr)
+        return;
+    std::string name;
+    if (LastFuncName && GetFunctionIndex(LastFuncName->c_str()) >= 0) {
+        const int answer = Message(25274, LastFuncName->c_str(), 0x2033);
+        if (answer == IDCANCEL)
+            return;
+        if (answer == IDYES)
+            name = *LastFuncName;
+    }
+    for (int n = 1; name.empty(); ++n) {
+        std::string candidate = "PolyFunc" + std::to_string(n) + "[x]";
+        if (GetFunctionIndex(candidate.c_str()) < 0)
+            name = candidate;
+    }
+    bool defined = false;
+    {
+        TWaitCursor wait;
+        parser->eval_exp(name + " = " + polynomial, true, true, false);
+    }
+    if (parser->IsAnError()) {
+        Play("Error.wav");
+        const std::string error = parser->GetLastError();
+        parser->ClearLastError();
+        MessageText(error.c_str(), 0x2030);
+        return;
+    }
+    defined = GetFunctionIndex(name.c_str()) >= 0;
+    if (!defined) {
+        Message(25271, 0x2030);
+        return;
+    }
+    if (Hub != nullptr)
+        Hub->UpdateFunListWindow();
+    SetLastFuncName(name.c_str());
+    MarkChanged();
+    Message(25273, name.c_str(), 0x2030);
+}
+
+void TDeridUzitingPage::BNClickedRemoveOutliers() {
+    if (SelectSigma != nullptr)
+        return;
+    if (OutliersRemoved) {
+        Message(25279, 0x2040);
+        return;
+    }
+    Parser* parser = GetParser();
+    const int points = Data.GetNumXYZPoints();
+    if (parser == nullptr || Residuals.filled == 0 || Residuals.filled != points)
+        return;
+    SelectSigma = new TSelectSigmaDialog(this, qv::dlg::OutlierThreshold);
+    const bool chosen = SelectSigma->Execute() == IDOK;
+    const int k = SelectSigma->GetNumSigma();
+    delete SelectSigma;
+    SelectSigma = nullptr;
+    if (!chosen)
+        return;
+    const int found = parser->Statistics::GetOutLiers(Residuals, k, false);
+    if (found == 0) {
+        MessageNumber(points < 30 ? 25281 : 25280, k, 0x2040);
+        return;
+    }
+    if (MessageNumber(points < 30 ? 24956 : 24955, found, 0x2021) != IDOK)
+        return;
+    const bool wasBusy = Busy;
+    Busy = true;
+    // The residuals of the points keep their places, so an emptied slot names its point.
+    const int removed = parser->Statistics::GetOutLiers(Residuals, k, true);
+    if (removed == found) {
+        for (int i = Residuals.capacity - 1; i >= 0 && !PageStop; --i)
+            if (i < Residuals.capacity && Residuals.items[i] == nullptr &&
+                i <= Data.GetMaxXYZPoint())
+                Data.DeleteDataPoint(i);
+        if (!PageStop) {
+            ClearAnswer(false);
+            WriteData();
+            OutliersRemoved = true;
+        }
+    } else {
+        Message(24957, 0x2030);
+    }
+    Busy = wasBusy;
+}
+
+bool TDeridUzitingPage::ComputePolyExValues(int index, const char* variableName) {
+    Parser* parser = GetParser();
+    Variable* variable = parser ? parser->find_var(variableName) : nullptr;
+    if (variable == nullptr)
+        return false;
+    StartGauge("Evaluating polynomial and evaluating at extended data points...");
+    variable->ResetIncrement();
+    bool first = true;
+    bool more = true;
+    while (more) {
+        const Complex value = parser->solve_equation(index, false, true, false);
+        if (parser->IsAnError()) {
+            Play("Error.wav");
+            const std::string error = parser->GetLastError();
+            parser->ClearLastError();
+            MessageText(error.c_str(), 0x2030);
+            return false;
+        }
+        ExValues.add(new long double(value.re));
+        if (Hub != nullptr)
+            Hub->UpdateVarListWindow();
+        AdvanceGauge(SmoothPoints, first);
+        first = false;
+        Pump();
+        if (PageStop)
+            return false;
+        variable = parser->find_var(variableName);
+        more = variable != nullptr && variable->Increment();
+    }
+    EndGauge(false);
+    return true;
+}
+
+void TDeridUzitingPage::BNClickedGraphAnswer() {
+    const std::string polynomial = GetPolynomialText();
+    if (polynomial.empty() || Data.GetNumXYZPoints() == 0 || Hub == nullptr)
+        return;
+    if (CoefficientsChanged && Message(25276, 0x2024) == IDYES)
+        BNClickedCompute();
+    const std::string title = "Best Fit Polynomial for: " + DataName();
+    bool found = false;
+    GraphData* graph = TakeAnswerGraph(title, found);
+    if (graph == nullptr)
+        return;
+    if (!found)
+        graph->Type = 14;
+    if (App != nullptr) {
+        graph->SetDefaultOrientation(&App->GetSettings());
+        graph->SetDefaultColors(&App->GetSettings());
+    }
+    graph->Functions.flush();
+    graph->DataSets.flush();
+    graph->FlushLabels();
+
+    StrDataPnts* data = graph->DataSets.add();
+    data->SetName(Data.name ? Data.name->c_str() : nullptr);
+    data->SetLabel(Data.name ? Data.name->c_str() : nullptr);
+    for (int i = 0; i <= Data.GetMaxXYZPoint(); ++i) {
+        if (const std::string* x = Data.GetXDataPoint(i))
+            data->PutXDataPoint(x->c_str(), i);
+        if (const std::string* y = Data.GetYDataPoint(i))
+            data->PutYDataPoint(y->c_str(), i);
+    }
+
+    const bool wasBusy = Busy;
+    Busy = true;
+    bool drawable = true;
+    if (FxValues.filled >= SmoothPoints) {
+        graph->DataLayout = 1;
+        StrDataPnts* curve = graph->DataSets.add();
+        curve->SetName("Polynomial");
+        curve->SetLabel("Polynomial");
+        for (int i = 0; i <= FxValues.maxfullindex(); ++i) {
+            long double* value = FxValues[i];
+            const std::string* x = Data.GetXDataPoint(i);
+            if (value == nullptr || x == nullptr)
+                continue;
+            curve->PutXDataPoint(x->c_str(), i);
+            curve->PutYDataPoint(AnswerText({static_cast<double>(*value), 0}, 14).c_str(), i);
+        }
+    } else {
+        drawable = false;
+        Parser* parser = GetParser();
+        long double low = 0, high = 0;
+        if (parser != nullptr && ComputeValue(Data.GetXDataPoint(0), low) &&
+            ComputeValue(Data.GetXDataPoint(Data.GetMaxXYZPoint()), high)) {
+            qv::tools::ComputationVariable x;
+            if (Variable* variable = x.Take(*parser, "x") ? x.Get() : nullptr;
+                variable == nullptr) {
+                Play("Error.wav");
+                Message(13106, "x", 0x2030);
+            } else {
+                variable->SetVarLowLimit({static_cast<double>(low), 0});
+                variable->SetVarHiLimit({static_cast<double>(high), 0});
+                variable->SetVarNumPoints(SmoothPoints);
+                variable->value = {static_cast<double>(low), 0};
+                variable->assigned = true;
+                const int index = RecordPolynomial(0x2030);
+                bool completed = false;
+                if (index != 0) {
+                    if (Variable* current = x.Get())
+                        current->locked = true;
+                    if (!PageStop) {
+                        HideControls(true);
+                        completed = ComputePolyExValues(index, "x");
+                        if (completed) {
+                            SolutionReady = true;
+                            GraphAns->EnableWindow(true);
+                        }
+                        HideControls(false);
+                    }
+                    DeleteRecording(index);
+                }
+                Variable* current = x.Get();
+                if (completed && current != nullptr && ExValues.filled == current->points) {
+                    StartGauge("Building graph data set with extended data points...");
+                    graph->DataLayout = 2;
+                    StrDataPnts* curve = graph->DataSets.add();
+                    curve->SetName("Polynomial");
+                    curve->SetLabel("Polynomial");
+                    current->ResetIncrement();
+                    for (int i = 0; i <= ExValues.maxfullindex(); ++i) {
+                        curve->PutXDataPoint(AnswerText(current->value, 14).c_str(), i);
+                        curve->PutYDataPoint(
+                            AnswerText({static_cast<double>(*ExValues[i]), 0}, 14).c_str(), i);
+                        AdvanceGauge(SmoothPoints, i == 0);
+                        current->Increment();
+                    }
+                    EndGauge(true);
+                    drawable = true;
+                }
+                if (PageStop)
+                    Play("Delete.wav");
+                ExValues.flush();
+                x.Restore();
+            }
+        }
+        if (!drawable && PageStop) {
+            // A stopped curve leaves the data to be drawn alone.
+            drawable = true;
+        }
+    }
+    Busy = wasBusy;
+
+    const std::string first = Data.name && !Data.name->empty() ? *Data.name : "2d Data Set";
+    const std::string both = first + " vs. Polynomial";
+    graph->SetYAxisTitle(both.c_str(), true);
+    graph->SetFooter(both.c_str(), true);
+    graph->SetHeader(title.c_str(), false);
+    if (!found) {
+        graph->SetName(qv::tools::UniqueGraphName(*Hub, title, graph).c_str());
+        graph->SetXAxisTitle("x", false);
+    }
+    if (!drawable)
+        return;
+    if (graph->DataLayout == 2 && graph->Type != 1 && graph->Type != 5 && graph->Type != 9 &&
+        graph->Type != 13 && graph->Type != 14) {
+        Message(24906, 0x2030);
+        return;
+    }
+    qv::tools::ShowToolGraph(*Hub, *graph);
+    Play("QClick.wav");
+}

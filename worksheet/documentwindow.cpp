@@ -1,0 +1,624 @@
+#include "worksheet/documentwindow.h"
+
+#include "engine/parser.h"
+#include "resources/commandids.h"
+#include "resources/stringtable.h"
+#include "shell/documentclient.h"
+#include "shell/mainapplication.h"
+#include "shell/mainframe.h"
+#include "worksheet/documentgraphs.h"
+#include "worksheet/listpanes.h"
+#include "worksheet/matheditor.h"
+#include "worksheet/utilitysheet.h"
+#include "worksheet/worksheetframe.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace cmd = qv::cmd;
+
+DEFINE_RESPONSE_TABLE1(TZentorComLineWindow, TDocumentHub)
+EV_COMMAND_HELP(cmd::VariablesList, CmOpenVarListWindow, 19420),
+    EV_COMMAND_ENABLE(cmd::VariablesList, CeOpenVarListWindow),
+    EV_COMMAND_HELP(cmd::FunctionsList, CmOpenFunListWindow, 19421),
+    EV_COMMAND_ENABLE(cmd::FunctionsList, CeOpenFunListWindow),
+    EV_COMMAND_HELP(cmd::ListsToTheRight, CmMoveListWindowsRight, 19425),
+    EV_COMMAND_ENABLE(cmd::ListsToTheRight, CeMoveListWindowsRight),
+    EV_COMMAND_HELP(cmd::ListsToTheTop, CmMoveListWindowsTop, 19424),
+    EV_COMMAND_ENABLE(cmd::ListsToTheTop, CeMoveListWindowsTop),
+    EV_COMMAND_HELP(cmd::ShowMathWindow, CmShowMathWindow, 19466),
+    EV_COMMAND_ENABLE(cmd::ShowMathWindow, CeShowMathWindow),
+    EV_COMMAND_HELP(cmd::ShowGraphWindow, CmShowGraphWindow, 19465),
+    EV_COMMAND_ENABLE(cmd::ShowGraphWindow, CeShowGraphWindow),
+    EV_COMMAND_HELP(cmd::OpenGraphFile, CmOpenGraphFile, 19452),
+    EV_COMMAND_HELP(cmd::RemoveAllPointLabels, CmRemoveAllTextObjects, 19454),
+    EV_COMMAND_ENABLE(cmd::RemoveAllPointLabels, CeRemoveAllTextObjects),
+    EV_COMMAND_HELP(cmd::SaveGraphFile, CmSaveGraphFile, 19453),
+    EV_COMMAND_ENABLE(cmd::SaveGraphFile, CeActiveGraph),
+    EV_COMMAND_HELP(cmd::CopyGraph, CmCopyGraphFile, 19456),
+    EV_COMMAND_ENABLE(cmd::CopyGraph, CeActiveGraph),
+    EV_COMMAND_HELP(cmd::GraphSetup, CmGraphFunctionsSetup, 19445),
+    EV_COMMAND_ENABLE(cmd::GraphSetup, CeGraphFunctionsSetup),
+    EV_COMMAND_HELP(cmd::PointLabels, CmPointLabels, 19455),
+    EV_COMMAND_ENABLE(cmd::PointLabels, CePointLabels),
+    EV_COMMAND_HELP(cmd::PrintGraph, CmPrintGraph, 19467),
+    EV_COMMAND_ENABLE(cmd::PrintGraph, CeGraphWindowOpen),
+    EV_COMMAND(cmd::SetDefaultOrientation, CmSetDefaultOrientation),
+    EV_COMMAND_ENABLE(cmd::SetDefaultOrientation, CeGraphWindowOpen),
+    EV_COMMAND(cmd::SaveAsDefaultOrientation, CmSaveAsDefaultOrientation),
+    EV_COMMAND_ENABLE(cmd::SaveAsDefaultOrientation, CeGraphWindowOpen),
+    EV_COMMAND(cmd::Set2DPerspective, CmSet2DPerspective),
+    EV_COMMAND_ENABLE(cmd::Set2DPerspective, CeGraphWindowOpen),
+    EV_COMMAND(cmd::XAxisLogarithmic, CmSetXAxisLogarithmic),
+    EV_COMMAND_ENABLE(cmd::XAxisLogarithmic, CeSetXAxisLogarithmic),
+    EV_COMMAND(cmd::YAxisLogarithmic, CmSetYAxisLogarithmic),
+    EV_COMMAND_ENABLE(cmd::YAxisLogarithmic, CeSetYAxisLogarithmic),
+    EV_COMMAND(cmd::ShowGridLines, CmShowGridLines),
+    EV_COMMAND_ENABLE(cmd::ShowGridLines, CeShowGridLines), END_RESPONSE_TABLE;
+
+namespace {
+
+int countOf(const std::function<bool(int)>& exists) {
+    int count = 0;
+    while (exists(count))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+TZentorComLineWindow::TZentorComLineWindow(TWindow* parent, const char* title, int splitterWidth,
+                                           const char* fileName, TModule*)
+    : TWorksheetHub(parent, title, splitterWidth), App(TZentorApp::GetZentorApp()),
+      FileName(fileName ? fileName : ""),
+      TempGraph(std::make_unique<GraphData>("Temporary Graph Name")) {
+    SetSplitterCushion(20);
+    GraphFileData = TOpenSaveDialog::TData(
+        OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
+            OFN_OVERWRITEPROMPT,
+        "Graph Files(*.g2d)|*.g2d|Graph Files(*.g3d)|*.g3d|All Files (*.*)|*.*|");
+}
+
+TZentorComLineWindow::~TZentorComLineWindow() {
+    Destroy();
+    for (TUtilitySlot& slot : Utilities)
+        delete slot.Sheet;
+    // The panes go while the document window is whole: the editor first.
+    for (TWindow* pane :
+         {static_cast<TWindow*>(MathEditorWindow), static_cast<TWindow*>(VarListWindow),
+          static_cast<TWindow*>(FunListWindow), GraphPane()}) {
+        if (pane) {
+            pane->Destroy();
+            delete pane;
+        }
+    }
+}
+
+TGraphWindow* TZentorComLineWindow::GetGraphWindow() const {
+    return GraphWindow ? GraphWindow->AsGraphWindow() : nullptr;
+}
+
+TWindow* TZentorComLineWindow::GraphPane() const {
+    return GraphWindow ? GraphWindow->AsPane() : nullptr;
+}
+
+TZentorComLineChild* TZentorComLineWindow::GetFrame() const {
+    return dynamic_cast<TZentorComLineChild*>(GetComLineChild());
+}
+
+Parser* TZentorComLineWindow::GetParser() const {
+    return MathEditorWindow ? &MathEditorWindow->GetParser() : nullptr;
+}
+
+bool TZentorComLineWindow::IsMathEditorOpen() const {
+    return MathEditorWindow && MathEditorWindow->IsWindow() && HasPane(MathEditorWindow);
+}
+
+bool TZentorComLineWindow::IsVarListWindowOpen() const {
+    return VarListWindow && VarListWindow->IsWindow() && HasPane(VarListWindow);
+}
+
+bool TZentorComLineWindow::IsFunListWindowOpen() const {
+    return FunListWindow && FunListWindow->IsWindow() && HasPane(FunListWindow);
+}
+
+void TZentorComLineWindow::PlayClick(const char* wave) const {
+    if (App)
+        App->PlayWaveFile(nullptr, wave);
+}
+
+int TZentorComLineWindow::Width() const {
+    return std::max(GetWindowRect().width(), 1);
+}
+
+int TZentorComLineWindow::Height() const {
+    return std::max(GetWindowRect().height(), 1);
+}
+
+TWindow* TZentorComLineWindow::MainPane() const {
+    if (IsMathEditorOpen())
+        return MathEditorWindow;
+    if (IsGraphWindowOpen())
+        return GraphPane();
+    return nullptr;
+}
+
+// The panes.
+
+namespace {
+
+// Makes the pane's window when it has none, hidden until the splitter places it, in the
+// document's font.
+void ensureWindow(TWindow& pane, TZentorComLineChild* frame) {
+    if (pane.IsWindow())
+        return;
+    pane.Attr.Style &= ~WS_VISIBLE;
+    pane.Create();
+    if (frame)
+        frame->ApplyFont(pane);
+}
+
+} // namespace
+
+void TZentorComLineWindow::CmOpenMathEditorWindow() {
+    if (!MathEditorWindow) {
+        auto* editor = new TZentorMathEditorWindow(this, 0, nullptr, 0, 0, Width(), Height(),
+                                                   GetDocumentFileName());
+        editor->SetTitleString(PendingTitle.empty() ? nullptr : PendingTitle.c_str());
+    }
+    if (!MathEditorWindow->IsWindow()) {
+        ensureWindow(*MathEditorWindow, GetFrame());
+        if (GetComLineChild())
+            GetComLineChild()->SetCaption(MathEditorWindow->GetWindowCaption());
+    }
+    if (IsGraphWindowOpen()) {
+        CmCloseVariablesWindow();
+        CmCloseFunctionsWindow();
+        CmCloseGraphWindow();
+    }
+    if (!HasPane(MathEditorWindow))
+        SplitPane(MathEditorWindow, nullptr, psNone, 0.5f);
+    MathEditorWindow->Show(SW_SHOW);
+    if (VarListWindow && VarListInMath && !IsVarListWindowOpen())
+        CmOpenVariablesWindow();
+    if (FunListWindow && FunListInMath && !IsFunListWindowOpen())
+        CmOpenFunctionsWindow();
+    MathEditorWindow->ResetCursorPos();
+    MathEditorWindow->SetFocus();
+}
+
+void TZentorComLineWindow::CmCloseMathEditorWindow() {
+    if (!IsMathEditorOpen())
+        return;
+    // The lists leave with the main pane; each remembers that it was shown beside it.
+    if (IsVarListWindowOpen())
+        CmCloseVariablesWindow();
+    if (IsFunListWindowOpen())
+        CmCloseFunctionsWindow();
+    MathEditorWindow->SetPaneClosing();
+    RemovePane(MathEditorWindow);
+}
+
+void TZentorComLineWindow::CmShowMathWindow() {
+    if (IsMathEditorOpen()) {
+        MathEditorWindow->BringWindowToTop();
+        MathEditorWindow->SetFocus();
+        return;
+    }
+    if (IsGraphBuilding()) {
+        if (App)
+            App->DispMessageBox(nullptr, 25109, 25101, MB_TASKMODAL | MB_ICONQUESTION);
+        return;
+    }
+    PlayClick("Click.wav");
+    ReopenGraphSetup = CmCloseGraphFunctionsSetup();
+    CmOpenMathEditorWindow();
+    std::string caption = MathEditorWindow->GetWindowCaption();
+    if (!caption.empty() && GetComLineChild()) {
+        GetComLineChild()->SetCaption(caption);
+        TZentorFrame* frame = App ? App->GetFrame() : nullptr;
+        TZentorClient* client = App ? App->GetClient() : nullptr;
+        if (frame && client) {
+            int index = client->getComLineWindowIdx(this);
+            frame->ReplaceWindowInComboBox(index, caption);
+            frame->SetWindowInComboBox(index);
+        }
+    }
+    if (TZentorClient* client = App ? App->GetClient() : nullptr)
+        if (TWindow* calculator = client->GetCalculator(); calculator && calculator->IsWindow())
+            calculator->Show(SW_SHOWNA);
+    MathEditorWindow->SetFocus();
+}
+
+void TZentorComLineWindow::CeShowMathWindow(TCommandEnabler& enabler) {
+    enabler.Enable(true);
+    enabler.SetCheck(IsMathEditorOpen() ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
+}
+
+void TZentorComLineWindow::CmOpenVarListWindow() {
+    PlayClick("Click.wav");
+    CmOpenVariablesWindow();
+}
+
+void TZentorComLineWindow::CeOpenVarListWindow(TCommandEnabler& enabler) {
+    enabler.Enable(IsMathEditorOpen());
+    enabler.SetCheck(IsVarListWindowOpen() ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
+}
+
+void TZentorComLineWindow::CmOpenFunListWindow() {
+    PlayClick("Click.wav");
+    CmOpenFunctionsWindow();
+}
+
+void TZentorComLineWindow::CeOpenFunListWindow(TCommandEnabler& enabler) {
+    enabler.Enable(IsMathEditorOpen());
+    enabler.SetCheck(IsFunListWindowOpen() ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
+}
+
+TZentorListPane* TZentorComLineWindow::ListPane(bool variables) const {
+    return variables ? static_cast<TZentorListPane*>(VarListWindow) : FunListWindow;
+}
+
+bool TZentorComLineWindow::IsListOpen(bool variables) const {
+    return variables ? IsVarListWindowOpen() : IsFunListWindowOpen();
+}
+
+void TZentorComLineWindow::OpenListPane(bool variables) {
+    // The list remembers whether it is shown beside the editor or beside the graph window.
+    bool& inMath = variables ? VarListInMath : FunListInMath;
+    bool& inGraph = variables ? VarListInGraph : FunListInGraph;
+    auto remember = [&](bool shown) {
+        if (IsMathEditorOpen())
+            inMath = shown;
+        else if (IsGraphWindowOpen())
+            inGraph = shown;
+    };
+    if (IsListOpen(variables)) {
+        remember(false);
+        CloseListPane(variables);
+        if (variables && IsListOpen(false))
+            FunListWindow->SetFocus();
+        return;
+    }
+    bool isNew = ListPane(variables) == nullptr;
+    if (isNew) {
+        if (variables)
+            new TZentorVarListWindow(this);
+        else
+            new TZentorFunListWindow(this);
+    }
+    TZentorListPane* list = ListPane(variables);
+    ensureWindow(*list, GetFrame());
+    if (IsListOpen(!variables)) {
+        // The variables list stands above (or left of) the functions list.
+        TZentorListPane* other = ListPane(!variables);
+        SplitPane(other, list, ListWindowsPos == 1 ? psHorizontal : psVertical, 0.5f);
+        if (variables)
+            SwapPanes(other, list);
+        remember(true);
+    } else if (TWindow* main = MainPane()) {
+        // Beside the main pane, as wide (or, at the top, as high) as it was last time.
+        int width = variables ? VarListWidth : FunListWidth;
+        bool stored = !isNew && width > 0;
+        if (ListWindowsPos == 1) {
+            float keep = stored ? float(Width() - width) / float(Width()) : 0.75f;
+            SplitPane(main, list, psVertical, std::clamp(keep, 0.05f, 0.95f));
+        } else {
+            float share = stored ? float(width) / float(Width()) : 0.25f;
+            SplitPane(main, list, psHorizontal, std::clamp(share, 0.05f, 0.95f));
+            SwapPanes(main, list);
+        }
+        remember(true);
+    }
+    RefillLists(variables, !variables);
+    list->SetFocus();
+}
+
+void TZentorComLineWindow::CloseListPane(bool variables) {
+    if (!IsListOpen(variables))
+        return;
+    TZentorListPane* list = ListPane(variables);
+    (variables ? VarListWidth : FunListWidth) = list->GetWindowRect().width();
+    RemovePane(list);
+    if (IsMathEditorOpen())
+        MathEditorWindow->SetFocus();
+}
+
+void TZentorComLineWindow::CmOpenVariablesWindow() {
+    OpenListPane(true);
+}
+
+void TZentorComLineWindow::CmCloseVariablesWindow() {
+    CloseListPane(true);
+}
+
+void TZentorComLineWindow::CmOpenFunctionsWindow() {
+    OpenListPane(false);
+}
+
+void TZentorComLineWindow::CmCloseFunctionsWindow() {
+    CloseListPane(false);
+}
+
+void TZentorComLineWindow::PlaceLists(bool varsOpen, bool funsOpen) {
+    if (!IsMathEditorOpen())
+        return;
+    if (!varsOpen && !funsOpen)
+        return;
+    if (varsOpen)
+        ensureWindow(*VarListWindow, GetFrame());
+    if (funsOpen)
+        ensureWindow(*FunListWindow, GetFrame());
+    TWindow* first = varsOpen ? static_cast<TWindow*>(VarListWindow) : FunListWindow;
+    if (ListWindowsPos == 1) {
+        SplitPane(MathEditorWindow, first, psVertical, 0.75f);
+        if (varsOpen && funsOpen)
+            SplitPane(VarListWindow, FunListWindow, psHorizontal, 0.5f);
+    } else {
+        SplitPane(MathEditorWindow, first, psHorizontal, 0.25f);
+        SwapPanes(MathEditorWindow, first);
+        if (varsOpen && funsOpen)
+            SplitPane(VarListWindow, FunListWindow, psVertical, 0.5f);
+    }
+    RefillLists(varsOpen, funsOpen);
+}
+
+void TZentorComLineWindow::RefillLists(bool vars, bool funs) {
+    Parser* parser = GetParser();
+    if (!parser)
+        return;
+    if (vars && parser->is_variable(0))
+        UpdateVarListWindow();
+    if (funs && parser->is_function(0))
+        UpdateFunListWindow();
+}
+
+void TZentorComLineWindow::MoveLists(int position) {
+    PlayClick("QClick.wav");
+    if (ListWindowsPos == position)
+        return;
+    bool vars = IsVarListWindowOpen(), funs = IsFunListWindowOpen();
+    if (vars)
+        RemovePane(VarListWindow);
+    if (funs)
+        RemovePane(FunListWindow);
+    ListWindowsPos = position;
+    PlaceLists(vars, funs);
+}
+
+void TZentorComLineWindow::MoveListsEnabler(TCommandEnabler& enabler, int position) const {
+    enabler.Enable(IsMathEditorOpen());
+    enabler.SetCheck(ListWindowsPos == position ? TCommandEnabler::Checked
+                                                : TCommandEnabler::Unchecked);
+}
+
+void TZentorComLineWindow::CmMoveListWindowsRight() {
+    MoveLists(1);
+}
+
+void TZentorComLineWindow::CeMoveListWindowsRight(TCommandEnabler& enabler) {
+    MoveListsEnabler(enabler, 1);
+}
+
+void TZentorComLineWindow::CmMoveListWindowsTop() {
+    MoveLists(0);
+}
+
+void TZentorComLineWindow::CeMoveListWindowsTop(TCommandEnabler& enabler) {
+    MoveListsEnabler(enabler, 0);
+}
+
+// The lists' rows.
+
+int TZentorComLineWindow::UpdateVarListWindow() {
+    if (!VarListWindow || !VarListWindow->IsWindow())
+        return 0;
+    VarListWindow->DeleteAllItems();
+    Parser* parser = GetParser();
+    int count = parser ? countOf([parser](int k) { return parser->is_variable(k); }) : 0;
+    for (int k = count - 1; k >= 0; --k)
+        if (const std::string* text = parser->get_var_str(k, -1, false))
+            VarListWindow->AddString(text->c_str());
+    return count;
+}
+
+void TZentorComLineWindow::UpdateFunListWindow() {
+    if (!FunListWindow || !FunListWindow->IsWindow())
+        return;
+    FunListWindow->DeleteAllItems();
+    Parser* parser = GetParser();
+    int count = parser ? countOf([parser](int k) { return parser->is_function(k); }) : 0;
+    for (int k = count - 1; k >= 0; --k)
+        if (const std::string* text = parser->get_func_str(k))
+            FunListWindow->AddString(text->c_str());
+}
+
+// Variables and functions.
+
+bool TZentorComLineWindow::AddEditVariable(const std::string& name, const std::string& value) {
+    Parser* parser = GetParser();
+    if (!parser)
+        return false;
+    parser->eval_exp(value.empty() ? name : name + "=" + value, false, true, false);
+    if (!parser->var_changed)
+        return false;
+    UpdateVarListWindow();
+    PlayClick("Add.wav");
+    return true;
+}
+
+bool TZentorComLineWindow::AddEditFunction(const std::string& fullName, const std::string& body) {
+    Parser* parser = GetParser();
+    if (!parser)
+        return false;
+    parser->eval_exp(body.empty() ? fullName : fullName + "=" + body, false, true, false);
+    if (!parser->func_changed)
+        return false;
+    UpdateFunListWindow();
+    if (parser->var_changed) {
+        UpdateVarListWindow();
+        PlayClick("Add.wav");
+    }
+    return true;
+}
+
+bool TZentorComLineWindow::AskYes(const std::string& text, int captionId, unsigned icon) const {
+    return App && App->DispMessageBox(nullptr, text.c_str(), captionId, MB_YESNO | icon) == IDYES;
+}
+
+namespace {
+
+// The first user function whose body names the variable (and that has no parameter of
+// that name), or null.
+const std::string* functionUsing(Parser& parser, const std::string& variable) {
+    for (int k = 0; parser.is_function(k); ++k) {
+        bool parameter = false;
+        for (auto name = parser.get_func_variable(k, true); name && !name->empty();
+             name = parser.get_func_variable(k, false))
+            parameter = parameter || *name == variable;
+        const std::string* body = parser.get_func_value(k);
+        if (!parameter && body && parser.find_token(*body, variable))
+            return parser.get_func_name(k);
+    }
+    return nullptr;
+}
+
+std::string filled(int textId, const std::string& first, const std::string& second = {}) {
+    const char* format = qv::res::LoadString(textId);
+    std::string text = format ? format : "";
+    for (const std::string* part : {&first, &second})
+        if (std::size_t at = text.find("%s"); at != std::string::npos)
+            text.replace(at, 2, *part);
+    return text;
+}
+
+} // namespace
+
+bool TZentorComLineWindow::DeleteVariable(int index, bool update, bool ask) {
+    Parser* parser = GetParser();
+    if (!parser || index < 0 || !parser->is_variable(index))
+        return false;
+    std::string name = *parser->get_var_name(index);
+    if (const std::string* user = functionUsing(*parser, name)) {
+        // A variable that a function uses is always asked about.
+        if (!AskYes(filled(31537, name, *user), 31500, MB_ICONQUESTION))
+            return false;
+    } else if (ask && !AskYes(filled(31535, name), 31500, MB_ICONQUESTION)) {
+        return false;
+    }
+    parser->delete_variable(index);
+    if (update) {
+        UpdateVarListWindow();
+        PlayClick("Delete.wav");
+    }
+    return true;
+}
+
+bool TZentorComLineWindow::DeleteFunction(int index, bool update, bool ask) {
+    Parser* parser = GetParser();
+    if (!parser || index < 0 || !parser->is_function(index))
+        return false;
+    const std::string& name = *parser->get_func_name(index);
+    // A function that a graph draws is always asked about.
+    if (FunUsedInGraph(name.c_str())) {
+        if (!AskYes(filled(30548, name), 30500, MB_ICONEXCLAMATION))
+            return false;
+    } else if (ask && !AskYes(filled(30545, name), 30500, MB_ICONEXCLAMATION)) {
+        return false;
+    }
+    parser->delete_function(index);
+    if (update) {
+        UpdateFunListWindow();
+        PlayClick("Delete.wav");
+    }
+    return true;
+}
+
+void TZentorComLineWindow::ClearChangeFlags() {
+    SetupChanged = false;
+    GraphsChanged = false;
+    TextChanged = false;
+    DocumentModified = false;
+}
+
+// The document as the shell reaches it.
+
+TEditFile* TZentorComLineWindow::GetMathEditor() const {
+    return IsMathEditorOpen() ? MathEditorWindow : nullptr;
+}
+
+void TZentorComLineWindow::SetTitleString(const char* title) {
+    PendingTitle = title ? title : "";
+    if (MathEditorWindow)
+        MathEditorWindow->SetTitleString(title);
+}
+
+void TZentorComLineWindow::DetachFromFile(const char* title) {
+    FileName.clear();
+    SetTitleString(title);
+    if (!MathEditorWindow)
+        return;
+    MathEditorWindow->SetFileName(nullptr);
+    if (GetComLineChild())
+        GetComLineChild()->SetCaption(MathEditorWindow->GetWindowCaption());
+}
+
+std::string TZentorComLineWindow::GetTitleString() const {
+    return MathEditorWindow ? MathEditorWindow->GetTitleString() : PendingTitle;
+}
+
+void TZentorComLineWindow::CmFileSave() {
+    if (MathEditorWindow)
+        MathEditorWindow->FileSave();
+}
+
+void TZentorComLineWindow::CmFileSaveAs() {
+    if (MathEditorWindow)
+        MathEditorWindow->SaveAs();
+}
+
+void TZentorComLineWindow::CeFileSave(TCommandEnabler& enabler) {
+    if (MathEditorWindow)
+        MathEditorWindow->CeFileSave(enabler);
+    else
+        enabler.Enable(false);
+}
+
+void TZentorComLineWindow::ProcessComLine(bool newLine, bool reportEmpty, bool inPlace) {
+    if (IsMathEditorOpen())
+        MathEditorWindow->ProcessComLine(newLine, reportEmpty, inPlace);
+}
+
+void TZentorComLineWindow::ExecuteMEMLAST() {
+    if (IsMathEditorOpen())
+        MathEditorWindow->ExecuteMEMLAST();
+}
+
+bool TZentorComLineWindow::GetFractionDisplay() const {
+    return MathEditorWindow && MathEditorWindow->GetFractionDisplay();
+}
+
+void TZentorComLineWindow::SetFractionDisplay(bool on) {
+    if (MathEditorWindow)
+        MathEditorWindow->SetFractionDisplay(on);
+}
+
+std::optional<TParserOptions> TZentorComLineWindow::GetParserOptions() const {
+    Parser* parser = GetParser();
+    if (!parser)
+        return std::nullopt;
+    auto format = [](const PrecformType& from) {
+        TParserOptions::TFormat to;
+        to.ZeroPrecision = from.ZeroPrecision;
+        to.Precision = from.Precision;
+        to.Format = from.Format;
+        to.DecPoint = from.DecPoint ? 1 : 0;
+        to.LeadSign = from.LeadSign ? 1 : 0;
+        return to;
+    };
+    TParserOptions options;
+    options.Answer = format(parser->answer_format());
+    options.Variable = format(parser->variable_format());
+    options.AngleType = parser->angle_mode;
+    return options;
+}

@@ -1,0 +1,396 @@
+#include "worksheet/matheditor.h"
+
+#include "engine/parser.h"
+#include "platform/owl/plaintextcontrol.h"
+#include "platform/owl/waitcursor.h"
+#include "resources/commandids.h"
+#include "resources/stringtable.h"
+#include "shell/documentclient.h"
+#include "shell/mainapplication.h"
+#include "shell/mainframe.h"
+#include "shell/tempfiles.h"
+#include "worksheet/calculussheet.h"
+#include "worksheet/documentwindow.h"
+#include "worksheet/mathtoolssheet.h"
+#include "worksheet/quickgraphsheet.h"
+#include "worksheet/toolpage.h"
+#include "worksheet/worksheetframe.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace cmd = qv::cmd;
+
+DEFINE_RESPONSE_TABLE1(TZentorMathEditorWindow, TEditFile)
+EV_COMMAND(cmd::FileSave, CmFileSave), EV_COMMAND_ENABLE(cmd::FileSave, CeFileSave),
+    EV_COMMAND_ENABLE(cmd::FileSaveAs, CeFileSaveAs),
+    EV_COMMAND_HELP(cmd::EditCut, CmEditCut, 19413),
+    EV_COMMAND_HELP(cmd::EditCopy, CmEditCopy, 19414),
+    EV_COMMAND_HELP(cmd::EditPaste, CmEditPaste, 19415),
+    EV_COMMAND_HELP(cmd::EditFind, CmEditFind, 19418),
+    EV_COMMAND_HELP(cmd::EditReplace, CmEditReplace, 19433),
+    EV_COMMAND_HELP(cmd::EditFindNext, CmEditFindNext, 19419),
+    EV_COMMAND_HELP(cmd::EditUndo, CmEditUndo, 19416),
+    EV_COMMAND_HELP(cmd::EditClear, CmEditClear, 19417),
+    EV_COMMAND_HELP(cmd::EditDelete, CmEditDelete, 19432),
+    EV_COMMAND(cmd::VariableManager, CmOpenVariableManager),
+    EV_COMMAND(cmd::FunctionManager, CmOpenFunctionManager),
+    EV_COMMAND(cmd::CalculusUtility, CmOpenCalculusUtility),
+    EV_COMMAND(cmd::MathToolsUtility, CmOpenMathToolsUtility),
+    EV_COMMAND(cmd::QuickGraphUtility, CmOpenQuickGraphUtility), END_RESPONSE_TABLE;
+
+TZentorMathEditorWindow::TZentorMathEditorWindow(TWindow* parent, int id, const char* text, int x,
+                                                 int y, int w, int h, const char* fileName,
+                                                 TModule* module)
+    : TEditFile(parent, id, text, x, y, w, h, fileName, module), App(TZentorApp::GetZentorApp()),
+      Client(App ? App->GetClient() : nullptr), Hub(dynamic_cast<TWorksheetHub*>(parent)),
+      ContextMenuBar(1009), ParserHooks(App, Hub) {
+    if (Hub)
+        Hub->SetMathEditorWindow(this);
+    std::string libraryFolder = App ? App->GetLibraryDir() : std::string();
+    std::string userFolder = App ? App->GetUserLibDir() : std::string();
+    DocumentParser = std::make_unique<Parser>(libraryFolder, userFolder);
+    DocumentParser->calculus_hooks = &ParserHooks;
+    if (App) {
+        DocumentParser->show_inc_vars = App->GetIncrementalVariables();
+        DocumentParser->square_brackets = App->GetSquareFunctionBrackets();
+    }
+    ReadGlobalSettings();
+    MakeTemporaryFile();
+    if (TMenu* popup = ContextMenuBar.GetSubMenu(0)) {
+        ContextMenu = std::make_unique<TPopupMenu>(*popup);
+        AssignContextMenu(ContextMenu.get());
+    }
+}
+
+TZentorMathEditorWindow::~TZentorMathEditorWindow() {
+    Destroy();
+    if (!TempFile.empty())
+        std::remove(TempFile.c_str());
+}
+
+void TZentorMathEditorWindow::MakeTemporaryFile() {
+    TempFile = CreateDocumentTempFile();
+    if (TempFile.empty() && App)
+        App->DispMessageBox(App->GetFrame(), 21815, 21814, MB_ICONEXCLAMATION | MB_TASKMODAL);
+}
+
+void TZentorMathEditorWindow::SetupWindow() {
+    TEditFile::SetupWindow();
+    if (Client)
+        FileData = Client->DocumentData;
+    // An agreed close stands only while the text stays as it was when it was agreed.
+    if (TPlainTextControl* edit = TextEdit())
+        QObject::connect(edit->document(), &QTextDocument::contentsChanged, edit,
+                         [this] { CloseState = false; });
+}
+
+bool TZentorMathEditorWindow::Create() {
+    TWaitCursor wait;
+    bool created = TEditFile::Create();
+    if (created && FileName.empty() && !DocumentTitle.empty()) {
+        if (Hub && Hub->GetComLineChild())
+            Hub->GetComLineChild()->SetCaption(DocumentTitle);
+        if (HeldText)
+            SetWindowText(HeldText->c_str());
+        else if (!TempFile.empty())
+            TEditFile::Read(TempFile.c_str());
+        CloseState = false;
+    }
+    return created;
+}
+
+void TZentorMathEditorWindow::Destroy(int retVal) {
+    if (PaneClosing && IsWindow()) {
+        LoadPending = false;
+        PaneClosing = false;
+        if (IsModified() && Hub)
+            Hub->SetTextChanged();
+        // The text waits in memory for the pane's next opening, and in the temporary file.
+        HeldText = GetWindowText();
+        if (!TempFile.empty())
+            TEditFile::Write(TempFile.c_str());
+    }
+    TEditFile::Destroy(retVal);
+}
+
+void TZentorMathEditorWindow::SetTitleString(const char* title) {
+    if (title)
+        DocumentTitle = title;
+}
+
+std::string TZentorMathEditorWindow::GetWindowCaption() const {
+    // The path as it is: file names differ by case here, so capitals would name another file.
+    return FileName.empty() ? DocumentTitle : "MATH EDITOR - " + FileName;
+}
+
+int TZentorMathEditorWindow::GetCharWidthA(const char* text) const {
+    if (!text || !*text || !GetHandle())
+        return 0;
+    return QFontMetrics(GetHandle()->font()).horizontalAdvance(QString::fromUtf8(text));
+}
+
+void TZentorMathEditorWindow::Play(const char* wave) const {
+    if (App)
+        App->PlayWaveFile(nullptr, wave);
+}
+
+bool TZentorMathEditorWindow::IsModifiedAnyhow() const {
+    return (IsWindow() && IsModified()) || !DocumentParser->vars_saved ||
+           !DocumentParser->funcs_saved ||
+           (Hub && (Hub->GetTextChanged() || Hub->GetSetupChanged() || Hub->GetGraphsChanged() ||
+                    Hub->GetDocumentModified()));
+}
+
+bool TZentorMathEditorWindow::FileSave() {
+    Play("QClick.wav");
+    if (App && App->InHelpMode()) {
+        App->CallContextHelp(19429);
+        return false;
+    }
+    if (FileName.empty())
+        return SaveAs();
+    if (!Write())
+        return false;
+    if (Hub)
+        Hub->ClearChangeFlags();
+    return true;
+}
+
+bool TZentorMathEditorWindow::SaveAs() {
+    // The file dialog, then the document file: Write reports its own failure.
+    FileData.FileName = FileName;
+    if (TFileSaveDialog(this, FileData).Execute() != IDOK)
+        return false;
+    if (!Write(FileData.FileName.c_str()))
+        return false;
+    FileName = FileData.FileName;
+    if (IsWindow() && Hub && Hub->GetComLineChild())
+        Hub->GetComLineChild()->SetCaption(GetWindowCaption());
+    if (App && Client && Hub) {
+        if (TZentorFrame* frame = App->GetFrame()) {
+            int index = Client->getComLineWindowIdx(Hub);
+            frame->ReplaceWindowInComboBox(index, FileName);
+            frame->SetWindowInComboBox(index);
+        }
+        App->SaveMenuChoice(FileName.c_str());
+    }
+    if (Hub)
+        Hub->ClearChangeFlags();
+    return true;
+}
+
+bool TZentorMathEditorWindow::Save() {
+    return FileName.empty() ? SaveAs() : Write();
+}
+
+std::string TZentorMathEditorWindow::DocumentName() const {
+    if (FileName.empty() && !DocumentTitle.empty())
+        return DocumentTitle;
+    return TEditFile::DocumentName();
+}
+
+int TZentorMathEditorWindow::CheckAndSave() {
+    constexpr unsigned flags = MB_YESNOCANCEL | MB_ICONQUESTION;
+    int answer = IDNO;
+    if (App) {
+        TWindow* owner = App->GetFrame();
+        const std::string name = DocumentName();
+        answer = name.empty() ? App->DispMessageBox(owner, 21807, 21804, flags)
+                              : App->DispMessageBox(owner, 21806, name.c_str(), 21804, flags);
+    }
+    if (answer == IDYES && !FileSave())
+        answer = IDCANCEL;
+    if (answer == IDCANCEL)
+        CloseState = false;
+    return answer;
+}
+
+bool TZentorMathEditorWindow::RefuseWhileComputing() {
+    if (!Hub || !App)
+        return false;
+    auto computing = [](TToolPage* page) { return page && page->IsComputing(); };
+    // Each sheet's check: the first computing page it names says so, owned by the sheet.
+    struct TCheck {
+        TUtilitySheet* Sheet;
+        TToolPage* Page;
+        int TextId, CaptionId;
+    };
+    const TCheck checks[] = {
+        {Hub->GetCalculusPropertySheet(), Hub->GetDifferentiationPage(true), 13162, 13150},
+        {Hub->GetCalculusPropertySheet(), Hub->GetIntegrationPage(true), 13115, 13100},
+        {Hub->GetMathToolsPropertySheet(), Hub->GetQuickCalcPage(true), 14312, 14302},
+        {Hub->GetMathToolsPropertySheet(), Hub->GetRootFinderPage(true), 14213, 14201},
+        {Hub->GetQuickGraphPropertySheet(), Hub->GetQuickGraphFunctionPage(true), 14312, 14301},
+    };
+    bool refused = false;
+    TUtilitySheet* said = nullptr;
+    for (const TCheck& check : checks) {
+        if (!check.Sheet || !check.Sheet->IsWindow() || check.Sheet == said ||
+            !computing(check.Page))
+            continue;
+        said = check.Sheet;
+        refused = true;
+        App->DispMessageBox(check.Sheet, check.TextId, check.CaptionId,
+                            MB_ICONQUESTION | MB_TASKMODAL);
+    }
+    return refused;
+}
+
+bool TZentorMathEditorWindow::CanClose() {
+    bool textModified = IsWindow() && IsModified();
+    SaveCursorPos();
+    if (CloseState || PaneClosing) {
+        CloseState = true;
+        return true;
+    }
+    // A tool page computing on this document's parser keeps the document open, whatever
+    // else changed: closing it would pull the parser from under the computation.
+    if (RefuseWhileComputing()) {
+        CloseState = false;
+        return false;
+    }
+    // A question about this document shows it first: with several changed, the user
+    // sees which one is meant.
+    if ((textModified || IsModifiedAnyhow()) && Hub && Hub->GetComLineChild())
+        Hub->GetComLineChild()->Activate();
+    CloseState = CanClear();
+    if (!CloseState)
+        return false;
+    if (App)
+        App->CloseErrorDialog();
+    if (textModified || !IsModifiedAnyhow())
+        return CloseState;
+    // Something besides the text changed: its own question.
+    if (CheckAndSave() == IDCANCEL)
+        CloseState = false;
+    return CloseState;
+}
+
+bool TZentorMathEditorWindow::Exception(int stringId) {
+    if (App)
+        App->OpenErrorDialog(qv::res::LoadString(stringId));
+    return true;
+}
+
+int TZentorMathEditorWindow::ShowCalculatorMessage(int textId, unsigned icon, const char* text) {
+    if (!App)
+        return 0;
+    constexpr int caption = 21825;
+    return text ? App->DispMessageBox(this, textId, text, caption, icon | MB_TASKMODAL)
+                : App->DispMessageBox(this, textId, caption, icon | MB_TASKMODAL);
+}
+
+// Commands.
+
+void TZentorMathEditorWindow::CmFileSave() {
+    FileSave();
+}
+
+void TZentorMathEditorWindow::CeFileSave(TCommandEnabler& enabler) {
+    enabler.Enable(IsModifiedAnyhow());
+}
+
+void TZentorMathEditorWindow::CeFileSaveAs(TCommandEnabler& enabler) {
+    enabler.Enable(true);
+}
+
+void TZentorMathEditorWindow::CmEditCut() {
+    Play("QClick.wav");
+    Cut();
+}
+
+void TZentorMathEditorWindow::CmEditCopy() {
+    Play("QClick.wav");
+    Copy();
+}
+
+void TZentorMathEditorWindow::CmEditPaste() {
+    Play("QClick.wav");
+    Paste();
+}
+
+void TZentorMathEditorWindow::CmEditFind() {
+    Play("QClick.wav");
+    TEditFile::CmEditFind();
+}
+
+void TZentorMathEditorWindow::CmEditReplace() {
+    Play("QClick.wav");
+    TEditFile::CmEditReplace();
+}
+
+void TZentorMathEditorWindow::CmEditFindNext() {
+    Play("QClick.wav");
+    TEditFile::CmEditFindNext();
+}
+
+void TZentorMathEditorWindow::CmEditUndo() {
+    Play("QClick.wav");
+    Undo();
+}
+
+void TZentorMathEditorWindow::CmEditClear() {
+    Play("QClick.wav");
+    Clear();
+}
+
+void TZentorMathEditorWindow::CmEditDelete() {
+    Play("QClick.wav");
+    DeleteSelection();
+}
+
+void TZentorMathEditorWindow::CmOpenVariableManager() {
+    if (Hub)
+        Hub->CmOpenVariableManager();
+}
+
+void TZentorMathEditorWindow::CmOpenFunctionManager() {
+    if (Hub)
+        Hub->CmOpenFunctionManager();
+}
+
+void TZentorMathEditorWindow::CmOpenCalculusUtility() {
+    if (Hub)
+        Hub->CmOpenCalculusUtility();
+}
+
+void TZentorMathEditorWindow::CmOpenMathToolsUtility() {
+    if (Hub)
+        Hub->CmOpenMathToolsUtility();
+}
+
+void TZentorMathEditorWindow::CmOpenQuickGraphUtility() {
+    if (Hub)
+        Hub->CmOpenQuickGraphUtility();
+}
+
+// Focus and mouse.
+
+void TZentorMathEditorWindow::EvSetFocus(HWND lostFocus) {
+    if (App && App->InHelpMode()) {
+        App->CallContextHelp(19400);
+        return;
+    }
+    TEditFile::EvSetFocus(lostFocus);
+    if (App)
+        App->CloseErrorDialog();
+    if (Hub)
+        Hub->SetFocusedPane(this);
+}
+
+void TZentorMathEditorWindow::EvLButtonDown(unsigned modKeys, const TPoint& point) {
+    if (App && App->InHelpMode()) {
+        App->CallContextHelp(19400);
+        return;
+    }
+    TEditFile::EvLButtonDown(modKeys, point);
+}
+
+void TZentorMathEditorWindow::EvLButtonDblClk(unsigned modKeys, const TPoint& point) {
+    TEditFile::EvLButtonDblClk(modKeys, point);
+    if (Hub)
+        Hub->CmOpenMathToolsUtility();
+}

@@ -1,0 +1,128 @@
+// The math editor's document file: the first Read of a document loads its file, every
+// later one gives back the text that the closed pane kept; Write saves the text (from the
+// window, or the kept text while the pane is closed) with everything else the document
+// keeps. The application's progress dialog shows how far either has come.
+#include "engine/graphdata.h"
+#include "engine/parser.h"
+#include "resources/shellids.h"
+#include "shell/mainapplication.h"
+#include "shell/mainframe.h"
+#include "worksheet/document/documentfile.h"
+#include "worksheet/documentwindow.h"
+#include "worksheet/matheditor.h"
+#include "worksheet/worksheetframe.h"
+
+namespace {
+
+// The share of a load's progress that reading the file takes; showing the text in the
+// editor takes the rest.
+constexpr int kReadingShare = 40;
+
+// The progress dialog for one save or load, captioned with what it does. A step of the
+// work may be given a share of the gauge: its percentages then move the gauge within it.
+class TProgressShown : public DocumentProgress {
+public:
+    TProgressShown(TZentorApp* app, const std::string& caption) : App(app) {
+        if (!App)
+            return;
+        App->OpenProgressDialog(false, false, false, qv::dlg::Progress);
+        App->SetProgressDialogCaption(caption.c_str());
+    }
+    ~TProgressShown() override {
+        if (App)
+            App->CloseProgressDialog();
+    }
+    TProgressShown(const TProgressShown&) = delete;
+    TProgressShown& operator=(const TProgressShown&) = delete;
+
+    void SetText(const std::string& line) override {
+        if (App)
+            App->SetProgressDialogText(line.c_str());
+    }
+    void SetPercent(int percent) override {
+        if (App)
+            App->SetProgressDialogPercent(ShareStart + percent * Share / 100);
+    }
+    bool Cancelled() override { return App && App->ProgressCancelled(); }
+    void SetShare(int start, int share) {
+        ShareStart = start;
+        Share = share;
+    }
+
+private:
+    TZentorApp* App;
+    int ShareStart = 0;
+    int Share = 100;
+};
+
+} // namespace
+
+bool TZentorMathEditorWindow::RunDocumentFile(bool reading, const std::string& path,
+                                              std::string& text, DocumentProgress& progress) {
+    TZentorComLineChild* frame = Hub ? Hub->GetFrame() : nullptr;
+    DocumentFont fallbackFont;
+    LinkList<GraphData> fallbackGraphs;
+    DocumentContent content{text, *DocumentParser, frame ? frame->GetDocumentFont() : fallbackFont,
+                            Parameters, Hub ? Hub->GetGraphList() : fallbackGraphs};
+    DocumentFile file(content, &progress);
+    return reading ? file.Read(path) : file.Write(path);
+}
+
+bool TZentorMathEditorWindow::Read(const char* fileName) {
+    TZentorComLineChild* frame = Hub ? Hub->GetFrame() : nullptr;
+    if (frame)
+        frame->SetCaption(GetWindowCaption());
+    if (!LoadPending) {
+        if (HeldText)
+            SetWindowText(HeldText->c_str());
+        else if (!TempFile.empty())
+            TEditFile::Read(TempFile.c_str());
+        CloseState = false;
+        return true;
+    }
+    {
+        const std::string path = fileName ? fileName : FileName;
+        TProgressShown progress(App, "Opening " + path);
+        progress.SetShare(0, kReadingShare);
+        std::string text;
+        if (!RunDocumentFile(true, path, text, progress))
+            return false;
+        if (frame) {
+            frame->FontChanged();
+            // The editor takes the document's font before its text: a font changed under a
+            // large text has every line measured again.
+            frame->ApplyFont(*this);
+        }
+        if (Hub)
+            Hub->TakeFirstGraphAsCurrent();
+        progress.SetShare(kReadingShare, 100 - kReadingShare);
+        // The text ends at a null character, as the edit's text always has.
+        FillText(text.c_str(), [&progress](int percent) { progress.SetPercent(percent); });
+    }
+    Play("Click.wav");
+    LoadPending = false;
+    return true;
+}
+
+bool TZentorMathEditorWindow::Write(const char* fileName) {
+    const std::string path = fileName ? fileName : FileName;
+    // The installation's files stay as shipped (in a build tree its folders are links
+    // into the source checkout).
+    if (App && App->IsInstallationFile(path)) {
+        App->DispMessageBox(App->GetFrame(), 31760, path.c_str(), 24407,
+                            MB_TASKMODAL | MB_ICONEXCLAMATION);
+        return false;
+    }
+    std::string text = IsWindow() ? GetWindowText() : HeldText.value_or(std::string());
+    TProgressShown progress(App, "Saving " + path);
+    if (!RunDocumentFile(false, path, text, progress))
+        return false;
+    if (IsWindow())
+        ClearModify();
+    return true;
+}
+
+void TZentorMathEditorWindow::ReadGlobalSettings() {
+    if (App)
+        ::ReadGlobalSettings(App->GetSettings(), *DocumentParser);
+}
