@@ -89,20 +89,8 @@ bool TQuickGraphFunctionPage::ComputeGraphValues() {
         variable->Increment();
         recorded = equation.Record(*parser, text, index);
     }
-    if (!recorded) {
-        Expression->SetFocus();
-        Play("Error.wav");
-        const std::string error = parser->GetLastError();
-        parser->ClearLastError();
-        std::optional<std::string> unknown = UnknownIdentifier(error);
-        if (unknown && (*unknown == *primary || (secondary && *unknown == *secondary)))
-            return true;
-        if (unknown)
-            OfferToAssign(error, *unknown);
-        else
-            AddError(error.c_str());
-        return false;
-    }
+    if (!recorded)
+        return TakeRecordingError(*parser, *primary, secondary ? &*secondary : nullptr);
     bool twoValued = equation.TookRealRoot();
     if (index < 0 || secondary) {
         if (twoValued && Say(24824, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) != IDYES)
@@ -306,16 +294,11 @@ bool TQuickGraphFunctionPage::FillTarget(GraphData& target, int index,
 }
 
 void TQuickGraphFunctionPage::BNClickedGraphAnswer() {
-    Parser* parser = GetParser();
-    TWorksheetHub* hub = GetHub();
-    if (!Ready || !parser || !hub)
+    std::optional<GraphAnswerStart> start = StartGraphAnswer();
+    if (!start)
         return;
-    Ready = false;
     TWaitCursor wait;
-    std::optional<std::string> primary = GetCurVariable();
-    std::optional<std::string> secondary = GetCurVariable2();
-    std::string functionText = GetCurFunction(*Expression);
-    PageStop = false;
+    auto& [parser, hub, primary, secondary, functionText] = *start;
     if (App)
         App->SetStopFlag(false);
     Busy = true;

@@ -367,37 +367,18 @@ bool TQuickGraph3DFunctionPage::CheckGraphValues(int index, const std::string& x
     bool recorded = trial.Record(*parser, *fullName, index);
     trial.Delete();
     bool passed = true;
-    if (!recorded) {
-        Expression->SetFocus();
-        Play("Error.wav");
-        const std::string error = parser->GetLastError();
-        parser->ClearLastError();
-        std::optional<std::string> unknown = UnknownIdentifier(error);
-        if (unknown && (*unknown == x || *unknown == z)) {
-            passed = true;
-        } else {
-            passed = false;
-            if (unknown)
-                OfferToAssign(error, *unknown);
-            else
-                AddError(error.c_str());
-        }
-    }
+    if (!recorded)
+        passed = TakeRecordingError(*parser, x, &z);
     PumpWaitingMessages();
     return passed;
 }
 
 void TQuickGraph3DFunctionPage::BNClickedGraphAnswer() {
-    Parser* parser = GetParser();
-    TWorksheetHub* hub = GetHub();
-    if (!Ready || !parser || !hub)
+    std::optional<GraphAnswerStart> start = StartGraphAnswer();
+    if (!start)
         return;
-    Ready = false;
     TWaitCursor wait;
-    std::optional<std::string> x = GetCurVariable();
-    std::optional<std::string> z = GetCurVariable2();
-    std::string functionText = GetCurFunction(*Expression);
-    PageStop = false;
+    auto& [parser, hub, x, z, functionText] = *start;
     Busy = true;
     ClearErrors();
     int index = -1;

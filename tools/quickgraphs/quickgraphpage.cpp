@@ -353,6 +353,34 @@ void TQuickGraphPage::BNClickedInsertFunction() {
 
 // ---- Reading the inputs ----
 
+bool TQuickGraphPage::TakeRecordingError(Parser& parser, const std::string& first,
+                                         const std::string* second) {
+    Expression->SetFocus();
+    Play("Error.wav");
+    const std::string error = parser.GetLastError();
+    parser.ClearLastError();
+    const std::optional<std::string> unknown = UnknownIdentifier(error);
+    if (unknown && (*unknown == first || (second && *unknown == *second)))
+        return true;
+    if (unknown)
+        OfferToAssign(error, *unknown);
+    else
+        AddError(error.c_str());
+    return false;
+}
+
+std::optional<TQuickGraphPage::GraphAnswerStart> TQuickGraphPage::StartGraphAnswer() {
+    Parser* parser = GetParser();
+    TWorksheetHub* hub = GetHub();
+    if (!Ready || !parser || !hub)
+        return std::nullopt;
+    Ready = false;
+    GraphAnswerStart start{parser, hub, GetCurVariable(), GetCurVariable2(),
+                           GetCurFunction(*Expression)};
+    PageStop = false;
+    return start;
+}
+
 std::optional<std::string> TQuickGraphPage::ReadVariableName(TComboBox& combo) {
     std::string name = qv::tools::Trim(combo.GetText());
     if (name.empty())

@@ -131,6 +131,18 @@ protected:
     std::optional<std::string> ReadVariableName(TComboBox& combo);
     std::optional<std::string> GetCurVariable() { return ReadVariableName(*Primary); }
     std::optional<std::string> GetCurVariable2() { return ReadVariableName(*Secondary); }
+    // What Graph Ans. starts from: the document's parser and hub, the page's two variables
+    // and its function text.
+    struct GraphAnswerStart {
+        Parser* parser;
+        TWorksheetHub* hub;
+        std::optional<std::string> primary;
+        std::optional<std::string> secondary;
+        std::string functionText;
+    };
+    // Nothing when the page is not ready or has no document; otherwise the page is taken
+    // (no longer ready, not stopped) and its inputs are read.
+    std::optional<GraphAnswerStart> StartGraphAnswer();
     // The document function the text names (also by the part before its first "="), or -1.
     int GetFunctionIndex(const std::string& text) const;
     // A number typed into an edit: "A computation limit is missing." for an empty edit (also
@@ -152,6 +164,11 @@ protected:
     // After a recording failed: the identifier that the engine could not identify, when the
     // error says so.
     static std::optional<std::string> UnknownIdentifier(const std::string& error);
+    // After the page's function failed to record: the expression gets the focus, "Error.wav"
+    // plays and the parser's error is taken. True when the error only names one of the page's
+    // own variables (`first`, `second` when not null), which the page assigns itself; otherwise
+    // the user is offered to assign the unknown name, or the error is listed, and false.
+    bool TakeRecordingError(Parser& parser, const std::string& first, const std::string* second);
     // Asks 14208 with 14310 about an unknown identifier; OK opens the variable manager at
     // it (the page is ready again), Cancel sets the stop flag.
     void OfferToAssign(const std::string& error, const std::string& identifier);
