@@ -374,11 +374,11 @@ bool TQuickGraph3DFunctionPage::CheckGraphValues(int index, const std::string& x
 }
 
 void TQuickGraph3DFunctionPage::BNClickedGraphAnswer() {
-    std::optional<GraphAnswerStart> start = StartGraphAnswer();
-    if (!start)
+    std::optional<GraphAnswerStart> begun = StartGraphAnswer();
+    if (!begun)
         return;
     TWaitCursor wait;
-    auto& [parser, hub, x, z, functionText] = *start;
+    auto& [parser, hub, x, z, functionText] = *begun;
     Busy = true;
     ClearErrors();
     int index = -1;
