@@ -438,7 +438,10 @@ int TToolPageFrame::SetActive(TNotify& notify) {
     int result = TToolPage::SetActive(notify);
     if (App)
         App->CloseErrorDialog();
-    DestroySiblingDialogs();
+    if (TWorksheetHub* hub = GetHub())
+        for (TToolPage* sibling : SiblingPages(*hub))
+            if (sibling)
+                sibling->DestroyAllDialogs();
     return result;
 }
 

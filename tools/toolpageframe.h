@@ -87,8 +87,9 @@ protected:
     virtual void RewriteAnswers() {}
     // The combo of the page's expression, whose chosen function the managers show.
     virtual TComboBox* GetExpressionCombo() const { return nullptr; }
-    // Destroys the companion dialogs of the sibling pages (when this page becomes current).
-    virtual void DestroySiblingDialogs() {}
+    // The pages of the same sheet whose companion dialogs close when this page becomes
+    // current (a page the sheet has not made yet is null).
+    virtual std::vector<TToolPage*> SiblingPages(TWorksheetHub& hub) const { return {}; }
 
     // The document.
     Parser* GetParser() const;

@@ -184,9 +184,8 @@ int TDifferentiationPage::Apply(TNotify& notify) {
     return result;
 }
 
-void TDifferentiationPage::DestroySiblingDialogs() {
-    if (TToolPage* sibling = GetHub() ? GetHub()->GetIntegrationPage(true) : nullptr)
-        sibling->DestroyAllDialogs();
+std::vector<TToolPage*> TDifferentiationPage::SiblingPages(TWorksheetHub& hub) const {
+    return {hub.GetIntegrationPage(true)};
 }
 
 // The expression, the variable and the table.

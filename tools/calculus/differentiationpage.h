@@ -56,7 +56,7 @@ protected:
     void SetupWindow() override;
     void StoreParameters() override { GetDifferentiationData(); }
     void RewriteAnswers() override;
-    void DestroySiblingDialogs() override;
+    std::vector<TToolPage*> SiblingPages(TWorksheetHub& hub) const override;
 
 private:
     void UpdateFunComboBox(int select, bool refresh, bool force);

@@ -167,9 +167,8 @@ int TIntegrationPage::Apply(TNotify& notify) {
     return result;
 }
 
-void TIntegrationPage::DestroySiblingDialogs() {
-    if (TToolPage* sibling = GetHub() ? GetHub()->GetDifferentiationPage(true) : nullptr)
-        sibling->DestroyAllDialogs();
+std::vector<TToolPage*> TIntegrationPage::SiblingPages(TWorksheetHub& hub) const {
+    return {hub.GetDifferentiationPage(true)};
 }
 
 // The expression and parameter combos.

@@ -53,7 +53,7 @@ protected:
     void SetupWindow() override;
     void StoreParameters() override { GetIntegrationData(); }
     void RewriteAnswers() override;
-    void DestroySiblingDialogs() override;
+    std::vector<TToolPage*> SiblingPages(TWorksheetHub& hub) const override;
 
 private:
     // Refills the expression combo (`select` selected) and, when asked, the parameters.

@@ -203,12 +203,8 @@ int TQuickCalcPage::Apply(TNotify& notify) {
     return result;
 }
 
-void TQuickCalcPage::DestroySiblingDialogs() {
-    if (TWorksheetHub* hub = GetHub())
-        for (TToolPage* sibling : {hub->GetRootFinderPage(true), hub->GetDeridUzitingPage(true),
-                                   hub->GetMatricesPage(true)})
-            if (sibling)
-                sibling->DestroyAllDialogs();
+std::vector<TToolPage*> TQuickCalcPage::SiblingPages(TWorksheetHub& hub) const {
+    return {hub.GetRootFinderPage(true), hub.GetDeridUzitingPage(true), hub.GetMatricesPage(true)};
 }
 
 void TQuickCalcPage::AppendToQuickCalcFunction(const char* text) {

@@ -64,7 +64,7 @@ protected:
     void StoreParameters() override { GetComputationData(); }
     bool StoresWhenLeft() const override { return true; }
     void RewriteAnswers() override;
-    void DestroySiblingDialogs() override;
+    std::vector<TToolPage*> SiblingPages(TWorksheetHub& hub) const override;
 
 private:
     void UpdateFunComboBox(int select);

@@ -272,12 +272,8 @@ int TRootFinderPage::Apply(TNotify& notify) {
     return result;
 }
 
-void TRootFinderPage::DestroySiblingDialogs() {
-    if (TWorksheetHub* hub = GetHub())
-        for (TToolPage* page : {hub->GetQuickCalcPage(true), hub->GetDeridUzitingPage(true),
-                                hub->GetMatricesPage(true)})
-            if (page)
-                page->DestroyAllDialogs();
+std::vector<TToolPage*> TRootFinderPage::SiblingPages(TWorksheetHub& hub) const {
+    return {hub.GetQuickCalcPage(true), hub.GetDeridUzitingPage(true), hub.GetMatricesPage(true)};
 }
 
 // Modes and the Advanced state.

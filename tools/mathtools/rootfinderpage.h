@@ -84,7 +84,7 @@ protected:
     void StoreParameters() override { GetComputationData(); }
     bool StoresWhenLeft() const override { return false; }
     void RewriteAnswers() override { RewriteSolution(); }
-    void DestroySiblingDialogs() override;
+    std::vector<TToolPage*> SiblingPages(TWorksheetHub& hub) const override;
 
 private:
     // Inputs of a root search or a function table, checked.
