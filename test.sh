@@ -19,14 +19,36 @@ build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_WERROR=ON \
   "${unity[@]}" >/dev/null
 cmake --build "$build"
-(cd "$build" && ctest --output-on-failure --timeout 600 -j "$(nproc)" "$@")
+
+# The tests of that build run while the optimised build compiles at a lower priority: the
+# tests leave cores idle while they wait on windows and timers, and the compiler takes that
+# time without slowing them. Their report follows the optimised build.
+tests_log=$(mktemp)
+(cd "$build" && exec ctest --output-on-failure --timeout 600 -j "$(nproc)" "$@") \
+  >"$tests_log" 2>&1 &
+tests_pid=$!
+trap 'kill "$tests_pid" 2>/dev/null || true' EXIT
 
 # The optimised build: its own warnings, and memory faults that crash only there. Every
 # test program is compiled, as a packager's build does.
 release=build/release-test
-cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_WERROR=ON \
-  -DQV_BUILD_BENCH=OFF "${unity[@]}" >/dev/null
-cmake --build "$release"
+release_status=0
+{ cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_WERROR=ON \
+  -DQV_BUILD_BENCH=OFF "${unity[@]}" >/dev/null && nice -n 10 cmake --build "$release"; } ||
+  release_status=$?
+tests_status=0
+wait "$tests_pid" || tests_status=$?
+trap - EXIT
+cat "$tests_log"
+rm -f "$tests_log"
+if ((tests_status != 0)); then
+  echo "test.sh: tests of the sanitizer build failed" >&2
+  exit "$tests_status"
+fi
+if ((release_status != 0)); then
+  echo "test.sh: the optimised build failed" >&2
+  exit "$release_status"
+fi
 (cd "$release" && ctest --output-on-failure --timeout 900 -j "$(nproc)" -R '^ProgramSmoke\.')
 
 # The fuzz run keeps one core busy for its bounded time; clazy uses the others meanwhile.
