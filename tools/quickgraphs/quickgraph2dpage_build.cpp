@@ -294,11 +294,11 @@ bool TQuickGraphFunctionPage::FillTarget(GraphData& target, int index,
 }
 
 void TQuickGraphFunctionPage::BNClickedGraphAnswer() {
-    std::optional<GraphAnswerStart> start = StartGraphAnswer();
-    if (!start)
+    std::optional<GraphAnswerStart> begun = StartGraphAnswer();
+    if (!begun)
         return;
     TWaitCursor wait;
-    auto& [parser, hub, primary, secondary, functionText] = *start;
+    auto& [parser, hub, primary, secondary, functionText] = *begun;
     if (App)
         App->SetStopFlag(false);
     Busy = true;
