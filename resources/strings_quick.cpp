@@ -26,6 +26,8 @@ const StringEntry entries[] = {
             "variable \"%s\", would you like to create a new graph?"},
     {14311, "The current graph in focus is %s, the focus must be changed back to your Quick "
             "Graph in order to proceed, would you like to change the focus?"},
+    {14312, "You are currently computing, you must first stop the computation process before "
+            "closing the window?"},
     {14313, "You are currently computing or graphing this expression, please wait until the "
             "process is completed before modifying the expression."},
     {14314, "The number of points for the secondary variable can NOT be greater than 10."},
