@@ -8,6 +8,7 @@
 #include "qvcommon/commontools.h"
 #include "resources/commandids.h"
 #include "resources/icons.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/documentframe.h"
 #include "shell/documenthub.h"
@@ -216,7 +217,8 @@ void TZentorClient::setComLineWindowFocus(TDocumentHub* hub) {
 bool TZentorClient::MaxComLineWindow() {
     if (GetComLineCount() < MaxDocuments)
         return false;
-    App.DispMessageBox(App.GetFrame(), 24401, 24400, MB_TASKMODAL | MB_ICONEXCLAMATION);
+    App.DispMessageBox(App.GetFrame(), qv::str::ReachedMathEditorWindowLimit,
+                       qv::str::ClientWindowManager, MB_TASKMODAL | MB_ICONEXCLAMATION);
     return true;
 }
 
@@ -295,7 +297,7 @@ void TZentorClient::CmFileNew() {
 
 std::string TZentorClient::NextUntitledTitle() {
     ++UntitledCounter;
-    const char* editorName = qv::res::LoadString(32550);
+    const char* editorName = qv::res::LoadString(qv::str::MathEditor);
     return upperCase(std::to_string(UntitledCounter) + " - " + (editorName ? editorName : ""));
 }
 
@@ -417,7 +419,8 @@ void TZentorClient::CmTutorials() {
     // None ship with the program: say so plainly, with where to start instead.
     const int count = App.CountTutorials();
     if (count == 0) {
-        App.DispMessageBox(App.GetFrame(), 24406, 24402, MB_TASKMODAL | MB_ICONINFORMATION);
+        App.DispMessageBox(App.GetFrame(), qv::str::NoTutorialVideosInstalled,
+                           qv::str::PlayTutorialMediaFile, MB_TASKMODAL | MB_ICONINFORMATION);
         return;
     }
     if (count <= 7 && App.GetSettings().GetInt("OPTIONS", "ShowTutorialDownloadDialog", 1) == 1)
@@ -435,7 +438,8 @@ void TZentorClient::CmTutorials() {
         App.GetSettings().WriteString("OPTIONS", "MediaPlayerPath", player);
     }
     while (!ExecuteProcess(player, {TutorialsData.FileName}, 0)) {
-        App.DispMessageBox(App.GetFrame(), 24404, 24402, warning);
+        App.DispMessageBox(App.GetFrame(), qv::str::MediaPlayerSelectedCould,
+                           qv::str::PlayTutorialMediaFile, warning);
         if (!FindMediaPlayer(player))
             return;
         App.GetSettings().WriteString("OPTIONS", "MediaPlayerPath", player);
@@ -443,7 +447,8 @@ void TZentorClient::CmTutorials() {
 }
 
 bool TZentorClient::FindMediaPlayer(std::string& player) {
-    if (App.DispMessageBox(App.GetFrame(), 24403, 24402,
+    if (App.DispMessageBox(App.GetFrame(), qv::str::DefaultMediaPlayerCouldNotOpened,
+                           qv::str::PlayTutorialMediaFile,
                            MB_TASKMODAL | MB_ICONEXCLAMATION | MB_YESNO) != IDYES)
         return false;
     PlayerData.FileName.clear();

@@ -8,6 +8,7 @@
 #include "qvcommon/settingsfile.h"
 #include "qvcommon/userlibrary.h"
 #include "resources/commandids.h"
+#include "resources/stringids.h"
 #include "shell/mainframe.h"
 #include "shell/progressdialog.h"
 #include "shell/version.h"
@@ -79,7 +80,8 @@ TZentorApp::TZentorApp(const std::string& settingsPath, std::vector<std::string>
         WriteRegistryAppData();
     } else {
         Settings->WriteInt("OPTIONS", "Registry", 0);
-        DispMessageBox(nullptr, 13307, 24407, MB_TASKMODAL | MB_ICONINFORMATION);
+        DispMessageBox(nullptr, qv::str::RegistryTestFailedComputer, qv::str::ProgramName,
+                       MB_TASKMODAL | MB_ICONINFORMATION);
     }
     FirstStartOfNewVersion = registryWorks && DetermineFirstStart(versionBefore);
     if (FirstStartOfNewVersion)

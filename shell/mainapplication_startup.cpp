@@ -6,6 +6,7 @@
 #include "platform/owl/splash.h"
 #include "platform/win/profile/filestore.h"
 #include "platform/win/services/help.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/crashoffer.h"
 #include "shell/documentclient.h"
@@ -75,7 +76,7 @@ void TZentorApp::InitInstance() {
     InitCSH();
     HtmlHelpAvailable = LoadHtmlHelp();
     PlayWaveFile(Frame, "Quarvel.wav");
-    if (const char* caption = qv::res::LoadString(24407))
+    if (const char* caption = qv::res::LoadString(qv::str::ProgramName))
         Frame->SetCaption(caption);
     ProcessCmdLine(GetArguments());
     // Saves that were cut off leave their temporaries beside the documents they replaced.
@@ -158,8 +159,8 @@ void TZentorApp::OpenFirstDocument() {
             if (Client->OpenFile(DocumentArgument.c_str()))
                 return;
         } else {
-            DispMessageBox(Frame, 31741, DocumentArgument.c_str(), 31740,
-                           MB_TASKMODAL | MB_ICONEXCLAMATION);
+            DispMessageBox(Frame, qv::str::FileCouldNotFound, DocumentArgument.c_str(),
+                           qv::str::FindFile, MB_TASKMODAL | MB_ICONEXCLAMATION);
         }
     } else if (FirstStartOfNewVersion) {
         std::string example = ExamplesFolder + "/Getting Started.qvd";
@@ -222,7 +223,8 @@ int TZentorApp::CountTutorials() const {
 bool TZentorApp::PlayWelcomeTutorial() {
     if (CountTutorials() == 0 || !DoesFileExist(desktopOpener))
         return false;
-    if (DispMessageBox(Frame, 31746, 24407, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) != IDYES) {
+    if (DispMessageBox(Frame, qv::str::WouldLikeWatchBrief, qv::str::ProgramName,
+                       MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) != IDYES) {
         Settings->WriteInt("OPTIONS", "PlayedWelcomeTutorial", 1);
         return false;
     }
@@ -238,7 +240,8 @@ void TZentorApp::AskAutoCheckVersion() {
         CheckNewVersion(true);
     if (autoCheck != -1)
         return;
-    int answer = DispMessageBox(Frame, 31747, 24407, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO);
+    int answer = DispMessageBox(Frame, qv::str::WouldLikeCheckPeriodically, qv::str::ProgramName,
+                                MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO);
     Settings->WriteInt("OPTIONS", "AutoCheckVersion", answer == IDYES ? 1 : 0);
 }
 
