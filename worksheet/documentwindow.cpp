@@ -2,6 +2,7 @@
 
 #include "engine/parser.h"
 #include "resources/commandids.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
@@ -207,7 +208,8 @@ void TZentorComLineWindow::CmShowMathWindow() {
     }
     if (IsGraphBuilding()) {
         if (App)
-            App->DispMessageBox(nullptr, 25109, 25101, MB_TASKMODAL | MB_ICONQUESTION);
+            App->DispMessageBox(nullptr, qv::str::CurrentlyBuildingGraphMust, qv::str::GraphWindow,
+                                MB_TASKMODAL | MB_ICONQUESTION);
         return;
     }
     PlayClick("Click.wav");
@@ -501,9 +503,11 @@ bool TZentorComLineWindow::DeleteVariable(int index, bool update, bool ask) {
     std::string name = *parser->get_var_name(index);
     if (const std::string* user = functionUsing(*parser, name)) {
         // A variable that a function uses is always asked about.
-        if (!AskYes(filled(31537, name, *user), 31500, MB_ICONQUESTION))
+        if (!AskYes(filled(qv::str::VariableUsedFunctionBody, name, *user),
+                    qv::str::VariablesManager, MB_ICONQUESTION))
             return false;
-    } else if (ask && !AskYes(filled(31535, name), 31500, MB_ICONQUESTION)) {
+    } else if (ask && !AskYes(filled(qv::str::SureDeleteVariable, name), qv::str::VariablesManager,
+                              MB_ICONQUESTION)) {
         return false;
     }
     parser->delete_variable(index);
@@ -521,9 +525,11 @@ bool TZentorComLineWindow::DeleteFunction(int index, bool update, bool ask) {
     const std::string& name = *parser->get_func_name(index);
     // A function that a graph draws is always asked about.
     if (FunUsedInGraph(name.c_str())) {
-        if (!AskYes(filled(30548, name), 30500, MB_ICONEXCLAMATION))
+        if (!AskYes(filled(qv::str::FunctionRequiredOneMore, name), qv::str::FunctionManager,
+                    MB_ICONEXCLAMATION))
             return false;
-    } else if (ask && !AskYes(filled(30545, name), 30500, MB_ICONEXCLAMATION)) {
+    } else if (ask && !AskYes(filled(qv::str::SureDeleteFunction, name), qv::str::FunctionManager,
+                              MB_ICONEXCLAMATION)) {
         return false;
     }
     parser->delete_function(index);

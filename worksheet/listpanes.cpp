@@ -2,6 +2,7 @@
 
 #include "engine/parser.h"
 #include "resources/commandids.h"
+#include "resources/stringids.h"
 #include "shell/documentclient.h"
 #include "shell/documentframe.h"
 #include "shell/mainapplication.h"
@@ -173,7 +174,8 @@ void TZentorVarListWindow::CmDeleteVariable() {
 }
 
 void TZentorVarListWindow::CmClearAllVariables() {
-    ClearAll(31536, 31500, &Parser::delete_all_vars, [this] { Hub->UpdateVarListWindow(); });
+    ClearAll(qv::str::SureWantDeleteAllVariables, qv::str::VariablesManager,
+             &Parser::delete_all_vars, [this] { Hub->UpdateVarListWindow(); });
 }
 
 void TZentorVarListWindow::CeClearAllVariables(TCommandEnabler& enabler) {
@@ -275,7 +277,8 @@ void TZentorFunListWindow::CmDeleteFunction() {
 }
 
 void TZentorFunListWindow::CmClearAllFunctions() {
-    ClearAll(30546, 30500, &Parser::delete_all_funcs, [this] { Hub->UpdateFunListWindow(); });
+    ClearAll(qv::str::SureWantDeleteAllFunctions, qv::str::FunctionManager,
+             &Parser::delete_all_funcs, [this] { Hub->UpdateFunListWindow(); });
 }
 
 void TZentorFunListWindow::CeClearAllFunctions(TCommandEnabler& enabler) {

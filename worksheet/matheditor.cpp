@@ -4,6 +4,7 @@
 #include "platform/owl/plaintextcontrol.h"
 #include "platform/owl/waitcursor.h"
 #include "resources/commandids.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
@@ -74,7 +75,8 @@ TZentorMathEditorWindow::~TZentorMathEditorWindow() {
 void TZentorMathEditorWindow::MakeTemporaryFile() {
     TempFile = CreateDocumentTempFile();
     if (TempFile.empty() && App)
-        App->DispMessageBox(App->GetFrame(), 21815, 21814, MB_ICONEXCLAMATION | MB_TASKMODAL);
+        App->DispMessageBox(App->GetFrame(), qv::str::ThereErrorCreatingTemporary,
+                            qv::str::FileOpen, MB_ICONEXCLAMATION | MB_TASKMODAL);
 }
 
 void TZentorMathEditorWindow::SetupWindow() {
@@ -198,8 +200,10 @@ int TZentorMathEditorWindow::CheckAndSave() {
     if (App) {
         TWindow* owner = App->GetFrame();
         const std::string name = DocumentName();
-        answer = name.empty() ? App->DispMessageBox(owner, 21807, 21804, flags)
-                              : App->DispMessageBox(owner, 21806, name.c_str(), 21804, flags);
+        answer = name.empty() ? App->DispMessageBox(owner, qv::str::AttributesChangedSaveFile,
+                                                    qv::str::SaveFile, flags)
+                              : App->DispMessageBox(owner, qv::str::AttributesChangedSaveNamedFile,
+                                                    name.c_str(), qv::str::SaveFile, flags);
     }
     if (answer == IDYES && !FileSave())
         answer = IDCANCEL;
@@ -219,11 +223,16 @@ bool TZentorMathEditorWindow::RefuseWhileComputing() {
         int TextId, CaptionId;
     };
     const TCheck checks[] = {
-        {Hub->GetCalculusPropertySheet(), Hub->GetDifferentiationPage(true), 13162, 13150},
-        {Hub->GetCalculusPropertySheet(), Hub->GetIntegrationPage(true), 13115, 13100},
-        {Hub->GetMathToolsPropertySheet(), Hub->GetQuickCalcPage(true), 14312, 14302},
-        {Hub->GetMathToolsPropertySheet(), Hub->GetRootFinderPage(true), 14213, 14201},
-        {Hub->GetQuickGraphPropertySheet(), Hub->GetQuickGraphFunctionPage(true), 14312, 14301},
+        {Hub->GetCalculusPropertySheet(), Hub->GetDifferentiationPage(true),
+         qv::str::CurrentlyComputingDerivativeMust, qv::str::DifferentiationUtility},
+        {Hub->GetCalculusPropertySheet(), Hub->GetIntegrationPage(true),
+         qv::str::CurrentlyComputingIntegralMust, qv::str::IntegrationUtility},
+        {Hub->GetMathToolsPropertySheet(), Hub->GetQuickCalcPage(true),
+         qv::str::StopComputingBeforeClosing, qv::str::QuickCalcUtility},
+        {Hub->GetMathToolsPropertySheet(), Hub->GetRootFinderPage(true),
+         qv::str::CurrentlySearchingRootsMust, qv::str::RootFinderUtility},
+        {Hub->GetQuickGraphPropertySheet(), Hub->GetQuickGraphFunctionPage(true),
+         qv::str::StopComputingBeforeClosing, qv::str::QuickGraphUtility},
     };
     bool refused = false;
     TUtilitySheet* said = nullptr;
@@ -278,7 +287,7 @@ bool TZentorMathEditorWindow::Exception(int stringId) {
 int TZentorMathEditorWindow::ShowCalculatorMessage(int textId, unsigned icon, const char* text) {
     if (!App)
         return 0;
-    constexpr int caption = 21825;
+    constexpr int caption = qv::str::Calculator;
     return text ? App->DispMessageBox(this, textId, text, caption, icon | MB_TASKMODAL)
                 : App->DispMessageBox(this, textId, caption, icon | MB_TASKMODAL);
 }
