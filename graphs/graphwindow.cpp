@@ -405,8 +405,8 @@ void TGraphWindow::CreateButton() {
     else if (Is3DActive())
         parent = Chart3D;
     auto* button = new TGlyphButton(parent, cmd::GraphReturnButton, "", 1, 1, 25, 25);
-    button->SetGlyph(24371, TGlyphButton::gtUp);
-    button->SetGlyph(24371, TGlyphButton::gtDisabled);
+    button->SetGlyph(qv::cmd::ShowMathWindow, TGlyphButton::gtUp);
+    button->SetGlyph(qv::cmd::ShowMathWindow, TGlyphButton::gtDisabled);
     MathButton = button;
     if (parent->IsWindow()) {
         button->Create();

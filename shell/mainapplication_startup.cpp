@@ -6,6 +6,7 @@
 #include "platform/owl/splash.h"
 #include "platform/win/profile/filestore.h"
 #include "platform/win/services/help.h"
+#include "resources/pictureids.h"
 #include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/crashoffer.h"
@@ -41,7 +42,7 @@ std::string lowerCase(std::string text) {
 
 void TZentorApp::InitMainWindow() {
     // The splash advances while the client sets itself up, and goes when that is done.
-    Splash = std::make_unique<TSplashWindow>(1147, 250, 325,
+    Splash = std::make_unique<TSplashWindow>(qv::pic::Splash, 250, 325,
                                              TSplashWindow::ShrinkToFit | TSplashWindow::MakeGauge |
                                                  TSplashWindow::MakeStatic,
                                              0, "Loading Quarvel");
@@ -58,7 +59,7 @@ void TZentorApp::InitMainWindow() {
         CmdShow = SW_SHOWMAXIMIZED;
     Client = new TZentorClient(*this);
     Frame = new TZentorFrame(GetName().c_str(), 1004, *Client, true);
-    Frame->SetIcon(1001);
+    Frame->SetIcon(qv::pic::ProgramIcon);
     // The size a maximized frame has, also where no window manager maximizes it.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect area = screen->availableGeometry();

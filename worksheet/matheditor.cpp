@@ -4,6 +4,7 @@
 #include "platform/owl/plaintextcontrol.h"
 #include "platform/owl/waitcursor.h"
 #include "resources/commandids.h"
+#include "resources/helptopicids.h"
 #include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/documentclient.h"
@@ -27,15 +28,15 @@ namespace cmd = qv::cmd;
 DEFINE_RESPONSE_TABLE1(TZentorMathEditorWindow, TEditFile)
 EV_COMMAND(cmd::FileSave, CmFileSave), EV_COMMAND_ENABLE(cmd::FileSave, CeFileSave),
     EV_COMMAND_ENABLE(cmd::FileSaveAs, CeFileSaveAs),
-    EV_COMMAND_HELP(cmd::EditCut, CmEditCut, 19413),
-    EV_COMMAND_HELP(cmd::EditCopy, CmEditCopy, 19414),
-    EV_COMMAND_HELP(cmd::EditPaste, CmEditPaste, 19415),
-    EV_COMMAND_HELP(cmd::EditFind, CmEditFind, 19418),
-    EV_COMMAND_HELP(cmd::EditReplace, CmEditReplace, 19433),
-    EV_COMMAND_HELP(cmd::EditFindNext, CmEditFindNext, 19419),
-    EV_COMMAND_HELP(cmd::EditUndo, CmEditUndo, 19416),
-    EV_COMMAND_HELP(cmd::EditClear, CmEditClear, 19417),
-    EV_COMMAND_HELP(cmd::EditDelete, CmEditDelete, 19432),
+    EV_COMMAND_HELP(cmd::EditCut, CmEditCut, qv::help::EditCut),
+    EV_COMMAND_HELP(cmd::EditCopy, CmEditCopy, qv::help::EditCopy),
+    EV_COMMAND_HELP(cmd::EditPaste, CmEditPaste, qv::help::EditPaste),
+    EV_COMMAND_HELP(cmd::EditFind, CmEditFind, qv::help::EditFind),
+    EV_COMMAND_HELP(cmd::EditReplace, CmEditReplace, qv::help::EditReplace),
+    EV_COMMAND_HELP(cmd::EditFindNext, CmEditFindNext, qv::help::EditFindNext),
+    EV_COMMAND_HELP(cmd::EditUndo, CmEditUndo, qv::help::EditUndo),
+    EV_COMMAND_HELP(cmd::EditClear, CmEditClear, qv::help::EditClear),
+    EV_COMMAND_HELP(cmd::EditDelete, CmEditDelete, qv::help::EditDelete),
     EV_COMMAND(cmd::VariableManager, CmOpenVariableManager),
     EV_COMMAND(cmd::FunctionManager, CmOpenFunctionManager),
     EV_COMMAND(cmd::CalculusUtility, CmOpenCalculusUtility),
