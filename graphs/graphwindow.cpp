@@ -8,6 +8,7 @@
 #include "platform/owl/edit.h"
 #include "resources/commandids.h"
 #include "resources/shellids.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "worksheet/matheditor.h"
 #include "worksheet/worksheetframe.h"
@@ -273,7 +274,8 @@ bool TGraphWindow::Create() {
                     CreateButton();
                 }
             } else {
-                Message(25104, 25105, MB_ICONEXCLAMATION | MB_TASKMODAL);
+                Message(qv::str::MustSelectValidGraph, qv::str::OpenGraphFileError,
+                        MB_ICONEXCLAMATION | MB_TASKMODAL);
             }
         } else {
             ErrorFlag = false;
@@ -403,8 +405,8 @@ void TGraphWindow::CreateButton() {
     else if (Is3DActive())
         parent = Chart3D;
     auto* button = new TGlyphButton(parent, cmd::GraphReturnButton, "", 1, 1, 25, 25);
-    button->SetGlyph(24371, TGlyphButton::gtUp);
-    button->SetGlyph(24371, TGlyphButton::gtDisabled);
+    button->SetGlyph(qv::cmd::ShowMathWindow, TGlyphButton::gtUp);
+    button->SetGlyph(qv::cmd::ShowMathWindow, TGlyphButton::gtDisabled);
     MathButton = button;
     if (parent->IsWindow()) {
         button->Create();
@@ -570,7 +572,8 @@ bool TGraphWindow::CanClose() {
     if (!answer)
         return false;
     if (IsWindow() && (Building || Simulating)) {
-        Message(25109, 25101, MB_TASKMODAL | MB_ICONQUESTION);
+        Message(qv::str::CurrentlyBuildingGraphMust, qv::str::GraphWindow,
+                MB_TASKMODAL | MB_ICONQUESTION);
         answer = false;
     }
     if (answer && Hub) {

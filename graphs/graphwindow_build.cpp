@@ -9,6 +9,7 @@
 #include "engine/graphdata.h"
 #include "engine/parser.h"
 #include "engine/variable.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/mainapplication.h"
 #include "worksheet/worksheethub.h"
@@ -161,7 +162,7 @@ bool TGraphWindow::BuildEquationMaps() {
             if (!Parser::is_internal_function(shortName) &&
                 !parser->is_library_function(shortName)) {
                 if (GraphsPageErrors())
-                    ListError(formatted(24951, {name}), false, 0);
+                    ListError(formatted(qv::str::CouldNotFoundGraph, {name}), false, 0);
                 continue;
             }
         }
@@ -189,7 +190,7 @@ bool TGraphWindow::BuildEquationMaps() {
             std::string error = parser->GetLastError();
             if (!error.empty() && GraphsPageErrors()) {
                 ListError(error, false, 0);
-                ListError(formatted(24950, {name}), false, 0);
+                ListError(formatted(qv::str::CouldNotMappedGraph, {name}), false, 0);
                 parser->ClearLastError();
             }
             ErrorFlag = true;
@@ -203,7 +204,8 @@ bool TGraphWindow::BuildEquationMaps() {
         return false;
     }
     if (Graph->GetGraphType() == 1 && TwoSolutions && Graph->AskGraphTwoSolutions) {
-        if (Message(24824, 24628, MB_TASKMODAL | MB_YESNO | MB_ICONQUESTION) == IDNO) {
+        if (Message(qv::str::TwoSolutionsWereFound, qv::str::GraphingUtility,
+                    MB_TASKMODAL | MB_YESNO | MB_ICONQUESTION) == IDNO) {
             TwoSolutions = false;
             Graph->GraphTwoSolutions = false;
         } else {
@@ -305,7 +307,8 @@ bool TGraphWindow::Create2DData(bool simulation) {
         int type = 0;
         XrtGetValues(Chart2D->GetChart(), xrt2d::Type, &type, 0);
         if (type == xrt2d::Pie)
-            Message(24800, 24628, MB_TASKMODAL | MB_ICONEXCLAMATION);
+            Message(qv::str::WarningThereWereNegative, qv::str::GraphingUtility,
+                    MB_TASKMODAL | MB_ICONEXCLAMATION);
     }
     return !Stop;
 }
@@ -361,10 +364,11 @@ bool TGraphWindow::ComputeFunctions2D(Variable& stepper, int sets, int points, i
                     if (!error.empty() && Hub) {
                         const TGraphSetupLinks& links = Hub->GetGraphSetupLinks();
                         if (links.GraphsPage || links.QuickGraph2D) {
-                            ListError(formatted(24811, {stepper.name,
-                                                        stepper.GetVarValueStr(
-                                                            parser->answer_precision(), false),
-                                                        error}),
+                            ListError(formatted(qv::str::ErrorAtValue,
+                                                {stepper.name,
+                                                 stepper.GetVarValueStr(parser->answer_precision(),
+                                                                        false),
+                                                 error}),
                                       true, 2);
                             parser->ClearLastError();
                         }
@@ -570,7 +574,7 @@ bool TGraphWindow::Create3DData() {
                         const int precision = parser->answer_precision();
                         if (!error.empty() && Hub) {
                             ListError(
-                                formatted(24812,
+                                formatted(qv::str::ErrorAtTwoValues,
                                           {xs->name, xs->GetVarValueStr(precision, false), zs->name,
                                            zs->GetVarValueStr(precision, false), error}),
                                 true, 3);

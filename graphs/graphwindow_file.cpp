@@ -6,6 +6,7 @@
 #include "engine/graphdata.h"
 #include "platform/win/profile/privateprofile.h"
 #include "qvcommon/inifile.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "worksheet/worksheethub.h"
 
@@ -369,7 +370,7 @@ void TGraphWindow::CmOpenGraph() {
         if (Hub)
             Hub->GraphFunctions(path.c_str(), false);
     } else {
-        Message(24910, 24628, MB_ICONEXCLAMATION);
+        Message(qv::str::SelectedFileTypeWhich, qv::str::GraphingUtility, MB_ICONEXCLAMATION);
     }
 }
 

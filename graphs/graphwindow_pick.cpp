@@ -8,6 +8,7 @@
 #include "engine/parser.h"
 #include "platform/owl/button.h"
 #include "platform/owl/edit.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "worksheet/worksheethub.h"
 
@@ -402,7 +403,7 @@ int TGraphWindow::AddNote(const char* text, int x, int y, bool store, bool three
     if (!text)
         return -1;
     if (std::string_view(text).find('|') != std::string_view::npos) {
-        Message(25110, 25101, MB_ICONEXCLAMATION);
+        Message(qv::str::PipeCharacterNotUsed, qv::str::GraphWindow, MB_ICONEXCLAMATION);
         return -1;
     }
     if (threeD ? !Chart3D : !Chart2D)
@@ -444,7 +445,8 @@ bool TGraphWindow::RemoveNote(int x, int y, bool is3D) {
     for (GraphNote* note = Graph->Notes.gethead(); note; note = note->next) {
         if (!note->NoteIsNote || std::abs(note->XPoint - x) > 20 || std::abs(note->YPoint - y) > 20)
             continue;
-        const int answer = Message(25111, 25112, MB_YESNOCANCEL | MB_ICONQUESTION);
+        const int answer = Message(qv::str::WouldLikeDeleteNote, qv::str::DeleteNote,
+                                   MB_YESNOCANCEL | MB_ICONQUESTION);
         if ((answer != IDYES && answer != IDNO) || note->index < 0)
             return true;
         if (answer == IDNO)
@@ -579,7 +581,8 @@ void TGraphWindow::CmRemoveAllNotes() {
         return;
     if (!Graph || Graph->GetNumNotes() == 0 || GetTextAreaCount() == 0)
         return;
-    if (Message(25113, 25114, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (Message(qv::str::SureWantDeleteAllNotes, qv::str::DeleteNotes,
+                MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     for (GraphNote* note = Graph->Notes.gettail(); note; note = note->prev)
         if (note->NoteIsNote)

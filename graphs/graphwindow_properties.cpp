@@ -5,6 +5,7 @@
 
 #include "engine/graphdata.h"
 #include "engine/parser.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 
 #include <cmath>
@@ -60,11 +61,13 @@ void TGraphWindow::Set2DProperties() {
         for (auto [id, color] : colors)
             XrtSetValues(chart, id, color, 0);
         if (Graph->XAxisLogarithmic && !allowsLogarithmicX(Graph->Type)) {
-            Message(25106, 25101, MB_TASKMODAL | MB_ICONINFORMATION);
+            Message(qv::str::LogrithmicXAxisOnly, qv::str::GraphWindow,
+                    MB_TASKMODAL | MB_ICONINFORMATION);
             Graph->XAxisLogarithmic = 0;
         }
         if (Graph->YAxisLogarithmic && !allowsLogarithmicY(Graph->Type)) {
-            Message(25107, 25101, MB_TASKMODAL | MB_ICONINFORMATION);
+            Message(qv::str::LogrithmicYAxisOnly, qv::str::GraphWindow,
+                    MB_TASKMODAL | MB_ICONINFORMATION);
             Graph->YAxisLogarithmic = 0;
         }
         XrtSetValues(chart, Depth, Graph->Depth, Inclination, Graph->Inclination, Rotation,

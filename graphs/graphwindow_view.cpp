@@ -6,6 +6,7 @@
 
 #include "engine/graphdata.h"
 #include "qvcommon/inifile.h"
+#include "resources/stringids.h"
 #include "worksheet/worksheethub.h"
 
 #include <array>
@@ -170,7 +171,8 @@ void TGraphWindow::CmSaveAsDefaultMargin() {
             if (GraphData* listed = ListGraphOfSameName()) {
                 storeMargins(*listed, defaultMargins, margins);
                 MarkModified();
-                Message(25108, 25101, MB_ICONINFORMATION);
+                Message(qv::str::CurrentMarginsSavedDefault, qv::str::GraphWindow,
+                        MB_ICONINFORMATION);
             }
         } else if (!GraphFile.empty()) {
             IniFile file(GraphFile);
@@ -184,7 +186,8 @@ void TGraphWindow::CmSaveAsDefaultMargin() {
             Graph->DefaultScale = static_cast<float>(scale);
             if (GraphData* listed = ListGraphOfSameName()) {
                 listed->DefaultScale = static_cast<float>(scale);
-                Message(25108, 25101, MB_ICONINFORMATION);
+                Message(qv::str::CurrentMarginsSavedDefault, qv::str::GraphWindow,
+                        MB_ICONINFORMATION);
             }
         } else if (!GraphFile.empty()) {
             IniFile(GraphFile).WriteString(chartName(Chart3D->GetChart(), true), "DefaultScale",
@@ -272,7 +275,8 @@ void TGraphWindow::CmSaveAsDefaultOrientation() {
             }
             if (listed) {
                 MarkModified();
-                Message(25102, 25101, MB_ICONINFORMATION);
+                Message(qv::str::CurrentRotationInclinationMargins, qv::str::GraphWindow,
+                        MB_ICONINFORMATION);
             }
         } else if (!GraphFile.empty()) {
             IniFile file(GraphFile);
@@ -282,7 +286,8 @@ void TGraphWindow::CmSaveAsDefaultOrientation() {
             file.WriteInt(section, "DefaultRotation", rotation);
             for (int k = 0; k < 4; ++k)
                 file.WriteInt(section, defaultMarginKeys[k], margins[k]);
-            Message(25102, 25101, MB_ICONINFORMATION);
+            Message(qv::str::CurrentRotationInclinationMargins, qv::str::GraphWindow,
+                    MB_ICONINFORMATION);
         }
     } else if (Chart3D) {
         const Orientation3D view = Get3DOrientation();
@@ -301,7 +306,7 @@ void TGraphWindow::CmSaveAsDefaultOrientation() {
             }
             if (listed) {
                 MarkModified();
-                Message(25103, 25101, MB_ICONINFORMATION);
+                Message(qv::str::CurrentXYZ, qv::str::GraphWindow, MB_ICONINFORMATION);
             }
         } else if (!GraphFile.empty()) {
             DefaultView3D = view;
@@ -317,7 +322,7 @@ void TGraphWindow::CmSaveAsDefaultOrientation() {
                 {"DefaultScale", view.Scale}};
             for (auto [key, value] : values)
                 file.WriteString(section, key, realText(value));
-            Message(25103, 25101, MB_ICONINFORMATION);
+            Message(qv::str::CurrentXYZ, qv::str::GraphWindow, MB_ICONINFORMATION);
         }
     }
 }
@@ -347,7 +352,8 @@ bool TGraphWindow::ToggleLogarithmic(bool xAxis) {
     for (int type : xAxis ? std::span<const int>(xTypes) : std::span<const int>(yTypes))
         allowed = allowed || Graph->Type == type;
     if (!allowed) {
-        Message(xAxis ? 25106 : 25107, 25101, MB_ICONINFORMATION);
+        Message(xAxis ? qv::str::LogrithmicXAxisOnly : qv::str::LogrithmicYAxisOnly,
+                qv::str::GraphWindow, MB_ICONINFORMATION);
         return false;
     }
     int GraphData::*flag = xAxis ? &GraphData::XAxisLogarithmic : &GraphData::YAxisLogarithmic;

@@ -4,6 +4,7 @@
 #include "resources/commonids.h"
 #include "resources/datatoolsids.h"
 #include "resources/dialogtemplate.h"
+#include "resources/pictureids.h"
 
 namespace qv::res {
 
@@ -112,8 +113,8 @@ std::vector<ControlTemplate> dataPointsControls() {
         {ControlKind::Button, qv::ctl::ClearPoints, "Clear", 320, 110, 70, 26, csNone, 1111});
     c.push_back({ControlKind::Static, 1007, "Number Of Points : ", 140, 212, 110, 18});
     c.push_back({ControlKind::Static, qv::ctl::PointCount, "0", 250, 212, 55, 18});
-    c.push_back({ControlKind::DefButton, 1, "Ok", 320, 150, 70, 26, csNone, 1050});
-    c.push_back({ControlKind::Button, 2, "Cancel", 320, 180, 70, 26, csNone, 1052});
+    c.push_back({ControlKind::DefButton, 1, "Ok", 320, 150, 70, 26, csNone, qv::pic::OkTick});
+    c.push_back({ControlKind::Button, 2, "Cancel", 320, 180, 70, 26, csNone, qv::pic::CancelCross});
     c.push_back({ControlKind::Button, 9, "Help", 320, 210, 70, 26, csNone, 1056});
     return c;
 }
@@ -128,8 +129,8 @@ std::vector<ControlTemplate> selectSigmaControls() {
          csGroup},
         {ControlKind::RadioButton, qv::ctl::outlierthreshold::ThreeSigma, "3 Sigma", 170, 65, 90,
          20},
-        {ControlKind::DefButton, 1, "OK", 70, 100, 80, 26, csNone, 1050},
-        {ControlKind::Button, 2, "Cancel", 170, 100, 80, 26, csNone, 1052},
+        {ControlKind::DefButton, 1, "OK", 70, 100, 80, 26, csNone, qv::pic::OkTick},
+        {ControlKind::Button, 2, "Cancel", 170, 100, 80, 26, csNone, qv::pic::CancelCross},
     };
 }
 
@@ -236,8 +237,8 @@ std::vector<ControlTemplate> matrixPrecisionControls() {
          15, 10, 370, 110},
         {ControlKind::CheckBox, qv::ctl::DoNotShowAgain, "Do not show this dialog again", 15, 125,
          250, 20},
-        {ControlKind::DefButton, 1, "Ok", 110, 155, 80, 26, csNone, 1050},
-        {ControlKind::Button, 2, "Cancel", 210, 155, 80, 26, csNone, 1052},
+        {ControlKind::DefButton, 1, "Ok", 110, 155, 80, 26, csNone, qv::pic::OkTick},
+        {ControlKind::Button, 2, "Cancel", 210, 155, 80, 26, csNone, qv::pic::CancelCross},
     };
 }
 

@@ -3,6 +3,7 @@
 #include "resources/commonids.h"
 #include "resources/dialogtemplate.h"
 #include "resources/graphsetupids.h"
+#include "resources/pictureids.h"
 
 namespace qv::res {
 
@@ -34,7 +35,7 @@ std::vector<ControlTemplate> graphsControls() {
     c.push_back({ControlKind::Button, qv::ctl::graphlist::GraphDataPoints, "Graph Data Points", 270,
                  112, 230, 28, csNone, 1094});
     c.push_back({ControlKind::Button, qv::ctl::graphlist::CheckGraph, "Check Graph", 270, 146, 230,
-                 28, csNone, 1050});
+                 28, csNone, qv::pic::OkTick});
     c.push_back({ControlKind::Button, qv::ctl::graphlist::BuildGraph, "Build Graph", 270, 180, 230,
                  28, csNone, 1076});
     c.push_back({ControlKind::GroupBox, -1, "Graph Errors", 10, 216, 490, 130});
@@ -182,8 +183,8 @@ std::vector<ControlTemplate> editSetNameControls() {
     return {
         {ControlKind::Static, -1, "Data Set Name", 10, 10, 265, 18},
         {ControlKind::Edit, qv::ctl::datasetname::Name, "", 10, 30, 265, 22},
-        {ControlKind::DefButton, 1, "OK", 105, 64, 80, 26, csNone, 1050},
-        {ControlKind::Button, 2, "Cancel", 195, 64, 80, 26, csNone, 1052},
+        {ControlKind::DefButton, 1, "OK", 105, 64, 80, 26, csNone, qv::pic::OkTick},
+        {ControlKind::Button, 2, "Cancel", 195, 64, 80, 26, csNone, qv::pic::CancelCross},
     };
 }
 

@@ -2,6 +2,7 @@
 // licence viewer, the tip of the day and the hyperlink's properties page.
 #include "resources/commonids.h"
 #include "resources/dialogtemplate.h"
+#include "resources/pictureids.h"
 #include "resources/shellpageids.h"
 
 namespace qv::res {
@@ -101,14 +102,14 @@ const DialogTemplate dialogs[] = {
          {K::Static, qv::ctl::upgrade::Link, "", 15, 175, 390, 20},
          {K::Button, 1, "Download Now", 90, 215, 120, 28, csNone, 1159},
          {K::Button, qv::ctl::upgrade::InstallNow, "Install Now", 90, 215, 120, 28, csNone, 1158},
-         {K::Button, 2, "Install Later", 220, 215, 120, 28, csNone, 1052},
+         {K::Button, 2, "Install Later", 220, 215, 120, 28, csNone, qv::pic::CancelCross},
      }},
     {22000,
      "About Quarvel",
      420,
      400,
      {
-         {K::Picture, 0, "", 15, 15, 32, 32, csNone, 1001},
+         {K::Picture, 0, "", 15, 15, 32, 32, csNone, qv::pic::ProgramIcon},
          {K::Static, 0, "Quarvel Math Solver", 60, 15, 340, 20},
          {K::Static, qv::ctl::about::Version, "Version", 60, 38, 340, 20},
          {K::Static, qv::ctl::about::Copyright, "", 60, 60, 340, 20},
@@ -125,18 +126,18 @@ const DialogTemplate dialogs[] = {
          {K::Static, 0, "Visit our web site at:", 15, 286, 390, 20},
          {K::Static, qv::ctl::about::WebSiteLink, "", 30, 308, 370, 20},
          {K::Button, qv::ctl::about::LicenseAgreement, "License Agreement", 60, 350, 150, 28,
-          csNone, 1113},
-         {K::DefButton, 1, "Ok", 250, 350, 100, 28, csNone, 1050},
+          csNone, qv::pic::LicenceAgreement},
+         {K::DefButton, 1, "Ok", 250, 350, 100, 28, csNone, qv::pic::OkTick},
      }},
     {13200,
      "Quarvel License Agreement",
      520,
      420,
      {
-         {K::Picture, 0, "", 15, 15, 32, 32, csNone, 1113},
+         {K::Picture, 0, "", 15, 15, 32, 32, csNone, qv::pic::LicenceAgreement},
          {K::Static, 0, "The Quarvel License Agreement", 60, 20, 440, 20},
          {K::Edit, qv::ctl::license::Text, "", 15, 60, 490, 300, csMultiLine | csReadOnly | csWrap},
-         {K::DefButton, 1, "Ok", 210, 375, 100, 28, csNone, 1050},
+         {K::DefButton, 1, "Ok", 210, 375, 100, 28, csNone, qv::pic::OkTick},
      }},
     {18030,
      "Tip of the day",
@@ -144,7 +145,7 @@ const DialogTemplate dialogs[] = {
      260,
      {
          {K::Static, 18032, "", 10, 10, 420, 170},
-         {K::Picture, 15651, "", 20, 20, 32, 32, csNone, 18038},
+         {K::Picture, 15651, "", 20, 20, 32, 32, csNone, qv::pic::TipOfTheDay},
          {K::Static, 18033, "", 65, 20, 355, 24},
          {K::Static, 18034, "", 65, 50, 355, 120, csWrap},
          {K::Button, qv::ctl::tipofday::Tutorials, "Tutorials", 10, 190, 100, 26, csNone, 24395},
@@ -153,7 +154,7 @@ const DialogTemplate dialogs[] = {
           20},
          {K::Button, qv::ctl::tipofday::PreviousTip, "&Prev Tip", 10, 225, 100, 26, csNone, 1093},
          {K::Button, qv::ctl::tipofday::NextTip, "&Next Tip", 120, 225, 100, 26, csNone, 1094},
-         {K::DefButton, 1, "&Close", 330, 225, 100, 26, csNone, 1052},
+         {K::DefButton, 1, "&Close", 330, 225, 100, 26, csNone, qv::pic::CancelCross},
      }},
     {13220,
      "Download Tutorial File Installer",
@@ -167,7 +168,7 @@ const DialogTemplate dialogs[] = {
           15, 15, 390, 80, csWrap},
          {K::Static, qv::ctl::tutorialdownload::Link, "", 15, 100, 390, 20},
          {K::CheckBox, qv::ctl::DoNotShowAgain, "Do not show this dialog again", 15, 130, 250, 20},
-         {K::DefButton, 1, "OK", 310, 160, 95, 28, csNone, 1050},
+         {K::DefButton, 1, "OK", 310, 160, 95, 28, csNone, qv::pic::OkTick},
      }},
     {105,
      "General",

@@ -2,6 +2,7 @@
 // manager, the function library, the function solver and its data column choice.
 #include "resources/commonids.h"
 #include "resources/dialogtemplate.h"
+#include "resources/pictureids.h"
 #include "resources/worksheetids.h"
 
 namespace qv::res {
@@ -23,7 +24,7 @@ std::vector<ControlTemplate> managerControls(const char* label, int nameId, int 
         {K::Button, addId, "Add/Edit", 10, 64, 75, 28, csNone, 1060},
         {K::Button, deleteId, "Delete", 90, 64, 70, 28, csNone, 1062},
         {K::Button, insertId, "Insert", 165, 64, 70, 28, csNone, insertGlyph},
-        {K::Button, 2, "Quit", 320, 64, 60, 28, csNone, 1052},
+        {K::Button, 2, "Quit", 320, 64, 60, 28, csNone, qv::pic::CancelCross},
         {K::Button, qv::ctl::Help, "Help", 385, 64, 55, 28, csNone, 1056},
         {K::Button, qv::ctl::manager::ShowDescription, "?", 445, 64, 25, 28, csNone, 24392},
         {K::Static, 1008, "", 10, 100, 460, 2},
@@ -58,7 +59,7 @@ std::vector<ControlTemplate> libraryControls() {
          csNone, 1101},
         {K::Button, qv::ctl::functionlibrary::EditFunction, "Edit F[x]", 320, 264, 95, 28, csNone,
          1064},
-        {K::Button, 2, "Quit", 560, 264, 65, 28, csNone, 1052},
+        {K::Button, 2, "Quit", 560, 264, 65, 28, csNone, qv::pic::CancelCross},
         {K::Button, qv::ctl::Help, "Help", 630, 264, 65, 28, csNone, 1056},
     };
 }
@@ -106,7 +107,7 @@ std::vector<ControlTemplate> solverControls() {
             {K::Static, 1007, "Precision", 400, 10, 70, 18},
             {K::Edit, qv::ctl::PrecisionEdit, "", 400, 30, 50, 24, csReadOnly | csRight},
             {K::UpDown, qv::ctl::PrecisionUpDown, "", 452, 30, 22, 24},
-            {K::Button, 2, "Quit", 400, 434, 52, 28, csNone, 1052},
+            {K::Button, 2, "Quit", 400, 434, 52, 28, csNone, qv::pic::CancelCross},
             {K::Button, qv::ctl::Help, "Help", 458, 434, 52, 28, csNone, 1056},
         });
     return c;
@@ -122,8 +123,8 @@ std::vector<ControlTemplate> dataColumnControls() {
          "use use all the data points.",
          10, 10, 290, 120},
         {K::ComboBox, qv::ctl::selectcolumn::Column, "", 310, 10, 80, 24},
-        {K::DefButton, 1, "OK", 310, 70, 80, 26, csNone, 1050},
-        {K::Button, 2, "Cancel", 310, 102, 80, 26, csNone, 1052},
+        {K::DefButton, 1, "OK", 310, 70, 80, 26, csNone, qv::pic::OkTick},
+        {K::Button, 2, "Cancel", 310, 102, 80, 26, csNone, qv::pic::CancelCross},
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "resources/calculatorkeys.h"
 #include "resources/charttypeicons.h"
+#include "resources/pictureids.h"
 
 #include <QFont>
 #include <QIconEngine>
@@ -34,15 +35,15 @@ constexpr QRgb blue = 0xff2f5f9f, green = 0xff2f7f3f, red = 0xffaf2f2f, grey = 0
 
 // Sorted by id. The tool-bar commands have drawn icons instead (below).
 constexpr Glyph glyphs[] = {
-    {1001, "Q", blue, 32},             // the program
-    {1002, "Qd", teal, 32},            // a document
-    {1050, "\xE2\x9C\x93", green, 20}, // a tick: OK
-    {1051, "\xE2\x9C\x93", grey, 20},
-    {1052, "X", red, 20},
-    {1053, "X", grey, 20},
-    {1113, "\xC2\xA7", violet, 32}, // the licence agreement
-    {1145, "?", blue, 32},          // the suggestion to try the quick graph
-    {18038, "i", teal, 32},         // the tip of the day
+    {qv::pic::ProgramIcon, "Q", blue, 32},        // the program
+    {qv::pic::DocumentIcon, "Qd", teal, 32},      // a document
+    {qv::pic::OkTick, "\xE2\x9C\x93", green, 20}, // a tick: OK
+    {qv::pic::OkTickDisabled, "\xE2\x9C\x93", grey, 20},
+    {qv::pic::CancelCross, "X", red, 20},
+    {qv::pic::CancelCrossDisabled, "X", grey, 20},
+    {qv::pic::LicenceAgreement, "\xC2\xA7", violet, 32}, // the licence agreement
+    {qv::pic::TryQuickGraph, "?", blue, 32},             // the suggestion to try the quick graph
+    {qv::pic::TipOfTheDay, "i", teal, 32},               // the tip of the day
 };
 
 // The commands of the tool bar: an icon of the desktop's theme by its freedesktop name
@@ -205,9 +206,9 @@ QPixmap drawBackgroundTile() {
 } // namespace
 
 QPixmap LoadBitmap(int id) {
-    if (id == 1079)
+    if (id == qv::pic::ClientBackground)
         return drawBackgroundTile();
-    if (id == 1147)
+    if (id == qv::pic::Splash)
         return drawSplash();
     if (QPixmap key = DrawCalculatorKey(id); !key.isNull())
         return key;

@@ -1,6 +1,7 @@
 // Strings of a document's companion dialogs: the variables and functions managers, the
 // function library with the built-in categories and their blocks of names, the function
 // solver and the data column dialog.
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 
 namespace qv::res {
@@ -9,7 +10,7 @@ namespace {
 
 const StringEntry entries[] = {
     // Built-in categories of the function library, read from 11000 upward.
-    {11000, "ALL"},
+    {qv::str::FunctionCategoryNames, "ALL"},
     {11001, "COMMON"},
     {11002, "GENERAL MATH"},
     {11003, "TRIGONOMETRIC"},
@@ -23,7 +24,7 @@ const StringEntry entries[] = {
     {11011, "CONSTANTS"},
 
     // The names of each category, read from its block's first id upward.
-    {11100, "SQRT"},
+    {qv::str::CommonFunctionNames, "SQRT"},
     {11101, "LN"},
     {11102, "LOG10"},
     {11103, "EXP"},
@@ -35,7 +36,7 @@ const StringEntry entries[] = {
     {11109, "REM"},
     {11110, "CUBERT"},
 
-    {11200, "SQRT"},
+    {qv::str::GeneralMathFunctionNames, "SQRT"},
     {11201, "LN"},
     {11202, "LOG10"},
     {11203, "LOG"},
@@ -55,7 +56,7 @@ const StringEntry entries[] = {
     {11217, "BASECON"},
     {11218, "CUBERT"},
 
-    {11300, "DEG"},
+    {qv::str::TrigonometricFunctionNames, "DEG"},
     {11301, "RAD"},
     {11302, "SIN"},
     {11303, "COS"},
@@ -71,7 +72,7 @@ const StringEntry entries[] = {
     {11313, "ATANH"},
     {11314, "HYPOT"},
 
-    {11400, "MEAN"},
+    {qv::str::StatisticalFunctionNames, "MEAN"},
     {11401, "GMEAN"},
     {11402, "HMEAN"},
     {11403, "QMEAN"},
@@ -109,7 +110,7 @@ const StringEntry entries[] = {
     {11435, "ERFC"},
     {11436, "RMS"},
 
-    {11500, "REAL"},
+    {qv::str::ComplexFunctionNames, "REAL"},
     {11501, "IMAG"},
     {11502, "NORM"},
     {11503, "CMAG"},
@@ -117,12 +118,12 @@ const StringEntry entries[] = {
     {11505, "PTOC"},
     {11506, "CONJ"},
 
-    {11600, "AND"},
+    {qv::str::LogicalFunctionNames, "AND"},
     {11601, "OR"},
     {11602, "NOT"},
     {11603, "IF"},
 
-    {11610, "CP"},
+    {qv::str::SixSigmaFunctionNames, "CP"},
     {11611, "CPL"},
     {11612, "CPU"},
     {11613, "CPK"},
@@ -132,7 +133,7 @@ const StringEntry entries[] = {
     {11617, "PPU"},
     {11618, "PPK"},
 
-    {11700, "NORDEV"},
+    {qv::str::RandomDeviateFunctionNames, "NORDEV"},
     {11701, "EXPDEV"},
     {11702, "RAYDEV"},
     {11703, "BERDEV"},
@@ -146,7 +147,7 @@ const StringEntry entries[] = {
     {11711, "LOGDEV"},
     {11712, "NCHIDEV"},
 
-    {11730, "BETACDF"},
+    {qv::str::ContinuousDistributionFunctionNames, "BETACDF"},
     {11731, "BETAPDF"},
     {11732, "BETAX"},
     {11733, "CAUCHYCDF"},
@@ -189,15 +190,15 @@ const StringEntry entries[] = {
     {11770, "STUDTPDF"},
     {11771, "STUDTX"},
 
-    {12200, "SRESIST"},
+    {qv::str::ElectricalFunctionNames, "SRESIST"},
     {12201, "PRESIST"},
 
-    {12300, "CEIL"},
+    {qv::str::TruncRoundFunctionNames, "CEIL"},
     {12301, "FLOOR"},
     {12302, "ROUND"},
     {12303, "TRUNC"},
 
-    {12700, "PI"},
+    {qv::str::ConstantNames, "PI"},
     {12701, "e"},
     {12702, "PLANK"},
     {12703, "BOLTZMANN"},
@@ -215,94 +216,126 @@ const StringEntry entries[] = {
     {12715, "FALSE"},
 
     // Function library
-    {13000, "Function Library"},
-    {13001, "The Quarvel Function Library file \" %s \" could not be opened! If the file "
-            "exist's, check your system level access privilages."},
-    {13003, "The constant \"%s\" can not be graphed, please choose a function from the "
-            "Function Library."},
-    {13004, "Function \"%s\" has too many parameters to be graphed."},
-    {13005, "The solution to function \"%s\" can not be inserted as a function to graph, use "
-            "Insert F[x] to add the function to the graph's functions."},
-    {13007, "Constants can not be evaluated in the Function Solver."},
+    {qv::str::FunctionLibrary, "Function Library"},
+    {qv::str::FunctionLibraryFileCould,
+     "The Quarvel Function Library file \" %s \" could not be opened! If the file "
+     "exist's, check your system level access privilages."},
+    {qv::str::ConstantNotGraphedChoose,
+     "The constant \"%s\" can not be graphed, please choose a function from the "
+     "Function Library."},
+    {qv::str::FunctionTooManyParameters, "Function \"%s\" has too many parameters to be graphed."},
+    {qv::str::SolutionFunctionNotInserted,
+     "The solution to function \"%s\" can not be inserted as a function to graph, use "
+     "Insert F[x] to add the function to the graph's functions."},
+    {qv::str::ConstantsNotEvaluatedFunction,
+     "Constants can not be evaluated in the Function Solver."},
 
     // Function solver
-    {13050, "Function Solver"},
-    {13051, "A required parameter is missing.  The function can not be evaluated without an "
-            "entry for all the parameters."},
-    {13052, "There are no parameters provided.  The function can not be evaluated without any "
-            "parameters."},
-    {13053, "Would you like to add the new data values to the current data values?"},
-    {13054, "Imaginary numbers or expressions that evaluate to imaginary numbers are not "
-            "allowed."},
-    {13055, "You have modified or created a list of data points in the Function Solver.\n\n"
-            "Would you like to save your data?"},
-    {13056, "Only functions with a maximim of 6 parameters are supported in the Functions "
-            "Solver."},
-    {13057, "You must first resolve your error before you can proceed."},
-    {13058, "You must first close the Column Selection Dialog associated with the Function "
-            "Solver Utility before quitting."},
-    {13059, "You must first close the File Selection Dialog associated with the Function Solver "
-            "Utility before quitting."},
-    {13060, "The data file \"%s\" could not be written."},
+    {qv::str::FunctionSolver, "Function Solver"},
+    {qv::str::RequiredParameterMissingFunction,
+     "A required parameter is missing.  The function can not be evaluated without an "
+     "entry for all the parameters."},
+    {qv::str::ThereNoParametersProvided,
+     "There are no parameters provided.  The function can not be evaluated without any "
+     "parameters."},
+    {qv::str::WouldLikeAddNewDataValues,
+     "Would you like to add the new data values to the current data values?"},
+    {qv::str::ImaginaryNumbersExpressionsEvaluate,
+     "Imaginary numbers or expressions that evaluate to imaginary numbers are not "
+     "allowed."},
+    {qv::str::ModifiedCreatedListData,
+     "You have modified or created a list of data points in the Function Solver.\n\n"
+     "Would you like to save your data?"},
+    {qv::str::OnlyFunctionsMaximim6,
+     "Only functions with a maximim of 6 parameters are supported in the Functions "
+     "Solver."},
+    {qv::str::MustFirstResolveError, "You must first resolve your error before you can proceed."},
+    {qv::str::MustFirstCloseColumn,
+     "You must first close the Column Selection Dialog associated with the Function "
+     "Solver Utility before quitting."},
+    {qv::str::MustFirstCloseFile,
+     "You must first close the File Selection Dialog associated with the Function Solver "
+     "Utility before quitting."},
+    {qv::str::DataFileCouldNot, "The data file \"%s\" could not be written."},
 
     // Functions manager
-    {30520, "You must enter a valid function Name!"},
-    {30521, "The first character of a function can not be a number!"},
-    {30522, "The function name is invalid!"},
-    {30523, "No spaces are allowed in the functions name!"},
-    {30524, "No spaces are allowed between digits in the functions value!"},
-    {30525, "The Function Name List could not be loaded into the dialog box!"},
-    {30526, "Brackets of type [ and ] or ( or ) are used to define a function but could not be "
-            "found! These brackets must contain the parameter list."},
-    {30527, "A bracket of type [ or ] or ( or ) could not be found! These brackets must contain "
-            "the parameter list."},
-    {30528, "There are no defined functions, you must first define a function before it can be "
-            "solved!"},
-    {30529, "There are no functions selected, you must first select a function before it can "
-            "be solved!"},
-    {30530, "The function name is already defined in the function library, please use a "
-            "different function name."},
-    {30537, "You have not entered a value for '%s'!"},
-    {30538, "You have not changed the value of '%s'!"},
-    {30539, "'%s' could not be edited!"},
-    {30541, "'%s' is not a registered function and therefore can not be deleted!"},
-    {30542, "'%s' is not a registered function, do you still want to copy it to the Math "
-            "Editor?"},
-    {30543, "'%c' is not a legitimate character for a function's name!"},
-    {30544, "'%c' is not a legitimate character for a mathematical expression or value!"},
-    {30549, "Functions are defined by a unique name followed with a parameter list in brackets, "
-            "such as f[x,y] or f(x,y), and a value that is an expression of the parameters, "
-            "such as x^2+y. Type a name and a value and press Add/Edit to define or redefine "
-            "a function; choose a name to see its value, Delete to remove it, Insert to copy "
-            "its name into the Math Editor and Solve to evaluate it."},
-    {30550, "Function \"%s\" has been added."},
-    {30551, "Function \"%s\" has been edited."},
-    {30552, "\"%s\" is only a function of 1 variable, it must be a function of 2 variables to "
-            "build a 3D graph."},
+    {qv::str::MustEnterValidFunction, "You must enter a valid function Name!"},
+    {qv::str::FirstCharacterFunctionNot, "The first character of a function can not be a number!"},
+    {qv::str::FunctionNameInvalid, "The function name is invalid!"},
+    {qv::str::NoSpacesAllowedFunctions, "No spaces are allowed in the functions name!"},
+    {qv::str::NoSpacesAllowedBetweenDigitsFunctions,
+     "No spaces are allowed between digits in the functions value!"},
+    {qv::str::FunctionNameListCould,
+     "The Function Name List could not be loaded into the dialog box!"},
+    {qv::str::BracketsTypeUsedDefine,
+     "Brackets of type [ and ] or ( or ) are used to define a function but could not be "
+     "found! These brackets must contain the parameter list."},
+    {qv::str::BracketTypeCouldNot,
+     "A bracket of type [ or ] or ( or ) could not be found! These brackets must contain "
+     "the parameter list."},
+    {qv::str::ThereNoDefinedFunctions,
+     "There are no defined functions, you must first define a function before it can be "
+     "solved!"},
+    {qv::str::ThereNoFunctionsSelectedMust,
+     "There are no functions selected, you must first select a function before it can "
+     "be solved!"},
+    {qv::str::FunctionNameAlreadyDefined,
+     "The function name is already defined in the function library, please use a "
+     "different function name."},
+    {qv::str::FunctionValueNotEntered, "You have not entered a value for '%s'!"},
+    {qv::str::FunctionValueNotChanged, "You have not changed the value of '%s'!"},
+    {qv::str::FunctionNotEdited, "'%s' could not be edited!"},
+    {qv::str::NotRegisteredFunctionTherefore,
+     "'%s' is not a registered function and therefore can not be deleted!"},
+    {qv::str::NotRegisteredFunctionDo,
+     "'%s' is not a registered function, do you still want to copy it to the Math "
+     "Editor?"},
+    {qv::str::FunctionNameCharacterInvalid,
+     "'%c' is not a legitimate character for a function's name!"},
+    {qv::str::FunctionValueCharacterInvalid,
+     "'%c' is not a legitimate character for a mathematical expression or value!"},
+    {qv::str::FunctionsDefinedUniqueName,
+     "Functions are defined by a unique name followed with a parameter list in brackets, "
+     "such as f[x,y] or f(x,y), and a value that is an expression of the parameters, "
+     "such as x^2+y. Type a name and a value and press Add/Edit to define or redefine "
+     "a function; choose a name to see its value, Delete to remove it, Insert to copy "
+     "its name into the Math Editor and Solve to evaluate it."},
+    {qv::str::FunctionAdded, "Function \"%s\" has been added."},
+    {qv::str::FunctionEdited, "Function \"%s\" has been edited."},
+    {qv::str::OnlyFunction1Variable,
+     "\"%s\" is only a function of 1 variable, it must be a function of 2 variables to "
+     "build a 3D graph."},
 
     // Variables manager
-    {31520, "You must enter a valid variable name!"},
-    {31521, "The first character of a variable can not be a number!"},
-    {31522, "No spaces are allowed in the variables name!"},
-    {31523, "No spaces are allowed between digits in the variables value!"},
-    {31524, "Variable name list could not be loaded into dialog!"},
-    {31525, "You have not entered a value for the variable!"},
-    {31527, "You have not entered a value for '%s'!"},
-    {31528, "You have not changed the value of '%s'!"},
-    {31529, "'%s' could not be edited!"},
-    {31531, "'%s' is not a defined variable and therefore can not be deleted!"},
-    {31532, "'%s' is not a defined variable, do you still want to copy it to the Math Editor?"},
-    {31533, "'%c' is not a legitimate character for a variable's name!"},
-    {31534, "'%c' is not a legitimate character for mathematical expression or value!"},
-    {31538, "Variables are defined by a unique name which can consist of alphanumeric "
-            "characters and must not begin with a digit, and a value that is a number or an "
-            "expression. Type a name and a value and press Add/Edit to define or redefine a "
-            "variable; choose a name to see its value, Delete to remove it and Insert to copy "
-            "its name into the Math Editor."},
-    {31539, "Variable \"%s\" has been added."},
-    {31540, "Variable \"%s\" has been edited."},
-    {31541, "Variable \"%s\" has been temporarily locked by another process and can not be "
-            "edited."},
+    {qv::str::MustEnterValidVariable, "You must enter a valid variable name!"},
+    {qv::str::FirstCharacterVariableNot, "The first character of a variable can not be a number!"},
+    {qv::str::NoSpacesAllowedVariables, "No spaces are allowed in the variables name!"},
+    {qv::str::NoSpacesAllowedBetweenDigitsVariables,
+     "No spaces are allowed between digits in the variables value!"},
+    {qv::str::VariableNameListCould, "Variable name list could not be loaded into dialog!"},
+    {qv::str::NotEnteredValueVariable, "You have not entered a value for the variable!"},
+    {qv::str::VariableValueNotEntered, "You have not entered a value for '%s'!"},
+    {qv::str::VariableValueNotChanged, "You have not changed the value of '%s'!"},
+    {qv::str::VariableNotEdited, "'%s' could not be edited!"},
+    {qv::str::NotDefinedVariableTherefore,
+     "'%s' is not a defined variable and therefore can not be deleted!"},
+    {qv::str::NotDefinedVariableDo,
+     "'%s' is not a defined variable, do you still want to copy it to the Math Editor?"},
+    {qv::str::VariableNameCharacterInvalid,
+     "'%c' is not a legitimate character for a variable's name!"},
+    {qv::str::VariableValueCharacterInvalid,
+     "'%c' is not a legitimate character for mathematical expression or value!"},
+    {qv::str::VariablesDefinedUniqueName,
+     "Variables are defined by a unique name which can consist of alphanumeric "
+     "characters and must not begin with a digit, and a value that is a number or an "
+     "expression. Type a name and a value and press Add/Edit to define or redefine a "
+     "variable; choose a name to see its value, Delete to remove it and Insert to copy "
+     "its name into the Math Editor."},
+    {qv::str::VariableAdded, "Variable \"%s\" has been added."},
+    {qv::str::VariableEdited, "Variable \"%s\" has been edited."},
+    {qv::str::VariableLockedNotChanged,
+     "Variable \"%s\" has been temporarily locked by another process and can not be "
+     "edited."},
 };
 
 } // namespace

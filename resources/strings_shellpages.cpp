@@ -1,5 +1,6 @@
 // Strings of the shell's dialogs: the Options pages, the update check, the About box, the
 // tip of the day and the hyperlink control.
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 
 namespace qv::res {
@@ -8,7 +9,7 @@ namespace {
 
 const StringEntry entries[] = {
     // Hyperlink control
-    {105, "Properties"},
+    {qv::str::PropertiesCaption, "Properties"},
     {32771, "Copy this shortcut to the clipboard"},
     {32773, "Show the properties of this item"},
     {32774, "Add this shortcut to your Favorites"},
@@ -16,64 +17,82 @@ const StringEntry entries[] = {
     {32776, "Opens this shortcut"},
 
     // About box
-    {13203, "The License Aggrement could not be loaded!"},
-    {13204, "View License"},
+    {qv::str::LicenseAggrementCouldNot, "The License Aggrement could not be loaded!"},
+    {qv::str::ViewLicense, "View License"},
 
     // Update check
-    {13261, "Download Quarvel"},
-    {13262, "The download page could not be opened automatically, the settings of your web "
-            "browser may be the cause.  Please visit the Quarvel website to download the "
-            "latest version."},
-    {13263, "The Quarvel Auto-Installation program could not be located, your current "
-            "installation could be currupted.  Click the Download Now button to download the "
-            "installer directly from our website."},
-    {31748, "The Relquery.dll could not be located, therefore, the latest version of Quarvel "
-            "obtained from the server. You may have a currupt installation. If the problem "
-            "persists, please contact Quarvel, LLC. using the contact page on our website."},
-    {31749, "Check Latest Version"},
-    {31750, "Checking with the server for newer version, please wait a moment..."},
-    {31751, "Quarvel Version Check"},
-    {31752, "You currently have the latest version of Quarvel."},
+    {qv::str::Download, "Download Quarvel"},
+    {qv::str::DownloadPageCouldNot,
+     "The download page could not be opened automatically, the settings of your web "
+     "browser may be the cause.  Please visit the Quarvel website to download the "
+     "latest version."},
+    {qv::str::AutoInstallationProgramCould,
+     "The Quarvel Auto-Installation program could not be located, your current "
+     "installation could be currupted.  Click the Download Now button to download the "
+     "installer directly from our website."},
+    {qv::str::RelqueryDllCouldNot,
+     "The Relquery.dll could not be located, therefore, the latest version of Quarvel "
+     "obtained from the server. You may have a currupt installation. If the problem "
+     "persists, please contact Quarvel, LLC. using the contact page on our website."},
+    {qv::str::CheckLatestVersion, "Check Latest Version"},
+    {qv::str::CheckingServerNewerVersion,
+     "Checking with the server for newer version, please wait a moment..."},
+    {qv::str::VersionCheck, "Quarvel Version Check"},
+    {qv::str::CurrentlyLatestVersion, "You currently have the latest version of Quarvel."},
 
     // Options: Precision/Format
-    {24200, "Precision/Format"},
-    {24234, "Please provide an entry for the zero precision!"},
-    {24235, "Would you like to apply your latest changes to the current file in focus?"},
-    {24236, "Would you like to apply your latest changes to all currently open files?"},
-    {24237, "Would you like to apply your latest changes to the currently defined variables?"},
-    {24238, "Would you like to apply your latest changes to the Math Editor?"},
+    {qv::str::PrecisionFormat, "Precision/Format"},
+    {qv::str::ProvideEntryZeroPrecision, "Please provide an entry for the zero precision!"},
+    {qv::str::WouldLikeApplyLatestChangesCurrent,
+     "Would you like to apply your latest changes to the current file in focus?"},
+    {qv::str::WouldLikeApplyLatestChangesAll,
+     "Would you like to apply your latest changes to all currently open files?"},
+    {qv::str::WouldLikeApplyLatestChangesCurrently,
+     "Would you like to apply your latest changes to the currently defined variables?"},
+    {qv::str::WouldLikeApplyLatestChangesMath,
+     "Would you like to apply your latest changes to the Math Editor?"},
 
     // Options: Mathematical
-    {24300, "Math Options"},
-    {24301, "You can not change the Trigonometric Options while computing an integral in the "
-            "Calculus Utility, please wait for this process to end before making this change."},
-    {24302, "You can not change the Trigonometric Options while computing a differential in "
-            "the Calculus Utility, please wait for this process to end before making this "
-            "change."},
-    {24303, "You can not change the Trigonometric Options while searching for roots in the "
-            "Root Finder Utility, please wait for this process to end before making this "
-            "change."},
-    {24304, "You can not change the Trigonometric Options while computing in the Quick Calc "
-            "Utility, please wait for this process to end before making this change."},
-    {24305, "You can not change the Trigonometric Options while computing in the Quick Graph "
-            "Utility, please wait for this process to end before making this change."},
-    {24306, "You can not change the Trigonometric Options while building a Graph, please wait "
-            "for this process to end before making this change."},
+    {qv::str::MathOptions, "Math Options"},
+    {qv::str::TrigonometryBusyIntegral,
+     "You can not change the Trigonometric Options while computing an integral in the "
+     "Calculus Utility, please wait for this process to end before making this change."},
+    {qv::str::TrigonometryBusyDifferential,
+     "You can not change the Trigonometric Options while computing a differential in "
+     "the Calculus Utility, please wait for this process to end before making this "
+     "change."},
+    {qv::str::TrigonometryBusyRoots,
+     "You can not change the Trigonometric Options while searching for roots in the "
+     "Root Finder Utility, please wait for this process to end before making this "
+     "change."},
+    {qv::str::TrigonometryBusyQuickCalc,
+     "You can not change the Trigonometric Options while computing in the Quick Calc "
+     "Utility, please wait for this process to end before making this change."},
+    {qv::str::TrigonometryBusyQuickGraph,
+     "You can not change the Trigonometric Options while computing in the Quick Graph "
+     "Utility, please wait for this process to end before making this change."},
+    {qv::str::TrigonometryBusyGraph,
+     "You can not change the Trigonometric Options while building a Graph, please wait "
+     "for this process to end before making this change."},
 
     // Options: Media Player
-    {30600, "Media Player"},
-    {30601, "The default media player could not be found, you will need to locate the media "
-            "player executable file manually."},
-    {30602, "Continuing will change the current media player, do you want to procede?"},
+    {qv::str::MediaPlayer, "Media Player"},
+    {qv::str::DefaultMediaPlayerCouldNotFound,
+     "The default media player could not be found, you will need to locate the media "
+     "player executable file manually."},
+    {qv::str::ContinuingChangeCurrentMedia,
+     "Continuing will change the current media player, do you want to procede?"},
 
     // Tip of the day: a title, "|" and the text, or the text alone.
-    {18039, "Did you know..."},
-    {18050, "Tip for first time users...|Watch the tutorials to get started quickly: click the "
-            "Tutorials button below to choose a tutorial video."},
+    {qv::str::DidKnow, "Did you know..."},
+    {qv::str::FirstTip,
+     "Tip for first time users...|Watch the tutorials to get started quickly: click the "
+     "Tutorials button below to choose a tutorial video."},
     // The first tip while no tutorial video is installed.
-    {18049, "Tip for first time users...|No tutorial videos are installed with this edition "
-            "(the README lists what it leaves out). The examples get you started quickly: "
-            "click the Examples button below to open one."},
+    {qv::str::FirstTipWithoutTutorials,
+     "Tip for first time users...|No tutorial videos are installed with this edition "
+     "(the README lists what it leaves out). The examples get you started quickly: "
+     "click the Examples button below to open one."},
     {18051, "Examples...|The examples show worksheets, graphs and tools at work: click the "
             "Examples button below to open one."},
     {18052, "To evaluate a line in the Math Editor, place the cursor on it and press the "

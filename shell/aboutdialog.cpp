@@ -2,6 +2,7 @@
 
 #include "platform/owl/messagebox.h"
 #include "resources/shellpageids.h"
+#include "resources/stringids.h"
 #include "shell/hyperlinkcontrol.h"
 #include "shell/mainapplication.h"
 #include "shell/version.h"
@@ -78,7 +79,8 @@ TZentorViewLicenseDlg::TZentorViewLicenseDlg(TWindow* parent, TZentorApp& app,
 int TZentorViewLicenseDlg::Execute() {
     std::ifstream file(LicensePath, std::ios::binary);
     if (!file) {
-        App.DispMessageBox(GetParentO(), 13203, 13204, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        App.DispMessageBox(GetParentO(), qv::str::LicenseAggrementCouldNot, qv::str::ViewLicense,
+                           MB_TASKMODAL | MB_ICONEXCLAMATION);
         return IDCANCEL;
     }
     Text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());

@@ -3,6 +3,7 @@
 #include "platform/owl/owldefinitions.h"
 #include "platform/win/services/desktop.h"
 #include "qvcommon/inifile.h"
+#include "resources/stringids.h"
 #include "shell/crashreport.h"
 #include "shell/mainapplication.h"
 #include "shell/mainframe.h"
@@ -30,7 +31,8 @@ void OfferCrashReport(TZentorApp& app) {
     if (app.GetSettings().GetInt(seenSection, seenKey, 0) == now)
         return;
     app.GetSettings().WriteInt(seenSection, seenKey, now);
-    if (app.DispMessageBox(app.GetFrame(), 31754, path.c_str(), 24407,
+    if (app.DispMessageBox(app.GetFrame(), qv::str::EndedUnexpectedlyLastTime, path.c_str(),
+                           qv::str::ProgramName,
                            MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) == IDYES)
         qv::win::OpenWithDesktop(path);
 }

@@ -7,7 +7,10 @@
 #include "platform/win/profile/filestore.h"
 #include "qvcommon/commontools.h"
 #include "resources/commandids.h"
+#include "resources/helptopicids.h"
 #include "resources/icons.h"
+#include "resources/pictureids.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/documentframe.h"
 #include "shell/documenthub.h"
@@ -28,29 +31,31 @@
 namespace cmd = qv::cmd;
 
 DEFINE_RESPONSE_TABLE1(TZentorClient, TMDIClient)
-EV_COMMAND_HELP(cmd::FileNew, CmFileNew, 19410), EV_COMMAND_HELP(cmd::FileOpen, CmFileOpen, 19411),
-    EV_COMMAND_HELP(cmd::FileClose, CmFileClose, 19428),
+EV_COMMAND_HELP(cmd::FileNew, CmFileNew, qv::help::FileNew),
+    EV_COMMAND_HELP(cmd::FileOpen, CmFileOpen, qv::help::FileOpen),
+    EV_COMMAND_HELP(cmd::FileClose, CmFileClose, qv::help::FileClose),
     EV_COMMAND_ENABLE(cmd::FileClose, CeFileClose), EV_COMMAND(cmd::FileSave, CmFileSave),
     EV_COMMAND_ENABLE(cmd::FileSave, CeFileSave), EV_COMMAND(cmd::FileSaveAs, CmFileSaveAs),
     EV_COMMAND_ENABLE(cmd::FileSaveAs, CeFileClose),
-    EV_COMMAND_HELP(cmd::Examples, CmExamples, 19474),
-    EV_COMMAND_HELP(cmd::Tutorials, CmTutorials, 19500),
-    EV_COMMAND_HELP(cmd::Calculator, CmOpenCalculatorToolBox, 19489),
+    EV_COMMAND_HELP(cmd::Examples, CmExamples, qv::help::Examples),
+    EV_COMMAND_HELP(cmd::Tutorials, CmTutorials, qv::help::Tutorials),
+    EV_COMMAND_HELP(cmd::Calculator, CmOpenCalculatorToolBox, qv::help::Calculator),
     EV_COMMAND_ENABLE(cmd::Calculator, CeOpenCalculatorToolBox),
-    EV_COMMAND_HELP(cmd::RecallLastValue, CmCopyLastValue, 19514),
+    EV_COMMAND_HELP(cmd::RecallLastValue, CmCopyLastValue, qv::help::RecallLastValue),
     EV_COMMAND_ENABLE(cmd::RecallLastValue, CeCopyLastValue),
-    EV_COMMAND_HELP(cmd::Fractions, CmFractionFormat, 19513),
+    EV_COMMAND_HELP(cmd::Fractions, CmFractionFormat, qv::help::Fractions),
     EV_COMMAND_ENABLE(cmd::Fractions, CeCopyLastValue),
-    EV_COMMAND_HELP(cmd::CascadeChildren, CmCascade, 19437),
-    EV_COMMAND_HELP(cmd::TileChildren, CmTile, 19438),
-    EV_COMMAND_HELP(cmd::ArrangeIcons, CmArrange, 19439),
+    EV_COMMAND_HELP(cmd::CascadeChildren, CmCascade, qv::help::CascadeChildren),
+    EV_COMMAND_HELP(cmd::TileChildren, CmTile, qv::help::TileChildren),
+    EV_COMMAND_HELP(cmd::ArrangeIcons, CmArrange, qv::help::ArrangeIcons),
     EV_COMMAND(cmd::CloseChildren, CmCloseAll), EV_COMMAND(cmd::FilePrint, CmFilePrint),
     EV_COMMAND_ENABLE(cmd::FilePrint, CeFilePrint),
-    EV_COMMAND_HELP(cmd::FilePrintSetup, CmFilePrintSetup, 19430),
-    EV_COMMAND_HELP(cmd::FilePrintPreview, CmFilePrintPreview, 19427),
+    EV_COMMAND_HELP(cmd::FilePrintSetup, CmFilePrintSetup, qv::help::FilePrintSetup),
+    EV_COMMAND_HELP(cmd::FilePrintPreview, CmFilePrintPreview, qv::help::FilePrintPreview),
     EV_COMMAND_ENABLE(cmd::FilePrintPreview, CeFilePrintPreview),
-    EV_COMMAND_HELP(cmd::Options, CmOptions, 19431), EV_COMMAND_ENABLE(cmd::Options, CeOptions),
-    EV_COMMAND_HELP(cmd::PrecisionFormat, CmOptions, 19435),
+    EV_COMMAND_HELP(cmd::Options, CmOptions, qv::help::Options),
+    EV_COMMAND_ENABLE(cmd::Options, CeOptions),
+    EV_COMMAND_HELP(cmd::PrecisionFormat, CmOptions, qv::help::PrecisionFormat),
     EV_COMMAND_ENABLE(cmd::PrecisionFormat, CeOptions), END_RESPONSE_TABLE;
 
 namespace {
@@ -95,7 +100,7 @@ void TZentorClient::SetupWindow() {
         SetTimer(splashTimer, 500);
     }
 
-    QPixmap background = qv::res::LoadBitmap(1079);
+    QPixmap background = qv::res::LoadBitmap(qv::pic::ClientBackground);
     area->setBackground(background.isNull() ? QBrush(QColor(0, 255, 255)) : QBrush(background));
     ListPaneWidth =
         std::clamp(App.GetSettings().GetInt("WINDOW ATTRIBUTES", "Window Width", 150), 120, 450);
@@ -216,7 +221,8 @@ void TZentorClient::setComLineWindowFocus(TDocumentHub* hub) {
 bool TZentorClient::MaxComLineWindow() {
     if (GetComLineCount() < MaxDocuments)
         return false;
-    App.DispMessageBox(App.GetFrame(), 24401, 24400, MB_TASKMODAL | MB_ICONEXCLAMATION);
+    App.DispMessageBox(App.GetFrame(), qv::str::ReachedMathEditorWindowLimit,
+                       qv::str::ClientWindowManager, MB_TASKMODAL | MB_ICONEXCLAMATION);
     return true;
 }
 
@@ -259,7 +265,7 @@ TDocumentFrame* TZentorClient::AddDocument(TDocumentHub* hub, const std::string&
     TMDIChild* active = GetActiveMDIChild();
     bool maximize = Documents.empty() || (active && active->IsZoomed());
     TDocumentFrame* frame = GetWorksheetFactory().MakeFrame(*this, caption.c_str(), hub);
-    frame->SetIcon(1002);
+    frame->SetIcon(qv::pic::DocumentIcon);
     frame->SetMenuDescr(TMenuDescr(TMenu(1005), menuGroups));
     QSize area = GetHandle() ? GetHandle()->size() : QSize();
     frame->Attr.W = std::max(640, area.width() * 3 / 4);
@@ -295,7 +301,7 @@ void TZentorClient::CmFileNew() {
 
 std::string TZentorClient::NextUntitledTitle() {
     ++UntitledCounter;
-    const char* editorName = qv::res::LoadString(32550);
+    const char* editorName = qv::res::LoadString(qv::str::MathEditor);
     return upperCase(std::to_string(UntitledCounter) + " - " + (editorName ? editorName : ""));
 }
 
@@ -417,7 +423,8 @@ void TZentorClient::CmTutorials() {
     // None ship with the program: say so plainly, with where to start instead.
     const int count = App.CountTutorials();
     if (count == 0) {
-        App.DispMessageBox(App.GetFrame(), 24406, 24402, MB_TASKMODAL | MB_ICONINFORMATION);
+        App.DispMessageBox(App.GetFrame(), qv::str::NoTutorialVideosInstalled,
+                           qv::str::PlayTutorialMediaFile, MB_TASKMODAL | MB_ICONINFORMATION);
         return;
     }
     if (count <= 7 && App.GetSettings().GetInt("OPTIONS", "ShowTutorialDownloadDialog", 1) == 1)
@@ -435,7 +442,8 @@ void TZentorClient::CmTutorials() {
         App.GetSettings().WriteString("OPTIONS", "MediaPlayerPath", player);
     }
     while (!ExecuteProcess(player, {TutorialsData.FileName}, 0)) {
-        App.DispMessageBox(App.GetFrame(), 24404, 24402, warning);
+        App.DispMessageBox(App.GetFrame(), qv::str::MediaPlayerSelectedCould,
+                           qv::str::PlayTutorialMediaFile, warning);
         if (!FindMediaPlayer(player))
             return;
         App.GetSettings().WriteString("OPTIONS", "MediaPlayerPath", player);
@@ -443,7 +451,8 @@ void TZentorClient::CmTutorials() {
 }
 
 bool TZentorClient::FindMediaPlayer(std::string& player) {
-    if (App.DispMessageBox(App.GetFrame(), 24403, 24402,
+    if (App.DispMessageBox(App.GetFrame(), qv::str::DefaultMediaPlayerCouldNotOpened,
+                           qv::str::PlayTutorialMediaFile,
                            MB_TASKMODAL | MB_ICONEXCLAMATION | MB_YESNO) != IDYES)
         return false;
     PlayerData.FileName.clear();

@@ -3,6 +3,7 @@
 // lists them by reason, so that the user answers once however many there were.
 #include "platform/win/profile/filestore.h"
 #include "qvcommon/commontools.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
@@ -26,10 +27,13 @@ struct TRefusalText {
 };
 
 constexpr std::array<TRefusalText, 4> refusalTexts{{
-    {TOpenRefusal::Missing, 31743, 31742, 31762},
-    {TOpenRefusal::Unreadable, 0, 0, 31765},
-    {TOpenRefusal::AlreadyOpen, 31745, 31742, 31763},
-    {TOpenRefusal::TooMany, 24401, 24400, 31764},
+    {TOpenRefusal::Missing, qv::str::FileNotFoundMake, qv::str::OpenFile,
+     qv::str::TheseFilesNotFound},
+    {TOpenRefusal::Unreadable, 0, 0, qv::str::TheseFilesCouldNot},
+    {TOpenRefusal::AlreadyOpen, qv::str::FileAlreadyOpenFile, qv::str::OpenFile,
+     qv::str::TheseFilesAlreadyOpen},
+    {TOpenRefusal::TooMany, qv::str::ReachedMathEditorWindowLimit, qv::str::ClientWindowManager,
+     qv::str::ReachedMathEditorWindowLimitThese},
 }};
 
 std::string loaded(int id) {
@@ -73,7 +77,7 @@ void TZentorClient::ShowOpenRefusals(
         if (count == 0)
             continue;
         if (count > listedNames) {
-            std::string more = loaded(31761);
+            std::string more = loaded(qv::str::AndMore);
             if (std::size_t at = more.find("%d"); at != std::string::npos)
                 more.replace(at, 2, std::to_string(count - listedNames));
             names += more + "\n";
@@ -83,5 +87,5 @@ void TZentorClient::ShowOpenRefusals(
         notice += names + loaded(text.ListId) + "\n";
     }
     notice.pop_back();
-    App.DispMessageBox(App.GetFrame(), notice.c_str(), 31742, noticeFlags);
+    App.DispMessageBox(App.GetFrame(), notice.c_str(), qv::str::OpenFile, noticeFlags);
 }

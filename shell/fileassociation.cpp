@@ -3,6 +3,7 @@
 #include "platform/win/profile/filestore.h"
 #include "platform/win/profile/userfolders.h"
 #include "resources/icons.h"
+#include "resources/pictureids.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -92,8 +93,8 @@ std::vector<std::string> FileAssociationFiles() {
 bool WriteFileAssociation(const std::string& programPath) {
     bool ok = ensureFile(mimePackagePath(), mimePackage());
     ok = ensureFile(desktopEntryPath(), desktopEntry(programPath)) && ok;
-    ok = ensureFile(programIconPath(), iconBytes(1001)) && ok;
-    return ensureFile(documentIconPath(), iconBytes(1002)) && ok;
+    ok = ensureFile(programIconPath(), iconBytes(qv::pic::ProgramIcon)) && ok;
+    return ensureFile(documentIconPath(), iconBytes(qv::pic::DocumentIcon)) && ok;
 }
 
 void RemoveFileAssociation() {

@@ -4,6 +4,7 @@
 #include "platform/win/profile/userfolders.h"
 #include "platform/win/services/desktop.h"
 #include "resources/shellpageids.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 
 #include <QFontMetrics>
@@ -268,6 +269,7 @@ private:
 } // namespace
 
 THLinkSheet::THLinkSheet(TWindow* parent, const THLinkCtrl& link)
-    : TPropertySheet(parent, qv::res::LoadString(105), 0, false, PSH_NOAPPLYNOW) {
+    : TPropertySheet(parent, qv::res::LoadString(qv::str::PropertiesCaption), 0, false,
+                     PSH_NOAPPLYNOW) {
     new THLinkPage(this, link);
 }

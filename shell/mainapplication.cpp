@@ -8,6 +8,8 @@
 #include "qvcommon/settingsfile.h"
 #include "qvcommon/userlibrary.h"
 #include "resources/commandids.h"
+#include "resources/helptopicids.h"
+#include "resources/stringids.h"
 #include "shell/mainframe.h"
 #include "shell/progressdialog.h"
 #include "shell/version.h"
@@ -20,8 +22,8 @@ EV_COMMAND(cmd::Sound, CmMessageBeep), EV_COMMAND_ENABLE(cmd::Sound, CeMessageBe
     EV_COMMAND(cmd::HelpMathFunctions, CmHelpMathFunctions),
     EV_COMMAND(cmd::HelpIndex, CmHelpClick), EV_COMMAND(cmd::HelpKey, CmHelpClick),
     EV_COMMAND(cmd::HelpUsing, CmHelpClick), EV_COMMAND(cmd::HelpAbout, CmHelpAbout),
-    EV_COMMAND_HELP(cmd::TipOfTheDay, CmTipOfTheDay, 19488),
-    EV_COMMAND_HELP(cmd::CheckVersion, CmCheckVersion, 19515),
+    EV_COMMAND_HELP(cmd::TipOfTheDay, CmTipOfTheDay, qv::help::TipOfTheDay),
+    EV_COMMAND_HELP(cmd::CheckVersion, CmCheckVersion, qv::help::CheckVersion),
     EV_COMMAND_RANGE_AND_ID(cmd::RecentFile0, cmd::RecentFile0 + cmd::RecentFileCount - 1,
                             CmFileSelected),
     END_RESPONSE_TABLE;
@@ -79,7 +81,8 @@ TZentorApp::TZentorApp(const std::string& settingsPath, std::vector<std::string>
         WriteRegistryAppData();
     } else {
         Settings->WriteInt("OPTIONS", "Registry", 0);
-        DispMessageBox(nullptr, 13307, 24407, MB_TASKMODAL | MB_ICONINFORMATION);
+        DispMessageBox(nullptr, qv::str::RegistryTestFailedComputer, qv::str::ProgramName,
+                       MB_TASKMODAL | MB_ICONINFORMATION);
     }
     FirstStartOfNewVersion = registryWorks && DetermineFirstStart(versionBefore);
     if (FirstStartOfNewVersion)

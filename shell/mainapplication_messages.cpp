@@ -1,6 +1,7 @@
 // The message boxes of the application object: texts and captions from the string
 // table, filled in place of their "%s", "%d" or "%c".
 #include "platform/win/services/desktopmessages.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/mainapplication.h"
 #include "shell/mainframe.h"
@@ -79,7 +80,7 @@ int TZentorApp::DispMessageBox(TWindow* owner, int textId, int number, int capti
         text.replace(at, 2, std::string(1, static_cast<char>(number)));
     } else {
         // The string cannot show its number: say which string that is.
-        DispMessageBox(owner, 31600, textId, captionId, flags);
+        DispMessageBox(owner, qv::str::ResourceStringNumberCould, textId, captionId, flags);
         return 0;
     }
     return DispMessageBox(owner, text.c_str(), captionId, flags);

@@ -2,6 +2,7 @@
 // notice. The animation is a timer of the interface thread: each tick moves the gauge on
 // by 2 %, from 2 to 100 and round again.
 #include "resources/shellids.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/mainapplication.h"
 #include "shell/mainframe.h"
@@ -79,7 +80,7 @@ void TZentorApp::OpenErrorDialog(const char* text) {
         return;
     OpenProgressDialog(false, true, true, qv::dlg::SyntaxCheckProgress);
     SetProgressDialogText(text);
-    SetProgressDialogCaption(qv::res::LoadString(31753));
+    SetProgressDialogCaption(qv::res::LoadString(qv::str::ComputationError));
     ErrorNoticeShown = true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/owl/listbox.h"
 #include "platform/win/services/help.h"
 #include "platform/win/services/sound.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "shell/mainframe.h"
 
@@ -36,7 +37,8 @@ bool TZentorApp::InitCSH() {
 bool TZentorApp::LoadHtmlHelp() {
     if (DoesFileExist(HelpFolder + "index.html"))
         return true;
-    DispMessageBox(Frame, 24254, HelpFolder.c_str(), 24250, MB_TASKMODAL | MB_ICONEXCLAMATION);
+    DispMessageBox(Frame, qv::str::HelpFolderCouldNot, HelpFolder.c_str(), qv::str::HelpCaption,
+                   MB_TASKMODAL | MB_ICONEXCLAMATION);
     return false;
 }
 
@@ -46,7 +48,8 @@ void TZentorApp::FreeHtmlHelp() {
 
 bool TZentorApp::RunHtmlHelp(THtmlHelpCommand command, int data) {
     if (!HtmlHelpAvailable) {
-        DispMessageBox(Frame, 24255, 24250, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        DispMessageBox(Frame, qv::str::HelpSystemCurrentlyNot, qv::str::HelpCaption,
+                       MB_TASKMODAL | MB_ICONEXCLAMATION);
         return false;
     }
     switch (command) {

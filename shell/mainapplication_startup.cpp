@@ -6,6 +6,8 @@
 #include "platform/owl/splash.h"
 #include "platform/win/profile/filestore.h"
 #include "platform/win/services/help.h"
+#include "resources/pictureids.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/crashoffer.h"
 #include "shell/documentclient.h"
@@ -40,7 +42,7 @@ std::string lowerCase(std::string text) {
 
 void TZentorApp::InitMainWindow() {
     // The splash advances while the client sets itself up, and goes when that is done.
-    Splash = std::make_unique<TSplashWindow>(1147, 250, 325,
+    Splash = std::make_unique<TSplashWindow>(qv::pic::Splash, 250, 325,
                                              TSplashWindow::ShrinkToFit | TSplashWindow::MakeGauge |
                                                  TSplashWindow::MakeStatic,
                                              0, "Loading Quarvel");
@@ -57,7 +59,7 @@ void TZentorApp::InitMainWindow() {
         CmdShow = SW_SHOWMAXIMIZED;
     Client = new TZentorClient(*this);
     Frame = new TZentorFrame(GetName().c_str(), 1004, *Client, true);
-    Frame->SetIcon(1001);
+    Frame->SetIcon(qv::pic::ProgramIcon);
     // The size a maximized frame has, also where no window manager maximizes it.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect area = screen->availableGeometry();
@@ -75,7 +77,7 @@ void TZentorApp::InitInstance() {
     InitCSH();
     HtmlHelpAvailable = LoadHtmlHelp();
     PlayWaveFile(Frame, "Quarvel.wav");
-    if (const char* caption = qv::res::LoadString(24407))
+    if (const char* caption = qv::res::LoadString(qv::str::ProgramName))
         Frame->SetCaption(caption);
     ProcessCmdLine(GetArguments());
     // Saves that were cut off leave their temporaries beside the documents they replaced.
@@ -158,8 +160,8 @@ void TZentorApp::OpenFirstDocument() {
             if (Client->OpenFile(DocumentArgument.c_str()))
                 return;
         } else {
-            DispMessageBox(Frame, 31741, DocumentArgument.c_str(), 31740,
-                           MB_TASKMODAL | MB_ICONEXCLAMATION);
+            DispMessageBox(Frame, qv::str::FileCouldNotFound, DocumentArgument.c_str(),
+                           qv::str::FindFile, MB_TASKMODAL | MB_ICONEXCLAMATION);
         }
     } else if (FirstStartOfNewVersion) {
         std::string example = ExamplesFolder + "/Getting Started.qvd";
@@ -222,7 +224,8 @@ int TZentorApp::CountTutorials() const {
 bool TZentorApp::PlayWelcomeTutorial() {
     if (CountTutorials() == 0 || !DoesFileExist(desktopOpener))
         return false;
-    if (DispMessageBox(Frame, 31746, 24407, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) != IDYES) {
+    if (DispMessageBox(Frame, qv::str::WouldLikeWatchBrief, qv::str::ProgramName,
+                       MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) != IDYES) {
         Settings->WriteInt("OPTIONS", "PlayedWelcomeTutorial", 1);
         return false;
     }
@@ -238,7 +241,8 @@ void TZentorApp::AskAutoCheckVersion() {
         CheckNewVersion(true);
     if (autoCheck != -1)
         return;
-    int answer = DispMessageBox(Frame, 31747, 24407, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO);
+    int answer = DispMessageBox(Frame, qv::str::WouldLikeCheckPeriodically, qv::str::ProgramName,
+                                MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO);
     Settings->WriteInt("OPTIONS", "AutoCheckVersion", answer == IDYES ? 1 : 0);
 }
 

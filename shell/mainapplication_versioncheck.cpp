@@ -5,6 +5,7 @@
 // bad reply cannot keep coming back.
 #include "platform/owl/messagebox.h"
 #include "resources/shellids.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/mainapplication.h"
 #include "shell/mainframe.h"
@@ -69,14 +70,14 @@ void TZentorApp::CheckNewVersion(bool automatic) {
 
 void TZentorApp::CheckNewVersion() {
     OpenProgressDialog(false, true, true, qv::dlg::VersionCheckProgress);
-    SetProgressDialogText(qv::res::LoadString(31750));
-    SetProgressDialogCaption(qv::res::LoadString(31751));
+    SetProgressDialogText(qv::res::LoadString(qv::str::CheckingServerNewerVersion));
+    SetProgressDialogCaption(qv::res::LoadString(qv::str::VersionCheck));
     PumpWaitingMessages();
 
     TVersionCheckResult result = CheckVersion(BinFolder);
     if (result.Outcome == TVersionCheckResult::Failed) {
         CloseProgressDialog();
-        DispMessageBox(Frame, result.Error.c_str(), 31749, warning);
+        DispMessageBox(Frame, result.Error.c_str(), qv::str::CheckLatestVersion, warning);
         return;
     }
     const std::string time = std::to_string(now());
@@ -93,8 +94,8 @@ void TZentorApp::CheckNewVersion() {
     // The installed version is the latest: say so for a few seconds.
     CloseProgressDialog();
     OpenProgressDialog(false, true, true, qv::dlg::LatestVersion);
-    SetProgressDialogText(qv::res::LoadString(31752));
-    SetProgressDialogCaption(qv::res::LoadString(31751));
+    SetProgressDialogText(qv::res::LoadString(qv::str::CurrentlyLatestVersion));
+    SetProgressDialogCaption(qv::res::LoadString(qv::str::VersionCheck));
     TProgressDialog* notice = GetProgressDialog();
     QTimer::singleShot(latestVersionNoticeMs, Frame ? Frame->GetHandle() : nullptr, [this, notice] {
         if (GetProgressDialog() == notice)

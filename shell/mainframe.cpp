@@ -3,6 +3,7 @@
 #include "platform/owl/listbox.h"
 #include "platform/owl/menu.h"
 #include "resources/commandids.h"
+#include "resources/helptopicids.h"
 #include "resources/stringtable.h"
 #include "shell/documentclient.h"
 #include "shell/documenthub.h"
@@ -23,9 +24,9 @@ EV_CBN_SELCHANGE(cmd::DocumentList, CmComLineSelect),
     EV_CBN_SETFOCUS(cmd::DocumentList, CmCheckContextHelp), END_RESPONSE_TABLE;
 
 DEFINE_RESPONSE_TABLE1(TZentorFrame, TDecoratedMDIFrame)
-EV_COMMAND_HELP(cmd::ShowToolBar, CmShowToolBar, 19463),
+EV_COMMAND_HELP(cmd::ShowToolBar, CmShowToolBar, qv::help::ShowToolBar),
     EV_COMMAND_ENABLE(cmd::ShowToolBar, CeShowToolBar),
-    EV_COMMAND_HELP(cmd::ShowHints, CmShowHints, 19468),
+    EV_COMMAND_HELP(cmd::ShowHints, CmShowHints, qv::help::ShowHints),
     EV_COMMAND_ENABLE(cmd::ShowHints, CeShowHints),
     EV_COMMAND(cmd::VariableManager, CmOpenVariableManager),
     EV_COMMAND_ENABLE(cmd::VariableManager, CeHasDocument),

@@ -3,6 +3,7 @@
 #include "platform/owl/messagebox.h"
 #include "resources/commonids.h"
 #include "resources/shellpageids.h"
+#include "resources/stringids.h"
 #include "shell/documentclient.h"
 #include "shell/documenthub.h"
 #include "shell/mainapplication.h"
@@ -56,7 +57,7 @@ void TMathOptionsPage::CmChanged() {
 bool TMathOptionsPage::CanChangeTrigOptions(const TDocumentHub& document) {
     std::vector<int> refusals = document.AngleChangeRefusals();
     for (int message : refusals)
-        App.DispMessageBox(this, message, 24300, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        App.DispMessageBox(this, message, qv::str::MathOptions, MB_TASKMODAL | MB_ICONEXCLAMATION);
     return refusals.empty();
 }
 

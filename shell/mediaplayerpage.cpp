@@ -3,6 +3,7 @@
 #include "platform/owl/commondialogs.h"
 #include "platform/owl/messagebox.h"
 #include "qvcommon/commontools.h"
+#include "resources/stringids.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 // The desktop's opener, which starts the program the desktop associates with a file.
 constexpr const char* desktopOpener = "/usr/bin/xdg-open";
-constexpr int captionId = 30600;
+constexpr int captionId = qv::str::MediaPlayer;
 
 } // namespace
 
@@ -73,12 +74,15 @@ void TMediaPlayerPage::CmSystemDefault() {
         std::string player = DefaultPlayer();
         std::string shown = GetDlgItemText(IdPath);
         if (player.empty())
-            App.DispMessageBox(this, 30601, captionId, MB_TASKMODAL | warning);
-        else if (shown.empty() || (shown != player && AskYes(30602, captionId, warning)))
+            App.DispMessageBox(this, qv::str::DefaultMediaPlayerCouldNotFound, captionId,
+                               MB_TASKMODAL | warning);
+        else if (shown.empty() || (shown != player && AskYes(qv::str::ContinuingChangeCurrentMedia,
+                                                             captionId, warning)))
             TakePlayer(player);
         return;
     }
-    if (!AskYes(30602, captionId, warning) || FindMediaPlayer() != IDOK)
+    if (!AskYes(qv::str::ContinuingChangeCurrentMedia, captionId, warning) ||
+        FindMediaPlayer() != IDOK)
         Check(IdSystemDefault, true);
 }
 

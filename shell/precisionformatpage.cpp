@@ -3,6 +3,7 @@
 #include "platform/owl/messagebox.h"
 #include "resources/commonids.h"
 #include "resources/shellpageids.h"
+#include "resources/stringids.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
 
@@ -30,7 +31,7 @@ namespace {
 
 constexpr int precisionEdit = qv::ctl::precisionformat::Precision;
 constexpr int zeroEdit = qv::ctl::precisionformat::ZeroPrecision;
-constexpr int captionId = 24200;
+constexpr int captionId = qv::str::PrecisionFormat;
 constexpr int highestPrecision = 14;
 constexpr int smallestExponent = 1;
 constexpr int largestExponent = 307;
@@ -122,7 +123,8 @@ void TPrecisionFormatPage::CmLeadSign() {
 bool TPrecisionFormatPage::UdnZeroPrecision(TNmUpDown& notify) {
     std::string text = GetDlgItemText(zeroEdit);
     if (text.empty()) {
-        App.DispMessageBox(this, 24234, captionId, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        App.DispMessageBox(this, qv::str::ProvideEntryZeroPrecision, captionId,
+                           MB_TASKMODAL | MB_ICONEXCLAMATION);
         return false;
     }
     std::size_t sign = text.find_first_of("-+");
@@ -147,7 +149,9 @@ bool TPrecisionFormatPage::UdnZeroPrecision(TNmUpDown& notify) {
 void TPrecisionFormatPage::SwitchSet(TSet set) {
     if (set == Shown)
         return;
-    if (Changed && AskYes(set == AnswerSet ? 24237 : 24238, captionId, MB_ICONQUESTION)) {
+    if (Changed && AskYes(set == AnswerSet ? qv::str::WouldLikeApplyLatestChangesCurrently
+                                           : qv::str::WouldLikeApplyLatestChangesMath,
+                          captionId, MB_ICONQUESTION)) {
         TNotify notify{GetSheet()};
         Apply(notify);
     }
@@ -164,7 +168,7 @@ void TPrecisionFormatPage::CmVariables() {
 
 void TPrecisionFormatPage::CmApplyToFocus() {
     // The changes so far belong to the scope chosen before: every open document.
-    if (Changed && AskYes(24236, captionId, MB_ICONQUESTION)) {
+    if (Changed && AskYes(qv::str::WouldLikeApplyLatestChangesAll, captionId, MB_ICONQUESTION)) {
         WriteFormats(true);
         FinishApply();
     }
@@ -172,7 +176,8 @@ void TPrecisionFormatPage::CmApplyToFocus() {
 
 void TPrecisionFormatPage::CmApplyToAll() {
     // The changes so far belong to the scope chosen before: the document in focus.
-    if (Changed && AskYes(24235, captionId, MB_ICONQUESTION)) {
+    if (Changed &&
+        AskYes(qv::str::WouldLikeApplyLatestChangesCurrent, captionId, MB_ICONQUESTION)) {
         WriteFormats(false);
         FinishApply();
     }

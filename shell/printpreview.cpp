@@ -2,6 +2,7 @@
 
 #include "platform/owl/owldefinitions.h"
 #include "resources/icons.h"
+#include "resources/pictureids.h"
 #include "shell/lineprintout.h"
 
 #include <QAction>
@@ -74,7 +75,7 @@ TPrintPreviewWin::TPrintPreviewWin(QWidget* mainWindow, TLinePrintout& printout,
     Landscape = Paper.width() > Paper.height();
 
     Window->setWindowTitle(QString::fromStdString(caption));
-    Window->setWindowIcon(qv::res::LoadIcon(1001));
+    Window->setWindowIcon(qv::res::LoadIcon(qv::pic::ProgramIcon));
     auto* layout = new QVBoxLayout(Window.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

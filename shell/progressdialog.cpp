@@ -3,6 +3,7 @@
 #include "platform/owl/button.h"
 #include "platform/owl/rangecontrols.h"
 #include "platform/owl/static.h"
+#include "resources/pictureids.h"
 #include "shell/mainapplication.h"
 
 #include <QApplication>
@@ -66,8 +67,8 @@ TProgressDialog::TProgressDialog(TWindow* parent, TResId resId)
 
 void TProgressDialog::SetupWindow() {
     TDialog::SetupWindow();
-    Cancel->SetGlyph(1052, TGlyphButton::gtUp);
-    Cancel->SetGlyph(1053, TGlyphButton::gtDisabled);
+    Cancel->SetGlyph(qv::pic::CancelCross, TGlyphButton::gtUp);
+    Cancel->SetGlyph(qv::pic::CancelCrossDisabled, TGlyphButton::gtDisabled);
     if (auto* bar = qobject_cast<QProgressBar*>(Gauge->GetHandle())) {
         bar->setFormat(QStringLiteral("%v% Done"));
         bar->setTextVisible(true);

@@ -2,6 +2,7 @@
 
 #include "platform/owl/button.h"
 #include "resources/shellpageids.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
@@ -24,8 +25,8 @@ constexpr int textId = 18034;
 constexpr int panelId = 18032;
 constexpr int tutorialsId = qv::ctl::tipofday::Tutorials;
 constexpr int examplesId = qv::ctl::tipofday::Examples;
-constexpr int untitledString = 18039;
-constexpr int firstTipWithoutTutorials = 18049;
+constexpr int untitledString = qv::str::DidKnow;
+constexpr int firstTipWithoutTutorials = qv::str::FirstTipWithoutTutorials;
 
 } // namespace
 

@@ -6,6 +6,7 @@
 
 #include "platform/owl/dialog.h"
 #include "resources/shellpageids.h"
+#include "resources/stringids.h"
 
 #include <string>
 
@@ -16,7 +17,7 @@ class TTipOfTheDayDialog : public TDialog {
 public:
     static constexpr int DialogId = qv::dlg::TipOfDay;
     static constexpr int TipCount = 43;
-    static constexpr int FirstTipString = 18050;
+    static constexpr int FirstTipString = qv::str::FirstTip;
 
     TTipOfTheDayDialog(TWindow* parent, TZentorApp& app);
 

@@ -5,6 +5,7 @@
 #include "platform/win/profile/winerror.h"
 #include "qvcommon/commontools.h"
 #include "qvcommon/registryeditor.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 
 #include <QUrl>
@@ -70,7 +71,7 @@ std::string loadFailure(const std::string& path) {
 TVersionCheckResult CheckVersion(const std::string& binFolder) {
     const std::string path = binFolder + VersionCheckLibraryName;
     if (!DoesFileExist(path)) {
-        const char* missing = qv::res::LoadString(31748);
+        const char* missing = qv::res::LoadString(qv::str::RelqueryDllCouldNot);
         return failure(missing ? missing : path);
     }
     HMODULE module = LoadLibrary(path.c_str());

@@ -2,6 +2,7 @@
 
 #include "platform/owl/messagebox.h"
 #include "qvcommon/commontools.h"
+#include "resources/stringids.h"
 #include "shell/hyperlinkcontrol.h"
 #include "shell/mainapplication.h"
 #include "shell/versioncheck.h"
@@ -42,14 +43,16 @@ void TVerCheckDialog::CmOk() {
 void TVerCheckDialog::BNClickedOk() {
     // Only a web address on the installation's download host is ever opened.
     if (!IsTrustedDownloadAddress(Address) || !Link->Open())
-        App.DispMessageBox(this, 13262, 13261, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        App.DispMessageBox(this, qv::str::DownloadPageCouldNot, qv::str::Download,
+                           MB_TASKMODAL | MB_ICONEXCLAMATION);
     Destroy(IDOK);
 }
 
 void TVerCheckDialog::BNClickedInstallNow() {
     const std::string downloader = App.GetBinDir() + DownloaderName;
     if (!DoesFileExist(downloader)) {
-        App.DispMessageBox(this, 13263, 13261, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        App.DispMessageBox(this, qv::str::AutoInstallationProgramCould, qv::str::Download,
+                           MB_TASKMODAL | MB_ICONEXCLAMATION);
         ShowDownloadNow();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/graphdata.h"
 #include "graphs/graphwindow.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "worksheet/calculussheet.h"
 #include "worksheet/mathtoolssheet.h"
@@ -54,7 +55,8 @@ bool DrawToolGraph(TWorksheetHub& hub, GraphData& graph, bool markRoots) {
     const int type = graph.Type;
     if (graph.DataLayout == 2 && type != 1 && type != 14 && type != 5 && type != 9 && type != 13) {
         if (app)
-            app->DispMessageBox(nullptr, 24906, 24628, 0x2030);
+            app->DispMessageBox(nullptr, qv::str::XAxisCoordinateValues, qv::str::GraphingUtility,
+                                0x2030);
         return false;
     }
     graph.RootLabels = markRoots;
@@ -62,7 +64,8 @@ bool DrawToolGraph(TWorksheetHub& hub, GraphData& graph, bool markRoots) {
     graph.RootLabels = false;
     TGraphWindow* window = hub.GetGraphWindow();
     if (app && window && window->GetErrorFlag())
-        app->DispMessageBox(nullptr, 24638, graph.Name.c_str(), 24628, 0x2040);
+        app->DispMessageBox(nullptr, qv::str::ErrorsOccurredWhileCalculating, graph.Name.c_str(),
+                            qv::str::GraphingUtility, 0x2040);
     return true;
 }
 

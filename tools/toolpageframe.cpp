@@ -1,5 +1,6 @@
 #include "tools/toolpageframe.h"
 
+#include "resources/stringids.h"
 #include "worksheet/companiondialog.h"
 
 #include "engine/parser.h"
@@ -327,7 +328,7 @@ bool TToolPageFrame::RecordExpression(qv::tools::RecordedEquation& equation,
     if (error.find("can not be identified as a variable or a constant!") != std::string::npos &&
         functionIndex < 0) {
         const char* advice = qv::res::LoadString(adviceId);
-        Say(13157, 0x2030, error.c_str(), advice ? advice : "");
+        Say(qv::str::DifferentiationUnknownName, 0x2030, error.c_str(), advice ? advice : "");
     } else {
         SayText(error);
     }
@@ -341,7 +342,7 @@ bool TToolPageFrame::TakeVariable(qv::tools::ComputationVariable& variable,
     if (parser && variable.Take(*parser, name))
         return true;
     Play("Error.wav");
-    Say(13106, 0x2030, name.c_str());
+    Say(qv::str::VariableCouldNotDefined, 0x2030, name.c_str());
     return false;
 }
 
@@ -393,7 +394,7 @@ std::vector<int> TToolPageFrame::RowsToInsert(TListWindow& list, unsigned flags,
     std::vector<int> rows = list.GetSelIndexes();
     if (!rows.empty())
         return rows;
-    if (Say(13008, flags) != allAnswer)
+    if (Say(qv::str::NotSelectedSolutionValue, flags) != allAnswer)
         return {};
     for (int row = 0; row < list.GetItemCount(); ++row)
         rows.push_back(row);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "numerics/complex.h"
+#include "resources/stringids.h"
 #include "tools/computationvariable.h"
 #include "tools/progresscounter.h"
 #include "tools/recordedequation.h"
@@ -181,7 +182,8 @@ protected:
     bool TakeVariable(qv::tools::ComputationVariable& variable, const std::string& name);
     // Gives the variable back and refreshes the variables list; message `failureId` when a
     // declared variable could not be removed.
-    void RestoreVariable(qv::tools::ComputationVariable& variable, int failureId = 13118);
+    void RestoreVariable(qv::tools::ComputationVariable& variable,
+                         int failureId = qv::str::VariableCouldNotDeleted);
     // The entry whose text is exactly `text` (the combo's own search ignores case), or -1.
     static int ExactEntry(TComboBox& combo, const std::string& text);
     // The control's text without blanks at either end; none when that is empty (the form in

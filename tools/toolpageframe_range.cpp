@@ -6,6 +6,7 @@
 #include "engine/variable.h"
 #include "platform/owl/edit.h"
 #include "platform/owl/listbox.h"
+#include "resources/stringids.h"
 #include "tools/expressiontext.h"
 
 #include <cmath>
@@ -21,34 +22,38 @@ bool TToolPageFrame::TakeStepRange(const std::string& expression, const std::str
         Play("Error.wav");
         if (TComboBox* combo = GetExpressionCombo())
             combo->SetFocus();
-        Say(14210);
+        Say(qv::str::NotIdentifiedPrimaryVariable);
         return false;
     }
     if (!DependsOn(expression, variable)) {
         Play("Error.wav");
-        Say(14207, 0x2030, expression.c_str(), variable.c_str());
+        Say(qv::str::NotFunctionNotComputed, 0x2030, expression.c_str(), variable.c_str());
         return false;
     }
     if (parser->is_var_locked(variable)) {
-        Say(14219, 0x2030, variable.c_str());
+        Say(qv::str::ComputationVariableLocked, 0x2030, variable.c_str());
         return false;
     }
-    if (!GetLimit(start, range.Low, 14202, 14203) || !GetLimit(end, range.High, 14202, 14203))
+    if (!GetLimit(start, range.Low, qv::str::ComputationLimitMissing,
+                  qv::str::ComputationLimitsNotImaginary) ||
+        !GetLimit(end, range.High, qv::str::ComputationLimitMissing,
+                  qv::str::ComputationLimitsNotImaginary))
         return false;
     if (range.Low == range.High) {
         Play("Error.wav");
-        Say(14204);
+        Say(qv::str::UpperLowerComputationLimits);
         return false;
     }
     if (range.Low > range.High)
         std::swap(range.Low, range.High);
-    if (!GetLimit(steps, range.Steps, 14202, 14203))
+    if (!GetLimit(steps, range.Steps, qv::str::ComputationLimitMissing,
+                  qv::str::ComputationLimitsNotImaginary))
         return false;
     // A fraction of a step counts as none; a negative count is refused like no step.
     range.Steps = std::trunc(range.Steps);
     if (range.Steps <= 0) {
         steps.SetFocus();
-        Say(14214);
+        Say(qv::str::NumberComputationStepsMust);
         return false;
     }
     return true;

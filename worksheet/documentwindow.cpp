@@ -2,6 +2,8 @@
 
 #include "engine/parser.h"
 #include "resources/commandids.h"
+#include "resources/helptopicids.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
@@ -18,30 +20,31 @@
 namespace cmd = qv::cmd;
 
 DEFINE_RESPONSE_TABLE1(TZentorComLineWindow, TDocumentHub)
-EV_COMMAND_HELP(cmd::VariablesList, CmOpenVarListWindow, 19420),
+EV_COMMAND_HELP(cmd::VariablesList, CmOpenVarListWindow, qv::help::VariablesList),
     EV_COMMAND_ENABLE(cmd::VariablesList, CeOpenVarListWindow),
-    EV_COMMAND_HELP(cmd::FunctionsList, CmOpenFunListWindow, 19421),
+    EV_COMMAND_HELP(cmd::FunctionsList, CmOpenFunListWindow, qv::help::FunctionsList),
     EV_COMMAND_ENABLE(cmd::FunctionsList, CeOpenFunListWindow),
-    EV_COMMAND_HELP(cmd::ListsToTheRight, CmMoveListWindowsRight, 19425),
+    EV_COMMAND_HELP(cmd::ListsToTheRight, CmMoveListWindowsRight, qv::help::ListsToTheRight),
     EV_COMMAND_ENABLE(cmd::ListsToTheRight, CeMoveListWindowsRight),
-    EV_COMMAND_HELP(cmd::ListsToTheTop, CmMoveListWindowsTop, 19424),
+    EV_COMMAND_HELP(cmd::ListsToTheTop, CmMoveListWindowsTop, qv::help::ListsToTheTop),
     EV_COMMAND_ENABLE(cmd::ListsToTheTop, CeMoveListWindowsTop),
-    EV_COMMAND_HELP(cmd::ShowMathWindow, CmShowMathWindow, 19466),
+    EV_COMMAND_HELP(cmd::ShowMathWindow, CmShowMathWindow, qv::help::ShowMathWindow),
     EV_COMMAND_ENABLE(cmd::ShowMathWindow, CeShowMathWindow),
-    EV_COMMAND_HELP(cmd::ShowGraphWindow, CmShowGraphWindow, 19465),
+    EV_COMMAND_HELP(cmd::ShowGraphWindow, CmShowGraphWindow, qv::help::ShowGraphWindow),
     EV_COMMAND_ENABLE(cmd::ShowGraphWindow, CeShowGraphWindow),
-    EV_COMMAND_HELP(cmd::OpenGraphFile, CmOpenGraphFile, 19452),
-    EV_COMMAND_HELP(cmd::RemoveAllPointLabels, CmRemoveAllTextObjects, 19454),
+    EV_COMMAND_HELP(cmd::OpenGraphFile, CmOpenGraphFile, qv::help::OpenGraphFile),
+    EV_COMMAND_HELP(cmd::RemoveAllPointLabels, CmRemoveAllTextObjects,
+                    qv::help::RemoveAllPointLabels),
     EV_COMMAND_ENABLE(cmd::RemoveAllPointLabels, CeRemoveAllTextObjects),
-    EV_COMMAND_HELP(cmd::SaveGraphFile, CmSaveGraphFile, 19453),
+    EV_COMMAND_HELP(cmd::SaveGraphFile, CmSaveGraphFile, qv::help::SaveGraphFile),
     EV_COMMAND_ENABLE(cmd::SaveGraphFile, CeActiveGraph),
-    EV_COMMAND_HELP(cmd::CopyGraph, CmCopyGraphFile, 19456),
+    EV_COMMAND_HELP(cmd::CopyGraph, CmCopyGraphFile, qv::help::CopyGraph),
     EV_COMMAND_ENABLE(cmd::CopyGraph, CeActiveGraph),
-    EV_COMMAND_HELP(cmd::GraphSetup, CmGraphFunctionsSetup, 19445),
+    EV_COMMAND_HELP(cmd::GraphSetup, CmGraphFunctionsSetup, qv::help::GraphSetup),
     EV_COMMAND_ENABLE(cmd::GraphSetup, CeGraphFunctionsSetup),
-    EV_COMMAND_HELP(cmd::PointLabels, CmPointLabels, 19455),
+    EV_COMMAND_HELP(cmd::PointLabels, CmPointLabels, qv::help::PointLabels),
     EV_COMMAND_ENABLE(cmd::PointLabels, CePointLabels),
-    EV_COMMAND_HELP(cmd::PrintGraph, CmPrintGraph, 19467),
+    EV_COMMAND_HELP(cmd::PrintGraph, CmPrintGraph, qv::help::PrintGraph),
     EV_COMMAND_ENABLE(cmd::PrintGraph, CeGraphWindowOpen),
     EV_COMMAND(cmd::SetDefaultOrientation, CmSetDefaultOrientation),
     EV_COMMAND_ENABLE(cmd::SetDefaultOrientation, CeGraphWindowOpen),
@@ -207,7 +210,8 @@ void TZentorComLineWindow::CmShowMathWindow() {
     }
     if (IsGraphBuilding()) {
         if (App)
-            App->DispMessageBox(nullptr, 25109, 25101, MB_TASKMODAL | MB_ICONQUESTION);
+            App->DispMessageBox(nullptr, qv::str::CurrentlyBuildingGraphMust, qv::str::GraphWindow,
+                                MB_TASKMODAL | MB_ICONQUESTION);
         return;
     }
     PlayClick("Click.wav");
@@ -501,9 +505,11 @@ bool TZentorComLineWindow::DeleteVariable(int index, bool update, bool ask) {
     std::string name = *parser->get_var_name(index);
     if (const std::string* user = functionUsing(*parser, name)) {
         // A variable that a function uses is always asked about.
-        if (!AskYes(filled(31537, name, *user), 31500, MB_ICONQUESTION))
+        if (!AskYes(filled(qv::str::VariableUsedFunctionBody, name, *user),
+                    qv::str::VariablesManager, MB_ICONQUESTION))
             return false;
-    } else if (ask && !AskYes(filled(31535, name), 31500, MB_ICONQUESTION)) {
+    } else if (ask && !AskYes(filled(qv::str::SureDeleteVariable, name), qv::str::VariablesManager,
+                              MB_ICONQUESTION)) {
         return false;
     }
     parser->delete_variable(index);
@@ -521,9 +527,11 @@ bool TZentorComLineWindow::DeleteFunction(int index, bool update, bool ask) {
     const std::string& name = *parser->get_func_name(index);
     // A function that a graph draws is always asked about.
     if (FunUsedInGraph(name.c_str())) {
-        if (!AskYes(filled(30548, name), 30500, MB_ICONEXCLAMATION))
+        if (!AskYes(filled(qv::str::FunctionRequiredOneMore, name), qv::str::FunctionManager,
+                    MB_ICONEXCLAMATION))
             return false;
-    } else if (ask && !AskYes(filled(30545, name), 30500, MB_ICONEXCLAMATION)) {
+    } else if (ask && !AskYes(filled(qv::str::SureDeleteFunction, name), qv::str::FunctionManager,
+                              MB_ICONEXCLAMATION)) {
         return false;
     }
     parser->delete_function(index);

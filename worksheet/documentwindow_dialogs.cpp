@@ -2,6 +2,7 @@
 // function library and the function solver of the functions list. At most one of each
 // exists; the commands open them (or bring them to the front), the document closes them,
 // and the global keys reach the solvers and the point grids through the key targets.
+#include "resources/stringids.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
 #include "worksheet/documentgraphs.h"
@@ -143,7 +144,8 @@ bool TZentorComLineWindow::AskToSaveSolverData() {
         if (!solver || !solver->IsWindow() || !solver->MustSave())
             continue;
         const int answer =
-            App ? App->DispMessageBox(solver, 13055, 13050,
+            App ? App->DispMessageBox(solver, qv::str::ModifiedCreatedListData,
+                                      qv::str::FunctionSolver,
                                       MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL)
                 : IDNO;
         if (answer == IDCANCEL || (answer == IDYES && !solver->BNClickedSaveDataFile()))

@@ -6,6 +6,7 @@
 #include "engine/parser.h"
 #include "qvcommon/commontools.h"
 #include "resources/commandids.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
@@ -188,12 +189,12 @@ void TZentorComLineWindow::LoadTempGraph() {
                 append(fullName, fullName, false);
                 continue;
             }
-            bool redefined =
-                App &&
-                App->DispMessageBox(nullptr, 24635, fullName.c_str(), body.c_str(),
-                                    current->Name.c_str(), 24628,
-                                    MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION) == IDYES &&
-                AddEditFunction(fullName, body);
+            bool redefined = App &&
+                             App->DispMessageBox(
+                                 nullptr, qv::str::FunctionNoLongerDefinedGraph, fullName.c_str(),
+                                 body.c_str(), current->Name.c_str(), qv::str::GraphingUtility,
+                                 MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION) == IDYES &&
+                             AddEditFunction(fullName, body);
             if (!redefined) {
                 current->Functions.remove(slot);
                 current->RemoveLabelSet(slot, true);
@@ -339,7 +340,8 @@ void TZentorComLineWindow::GraphFunctions(const char* fileName, bool buildOption
     RepoGraphWindow();
     GraphPane()->SetFocus();
     if (GraphWindow->GetErrorFlag() && App)
-        App->DispMessageBox(nullptr, 24638, path.c_str(), 24628, MB_TASKMODAL | MB_ICONINFORMATION);
+        App->DispMessageBox(nullptr, qv::str::ErrorsOccurredWhileCalculating, path.c_str(),
+                            qv::str::GraphingUtility, MB_TASKMODAL | MB_ICONINFORMATION);
 }
 
 void TZentorComLineWindow::ClearGraph() {

@@ -1,6 +1,7 @@
 // The document's side of the Options sheet: its parser's display formats, angle unit and
 // square brackets, and whether a tool or the graph window is busy with the angle unit.
 #include "engine/parser.h"
+#include "resources/stringids.h"
 #include "worksheet/documentwindow.h"
 #include "worksheet/listpanes.h"
 #include "worksheet/matheditor.h"
@@ -54,17 +55,17 @@ void TZentorComLineWindow::SetSquareBrackets(bool on) {
 std::vector<int> TZentorComLineWindow::AngleChangeRefusals() const {
     std::vector<int> messages;
     if (computing(GetDifferentiationPage(true)))
-        messages.push_back(24302);
+        messages.push_back(qv::str::TrigonometryBusyDifferential);
     else if (computing(GetIntegrationPage(true)))
-        messages.push_back(24301);
+        messages.push_back(qv::str::TrigonometryBusyIntegral);
     if (computing(GetQuickCalcPage(true)))
-        messages.push_back(24304);
+        messages.push_back(qv::str::TrigonometryBusyQuickCalc);
     else if (computing(GetRootFinderPage(true)))
-        messages.push_back(24303);
+        messages.push_back(qv::str::TrigonometryBusyRoots);
     else if (computing(GetQuickGraphFunctionPage(true)))
-        messages.push_back(24305);
+        messages.push_back(qv::str::TrigonometryBusyQuickGraph);
     else if (IsGraphBuilding())
-        messages.push_back(24306);
+        messages.push_back(qv::str::TrigonometryBusyGraph);
     return messages;
 }
 

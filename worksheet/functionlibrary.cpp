@@ -11,6 +11,7 @@
 #include "qvcommon/functionfiles.h"
 #include "resources/commandids.h"
 #include "resources/commonids.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "resources/worksheetids.h"
 #include "shell/documentclient.h"
@@ -26,7 +27,7 @@
 namespace {
 
 constexpr unsigned kError = MB_TASKMODAL | MB_ICONEXCLAMATION;
-constexpr int kCaption = 13000;
+constexpr int kCaption = qv::str::FunctionLibrary;
 
 // The built-in categories with the first string of their block of names.
 struct BuiltinBlock {
@@ -34,18 +35,18 @@ struct BuiltinBlock {
     int firstId;
 };
 constexpr BuiltinBlock kBlocks[] = {
-    {"COMMON", 11100},
-    {"GENERAL MATH", 11200},
-    {"TRIGONOMETRIC", 11300},
-    {"STATISTICAL", 11400},
-    {"CONT. DISTRIBUTIONS", 11730},
-    {"RANDOM DEVIATES", 11700},
-    {"COMPLEX", 11500},
-    {"LOGICAL", 11600},
-    {"SIX SIGMA", 11610},
-    {"ELECTRICAL", 12200},
-    {"TRUNC&ROUND", 12300},
-    {"CONSTANTS", 12700},
+    {"COMMON", qv::str::CommonFunctionNames},
+    {"GENERAL MATH", qv::str::GeneralMathFunctionNames},
+    {"TRIGONOMETRIC", qv::str::TrigonometricFunctionNames},
+    {"STATISTICAL", qv::str::StatisticalFunctionNames},
+    {"CONT. DISTRIBUTIONS", qv::str::ContinuousDistributionFunctionNames},
+    {"RANDOM DEVIATES", qv::str::RandomDeviateFunctionNames},
+    {"COMPLEX", qv::str::ComplexFunctionNames},
+    {"LOGICAL", qv::str::LogicalFunctionNames},
+    {"SIX SIGMA", qv::str::SixSigmaFunctionNames},
+    {"ELECTRICAL", qv::str::ElectricalFunctionNames},
+    {"TRUNC&ROUND", qv::str::TruncRoundFunctionNames},
+    {"CONSTANTS", qv::str::ConstantNames},
 };
 
 // The strings from `firstId` upward until one is missing.
@@ -127,7 +128,8 @@ void TFunctionLibraryDialog::Destroy(int retVal) {
     if (!SaveQuestionAsked && FunctionSolver && FunctionSolver->IsWindow() &&
         FunctionSolver->MustSave()) {
         const int answer =
-            App ? App->DispMessageBox(FunctionSolver, 13055, 13050,
+            App ? App->DispMessageBox(FunctionSolver, qv::str::ModifiedCreatedListData,
+                                      qv::str::FunctionSolver,
                                       MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL)
                 : IDNO;
         if (answer == IDCANCEL || (answer == IDYES && !FunctionSolver->BNClickedSaveDataFile()))
@@ -142,7 +144,7 @@ void TFunctionLibraryDialog::Destroy(int retVal) {
 }
 
 void TFunctionLibraryDialog::LoadInternalFunctionCatagories() {
-    for (const std::string& category : stringBlock(11000))
+    for (const std::string& category : stringBlock(qv::str::FunctionCategoryNames))
         TypeList->AddString(category.substr(0, 20).c_str());
 }
 
@@ -328,9 +330,9 @@ void TFunctionLibraryDialog::CmCopyFunction() {
     }
     if (IsGraphFunctionsPageShown()) {
         if (IsConstant) {
-            Say(13003, kCaption, kError, call);
+            Say(qv::str::ConstantNotGraphedChoose, kCaption, kError, call);
         } else if (std::count(call.begin(), call.end(), ',') > 1) {
-            Say(13004, kCaption, kError, call);
+            Say(qv::str::FunctionTooManyParameters, kCaption, kError, call);
         } else {
             Hub->AddFunToGraphListBox(call.c_str());
             Destroy(IDCANCEL);
@@ -338,7 +340,7 @@ void TFunctionLibraryDialog::CmCopyFunction() {
         return;
     }
     if (Hub->IsGraphWindowShown() || !InsertIntoEditor(call)) {
-        Say(13006, kCaption, kError);
+        Say(qv::str::FunctionNotInsertedInto, kCaption, kError);
         return;
     }
     SelectParameterText(call);
@@ -395,7 +397,7 @@ void TFunctionLibraryDialog::CmEditUserLibrary() {
     if (LibraryFile(true))
         qv::win::OpenWithDesktop(path);
     else
-        Say(13001, kCaption, kError, "QuarvelUser.lib");
+        Say(qv::str::FunctionLibraryFileCould, kCaption, kError, "QuarvelUser.lib");
 }
 
 void TFunctionLibraryDialog::CmHelpFunction() {

@@ -4,6 +4,7 @@
 #include "platform/owl/edit.h"
 #include "platform/owl/listbox.h"
 #include "resources/commonids.h"
+#include "resources/stringids.h"
 #include "resources/worksheetids.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
@@ -18,7 +19,12 @@
 
 namespace {
 
-const TManagerDialog::TTraits traits = {30503, 30509, 30549, "FuncMgrInstructions", 30500, 30525};
+const TManagerDialog::TTraits traits = {30503,
+                                        30509,
+                                        qv::str::FunctionsDefinedUniqueName,
+                                        "FuncMgrInstructions",
+                                        qv::str::FunctionManager,
+                                        qv::str::FunctionNameListCould};
 constexpr unsigned kError = MB_TASKMODAL | MB_ICONEXCLAMATION;
 constexpr unsigned kInformation = MB_TASKMODAL | MB_ICONINFORMATION;
 
@@ -118,7 +124,7 @@ bool TFunctionManagerDialog::IsGraphFunctionsPageShown() const {
 }
 
 void TFunctionManagerDialog::Refuse(int textId, TWindow& focus, const std::string& text) {
-    Say(textId, 30500, kError, text);
+    Say(textId, qv::str::FunctionManager, kError, text);
     focus.SetFocus();
 }
 
@@ -127,38 +133,38 @@ bool TFunctionManagerDialog::isNameLegit(std::string& name) {
     if (name.empty())
         return true;
     if (std::isdigit(static_cast<unsigned char>(name[0]))) {
-        Refuse(30521, *NameBox);
+        Refuse(qv::str::FirstCharacterFunctionNot, *NameBox);
         return false;
     }
     const long openSquare = firstOf(name, '['), closeSquare = firstOf(name, ']');
     const long openRound = firstOf(name, '('), closeRound = firstOf(name, ')');
     if (openSquare < 0 && closeSquare < 0 && openRound < 0 && closeRound < 0) {
-        Refuse(30526, *NameBox);
+        Refuse(qv::str::BracketsTypeUsedDefine, *NameBox);
         return false;
     }
     if ((openSquare < 0 && openRound < 0) || (closeSquare < 0 && closeRound < 0)) {
-        Refuse(30527, *NameBox);
+        Refuse(qv::str::BracketTypeCouldNot, *NameBox);
         return false;
     }
     if ((openSquare > closeSquare && openSquare > closeRound) ||
         (openRound > closeRound && openRound > closeSquare)) {
-        Refuse(30522, *NameBox);
+        Refuse(qv::str::FunctionNameInvalid, *NameBox);
         return false;
     }
     if (Parser* parser = GetParser(); parser && openSquare >= 0) {
         const std::string bare = name.substr(0, static_cast<std::size_t>(openSquare));
         if (Parser::is_internal_function(bare) || parser->is_library_function(bare)) {
-            Refuse(30530, *NameBox);
+            Refuse(qv::str::FunctionNameAlreadyDefined, *NameBox);
             return false;
         }
     }
     for (char c : name) {
         if (isWhite(c)) {
-            Refuse(30523, *NameBox);
+            Refuse(qv::str::NoSpacesAllowedFunctions, *NameBox);
             return false;
         }
         if (std::strchr("!+-<>/*%^={};:#$@&?~`'\"|\\", c)) {
-            Refuse(30543, *NameBox, std::string(1, c));
+            Refuse(qv::str::FunctionNameCharacterInvalid, *NameBox, std::string(1, c));
             return false;
         }
     }
@@ -170,7 +176,9 @@ bool TFunctionManagerDialog::isValueLegit(std::string& value) {
     for (char c : value) {
         const bool white = isWhite(c);
         if (white || std::strchr(";:#$@&?~`'\"|\\", c)) {
-            Say(white ? 30524 : 30544, 30500, kError, std::string(1, c));
+            Say(white ? qv::str::NoSpacesAllowedBetweenDigitsFunctions
+                      : qv::str::FunctionValueCharacterInvalid,
+                qv::str::FunctionManager, kError, std::string(1, c));
             ValueBox->SetFocus();
             ValueBox->SetSelection(0, -1);
             return false;
@@ -208,7 +216,7 @@ void TFunctionManagerDialog::NameEdited() {
 bool TFunctionManagerDialog::TakeLegitName(std::string& name) {
     name = NameText();
     if (name.empty()) {
-        Refuse(30520, *NameBox);
+        Refuse(qv::str::MustEnterValidFunction, *NameBox);
         return false;
     }
     return isNameLegit(name);
@@ -236,12 +244,12 @@ void TFunctionManagerDialog::BNClickedAddFunction() {
     if (IsGraphFunctionsPageShown())
         UpdateFunToGraphListBox(true);
     else if (!Hub->IsFunListWindowOpen())
-        Say(30550, 30500, kInformation, name);
+        Say(qv::str::FunctionAdded, qv::str::FunctionManager, kInformation, name);
     const int index = parser->find_function(name);
     TToolPage* page = OpenerPage();
     if (page && page->GetPageId() == qv::page::QuickGraph3D && index >= 0 &&
         parser->get_num_func_vars(index) < 2)
-        Say(30552, 30500, kInformation, name);
+        Say(qv::str::OnlyFunction1Variable, qv::str::FunctionManager, kInformation, name);
     UpdateFunctionSolver(last);
     ReloadFunctionLists();
 }
@@ -254,7 +262,7 @@ void TFunctionManagerDialog::BNClickedEditFunction() {
     if (!parser)
         return;
     if (TrimBlanks(body).empty()) {
-        Refuse(30537, *ValueBox, name);
+        Refuse(qv::str::FunctionValueNotEntered, *ValueBox, name);
         return;
     }
     if (!isValueLegit(body))
@@ -263,7 +271,7 @@ void TFunctionManagerDialog::BNClickedEditFunction() {
     if (index < 0)
         return;
     if (body == ShownBody(index)) {
-        Refuse(30538, *ValueBox, name);
+        Refuse(qv::str::FunctionValueNotChanged, *ValueBox, name);
         return;
     }
     const std::string* square = parser->get_func_name(index);
@@ -272,13 +280,13 @@ void TFunctionManagerDialog::BNClickedEditFunction() {
                         NameBox->GetString(NameBox->FindExactString(name.c_str())) == name;
     const bool rename = !listed && !(square && name == *square) && !(round && name == *round);
     if (!Hub->AddEditFunction(name, body)) {
-        Say(30539, 30500, kError, name);
+        Say(qv::str::FunctionNotEdited, qv::str::FunctionManager, kError, name);
         return;
     }
     if (IsGraphFunctionsPageShown())
         UpdateFunToGraphListBox(true);
     else if (!Hub->IsFunListWindowOpen())
-        Say(30551, 30500, kInformation, name);
+        Say(qv::str::FunctionEdited, qv::str::FunctionManager, kInformation, name);
     if (rename) {
         NameBox->DeleteString(index);
         NameBox->InsertString(name.c_str(), index);
@@ -293,7 +301,7 @@ void TFunctionManagerDialog::BNClickedDeleteFunction() {
         return;
     Parser* parser = GetParser();
     if (!parser || !parser->is_function(name)) {
-        Refuse(30541, *NameBox, name);
+        Refuse(qv::str::NotRegisteredFunctionTherefore, *NameBox, name);
         return;
     }
     const int index = parser->find_function(name);
@@ -319,7 +327,8 @@ void TFunctionManagerDialog::BNClickedCopyFunction() {
     if (!parser)
         return;
     const bool known = parser->is_function(name);
-    if (!known && Say(30542, 30500, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO, name) != IDYES)
+    if (!known && Say(qv::str::NotRegisteredFunctionDo, qv::str::FunctionManager,
+                      MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO, name) != IDYES)
         return;
     if (TToolPage* page = OpenerPage()) {
         page->AppendToFunction(name.c_str());
@@ -366,7 +375,9 @@ bool TFunctionManagerDialog::AddFunToGraphListBox(const char* nameAndBody) {
 
 void TFunctionManagerDialog::OpenFunctionSolver(int index) {
     if (index < 0) {
-        Say(NameBox->GetCount() > 0 ? 30529 : 30528, 30500, kError);
+        Say(NameBox->GetCount() > 0 ? qv::str::ThereNoFunctionsSelectedMust
+                                    : qv::str::ThereNoDefinedFunctions,
+            qv::str::FunctionManager, kError);
         return;
     }
     Parser* parser = GetParser();

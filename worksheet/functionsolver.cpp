@@ -10,6 +10,7 @@
 #include "platform/owl/waitcursor.h"
 #include "qvcommon/inifile.h"
 #include "resources/commonids.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "resources/worksheetids.h"
 #include "shell/documentclient.h"
@@ -26,7 +27,7 @@
 namespace {
 
 constexpr unsigned kError = MB_TASKMODAL | MB_ICONEXCLAMATION;
-constexpr int kCaption = 13050;
+constexpr int kCaption = qv::str::FunctionSolver;
 constexpr const char* kListPrefix = "{number1,number2,...numberN}";
 
 bool startsWith(const std::string& text, const char* prefix) {
@@ -165,7 +166,7 @@ bool TFunctionSolverDialog::ConfigureDialog(const char* prototype, const char* d
         return true;
     HideControls(!Prototype.empty() && Prototype != " ");
     if (Prototype.empty()) {
-        const char* constant = qv::res::LoadString(13007);
+        const char* constant = qv::res::LoadString(qv::str::ConstantsNotEvaluatedFunction);
         PrototypeStatic->SetText(constant ? constant : "");
     } else if (Prototype == " ") {
         PrototypeStatic->SetText("");
@@ -224,7 +225,7 @@ bool TFunctionSolverDialog::SetupFunctionParameters() {
         InitSetTypeParameterControls();
         if (SlotCount > kBoxes) {
             HideControls(false);
-            Say(13056, kCaption, kError);
+            Say(qv::str::OnlyFunctionsMaximim6, kCaption, kError);
             return false;
         }
     } else if (startsWith(text, "{") || startsWith(text, "logicalExp1")) {
@@ -323,7 +324,7 @@ int TFunctionSolverDialog::CountValues() const {
 }
 
 int TFunctionSolverDialog::AskToSave(bool withCancel) {
-    return Say(13055, kCaption,
+    return Say(qv::str::ModifiedCreatedListData, kCaption,
                MB_TASKMODAL | MB_ICONQUESTION | (withCancel ? MB_YESNOCANCEL : MB_YESNO));
 }
 
@@ -357,7 +358,7 @@ bool TFunctionSolverDialog::PutParameterIntoArray(const std::string& typed, int 
         return false;
     }
     if (ListMode == 1 && value.im != 0) {
-        Say(13054, kCaption, kError);
+        Say(qv::str::ImaginaryNumbersExpressionsEvaluate, kCaption, kError);
         return false;
     }
     if (slot >= Values.size())
@@ -459,7 +460,7 @@ bool TFunctionSolverDialog::UDNDeltapos(TNmUpDown& change) {
         std::any_of(EntryError.begin(), EntryError.end(), [](bool error) { return error; });
     if (!PutCurrentParameterIntoArray() || errors) {
         Play("Error.wav");
-        Say(13057, kCaption, kError);
+        Say(qv::str::MustFirstResolveError, kCaption, kError);
         FocusFirstBoxInError();
         return true;
     }
@@ -509,19 +510,19 @@ bool TFunctionSolverDialog::SolveFunction() {
     AnswerStatic->SetText("");
     if (std::any_of(EntryError.begin(), EntryError.end(), [](bool error) { return error; })) {
         Play("Error.wav");
-        Say(13057, kCaption, kError);
+        Say(qv::str::MustFirstResolveError, kCaption, kError);
         FocusFirstBoxInError();
         return false;
     }
     if (!BuildFunctionExpression()) {
         Play("Error.wav");
-        Say(13052, kCaption, kError);
+        Say(qv::str::ThereNoParametersProvided, kCaption, kError);
         FocusFirstEmptyBox();
         return false;
     }
     if (ListMode == 0 && CountValues() < SlotCount) {
         Play("Error.wav");
-        Say(13051, kCaption, kError);
+        Say(qv::str::RequiredParameterMissingFunction, kCaption, kError);
         FocusFirstEmptyBox();
         return false;
     }
@@ -591,7 +592,7 @@ bool TFunctionSolverDialog::IsGraphFunctionsPageShown() const {
 void TFunctionSolverDialog::BNClickedCopyFunction() {
     if (IsGraphFunctionsPageShown()) {
         if (std::count(Prototype.begin(), Prototype.end(), ',') > 1) {
-            Say(13004, kCaption, kError, Prototype);
+            Say(qv::str::FunctionTooManyParameters, kCaption, kError, Prototype);
             return;
         }
         Hub->AddFunToGraphListBox(Prototype.c_str());
@@ -600,7 +601,7 @@ void TFunctionSolverDialog::BNClickedCopyFunction() {
         return;
     }
     if (!IsEditorShown()) {
-        Say(13006, kCaption, kError);
+        Say(qv::str::FunctionNotInsertedInto, kCaption, kError);
         return;
     }
     if (!SolveFunction())
@@ -613,13 +614,13 @@ void TFunctionSolverDialog::BNClickedCopyFunction() {
 
 void TFunctionSolverDialog::BNClickedCopySolution() {
     if (IsGraphFunctionsPageShown()) {
-        Say(13005, kCaption, kError, CallText);
+        Say(qv::str::SolutionFunctionNotInserted, kCaption, kError, CallText);
         return;
     }
     if (!SolveFunction())
         return;
     if (!IsEditorShown()) {
-        Say(13006, kCaption, kError);
+        Say(qv::str::FunctionNotInsertedInto, kCaption, kError);
         return;
     }
     InsertIntoEditor(GetAnswerText().substr(0, 511));
@@ -674,7 +675,8 @@ void TFunctionSolverDialog::CmHelpkey() {
 
 bool TFunctionSolverDialog::CanClose() {
     if (ColumnDialog || FileDialogRunning) {
-        Say(ColumnDialog ? 13058 : 13059, kCaption, MB_TASKMODAL | MB_ICONQUESTION);
+        Say(ColumnDialog ? qv::str::MustFirstCloseColumn : qv::str::MustFirstCloseFile, kCaption,
+            MB_TASKMODAL | MB_ICONQUESTION);
         return false;
     }
     return TDialog::CanClose();

@@ -7,6 +7,7 @@
 #include "numerics/dynamicarray.h"
 #include "platform/owl/commondialogs.h"
 #include "platform/win/profile/filestore.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "worksheet/documentwindow.h"
 #include "worksheet/selectdatacolumndialog.h"
@@ -49,7 +50,8 @@ void TFunctionSolverDialog::BNClickedLoadDataFile() {
         return;
     bool replace = false;
     if (CountValues() > 0)
-        replace = Say(13053, 13050, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) != IDYES;
+        replace = Say(qv::str::WouldLikeAddNewDataValues, qv::str::FunctionSolver,
+                      MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) != IDYES;
     LoadDataFile(data.FileName, replace);
 }
 
@@ -113,7 +115,8 @@ bool TFunctionSolverDialog::BNClickedSaveDataFile() {
     if (result != IDOK)
         return false;
     if (!SaveDataFile(data.FileName)) {
-        Say(13060, 13050, MB_TASKMODAL | MB_ICONEXCLAMATION, data.FileName);
+        Say(qv::str::DataFileCouldNot, qv::str::FunctionSolver, MB_TASKMODAL | MB_ICONEXCLAMATION,
+            data.FileName);
         return false;
     }
     DataSaved = true;

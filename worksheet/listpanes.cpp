@@ -2,6 +2,8 @@
 
 #include "engine/parser.h"
 #include "resources/commandids.h"
+#include "resources/helptopicids.h"
+#include "resources/stringids.h"
 #include "shell/documentclient.h"
 #include "shell/documentframe.h"
 #include "shell/mainapplication.h"
@@ -22,8 +24,8 @@ constexpr unsigned question = MB_YESNO | MB_ICONEXCLAMATION | MB_TASKMODAL;
 
 DEFINE_RESPONSE_TABLE1(TZentorListPane, TListWindow)
 EV_COMMAND_ENABLE(cmd::FileSave, CeFileSave), EV_COMMAND_ENABLE(cmd::FileSaveAs, CeFileSaveAs),
-    EV_COMMAND_HELP(cmd::PrintVariables, CmPrintPane, 19451),
-    EV_COMMAND_HELP(cmd::PrintFunctions, CmPrintPane, 19450), END_RESPONSE_TABLE;
+    EV_COMMAND_HELP(cmd::PrintVariables, CmPrintPane, qv::help::PrintVariables),
+    EV_COMMAND_HELP(cmd::PrintFunctions, CmPrintPane, qv::help::PrintFunctions), END_RESPONSE_TABLE;
 
 TZentorListPane::TZentorListPane(TWindow* parent, int id, int menuId, const char* column,
                                  int helpTopic)
@@ -145,12 +147,12 @@ int TZentorListPane::DeleteSelectedRows(const std::function<bool(int, bool)>& re
 DEFINE_RESPONSE_TABLE1(TZentorVarListWindow, TZentorListPane)
 EV_COMMAND(cmd::DeleteVariable, CmDeleteVariable),
     EV_COMMAND_ENABLE(cmd::DeleteVariable, CeSelection),
-    EV_COMMAND_HELP(cmd::ClearAllVariables, CmClearAllVariables, 19445),
+    EV_COMMAND_HELP(cmd::ClearAllVariables, CmClearAllVariables, qv::help::ClearAllVariables),
     EV_COMMAND_ENABLE(cmd::ClearAllVariables, CeClearAllVariables),
     EV_COMMAND(cmd::InsertVariable, CmInsertVariable),
     EV_COMMAND_ENABLE(cmd::InsertVariable, CeSelection),
     EV_COMMAND(cmd::VariableManager, CmOpenVariableManager),
-    EV_COMMAND_HELP(cmd::ShowIncrementals, CmShowIncrementalVars, 19449),
+    EV_COMMAND_HELP(cmd::ShowIncrementals, CmShowIncrementalVars, qv::help::ShowIncrementals),
     EV_COMMAND_ENABLE(cmd::ShowIncrementals, CeShowIncrementalVars), END_RESPONSE_TABLE;
 
 TZentorVarListWindow::TZentorVarListWindow(TWindow* parent, int id)
@@ -173,7 +175,8 @@ void TZentorVarListWindow::CmDeleteVariable() {
 }
 
 void TZentorVarListWindow::CmClearAllVariables() {
-    ClearAll(31536, 31500, &Parser::delete_all_vars, [this] { Hub->UpdateVarListWindow(); });
+    ClearAll(qv::str::SureWantDeleteAllVariables, qv::str::VariablesManager,
+             &Parser::delete_all_vars, [this] { Hub->UpdateVarListWindow(); });
 }
 
 void TZentorVarListWindow::CeClearAllVariables(TCommandEnabler& enabler) {
@@ -244,16 +247,17 @@ void TZentorVarListWindow::EvLButtonDblClk(unsigned modKeys, const TPoint& point
 DEFINE_RESPONSE_TABLE1(TZentorFunListWindow, TZentorListPane)
 EV_COMMAND(cmd::DeleteFunction, CmDeleteFunction),
     EV_COMMAND_ENABLE(cmd::DeleteFunction, CeSelection),
-    EV_COMMAND_HELP(cmd::ClearAllFunctions, CmClearAllFunctions, 19446),
+    EV_COMMAND_HELP(cmd::ClearAllFunctions, CmClearAllFunctions, qv::help::ClearAllFunctions),
     EV_COMMAND_ENABLE(cmd::ClearAllFunctions, CeClearAllFunctions),
     EV_COMMAND(cmd::InsertFunction, CmInsertFunction),
     EV_COMMAND_ENABLE(cmd::InsertFunction, CeSelection),
     EV_COMMAND(cmd::FunctionManager, CmOpenFunctionManager),
     EV_COMMAND(cmd::FunctionSolver, CmOpenFunctionSolver),
     EV_COMMAND_ENABLE(cmd::FunctionSolver, CeSelection),
-    EV_COMMAND_HELP(cmd::CalculusUtility, CmOpenCalculusUtility, 19487),
-    EV_COMMAND_HELP(cmd::MathToolsUtility, CmOpenMathToolsUtility, 19501),
-    EV_COMMAND_HELP(cmd::QuickGraphUtility, CmOpenQuickGraphUtility, 19504), END_RESPONSE_TABLE;
+    EV_COMMAND_HELP(cmd::CalculusUtility, CmOpenCalculusUtility, qv::help::CalculusUtility),
+    EV_COMMAND_HELP(cmd::MathToolsUtility, CmOpenMathToolsUtility, qv::help::MathToolsUtility),
+    EV_COMMAND_HELP(cmd::QuickGraphUtility, CmOpenQuickGraphUtility, qv::help::QuickGraphUtility),
+    END_RESPONSE_TABLE;
 
 TZentorFunListWindow::TZentorFunListWindow(TWindow* parent, int id)
     : TZentorListPane(parent, id, 1007, "Functions", 19402) {
@@ -275,7 +279,8 @@ void TZentorFunListWindow::CmDeleteFunction() {
 }
 
 void TZentorFunListWindow::CmClearAllFunctions() {
-    ClearAll(30546, 30500, &Parser::delete_all_funcs, [this] { Hub->UpdateFunListWindow(); });
+    ClearAll(qv::str::SureWantDeleteAllFunctions, qv::str::FunctionManager,
+             &Parser::delete_all_funcs, [this] { Hub->UpdateFunListWindow(); });
 }
 
 void TZentorFunListWindow::CeClearAllFunctions(TCommandEnabler& enabler) {

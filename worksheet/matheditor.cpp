@@ -4,6 +4,8 @@
 #include "platform/owl/plaintextcontrol.h"
 #include "platform/owl/waitcursor.h"
 #include "resources/commandids.h"
+#include "resources/helptopicids.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
@@ -26,15 +28,15 @@ namespace cmd = qv::cmd;
 DEFINE_RESPONSE_TABLE1(TZentorMathEditorWindow, TEditFile)
 EV_COMMAND(cmd::FileSave, CmFileSave), EV_COMMAND_ENABLE(cmd::FileSave, CeFileSave),
     EV_COMMAND_ENABLE(cmd::FileSaveAs, CeFileSaveAs),
-    EV_COMMAND_HELP(cmd::EditCut, CmEditCut, 19413),
-    EV_COMMAND_HELP(cmd::EditCopy, CmEditCopy, 19414),
-    EV_COMMAND_HELP(cmd::EditPaste, CmEditPaste, 19415),
-    EV_COMMAND_HELP(cmd::EditFind, CmEditFind, 19418),
-    EV_COMMAND_HELP(cmd::EditReplace, CmEditReplace, 19433),
-    EV_COMMAND_HELP(cmd::EditFindNext, CmEditFindNext, 19419),
-    EV_COMMAND_HELP(cmd::EditUndo, CmEditUndo, 19416),
-    EV_COMMAND_HELP(cmd::EditClear, CmEditClear, 19417),
-    EV_COMMAND_HELP(cmd::EditDelete, CmEditDelete, 19432),
+    EV_COMMAND_HELP(cmd::EditCut, CmEditCut, qv::help::EditCut),
+    EV_COMMAND_HELP(cmd::EditCopy, CmEditCopy, qv::help::EditCopy),
+    EV_COMMAND_HELP(cmd::EditPaste, CmEditPaste, qv::help::EditPaste),
+    EV_COMMAND_HELP(cmd::EditFind, CmEditFind, qv::help::EditFind),
+    EV_COMMAND_HELP(cmd::EditReplace, CmEditReplace, qv::help::EditReplace),
+    EV_COMMAND_HELP(cmd::EditFindNext, CmEditFindNext, qv::help::EditFindNext),
+    EV_COMMAND_HELP(cmd::EditUndo, CmEditUndo, qv::help::EditUndo),
+    EV_COMMAND_HELP(cmd::EditClear, CmEditClear, qv::help::EditClear),
+    EV_COMMAND_HELP(cmd::EditDelete, CmEditDelete, qv::help::EditDelete),
     EV_COMMAND(cmd::VariableManager, CmOpenVariableManager),
     EV_COMMAND(cmd::FunctionManager, CmOpenFunctionManager),
     EV_COMMAND(cmd::CalculusUtility, CmOpenCalculusUtility),
@@ -74,7 +76,8 @@ TZentorMathEditorWindow::~TZentorMathEditorWindow() {
 void TZentorMathEditorWindow::MakeTemporaryFile() {
     TempFile = CreateDocumentTempFile();
     if (TempFile.empty() && App)
-        App->DispMessageBox(App->GetFrame(), 21815, 21814, MB_ICONEXCLAMATION | MB_TASKMODAL);
+        App->DispMessageBox(App->GetFrame(), qv::str::ThereErrorCreatingTemporary,
+                            qv::str::FileOpen, MB_ICONEXCLAMATION | MB_TASKMODAL);
 }
 
 void TZentorMathEditorWindow::SetupWindow() {
@@ -198,8 +201,10 @@ int TZentorMathEditorWindow::CheckAndSave() {
     if (App) {
         TWindow* owner = App->GetFrame();
         const std::string name = DocumentName();
-        answer = name.empty() ? App->DispMessageBox(owner, 21807, 21804, flags)
-                              : App->DispMessageBox(owner, 21806, name.c_str(), 21804, flags);
+        answer = name.empty() ? App->DispMessageBox(owner, qv::str::AttributesChangedSaveFile,
+                                                    qv::str::SaveFile, flags)
+                              : App->DispMessageBox(owner, qv::str::AttributesChangedSaveNamedFile,
+                                                    name.c_str(), qv::str::SaveFile, flags);
     }
     if (answer == IDYES && !FileSave())
         answer = IDCANCEL;
@@ -219,11 +224,16 @@ bool TZentorMathEditorWindow::RefuseWhileComputing() {
         int TextId, CaptionId;
     };
     const TCheck checks[] = {
-        {Hub->GetCalculusPropertySheet(), Hub->GetDifferentiationPage(true), 13162, 13150},
-        {Hub->GetCalculusPropertySheet(), Hub->GetIntegrationPage(true), 13115, 13100},
-        {Hub->GetMathToolsPropertySheet(), Hub->GetQuickCalcPage(true), 14312, 14302},
-        {Hub->GetMathToolsPropertySheet(), Hub->GetRootFinderPage(true), 14213, 14201},
-        {Hub->GetQuickGraphPropertySheet(), Hub->GetQuickGraphFunctionPage(true), 14312, 14301},
+        {Hub->GetCalculusPropertySheet(), Hub->GetDifferentiationPage(true),
+         qv::str::CurrentlyComputingDerivativeMust, qv::str::DifferentiationUtility},
+        {Hub->GetCalculusPropertySheet(), Hub->GetIntegrationPage(true),
+         qv::str::CurrentlyComputingIntegralMust, qv::str::IntegrationUtility},
+        {Hub->GetMathToolsPropertySheet(), Hub->GetQuickCalcPage(true),
+         qv::str::StopComputingBeforeClosing, qv::str::QuickCalcUtility},
+        {Hub->GetMathToolsPropertySheet(), Hub->GetRootFinderPage(true),
+         qv::str::CurrentlySearchingRootsMust, qv::str::RootFinderUtility},
+        {Hub->GetQuickGraphPropertySheet(), Hub->GetQuickGraphFunctionPage(true),
+         qv::str::StopComputingBeforeClosing, qv::str::QuickGraphUtility},
     };
     bool refused = false;
     TUtilitySheet* said = nullptr;
@@ -278,7 +288,7 @@ bool TZentorMathEditorWindow::Exception(int stringId) {
 int TZentorMathEditorWindow::ShowCalculatorMessage(int textId, unsigned icon, const char* text) {
     if (!App)
         return 0;
-    constexpr int caption = 21825;
+    constexpr int caption = qv::str::Calculator;
     return text ? App->DispMessageBox(this, textId, text, caption, icon | MB_TASKMODAL)
                 : App->DispMessageBox(this, textId, caption, icon | MB_TASKMODAL);
 }

@@ -4,6 +4,7 @@
 // adapter (a line break counts two), and "the line end" is taken before a key changes the
 // text.
 #include "engine/parser.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "worksheet/matheditor.h"
 
@@ -196,7 +197,7 @@ void TZentorMathEditorWindow::ExecuteDELETE() {
 void TZentorMathEditorWindow::ExecuteMEMCLEAR() {
     if (MemoryString) {
         MemoryString.reset();
-        ShowCalculatorMessage(21824, exclamation);
+        ShowCalculatorMessage(qv::str::MemoryCleared, exclamation);
     }
     LastMemoryEntry.reset();
 }
@@ -207,7 +208,7 @@ void TZentorMathEditorWindow::ExecuteMEMSAVE(bool append) {
     GetSelection(start, end);
     const bool selection = start < end;
     if (GetLineLength(line) == 0 && !selection) {
-        ShowCalculatorMessage(21820, exclamation);
+        ShowCalculatorMessage(qv::str::MustSelectTextPlace, exclamation);
         return;
     }
     std::optional<std::string> kept = append ? MemoryString : std::nullopt;
@@ -220,7 +221,7 @@ void TZentorMathEditorWindow::ExecuteMEMSAVE(bool append) {
     }
     LastMemoryEntry = entry;
     MemoryString = kept ? *kept + entry : entry;
-    ShowCalculatorMessage(21822, information, MemoryString->c_str());
+    ShowCalculatorMessage(qv::str::MathematicalTextStringSaved, information, MemoryString->c_str());
 }
 
 void TZentorMathEditorWindow::ExecuteMEMPLUS() {
@@ -229,10 +230,11 @@ void TZentorMathEditorWindow::ExecuteMEMPLUS() {
 
 void TZentorMathEditorWindow::ExecuteMEMMINUS() {
     if (!MemoryString || !LastMemoryEntry) {
-        ShowCalculatorMessage(21832, exclamation);
+        ShowCalculatorMessage(qv::str::ThereCurrentlyNoItems, exclamation);
         return;
     }
-    ShowCalculatorMessage(21823, information, LastMemoryEntry->c_str());
+    ShowCalculatorMessage(qv::str::MathematicalTextStringRemoved, information,
+                          LastMemoryEntry->c_str());
     if (*MemoryString == *LastMemoryEntry) {
         MemoryString.reset();
         LastMemoryEntry.reset();
@@ -252,21 +254,21 @@ void TZentorMathEditorWindow::Recall(const std::optional<std::string>& text, int
 }
 
 void TZentorMathEditorWindow::ExecuteMEMRECALL() {
-    Recall(MemoryString, 21821);
+    Recall(MemoryString, qv::str::MustFirstSaveText);
 }
 
 void TZentorMathEditorWindow::ExecuteMEMLAST() {
-    Recall(LastAnswer, 21831);
+    Recall(LastAnswer, qv::str::MustFirstComputeExpression);
 }
 
 void TZentorMathEditorWindow::ExecuteRAD() {
     DocumentParser->angle_mode = 1;
-    ShowCalculatorMessage(21818, information);
+    ShowCalculatorMessage(qv::str::AnglesNowInRadians, information);
 }
 
 void TZentorMathEditorWindow::ExecuteDEG() {
     DocumentParser->angle_mode = 0;
-    ShowCalculatorMessage(21819, information);
+    ShowCalculatorMessage(qv::str::AnglesNowInDegrees, information);
 }
 
 void TZentorMathEditorWindow::ExecuteUP() {

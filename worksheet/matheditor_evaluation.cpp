@@ -2,6 +2,7 @@
 // each statement without its earlier answer and its trailing comment handed to the parser,
 // and the answer of the line's last statement written after it.
 #include "engine/parser.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "worksheet/documentwindow.h"
 #include "worksheet/matheditor.h"
@@ -86,7 +87,7 @@ void TZentorMathEditorWindow::ProcessComLine(bool newLine, bool reportEmpty, boo
     const std::string text = GetLine(line);
     if (text.find_first_not_of(whiteSpace) == std::string::npos) {
         if (reportEmpty)
-            Exception(21802);
+            Exception(qv::str::ThereNoExpressionCompute);
         return;
     }
     if (text.starts_with("//"))

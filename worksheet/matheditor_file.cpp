@@ -5,6 +5,7 @@
 #include "engine/graphdata.h"
 #include "engine/parser.h"
 #include "resources/shellids.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "shell/mainframe.h"
 #include "worksheet/document/documentfile.h"
@@ -109,8 +110,8 @@ bool TZentorMathEditorWindow::Write(const char* fileName) {
     // The installation's files stay as shipped (in a build tree its folders are links
     // into the source checkout).
     if (App && App->IsInstallationFile(path)) {
-        App->DispMessageBox(App->GetFrame(), 31760, path.c_str(), 24407,
-                            MB_TASKMODAL | MB_ICONEXCLAMATION);
+        App->DispMessageBox(App->GetFrame(), qv::str::FolderBelongsInstallationWhose, path.c_str(),
+                            qv::str::ProgramName, MB_TASKMODAL | MB_ICONEXCLAMATION);
         return false;
     }
     std::string text = IsWindow() ? GetWindowText() : HeldText.value_or(std::string());

@@ -4,6 +4,7 @@
 #include "platform/owl/button.h"
 #include "platform/owl/edit.h"
 #include "platform/owl/rangecontrols.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 
 #include <QAbstractButton>
@@ -229,7 +230,7 @@ bool TPointGrid::CheckCellText(const std::string& text) {
         accepted = false;
     } else if (value.im != 0) {
         if (app)
-            app->DispMessageBox(GridWindow(), 24915, GridCaption(),
+            app->DispMessageBox(GridWindow(), qv::str::DataPointCoordinateValues, GridCaption(),
                                 MB_TASKMODAL | MB_ICONEXCLAMATION);
         accepted = false;
     }

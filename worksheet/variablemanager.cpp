@@ -4,6 +4,7 @@
 #include "platform/owl/edit.h"
 #include "platform/owl/listbox.h"
 #include "resources/commonids.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "resources/worksheetids.h"
 #include "shell/documentclient.h"
@@ -18,7 +19,12 @@
 
 namespace {
 
-const TManagerDialog::TTraits traits = {31503, 31509, 31538, "VariMgrInstructions", 31500, 31524};
+const TManagerDialog::TTraits traits = {31503,
+                                        31509,
+                                        qv::str::VariablesDefinedUniqueName,
+                                        "VariMgrInstructions",
+                                        qv::str::VariablesManager,
+                                        qv::str::VariableNameListCould};
 constexpr unsigned kError = MB_TASKMODAL | MB_ICONEXCLAMATION;
 constexpr unsigned kInformation = MB_TASKMODAL | MB_ICONINFORMATION;
 
@@ -78,16 +84,17 @@ void TVariableManagerDialog::Exception(int textId) {
 
 bool TVariableManagerDialog::isNameLegit(const std::string& name) {
     if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0]))) {
-        Exception(31521);
+        Exception(qv::str::FirstCharacterVariableNot);
         return false;
     }
     for (char c : SkipLeadingBlanks(name)) {
         if (isBlank(c)) {
-            Exception(31522);
+            Exception(qv::str::NoSpacesAllowedVariables);
             return false;
         }
         if (std::strchr("!+-<>/*%^=()[]{},;:#$@&?~`'\"|\\", c)) {
-            Say(31533, 31500, kError, std::string(1, c));
+            Say(qv::str::VariableNameCharacterInvalid, qv::str::VariablesManager, kError,
+                std::string(1, c));
             return false;
         }
     }
@@ -97,11 +104,12 @@ bool TVariableManagerDialog::isNameLegit(const std::string& name) {
 bool TVariableManagerDialog::isValueLegit(const std::string& value) {
     for (char c : SkipLeadingBlanks(value)) {
         if (isBlank(c)) {
-            Exception(31523);
+            Exception(qv::str::NoSpacesAllowedBetweenDigitsVariables);
             return false;
         }
         if (std::strchr(";:#$@&?~`'\"|\\", c)) {
-            Say(31534, 31500, kError, std::string(1, c));
+            Say(qv::str::VariableValueCharacterInvalid, qv::str::VariablesManager, kError,
+                std::string(1, c));
             return false;
         }
     }
@@ -134,7 +142,7 @@ void TVariableManagerDialog::BNClickedAddVariable() {
     const std::string name = NameText();
     if (name.empty()) {
         NameBox->SetFocus();
-        Exception(31520);
+        Exception(qv::str::MustEnterValidVariable);
         return;
     }
     if (!isNameLegit(name))
@@ -146,7 +154,7 @@ void TVariableManagerDialog::BNClickedAddVariable() {
     const std::string value = ValueText();
     if (TrimBlanks(value).empty()) {
         ValueBox->SetFocus();
-        Exception(31525);
+        Exception(qv::str::NotEnteredValueVariable);
         return;
     }
     if (!isValueLegit(value) || !Hub || !Hub->AddEditVariable(name, value))
@@ -155,7 +163,7 @@ void TVariableManagerDialog::BNClickedAddVariable() {
     if (Parser* parser = Hub->GetParser(); parser && !parser->var_assigned(name))
         ValueBox->SetText("?");
     if (!Hub->IsVarListWindowOpen())
-        Say(31539, 31500, kInformation, name);
+        Say(qv::str::VariableAdded, qv::str::VariablesManager, kInformation, name);
 }
 
 void TVariableManagerDialog::BNClickedEditVariable() {
@@ -165,11 +173,11 @@ void TVariableManagerDialog::BNClickedEditVariable() {
     if (!parser)
         return;
     if (parser->is_var_locked(name)) {
-        Say(31541, 31500, kError, name);
+        Say(qv::str::VariableLockedNotChanged, qv::str::VariablesManager, kError, name);
         return;
     }
     if (TrimBlanks(value).empty()) {
-        Say(31527, 31500, kError, name);
+        Say(qv::str::VariableValueNotEntered, qv::str::VariablesManager, kError, name);
         return;
     }
     if (!isValueLegit(value))
@@ -182,14 +190,14 @@ void TVariableManagerDialog::BNClickedEditVariable() {
     if (end && *end == '\0' && end != number.c_str()) {
         const Complex current = parser->get_var_value(name);
         if (current.re == typed && current.im == 0) {
-            Say(31528, 31500, kError, name);
+            Say(qv::str::VariableValueNotChanged, qv::str::VariablesManager, kError, name);
             return;
         }
     }
     if (!Hub->AddEditVariable(name, value))
-        Say(31529, 31500, kError, name);
+        Say(qv::str::VariableNotEdited, qv::str::VariablesManager, kError, name);
     else if (!Hub->IsVarListWindowOpen())
-        Say(31540, 31500, kInformation, name);
+        Say(qv::str::VariableEdited, qv::str::VariablesManager, kInformation, name);
     TellOpenerGraphChanged();
 }
 
@@ -201,13 +209,13 @@ void TVariableManagerDialog::TellOpenerGraphChanged() const {
 void TVariableManagerDialog::BNClickedDeleteVariable() {
     const std::string name = NameText();
     if (name.empty()) {
-        Exception(31520);
+        Exception(qv::str::MustEnterValidVariable);
         return;
     }
     if (!isNameLegit(name))
         return;
     if (!IsVariable(name)) {
-        Say(31531, 31500, kError, name);
+        Say(qv::str::NotDefinedVariableTherefore, qv::str::VariablesManager, kError, name);
         return;
     }
     const int index = Hub->GetParser()->find_variable(name);
@@ -227,13 +235,14 @@ void TVariableManagerDialog::BNClickedDeleteVariable() {
 void TVariableManagerDialog::BNClickedCopyVariable() {
     const std::string name = NameText();
     if (name.empty()) {
-        Exception(31520);
+        Exception(qv::str::MustEnterValidVariable);
         return;
     }
     if (!isNameLegit(name))
         return;
     if (!IsVariable(name)) {
-        if (Say(31532, 31500, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO, name) == IDYES &&
+        if (Say(qv::str::NotDefinedVariableDo, qv::str::VariablesManager,
+                MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO, name) == IDYES &&
             InsertIntoEditor(name))
             Play("Add.wav");
         return;

@@ -2,6 +2,7 @@
 
 #include "platform/owl/commondialogs.h"
 #include "resources/commandids.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "worksheet/documentwindow.h"
 #include "worksheet/listpanes.h"
@@ -128,5 +129,6 @@ void TZentorComLineChild::CmChoosefont() {
         hub->SetSetupChanged();
     }
     if (coloured && app)
-        app->DispMessageBox(this, 24496, 24495, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        app->DispMessageBox(this, qv::str::ColoredTextNotSupported, qv::str::ChooseFont,
+                            MB_TASKMODAL | MB_ICONEXCLAMATION);
 }

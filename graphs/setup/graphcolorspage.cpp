@@ -7,6 +7,7 @@
 #include "platform/owl/listbox.h"
 #include "platform/owl/static.h"
 #include "resources/graphsetupids.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/mainapplication.h"
 #include "worksheet/worksheethub.h"
@@ -86,7 +87,7 @@ void TGraphColorsPage::UpdatePage() {
     Hide3DGraphColors(twoD);
     if (twoD)
         InsertLineNames();
-    NextButton->SetText(qv::res::LoadString(twoD ? 24825 : 24826));
+    NextButton->SetText(qv::res::LoadString(twoD ? qv::str::NextButton : qv::str::FinishButton));
     UpdateGraphColors();
 }
 
@@ -186,7 +187,7 @@ void TGraphColorsPage::SetLineColor(TColor color) {
 
 void TGraphColorsPage::CmBtnClickedSetDefaultColors() {
     GraphData* temp = Temp();
-    if (!temp || !App || Message(24953, Question) != IDYES)
+    if (!temp || !App || Message(qv::str::CurrentColorConfigurationReplaced, Question) != IDYES)
         return;
     temp->SetDefaultColors(&App->GetSettings());
     UpdateGraphColors();
@@ -195,7 +196,7 @@ void TGraphColorsPage::CmBtnClickedSetDefaultColors() {
 
 void TGraphColorsPage::CmBtnClickedSaveDefaultColors() {
     GraphData* temp = Temp();
-    if (!temp || !App || Message(24952, Question) != IDYES)
+    if (!temp || !App || Message(qv::str::CurrentlyDefinedDefaultColor, Question) != IDYES)
         return;
     temp->SaveDefaultColors(&App->GetSettings());
 }

@@ -10,6 +10,7 @@
 #include "qvcommon/inifile.h"
 #include "resources/commonids.h"
 #include "resources/graphsetupids.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "worksheet/worksheethub.h"
 
@@ -180,7 +181,7 @@ bool TGraphDataPage::IsGraphs() {
     if (Hub->GetGraphList().gethead() && Temp())
         return true;
     SelectPageId(qv::graphsetup::GraphsPage);
-    Message(24634, Warning);
+    Message(qv::str::ThereCurrentlyNoGraphs, Warning);
     return false;
 }
 
@@ -189,7 +190,7 @@ bool TGraphDataPage::MayAddData() {
         return false;
     // The points of a graph whose functions make it 3-D could not be drawn with it.
     if (!Temp()->DataSets.gethead() && Is3DGraph()) {
-        Message(25201, Warning);
+        Message(qv::str::NotGraphDataPoints, Warning);
         return false;
     }
     EnterCurrentCell();
@@ -200,14 +201,14 @@ bool TGraphDataPage::IsDataSets() {
     GraphData* temp = Temp();
     if (temp && temp->DataSets.gethead() && ShownSet())
         return true;
-    Message(24916, Warning);
+    Message(qv::str::ThereCurrentlyNoDataSets, Warning);
     return false;
 }
 
 bool TGraphDataPage::IsFocusPoint() {
     if (FocusPoint)
         return true;
-    Message(24917, Warning);
+    Message(qv::str::ThereNoInsertionPoint, Warning);
     return false;
 }
 
@@ -328,7 +329,8 @@ void TGraphDataPage::Hide3DControls(bool hide) {
 void TGraphDataPage::BNClickedZCheckBox() {
     const bool on = ZCheckBox->GetCheck() == BF_CHECKED;
     if (!on && !Edits[ZEdit]->GetText().empty()) {
-        switch (Message(24819, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL)) {
+        switch (
+            Message(qv::str::EnteredZValueDo, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL)) {
         case IDNO:
             Edits[ZEdit]->SetText("");
             EnterCell(ZEdit);
@@ -508,22 +510,23 @@ void TGraphDataPage::BNClickedRemoveDataSet() {
     if (!temp)
         return;
     if (SetNames->GetCount() == 0) {
-        Message(24896, Warning);
+        Message(qv::str::ThereNoDataSets, Warning);
         return;
     }
     const int row = SetNames->GetSelIndex();
     const std::string name = row >= 0 ? SetNames->GetString(row) : std::string();
     if (name.empty()) {
-        Message(24893, Warning);
+        Message(qv::str::MustEnterValidSet, Warning);
         return;
     }
     StrDataPnts* set = FindSet(name);
     if (!set) {
-        Message(24894, Warning, name.c_str());
+        Message(qv::str::DataSetDefinedName, Warning, name.c_str());
         return;
     }
     if (set->GetMaxXYZPoint() >= 0 &&
-        Message(24895, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO, name.c_str()) != IDYES)
+        Message(qv::str::DoReallyWantDeleteData, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO,
+                name.c_str()) != IDYES)
         return;
     int position = 0;
     for (StrDataPnts* s = temp->DataSets.gethead(); s != set; s = s->next)
@@ -578,11 +581,11 @@ bool TGraphDataPage::EditCurSetName(const char* name) {
     text.erase(text.find_last_not_of(" \t") + 1);
     // A set without a name could not be stored with the document.
     if (text.empty()) {
-        Message(25210, Warning);
+        Message(qv::str::DataSetNameNot, Warning);
         return false;
     }
     if (DataSetExists(text.c_str())) {
-        Message(25202, Warning, text.c_str());
+        Message(qv::str::DataSetAlreadyUsed, Warning, text.c_str());
         return false;
     }
     ChangeSetName(text);
@@ -653,7 +656,8 @@ void TGraphDataPage::BNClickedClearPoints() {
         return;
     StrDataPnts* set = ShownSet();
     const std::string name = set->name.value_or("");
-    if (Message(24929, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO, name.c_str()) != IDYES)
+    if (Message(qv::str::DoReallyWantDeleteAll, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO,
+                name.c_str()) != IDYES)
         return;
     set->xlist.flush();
     set->ylist.flush();

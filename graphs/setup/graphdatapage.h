@@ -14,6 +14,7 @@
 #include "numerics/dynamicarray.h"
 #include "numerics/textpoint.h"
 #include "resources/graphsetupids.h"
+#include "resources/stringids.h"
 #include "worksheet/pointgrid.h"
 
 #include <array>
@@ -91,7 +92,7 @@ protected:
     // The grid's points: the shown set of the scratch graph.
     TWindow* GridWindow() override { return this; }
     Parser* GridParser() override { return GetParser(); }
-    int GridCaption() const override { return 24628; }
+    int GridCaption() const override { return qv::str::GraphingUtility; }
     bool HasShownSet() const override { return ShownSet() != nullptr; }
     int HighestPoint() const override;
     const std::string* StoredText(int index) const override;

@@ -6,6 +6,7 @@
 #include "graphs/setup/graphspage.h"
 #include "platform/owl/commondialogs.h"
 #include "platform/win/profile/winerror.h"
+#include "resources/stringids.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
 #include "worksheet/document/datapointfile.h"
@@ -69,16 +70,16 @@ void TGraphDataPage::BNClickedLoadDataFile() {
     }
     const int graphType = temp->GetGraphType();
     if (temp->Functions.filled > 0 && graphType == 2) {
-        Message(24922, Warning);
+        Message(qv::str::NotGraphEquationData, Warning);
         return;
     }
     if (kind == 0) {
-        Message(24923, Warning);
+        Message(qv::str::NoDataFoundSelected, Warning);
         return;
     }
-    if (kind == 1 && graphType == 2 && Message(24920, Question) != IDYES)
+    if (kind == 1 && graphType == 2 && Message(qv::str::WarningAdding2dData, Question) != IDYES)
         return;
-    if (kind == 2 && graphType == 1 && Message(24921, Question) != IDYES)
+    if (kind == 2 && graphType == 1 && Message(qv::str::WarningAdding3dData, Question) != IDYES)
         return;
     AddData(points, kind, name);
     SetPointText();
@@ -100,7 +101,8 @@ void TGraphDataPage::AddData(DynArray<StrPoint, 10>& points, int kind, const std
         set->xlist.flush();
         AddDataPoints(points, 0);
     } else {
-        switch (Message(25203, MB_TASKMODAL | MB_ICONEXCLAMATION | MB_YESNOCANCEL)) {
+        switch (Message(qv::str::WouldLikeAddNewDataCurrent,
+                        MB_TASKMODAL | MB_ICONEXCLAMATION | MB_YESNOCANCEL)) {
         case IDNO:
             CreateNewDataSet(points, name);
             break;
@@ -110,7 +112,7 @@ void TGraphDataPage::AddData(DynArray<StrPoint, 10>& points, int kind, const std
                 const int needed = set->GetMaxXYZPoint() + points.maxfullindex();
                 for (StrDataPnts* other = Temp()->DataSets.gethead(); other; other = other->next)
                     if (other != set && other->GetMaxXYZPoint() < needed) {
-                        Message(24928, Warning);
+                        Message(qv::str::NewDataSetAdd, Warning);
                         break;
                     }
             }
@@ -124,12 +126,12 @@ void TGraphDataPage::AddData(DynArray<StrPoint, 10>& points, int kind, const std
                     Complex value;
                     if (!Hub->ComputeValue(point->z->c_str(), value)) {
                         if (Parser* parser = GetParser(); parser && App)
-                            App->DispMessageBox(this, parser->GetLastError().c_str(), 24628,
-                                                Warning);
+                            App->DispMessageBox(this, parser->GetLastError().c_str(),
+                                                qv::str::GraphingUtility, Warning);
                         break;
                     }
                     if (value.re != own.re || value.im != own.im) {
-                        Message(24926, Warning);
+                        Message(qv::str::DataLoadingContainsZ, Warning);
                         break;
                     }
                 }
@@ -175,7 +177,7 @@ void TGraphDataPage::AddDataPoints(DynArray<StrPoint, 10>& points, int start) {
             set->PutZDataPoint(point->z->c_str());
         const std::string* z = set->GetZDataPoint();
         if (zFromFile && z && point->z && *point->z != *z && !toldInconsistent) {
-            Message(25204, Warning, z->c_str());
+            Message(qv::str::InconsistentZDataPoint, Warning, z->c_str());
             toldInconsistent = true;
         }
     }
@@ -191,7 +193,7 @@ void TGraphDataPage::BNClickedSaveDataFile() {
     EnterCurrentCell();
     StrDataPnts* set = ShownSet();
     if (set->GetMaxXYZPoint() < 0) {
-        Message(24924, Warning);
+        Message(qv::str::ThereCurrentlyNoDataPoints, Warning);
         return;
     }
     TZentorClient* client = App ? App->GetClient() : nullptr;
@@ -205,7 +207,7 @@ void TGraphDataPage::BNClickedSaveDataFile() {
     if (int error = SaveDataPoints(data.FileName); error != 0 && App)
         App->DispMessageBox(this,
                             qv::win::systemMessageText(qv::win::errorFromErrno(error)).c_str(),
-                            24628, Warning);
+                            qv::str::GraphingUtility, Warning);
 }
 
 int TGraphDataPage::SaveDataPoints(const std::string& path) {
@@ -231,7 +233,7 @@ bool TGraphDataPage::CheckData(GraphData* graph) {
     if (!graph->DataSets.gethead()) {
         if (graph->Functions.filled > 0)
             return true;
-        return Refuse(24642, nullptr);
+        return Refuse(qv::str::GraphFunctionOrPointsContinue, nullptr);
     }
     for (StrDataPnts* set = graph->DataSets.gethead(); set; set = set->next) {
         int failedPoint = -1;
@@ -255,7 +257,7 @@ bool TGraphDataPage::CheckData(GraphData* graph) {
         const bool anyLayout = type == 1 || type == 14 || type == 5 || type == 9 || type == 13;
         if (graph->DataLayout == 2 && !anyLayout) {
             SelectPageId(qv::graphsetup::TypesPage);
-            Message(24906, Warning);
+            Message(qv::str::XAxisCoordinateValues, Warning);
             return false;
         }
         return true;
@@ -269,17 +271,17 @@ bool TGraphDataPage::CheckDataSet(GraphData& graph, StrDataPnts& set, int& faile
     const bool hasY = set.ylist.filled > 0;
     const bool hasZ = set.GetZDataPoint() != nullptr;
     if (!hasX && !hasY && !hasZ)
-        return Refuse(24897, name);
+        return Refuse(qv::str::ThereNotAnyData, name);
     if (hasX && !hasY && !hasZ)
-        return Refuse(24898, name);
+        return Refuse(qv::str::ThereNoYZ, name);
     if (!hasX && hasY && !hasZ)
-        return Refuse(24899, name);
+        return Refuse(qv::str::ThereNoXZ, name);
     if (!hasX && !hasY && hasZ)
-        return Refuse(24900, name);
+        return Refuse(qv::str::ThereNoXY, name);
     if (hasZ && hasX && !hasY)
-        return Refuse(24903, name);
+        return Refuse(qv::str::QuantityXZCoordinate, name);
     if (hasZ && !hasX && hasY)
-        return Refuse(24902, name);
+        return Refuse(qv::str::QuantityYZCoordinate, name);
     if (set.xlist.filled != set.ylist.filled) {
         // The first point that lacks a coordinate is named and shown.
         for (int i = 0; i <= set.GetMaxXYZPoint(); ++i) {
@@ -289,12 +291,14 @@ bool TGraphDataPage::CheckDataSet(GraphData& graph, StrDataPnts& set, int& faile
                 continue;
             failedPoint = i;
             const std::string number = std::to_string(i + 1);
-            return Refuse(!x && !y ? 25207 : (!x ? 25208 : 25209), number.c_str(), name);
+            return Refuse(!x && !y ? qv::str::SetPointNoXYValues
+                                   : (!x ? qv::str::SetPointNoXValue : qv::str::SetPointNoYValue),
+                          number.c_str(), name);
         }
-        return Refuse(hasZ ? 24904 : 24901, name);
+        return Refuse(hasZ ? qv::str::QuantityXYZ : qv::str::QuantityXYCoordinate, name);
     }
     if (set.xlist.maxfullindex() != set.ylist.maxfullindex())
-        return Refuse(24905, name);
+        return Refuse(qv::str::IncompleteCoordinateValuesDetected, name);
     const bool threeD = graph.GetGraphType() == 2;
     const int highest = set.xlist.maxfullindex();
     // Every point is examined, the last one included.
@@ -309,7 +313,7 @@ bool TGraphDataPage::CheckDataSet(GraphData& graph, StrDataPnts& set, int& faile
                 continue;
             if (value.im != 0) {
                 failedPoint = i;
-                return Refuse(24925, name);
+                return Refuse(qv::str::ImaginaryCoordinateValuesDetected, name);
             }
             if (c == 0) {
                 x = value;
@@ -322,7 +326,7 @@ bool TGraphDataPage::CheckDataSet(GraphData& graph, StrDataPnts& set, int& faile
         if (const std::string* text = set.GetXDataPoint(i + 1);
             text && ComputeValue(*text, next) && !(x.re < next.re)) {
             failedPoint = i + 1;
-            return Refuse(25200, name);
+            return Refuse(qv::str::InvalidProgressionXValues, name);
         }
     }
     return true;
@@ -331,18 +335,18 @@ bool TGraphDataPage::CheckDataSet(GraphData& graph, StrDataPnts& set, int& faile
 bool TGraphDataPage::Check3DSets(GraphData& graph) {
     StrDataPnts* first = graph.DataSets.gethead();
     if (!first->next && graph.Get3DTypeBit(5) != 1)
-        return Refuse(24909, nullptr);
+        return Refuse(qv::str::MustMoreThanOne, nullptr);
     auto nameOf = [](const StrDataPnts* set) { return set->name ? set->name->c_str() : ""; };
     for (StrDataPnts* a = first; a; a = a->next) {
         if (!a->GetZDataPoint())
-            return Refuse(24905, nameOf(a));
+            return Refuse(qv::str::IncompleteCoordinateValuesDetected, nameOf(a));
         for (StrDataPnts* b = a->next; b; b = b->next) {
             if (!b->GetZDataPoint())
-                return Refuse(24905, nameOf(b));
+                return Refuse(qv::str::IncompleteCoordinateValuesDetected, nameOf(b));
             Complex za, zb;
             if (ComputeValue(*a->GetZDataPoint(), za) && ComputeValue(*b->GetZDataPoint(), zb) &&
                 za.re == zb.re && za.im == zb.im)
-                return Refuse(24913, nameOf(a), nameOf(b));
+                return Refuse(qv::str::ZDataPointValues, nameOf(a), nameOf(b));
         }
     }
     for (StrDataPnts* a = first; a && a->next; a = a->next) {
@@ -351,13 +355,13 @@ bool TGraphDataPage::Check3DSets(GraphData& graph) {
             const std::string* xa = a->GetXDataPoint(i);
             const std::string* xb = b->GetXDataPoint(i);
             if (!xa)
-                return Refuse(24905, nameOf(a));
+                return Refuse(qv::str::IncompleteCoordinateValuesDetected, nameOf(a));
             if (!xb)
-                return Refuse(24905, nameOf(b));
+                return Refuse(qv::str::IncompleteCoordinateValuesDetected, nameOf(b));
             Complex va, vb;
             if (ComputeValue(*xa, va) && ComputeValue(*xb, vb) &&
                 (va.re != vb.re || va.im != vb.im))
-                return Refuse(24914, nameOf(a), nameOf(b));
+                return Refuse(qv::str::XDataPointValues, nameOf(a), nameOf(b));
         }
     }
     return true;

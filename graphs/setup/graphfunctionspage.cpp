@@ -5,6 +5,7 @@
 #include "platform/owl/button.h"
 #include "platform/owl/listbox.h"
 #include "resources/graphsetupids.h"
+#include "resources/stringids.h"
 #include "worksheet/functionlibrary.h"
 #include "worksheet/functionmanager.h"
 #include "worksheet/worksheethub.h"
@@ -185,7 +186,8 @@ void TGraphFunctionsPage::LoadFunToGraphListBox() {
             }
             int k = parser->find_function(name);
             if (k < 0) {
-                if (Message(24635, MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION, name.c_str(),
+                if (Message(qv::str::FunctionNoLongerDefinedGraph,
+                            MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION, name.c_str(),
                             value.c_str(), current->Name.c_str()) != IDYES) {
                     current->Functions.remove(slot);
                     current->RemoveLabelSet(slot, true);
@@ -230,17 +232,17 @@ void TGraphFunctionsPage::UpdateFunToGraphListBox(bool ask) {
                 continue;
             }
             if (!Edited) {
-                bool redefine =
-                    !value.empty() && ask &&
-                    Message(24635, MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION, name.c_str(),
-                            value.c_str(), current->Name.c_str()) == IDYES;
+                bool redefine = !value.empty() && ask &&
+                                Message(qv::str::FunctionNoLongerDefinedGraph,
+                                        MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION, name.c_str(),
+                                        value.c_str(), current->Name.c_str()) == IDYES;
                 if (redefine && Hub->AddEditFunction(name, value)) {
                     ++row;
                     continue;
                 }
             } else {
-                Message(24637, MB_TASKMODAL | MB_ICONEXCLAMATION, name.c_str(), value.c_str(),
-                        current->Name.c_str());
+                Message(qv::str::FunctionNoLongerDefinedRemoved, MB_TASKMODAL | MB_ICONEXCLAMATION,
+                        name.c_str(), value.c_str(), current->Name.c_str());
             }
             GraphList->DeleteString(row);
             MarkChanged(&GraphData::FuncsChanged);
@@ -256,21 +258,21 @@ void TGraphFunctionsPage::UpdateFunToGraphListBox(bool ask) {
 void TGraphFunctionsPage::CmAddFunction() {
     if (!Hub->GetGraphList().gethead()) {
         SelectPageId(qv::graphsetup::GraphsPage);
-        Message(24634, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        Message(qv::str::ThereCurrentlyNoGraphs, MB_TASKMODAL | MB_ICONEXCLAMATION);
         return;
     }
     if (!Current()) {
-        Message(24609, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        Message(qv::str::MustFirstChooseGraph, MB_TASKMODAL | MB_ICONEXCLAMATION);
         return;
     }
     if (DefinedList->GetCount() == 0) {
-        Message(24633, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        Message(qv::str::ThereNoFunctionsGraph, MB_TASKMODAL | MB_ICONEXCLAMATION);
         CmEditAllFunctions();
         return;
     }
     int row = DefinedList->GetSelIndex();
     if (row < 0) {
-        Message(24629, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        Message(qv::str::MustSelectFunctionAdd, MB_TASKMODAL | MB_ICONEXCLAMATION);
         return;
     }
     AddFunction(DefinedList->GetString(row));
@@ -280,17 +282,19 @@ bool TGraphFunctionsPage::AddFunction(const std::string& text) {
     std::string copy = text.substr(0, MaxFunctionText);
     for (int row = 0; row < GraphList->GetCount(); ++row)
         if (GraphList->GetString(row) == copy) {
-            Message(24632, MB_TASKMODAL | MB_ICONEXCLAMATION);
+            Message(qv::str::AlreadyAddedFunctionList, MB_TASKMODAL | MB_ICONEXCLAMATION);
             return false;
         }
     if (!FuncHasCommonVars(copy)) {
         if (IsLibraryName(shortName(entryName(copy)))) {
             if (!RedefLibFuncComVars(copy)) {
-                Message(24816, MB_TASKMODAL | MB_ICONEXCLAMATION, text.c_str());
+                Message(qv::str::ThereNoCommonVariablesBetweenLibrary,
+                        MB_TASKMODAL | MB_ICONEXCLAMATION, text.c_str());
                 return false;
             }
         } else {
-            if (Message(24815, MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION, text.c_str()) == IDYES)
+            if (Message(qv::str::ThereNoCommonVariablesBetweenFunction,
+                        MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION, text.c_str()) == IDYES)
                 CmEditAllFunctions();
             return false;
         }
@@ -304,9 +308,9 @@ bool TGraphFunctionsPage::AddFunction(const std::string& text) {
 
 void TGraphFunctionsPage::CmRemoveFunction() {
     if (GraphList->GetCount() == 0) {
-        Message(24631, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        Message(qv::str::ThereCurrentlyNoFunctions, MB_TASKMODAL | MB_ICONEXCLAMATION);
     } else if (int row = GraphList->GetSelIndex(); row < 0) {
-        Message(24630, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        Message(qv::str::MustSelectFunctionRemove, MB_TASKMODAL | MB_ICONEXCLAMATION);
     } else {
         GraphList->DeleteString(row);
         FitExtent(*GraphList);
@@ -363,7 +367,8 @@ void TGraphFunctionsPage::Dropped(bool fromDefined, int item, bool ontoDefined, 
         }
         FollowListAfterEdit();
     } else {
-        if (Message(24815, MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION, text.c_str()) == IDYES)
+        if (Message(qv::str::ThereNoCommonVariablesBetweenFunction,
+                    MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION, text.c_str()) == IDYES)
             CmEditAllFunctions();
     }
     FitExtent(*GraphList);
@@ -644,11 +649,11 @@ bool TGraphFunctionsPage::CheckData(GraphData* graph) {
     const bool hasData = graph->DataSets.gethead() != nullptr;
     int refusal = 0;
     if (!hasFunctions && !hasData)
-        refusal = 24640;
+        refusal = qv::str::GraphFunctionOrPointsSelect;
     else if (graph->GetGraphType() == 2 && hasFunctions && hasData)
-        refusal = 24907;
+        refusal = qv::str::NotGraphBothEquations;
     else if (graph->GetGraphType() == 2 && graph->Functions.filled > 1)
-        refusal = 24908;
+        refusal = qv::str::NotGraphMoreThan;
     if (refusal == 0)
         return true;
     SelectPageId(qv::graphsetup::FunctionsPage);

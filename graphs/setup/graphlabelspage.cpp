@@ -6,6 +6,7 @@
 #include "platform/owl/edit.h"
 #include "platform/owl/listbox.h"
 #include "resources/graphsetupids.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "worksheet/worksheethub.h"
 
@@ -167,7 +168,7 @@ void TGraphLabelsPage::GetAxisTitle(TEdit* edit, char axis) {
     if (text == title && !title.empty())
         return;
     if (text.empty()) {
-        Message(24643, MB_TASKMODAL | MB_ICONINFORMATION);
+        Message(qv::str::AllGraphAxesMust, MB_TASKMODAL | MB_ICONINFORMATION);
         ShowText(edit, title);
         return;
     }

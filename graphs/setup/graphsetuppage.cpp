@@ -3,6 +3,7 @@
 #include "engine/parser.h"
 #include "graphs/setup/graphspage.h"
 #include "platform/owl/listbox.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "worksheet/worksheethub.h"
 
@@ -82,7 +83,7 @@ int TGraphSetupPage::Message(int id, unsigned flags, const char* text1, const ch
                              const char* text3) {
     if (!App)
         return 0;
-    constexpr int caption = 24628;
+    constexpr int caption = qv::str::GraphingUtility;
     if (text3)
         return App->DispMessageBox(this, id, text1, text2, text3, caption, flags);
     if (text2)
@@ -93,7 +94,7 @@ int TGraphSetupPage::Message(int id, unsigned flags, const char* text1, const ch
 }
 
 int TGraphSetupPage::Message(int id, unsigned flags, int number) {
-    return App ? App->DispMessageBox(this, id, number, 24628, flags) : 0;
+    return App ? App->DispMessageBox(this, id, number, qv::str::GraphingUtility, flags) : 0;
 }
 
 bool TGraphSetupPage::SelectPageId(int pageId) {

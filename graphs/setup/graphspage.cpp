@@ -12,6 +12,7 @@
 #include "resources/commandids.h"
 #include "resources/commonids.h"
 #include "resources/graphsetupids.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "shell/mainframe.h"
 #include "worksheet/matheditor.h"
@@ -227,13 +228,13 @@ void TGraphsPage::AddGraph(const std::string& name) {
 void TGraphsPage::BNClickedAdd() {
     std::string name = NameEdit->GetWindowText();
     if (name.empty()) {
-        Message(24608, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        Message(qv::str::MustFirstEnterName, MB_TASKMODAL | MB_ICONEXCLAMATION);
         return;
     }
     int found = GraphList->FindExactString(name.c_str());
     if (found >= 0) {
         if (found != GraphList->GetSelIndex()) {
-            Message(24610, MB_TASKMODAL | MB_ICONEXCLAMATION);
+            Message(qv::str::GraphNameDefinedAlready, MB_TASKMODAL | MB_ICONEXCLAMATION);
             return;
         }
         name = GetDefaultGraphName();
@@ -241,24 +242,27 @@ void TGraphsPage::BNClickedAdd() {
     }
     if (GraphData* current = Current();
         current && current->GraphChanged &&
-        Message(24612, MB_TASKMODAL | MB_YESNO | MB_ICONQUESTION, current->Name.c_str()) == IDYES)
+        Message(qv::str::ChangedDoWishSave, MB_TASKMODAL | MB_YESNO | MB_ICONQUESTION,
+                current->Name.c_str()) == IDYES)
         GetSheet()->Apply();
     AddGraph(name);
 }
 
 void TGraphsPage::BNClickedEdit() {
     if (!Hub->GetGraphList().gethead()) {
-        Message(24634, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        Message(qv::str::ThereCurrentlyNoGraphs, MB_TASKMODAL | MB_ICONEXCLAMATION);
         return;
     }
     std::string name = NameEdit->GetWindowText();
     int row = GraphList->GetSelIndex();
     if (name.empty() || row < 0) {
-        Message(24609, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        Message(qv::str::MustFirstChooseGraph, MB_TASKMODAL | MB_ICONEXCLAMATION);
         return;
     }
     if (int found = GraphList->FindExactString(name.c_str()); found >= 0) {
-        Message(found == row ? 24813 : 24610, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        Message(found == row ? qv::str::ChangeNameCurrentlySelected
+                             : qv::str::GraphNameDefinedAlready,
+                MB_TASKMODAL | MB_ICONEXCLAMATION);
         return;
     }
     std::string old = GraphList->GetString(row);
@@ -281,16 +285,17 @@ void TGraphsPage::BNClickedEdit() {
 
 void TGraphsPage::BNClickedDelete() {
     if (!Hub->GetGraphList().gethead()) {
-        Message(24634, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        Message(qv::str::ThereCurrentlyNoGraphs, MB_TASKMODAL | MB_ICONEXCLAMATION);
         return;
     }
     int row = GraphList->GetSelIndex();
     if (row < 0) {
-        Message(24609, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        Message(qv::str::MustFirstChooseGraph, MB_TASKMODAL | MB_ICONEXCLAMATION);
         return;
     }
     std::string name = GraphList->GetString(row);
-    if (Message(24611, MB_TASKMODAL | MB_YESNO | MB_ICONQUESTION, name.c_str()) != IDYES)
+    if (Message(qv::str::SureDeleteGraph, MB_TASKMODAL | MB_YESNO | MB_ICONQUESTION,
+                name.c_str()) != IDYES)
         return;
     GraphList->DeleteString(row);
     FitExtent(*GraphList);
@@ -364,8 +369,8 @@ void TGraphsPage::LBNSelchangeGraphList() {
     if (!chosen || chosen == Current())
         return;
     if (GraphData* current = Current(); current && current->GraphChanged) {
-        if (Message(24612, MB_TASKMODAL | MB_YESNO | MB_ICONQUESTION, current->Name.c_str()) ==
-            IDYES) {
+        if (Message(qv::str::ChangedDoWishSave, MB_TASKMODAL | MB_YESNO | MB_ICONQUESTION,
+                    current->Name.c_str()) == IDYES) {
             Applying = true;
             GetSheet()->Apply();
             Applying = false;
@@ -396,7 +401,7 @@ void TGraphsPage::GoOnTo(int pageId, int path, bool addFirst) {
     if (GraphList->GetCount() == 0 && !Current() && addFirst)
         BNClickedAdd();
     if (!Hub->GetGraphList().gethead() || !Temp()) {
-        Message(24634, MB_TASKMODAL | MB_ICONINFORMATION);
+        Message(qv::str::ThereCurrentlyNoGraphs, MB_TASKMODAL | MB_ICONINFORMATION);
         NameEdit->SetFocus();
         return;
     }
@@ -437,18 +442,19 @@ void TGraphsPage::ReportBuildErrors() {
         ErrorList->SetFocus();
     }
     if (GraphData* temp = Temp())
-        Message(24638, MB_TASKMODAL | MB_ICONINFORMATION, temp->Name.c_str());
+        Message(qv::str::ErrorsOccurredWhileCalculating, MB_TASKMODAL | MB_ICONINFORMATION,
+                temp->Name.c_str());
 }
 
 // ---- Checking and building ----
 
 void TGraphsPage::BNClickedDataCheck() {
     if (!Hub->GetGraphList().gethead() || !Temp()) {
-        Message(24634, MB_TASKMODAL | MB_ICONINFORMATION);
+        Message(qv::str::ThereCurrentlyNoGraphs, MB_TASKMODAL | MB_ICONINFORMATION);
         return;
     }
     if (DataCheck(Temp(), true))
-        Message(24803, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        Message(qv::str::DataIdentifiedSelectedGraph, MB_TASKMODAL | MB_ICONEXCLAMATION);
 }
 
 bool TGraphsPage::DataCheck(GraphData* graph, bool points) {
@@ -460,7 +466,7 @@ bool TGraphsPage::CheckGeneralData(GraphData* graph, bool points) {
     if (!graph) {
         std::string caption = Hub->GetTitleString();
         if (caption.find(".G3D") != std::string::npos || caption.find(".G2D") != std::string::npos)
-            Message(24821, MB_TASKMODAL | MB_ICONEXCLAMATION);
+            Message(qv::str::CurrentlyG2dG3dFile, MB_TASKMODAL | MB_ICONEXCLAMATION);
         CheckResult = false;
         return false;
     }
@@ -469,7 +475,7 @@ bool TGraphsPage::CheckGeneralData(GraphData* graph, bool points) {
         sheet && sheet->GetCurPageNumber() == TGraphSetupSheet::GetPageNumber(GetPageId());
     if (onThisPage) {
         if (graph->Functions.filled == 0 && !graph->DataSets.gethead()) {
-            Message(24641, MB_TASKMODAL | MB_ICONEXCLAMATION);
+            Message(qv::str::ThereNoFunctionsSelectedData, MB_TASKMODAL | MB_ICONEXCLAMATION);
             CheckResult = false;
             return false;
         }
@@ -504,7 +510,7 @@ bool TGraphsPage::BuildGraph() {
     TWaitCursor wait;
     GraphData* temp = Temp();
     if (!Hub->GetGraphList().gethead() || !temp) {
-        Message(24634, MB_TASKMODAL | MB_ICONINFORMATION);
+        Message(qv::str::ThereCurrentlyNoGraphs, MB_TASKMODAL | MB_ICONINFORMATION);
         return false;
     }
     if (!DataCheck(temp, true))

@@ -3,6 +3,7 @@
 #include "platform/owl/button.h"
 #include "resources/commonids.h"
 #include "resources/graphsetupids.h"
+#include "resources/stringids.h"
 #include "worksheet/worksheethub.h"
 
 #include <utility>
@@ -191,20 +192,20 @@ bool TGraphTypesPage::CheckData(GraphData* graph) {
     const int series = graph->Functions.filled + graph->DataSets.count();
     const unsigned warning = MB_ICONEXCLAMATION;
     if (graph->Type == 6 && series < 2) {
-        Message(24801, warning);
+        Message(qv::str::Minimum2DataSets, warning);
         return false;
     }
     if (graph->Type == 7 && series < 4) {
-        Message(24802, warning, series);
+        Message(qv::str::HiLoOpenCloseNeedsFourSets, warning, series);
         return false;
     }
     if (graph->Type == 8 && series < 4) {
-        Message(24810, warning, series);
+        Message(qv::str::CandleNeedsFourSets, warning, series);
         return false;
     }
     if (graph->DataLayout == 2)
         if (const char* name = needsEqualX(graph->Type)) {
-            Message(24823, warning, name);
+            Message(qv::str::GraphTypeSelectedNot, warning, name);
             return false;
         }
     return true;

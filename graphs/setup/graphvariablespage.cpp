@@ -8,6 +8,7 @@
 #include "platform/owl/edit.h"
 #include "platform/owl/listbox.h"
 #include "resources/graphsetupids.h"
+#include "resources/stringids.h"
 #include "worksheet/variablemanager.h"
 #include "worksheet/worksheethub.h"
 
@@ -202,7 +203,7 @@ void TGraphVariablesPage::LoadCommonVariables() {
         return;
     temp->SetComVarList();
     if (temp->Functions.filled > 0 && temp->CommonVariables.count() == 0)
-        Message(24690, MB_TASKMODAL | MB_ICONINFORMATION);
+        Message(qv::str::ThereNoCommonVariablesBetweenEquations, MB_TASKMODAL | MB_ICONINFORMATION);
     for (Variable* variable = temp->CommonVariables.gettail(); variable; variable = variable->prev)
         CommonList->AddString(variable->name.c_str());
     FitExtent(*CommonList);
@@ -460,7 +461,7 @@ void TGraphVariablesPage::TakeLimit(Field field) {
     Variable* variable = AxisVariable(field);
     if (!Texts[field]) {
         if (!Updating) {
-            Message(24669, MB_TASKMODAL | MB_ICONEXCLAMATION);
+            Message(qv::str::LowerUpperLimitsNumber, MB_TASKMODAL | MB_ICONEXCLAMATION);
             RefuseEntry(field, previous, false);
         }
         return;
@@ -474,7 +475,7 @@ void TGraphVariablesPage::TakeLimit(Field field) {
     }
     const Complex other = low ? variable->high : variable->low;
     if (value.im != 0 || other.im != 0) {
-        Message(24667, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        Message(qv::str::UpperLowerRangeLimits, MB_TASKMODAL | MB_ICONEXCLAMATION);
         RefuseEntry(field, previous, false);
         return;
     }
@@ -483,7 +484,7 @@ void TGraphVariablesPage::TakeLimit(Field field) {
         // the check reports it.
         variable->incremented = false;
         if (!(value.re == 0 && !Updating))
-            Message(24662, MB_TASKMODAL | MB_ICONEXCLAMATION);
+            Message(qv::str::LowerUpperRangeLimits, MB_TASKMODAL | MB_ICONEXCLAMATION);
         RefuseEntry(field, previous, false);
         return;
     }
@@ -504,7 +505,7 @@ void TGraphVariablesPage::TakePoints(Field field) {
     Variable* variable = AxisVariable(field);
     if (!Texts[field]) {
         if (!Updating) {
-            Message(24669, MB_TASKMODAL | MB_ICONEXCLAMATION);
+            Message(qv::str::LowerUpperLimitsNumber, MB_TASKMODAL | MB_ICONEXCLAMATION);
             RefuseEntry(field, previous, true);
         }
         return;
@@ -517,12 +518,13 @@ void TGraphVariablesPage::TakePoints(Field field) {
         return;
     }
     if (value.im != 0 || value.re != std::floor(value.re)) {
-        Message(24663, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        Message(qv::str::NumberPointsMustInteger, MB_TASKMODAL | MB_ICONEXCLAMATION);
         RefuseEntry(field, previous, true);
         return;
     }
     if (value.re < 2) {
-        Message(IsZ(field) ? 24809 : 24808, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        Message(IsZ(field) ? qv::str::NumberPointsGraphedZ : qv::str::NumberPointsGraphedX,
+                MB_TASKMODAL | MB_ICONEXCLAMATION);
         RefuseEntry(field, previous, true);
         return;
     }
@@ -530,7 +532,7 @@ void TGraphVariablesPage::TakePoints(Field field) {
         const bool allZero = variable->low.re == 0 && variable->low.im == 0 &&
                              variable->high.re == 0 && variable->high.im == 0;
         if (!(allZero && !Updating))
-            Message(24668, MB_TASKMODAL | MB_ICONEXCLAMATION);
+            Message(qv::str::NumberPointsMustGreater, MB_TASKMODAL | MB_ICONEXCLAMATION);
         RefuseEntry(field, previous, true);
     }
 }
@@ -571,11 +573,12 @@ bool TGraphVariablesPage::CheckData(GraphData* graph) {
     Parser* parser = GetParser();
     graph->SetComVarList();
     if (graph->CommonVariables.count() == 0) {
-        Message(24690, MB_TASKMODAL | MB_ICONINFORMATION);
+        Message(qv::str::ThereNoCommonVariablesBetweenEquations, MB_TASKMODAL | MB_ICONINFORMATION);
         return false;
     }
     if (!graph->XAxisVariable && !graph->ZAxisVariable) {
-        int answer = Message(24615, MB_TASKMODAL | MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+        int answer = Message(qv::str::ThereNoVariablesSelected,
+                             MB_TASKMODAL | MB_YESNOCANCEL | MB_ICONEXCLAMATION);
         if (answer == IDYES) {
             PrePickXAxisVar(graph);
             // Only the scratch graph's variables are the page's to apply.
@@ -599,7 +602,8 @@ bool TGraphVariablesPage::CheckData(GraphData* graph) {
         }
     for (Variable* variable : {graph->XAxisVariable.get(), graph->ZAxisVariable.get()})
         if (variable && parser && parser->is_var_locked(variable->name)) {
-            Message(14219, MB_TASKMODAL | MB_ICONEXCLAMATION, variable->name.c_str());
+            Message(qv::str::ComputationVariableLocked, MB_TASKMODAL | MB_ICONEXCLAMATION,
+                    variable->name.c_str());
             return false;
         }
     struct Axis {
@@ -609,10 +613,10 @@ bool TGraphVariablesPage::CheckData(GraphData* graph) {
         Field high, count;
     };
     const Axis axes[] = {
-        {graph->XAxisVariable.get(), graph->GetNumXAxisPoints(), 24806, 24804, 24616, XHigh,
-         XPoints},
-        {graph->ZAxisVariable.get(), graph->GetNumZAxisPoints(), 24807, 24805, 24617, ZHigh,
-         ZPoints},
+        {graph->XAxisVariable.get(), graph->GetNumXAxisPoints(), qv::str::XAxisUpperLower,
+         qv::str::MustGraph2MorePointsX, qv::str::PointCountMissingX, XHigh, XPoints},
+        {graph->ZAxisVariable.get(), graph->GetNumZAxisPoints(), qv::str::ZAxisUpperLower,
+         qv::str::MustGraph2MorePointsZ, qv::str::PointCountMissingZ, ZHigh, ZPoints},
     };
     for (const Axis& axis : axes) {
         if (!axis.variable)
@@ -638,13 +642,14 @@ bool TGraphVariablesPage::CheckData(GraphData* graph) {
     Variable* z = graph->ZAxisVariable.get();
     if (graph->GetGraphType() == 2 && x && z &&
         static_cast<long>(x->points) * z->points > MaxGridPoints &&
-        Message(24911, MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION) == IDNO) {
+        Message(qv::str::WarningChoosenGraphExceptionally,
+                MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION) == IDNO) {
         SelectVariables();
         return false;
     }
     if (graph->GetGraphType() == 1 && graph->Type == 3 && x && x->points > MaxPiePoints) {
         SelectVariables();
-        Message(24618, MB_ICONEXCLAMATION, MaxPiePoints);
+        Message(qv::str::MaximumNumberPointsPie, MB_ICONEXCLAMATION, MaxPiePoints);
         return false;
     }
     bool first = true;
@@ -656,8 +661,10 @@ bool TGraphVariablesPage::CheckData(GraphData* graph) {
             if ((x && parameter == x->name) || (z && parameter == z->name) ||
                 (parser && parser->is_variable(parameter)))
                 continue;
-            if (Message(first ? 24613 : 24818, MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION,
-                        function->full_name.c_str(), parameter.c_str()) != IDYES)
+            if (Message(first ? qv::str::FunctionDependentVariableWhich
+                              : qv::str::BasedSelectedFunctionsBuilding,
+                        MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION, function->full_name.c_str(),
+                        parameter.c_str()) != IDYES)
                 return false;
             if (DefineParameter(parameter)) {
                 MarkChanged(&GraphData::FuncsChanged);
@@ -671,7 +678,8 @@ bool TGraphVariablesPage::CheckData(GraphData* graph) {
                     FocusAll(ZHigh);
                 }
             } else {
-                Message(24817, MB_TASKMODAL | MB_ICONEXCLAMATION, parameter.c_str());
+                Message(qv::str::MustAssignVariableConstant, MB_TASKMODAL | MB_ICONEXCLAMATION,
+                        parameter.c_str());
             }
             return false;
         }

@@ -7,6 +7,7 @@
 #include "platform/owl/messagebox.h"
 #include "resources/commandids.h"
 #include "resources/dialogtemplate.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 
 #include <QFile>
@@ -170,7 +171,7 @@ bool TEditSearch::DoSearch() {
     if (found < 0)
         found = searchFrom(down ? 0 : GetTextLen());
     if (found < 0) {
-        ShowMessageBox(GetHandle(), format(32554, SearchData.FindWhat), appName(),
+        ShowMessageBox(GetHandle(), format(qv::str::CannotFind, SearchData.FindWhat), appName(),
                        MB_OK | MB_ICONINFORMATION);
         return false;
     }
@@ -219,7 +220,8 @@ void TEditFile::SetFileName(const char* fileName) {
 void TEditFile::SetupWindow() {
     TEditSearch::SetupWindow();
     if (!FileName.empty() && !Read()) {
-        ShowMessageBox(GetHandle(), format(32551, FileName), appName(), MB_OK | MB_ICONEXCLAMATION);
+        ShowMessageBox(GetHandle(), format(qv::str::UnableReadFile, FileName), appName(),
+                       MB_OK | MB_ICONEXCLAMATION);
         FileName.clear();
     }
 }
@@ -254,7 +256,8 @@ bool TEditFile::Save() {
         return SaveAs();
     if (Write())
         return true;
-    ShowMessageBox(GetHandle(), format(32552, FileName), appName(), MB_OK | MB_ICONEXCLAMATION);
+    ShowMessageBox(GetHandle(), format(qv::str::UnableWriteFile, FileName), appName(),
+                   MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 
@@ -263,7 +266,7 @@ bool TEditFile::SaveAs() {
     if (TFileSaveDialog(this, FileData).Execute() != IDOK)
         return false;
     if (!Write(FileData.FileName.c_str())) {
-        ShowMessageBox(GetHandle(), format(32552, FileData.FileName), appName(),
+        ShowMessageBox(GetHandle(), format(qv::str::UnableWriteFile, FileData.FileName), appName(),
                        MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
@@ -274,8 +277,8 @@ bool TEditFile::SaveAs() {
 bool TEditFile::CanClear() {
     if (!IsModified())
         return true;
-    switch (ShowMessageBox(GetHandle(), format(32553, DocumentName()), appName(),
-                           MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    switch (ShowMessageBox(GetHandle(), format(qv::str::TextFileChangedDo, DocumentName()),
+                           appName(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
         return Save();
     case IDNO:
@@ -288,7 +291,7 @@ bool TEditFile::CanClear() {
 std::string TEditFile::DocumentName() const {
     if (!FileName.empty())
         return FileName;
-    const char* untitled = qv::res::LoadString(32550);
+    const char* untitled = qv::res::LoadString(qv::str::MathEditor);
     return untitled ? untitled : "";
 }
 

@@ -10,6 +10,7 @@
 #include "resources/calculusids.h"
 #include "resources/commandids.h"
 #include "resources/commonids.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "tools/expressiontext.h"
 #include "tools/supporteddigits.h"
@@ -25,8 +26,15 @@
 
 namespace {
 
-const TToolPageFrame::TTraits traits = {
-    13150, 19486, "DifferentiationPrecision", 13160, qv::cmd::CalculusUtility, 14, 50, 505, 15};
+const TToolPageFrame::TTraits traits = {qv::str::DifferentiationUtility,
+                                        19486,
+                                        "DifferentiationPrecision",
+                                        qv::str::MustStopDifferentiationProcess,
+                                        qv::cmd::CalculusUtility,
+                                        14,
+                                        50,
+                                        505,
+                                        15};
 
 // The column headers' forms, in the order of the columns after the variable's.
 constexpr const char* labelForms[] = {"%s (%s)", "%s '(%s)", "%s ''(%s)", "%s '''(%s)"};
@@ -336,7 +344,7 @@ void TDifferentiationPage::CheckBoxClicked() {
 
 void TDifferentiationPage::AppendToDiffFunction(const char* text) {
     if (!Ready) {
-        Say(13172);
+        Say(qv::str::CurrentlyComputingDifferentialWait);
         return;
     }
     AppendToCombo(*Expression, text);
@@ -350,7 +358,7 @@ bool TDifferentiationPage::FindTrigFunction(const std::string& text) {
     std::string upper = upperCase(text);
     for (const char* name : {"SIN", "COS", "TAN", "ASIN", "ACOS", "ATAN", "COT", "CSC", "SEC"}) {
         if (parser->find_token(upper, name)) {
-            Say(13166, 0x2030, name);
+            Say(qv::str::NotDifferentiateTrigonometricFunction, 0x2030, name);
             return true;
         }
     }
@@ -451,9 +459,9 @@ bool TDifferentiationPage::ComputeColumn(int column) {
         } else if (column == FunctionColumn) {
             Complex result = parser->solve_equation(Equation.Index(), false, true, false);
             if (parser->IsAnError())
-                return failAt(13167, parser->GetLastError());
+                return failAt(qv::str::DifferentiationFunctionError, parser->GetLastError());
             if (std::fabs(result.im) > 1e-14 && std::fabs(result.im) > parser->zero_threshold())
-                return failAt(13164, {});
+                return failAt(qv::str::DerivativeResultComplex, {});
             value = result.re;
         } else {
             long double tolerance = 1e-4L;
@@ -463,7 +471,8 @@ bool TDifferentiationPage::ComputeColumn(int column) {
             value =
                 parser->Derivative(Equation.Index(), name, x, firstStep, order, tolerance, true);
             if (parser->IsAnError())
-                return failAt(13167 + order, parser->GetLastError());
+                return failAt(qv::str::DifferentiationFunctionError + order,
+                              parser->GetLastError());
             // Only the digits the error estimate supports are kept.
             value = RoundToSupportedDigits(value, parser->calculus_accuracy.error);
             DerivativesReached = DerivativesReached && parser->calculus_accuracy.reached;
@@ -508,27 +517,32 @@ void TDifferentiationPage::BNClickedDifferentiate() {
     if (!qv::tools::IsValidVariableName(VariableName)) {
         VariableBox->SetFocus();
         Play("Error.wav");
-        Say(13154, 0x2030, VariableName.c_str());
+        Say(qv::str::DifferentiationVariableEnteredInvalid, 0x2030, VariableName.c_str());
         refused = true;
     } else if (parser->angle_mode == 0 && IsTrigFunctions(expression, function)) {
         refused = true;
     } else if (!DependsOn(expression, VariableName)) {
         Play("Error.wav");
-        Say(13156, 0x2030, expression.c_str(), VariableName.c_str());
+        Say(qv::str::NotFunctionNotDifferentiated, 0x2030, expression.c_str(),
+            VariableName.c_str());
         refused = true;
     } else if (parser->is_var_locked(VariableName)) {
-        Say(13171, 0x2030, VariableName.c_str());
+        Say(qv::str::DifferentiationVariableLocked, 0x2030, VariableName.c_str());
         refused = true;
-    } else if (!GetLimit(*Start, low, 13151, 13152) || !GetLimit(*End, high, 13151, 13152)) {
+    } else if (!GetLimit(*Start, low, qv::str::DifferentiationLimitMissing,
+                         qv::str::DifferentiationLimitsNotImaginary) ||
+               !GetLimit(*End, high, qv::str::DifferentiationLimitMissing,
+                         qv::str::DifferentiationLimitsNotImaginary)) {
         refused = true;
     } else if (low == high) {
         Play("Error.wav");
-        Say(13153);
+        Say(qv::str::UpperLowerDifferentiationLimits);
         refused = true;
-    } else if (!GetLimit(*Steps, count, 13151, 13152)) {
+    } else if (!GetLimit(*Steps, count, qv::str::DifferentiationLimitMissing,
+                         qv::str::DifferentiationLimitsNotImaginary)) {
         refused = true;
     } else if (static_cast<long>(count) <= 0) {
-        Say(13163);
+        Say(qv::str::NumberDifferentiationStepsMust);
         refused = true;
     }
     if (refused || !TakeVariable(StepVariable, VariableName)) {
@@ -545,7 +559,8 @@ void TDifferentiationPage::BNClickedDifferentiate() {
     variable->assigned = true;
 
     const bool regraph = ShowsTableGraph();
-    bool failed = !RecordExpression(Equation, expression, function, *Expression, 13158);
+    bool failed = !RecordExpression(Equation, expression, function, *Expression,
+                                    qv::str::MayEitherDifferentiateRespect);
     if (!failed) {
         parser->set_var_lock(VariableName, true);
         if (!PageStop) {
@@ -562,7 +577,7 @@ void TDifferentiationPage::BNClickedDifferentiate() {
     if (!failed && !PageStop)
         Play("QClick.wav");
     if (!failed && !PageStop && !DerivativesReached)
-        Say(13173);
+        Say(qv::str::SomeDerivativesCouldNot);
     else if (PageStop)
         Play("Delete.wav");
     Equation.Delete();

@@ -11,6 +11,7 @@
 #include "resources/calculusids.h"
 #include "resources/commandids.h"
 #include "resources/commonids.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "tools/expressiontext.h"
 #include "tools/supporteddigits.h"
@@ -30,8 +31,15 @@ namespace {
 // The accuracy of every inner integration of a double or triple integral.
 constexpr long double InnerTolerance = 1e-4L;
 
-const TToolPageFrame::TTraits traits = {
-    13100, 19486, "IntegrationPrecision", 13109, qv::cmd::CalculusUtility, 15, 235, 505, 15};
+const TToolPageFrame::TTraits traits = {qv::str::IntegrationUtility,
+                                        19486,
+                                        "IntegrationPrecision",
+                                        qv::str::MustStopIntegrationProcess,
+                                        qv::cmd::CalculusUtility,
+                                        15,
+                                        235,
+                                        505,
+                                        15};
 
 // The labels, integral signs, differentials and covers of the Y and Z rows.
 constexpr int rowLabels[] = {25152, 25153, 25154};
@@ -356,7 +364,7 @@ void TIntegrationPage::ENLimitChange() {
 
 void TIntegrationPage::AppendToIntFunction(const char* text) {
     if (!Ready) {
-        Say(13119);
+        Say(qv::str::CurrentlyComputingIntegralWait);
         return;
     }
     AppendToCombo(*Expression, text);
@@ -400,7 +408,7 @@ void TIntegrationPage::BNClickedCopyAnswer() {
         return;
     TWorksheetHub* hub = GetHub();
     if (!hub || !hub->IsMathEditorOpen()) {
-        Say(13006);
+        Say(qv::str::FunctionNotInsertedInto);
         return;
     }
     GetEditor()->Insert(answer.c_str());
@@ -412,14 +420,14 @@ bool TIntegrationPage::GetIntegrationParameter(TComboBox& combo, std::string& na
     name = qv::tools::Trim(combo.GetText());
     if (name.empty()) {
         Play("Error.wav");
-        Say(13110);
+        Say(qv::str::MissingNotSelectedIntegration);
         combo.SetFocus();
         return false;
     }
     if (!qv::tools::IsValidVariableName(name)) {
         combo.SetFocus();
         Play("Error.wav");
-        Say(13111, 0x2030, name.c_str());
+        Say(qv::str::IntegrationParameterEnteredInvalid, 0x2030, name.c_str());
         return false;
     }
     return true;
@@ -430,13 +438,13 @@ bool TIntegrationPage::IntegrationVarMatches(const std::string& expression,
     if (name.empty()) {
         Play("Error.wav");
         Expression->SetFocus();
-        Say(13113);
+        Say(qv::str::NotIdentifiedVariableWhich);
         return false;
     }
     if (isAxisName(name) || DependsOn(expression, name))
         return true;
     Play("Error.wav");
-    Say(13114, 0x2030, expression.c_str(), name.c_str());
+    Say(qv::str::NotFunctionNotIntegrated, 0x2030, expression.c_str(), name.c_str());
     return false;
 }
 
@@ -448,13 +456,14 @@ bool TIntegrationPage::GetIntegrationLimit(int row, bool upper, long double& val
     if (!text.empty() && parser && !own.empty() && parser->find_token(text, own)) {
         edit.SetSelection(0, -1);
         Play("Error.wav");
-        Say(13108, 0x2030, own.c_str());
+        Say(qv::str::IntegrationLimitNotFunction, 0x2030, own.c_str());
         return false;
     }
     // An inner limit reads the current values of the outer variables.
     if (EquationRecorded)
         LockVariables(false);
-    bool read = GetLimit(edit, value, 13107, 13104);
+    bool read = GetLimit(edit, value, qv::str::IntegrationLimitMissing,
+                         qv::str::IntegrationLimitsNotImaginary);
     if (EquationRecorded)
         LockVariables(true);
     return read;
@@ -544,7 +553,7 @@ void TIntegrationPage::BNClickedIntegrate() {
         !GetIntegrationParameter(*Parameter[0], XName) || !IntegrationVarMatches(expression, XName);
     long double result = 0, low = 0, high = 0;
     if (!failed && type == 1) {
-        failed = !GetLimits(0, 13101, low, high);
+        failed = !GetLimits(0, qv::str::UpperLowerDxLimits, low, high);
         if (!failed) {
             ShowComputing(true);
             failed =
@@ -561,7 +570,8 @@ void TIntegrationPage::BNClickedIntegrate() {
         failed = !GetIntegrationParameter(*Parameter[1], YName) ||
                  !IntegrationVarMatches(expression, YName);
         if (!failed && type == 2) {
-            failed = !GetLimits(1, 13102, low, high) || Integrate2(expression, low, high, result);
+            failed = !GetLimits(1, qv::str::UpperLowerDyLimits, low, high) ||
+                     Integrate2(expression, low, high, result);
             Equation.Delete();
             if (failed)
                 Expression->SetFocus();
@@ -569,7 +579,8 @@ void TIntegrationPage::BNClickedIntegrate() {
     }
     if (!failed && type == 3) {
         failed = !GetIntegrationParameter(*Parameter[2], ZName) ||
-                 !IntegrationVarMatches(expression, ZName) || !GetLimits(2, 13103, low, high) ||
+                 !IntegrationVarMatches(expression, ZName) ||
+                 !GetLimits(2, qv::str::UpperLowerDzLimits, low, high) ||
                  Integrate3(expression, low, high, result);
         Equation.Delete();
     }
@@ -581,7 +592,8 @@ void TIntegrationPage::BNClickedIntegrate() {
         Answer = {static_cast<double>(result), 0};
         WriteSolution();
         if (!AnswerReached)
-            Say(13120, 0x2030, AnswerText(result).c_str(), AnswerText(AnswerError).c_str());
+            Say(qv::str::IntegralCouldNotComputed, 0x2030, AnswerText(result).c_str(),
+                AnswerText(AnswerError).c_str());
     }
     XName.clear();
     YName.clear();
@@ -610,7 +622,8 @@ bool TIntegrationPage::Integrate1(const std::string& expression, const std::stri
             return true;
         if (XVariable.IsDeclared())
             parser->set_var_value({static_cast<double>(low), 0}, x.c_str());
-        failed = !RecordExpression(Equation, expression, function, *Expression, 13112);
+        failed = !RecordExpression(Equation, expression, function, *Expression,
+                                   qv::str::MayEitherIntegrateRespect);
         if (!failed) {
             for (const std::string* name : {&x, &outer1, &outer2})
                 if (!name->empty())
@@ -666,7 +679,7 @@ bool TIntegrationPage::Integrate2(const std::string& expression, long double low
         ++count;
         bool last = count == y->points || PageStop;
         long double xLow = 0, xHigh = 0, inner = 0;
-        failed = !GetLimits(0, 13101, xLow, xHigh) ||
+        failed = !GetLimits(0, qv::str::UpperLowerDxLimits, xLow, xHigh) ||
                  Integrate1(expression, XName, YName, "", xLow, xHigh, InnerTolerance, inner,
                             count == 1, last);
         if (failed)
@@ -709,7 +722,7 @@ bool TIntegrationPage::Integrate3(const std::string& expression, long double low
         ++zCount;
         long double yLow = 0, yHigh = 0;
         Variable* y = YVariable.Get();
-        if (!y || !GetLimits(1, 13102, yLow, yHigh)) {
+        if (!y || !GetLimits(1, qv::str::UpperLowerDyLimits, yLow, yHigh)) {
             failed = true;
             break;
         }
@@ -720,7 +733,7 @@ bool TIntegrationPage::Integrate3(const std::string& expression, long double low
             ++yCount;
             bool last = (zCount == z->points && yCount == y->points) || PageStop;
             long double xLow = 0, xHigh = 0, inner = 0;
-            failed = !GetLimits(0, 13101, xLow, xHigh) ||
+            failed = !GetLimits(0, qv::str::UpperLowerDxLimits, xLow, xHigh) ||
                      Integrate1(expression, XName, YName, ZName, xLow, xHigh, InnerTolerance, inner,
                                 first, last);
             first = false;

@@ -1,5 +1,6 @@
 #include "tools/mathtools/curvefittingpage.h"
 
+#include "resources/stringids.h"
 #include "tools/mathtools/fitdigits.h"
 
 #include "engine/parser.h"
@@ -47,7 +48,7 @@ enum : int {
     IdResults = 104,
 };
 
-constexpr int FitCaption = 25263;
+constexpr int FitCaption = qv::str::CurveFittingUtility;
 // The longest polynomial text a document file keeps.
 constexpr std::size_t MaxStoredPolynomial = 1024;
 
@@ -157,7 +158,8 @@ void TDeridUzitingPage::SetLastSolution() {
         if (App != nullptr) {
             App->OpenProgressDialog(true, true, false, qv::dlg::Progress);
             App->SetProgressDialogCaption(qv::res::LoadString(FitCaption));
-            App->SetProgressDialogText(qv::res::LoadString(25277));
+            App->SetProgressDialogText(
+                qv::res::LoadString(qv::str::ComputingPolynomialCoefficientsWait));
         }
         BNClickedCompute();
         if (App != nullptr)
@@ -173,13 +175,13 @@ bool TDeridUzitingPage::LoadDeridUziDll() {
     case TFitmodBinding::TLoad::Bound:
         return true;
     case TFitmodBinding::TLoad::Missing:
-        Message(25268, 0x2030);
+        Message(qv::str::DeridUziDllCouldNotLocated, 0x2030);
         return false;
     case TFitmodBinding::TLoad::NotLoaded:
-        Message(25267, 0x2030);
+        Message(qv::str::DeridUziDllCouldNotLoaded, 0x2030);
         return false;
     case TFitmodBinding::TLoad::ExportMissing:
-        Message(25266, 0x2030);
+        Message(qv::str::OneMoreFunctionsCould, 0x2030);
         return false;
     case TFitmodBinding::TLoad::StillUnbound:
         return false;
@@ -200,13 +202,13 @@ void TDeridUzitingPage::BNClickedCompute() {
         return;
     if (!CheckData()) {
         // Compute stays enabled with fewer points; a silent button would look broken.
-        Message(25270, 0x2030);
+        Message(qv::str::PolynomialNeedsLeastTwo, 0x2030);
         return;
     }
     if (!LoadDeridUziDll())
         return;
     if (Fitmod.QNInit(App) != 0) {
-        Message(25269, 0x2030);
+        Message(qv::str::DeridUziDllCouldNotInitialized, 0x2030);
         return;
     }
     Busy = true;
@@ -218,7 +220,9 @@ void TDeridUzitingPage::BNClickedCompute() {
         const std::string* x = Data.GetXDataPoint(i);
         const std::string* y = Data.GetYDataPoint(i);
         if (x == nullptr || y == nullptr) {
-            MessageNumber(!x && !y ? 25284 : (!x ? 25285 : 25286), i + 1, 0x2030);
+            MessageNumber(!x && !y ? qv::str::PointNoXYValues
+                                   : (!x ? qv::str::PointNoXValue : qv::str::PointNoYValue),
+                          i + 1, 0x2030);
             PageStop = true;
             missing = true;
             break;
@@ -579,7 +583,7 @@ void TDeridUzitingPage::GetLastSolution() {
     parameters.DeridUzitingData.ylist.flush();
     const std::string polynomial = GetPolynomialText();
     if (polynomial.size() > MaxStoredPolynomial)
-        Message(25275, 0x2040);
+        Message(qv::str::PolynomialTooLargeSave, 0x2040);
     const std::string correlation = CorrCoeff->GetText();
     parameters.DeridUzitingCorrCoeff =
         correlation.empty() ? std::nullopt : std::optional<std::string>(correlation);
@@ -612,7 +616,7 @@ bool TDeridUzitingPage::CanClose() {
     if (!MayClose())
         return false;
     if (SelectSigma != nullptr) {
-        Message(25282, 0x2020);
+        Message(qv::str::MustFirstCloseOutlier, 0x2020);
         return false;
     }
     UnloadDeridUziDll();

@@ -7,6 +7,7 @@
 #include "platform/owl/button.h"
 #include "platform/owl/listwindow.h"
 #include "resources/datatoolsids.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "tools/computationvariable.h"
 #include "tools/mathtools/selectsigmadialog.h"
@@ -25,7 +26,7 @@ void TDeridUzitingPage::BNClickedCopyAnswer() {
     TZentorMathEditorWindow* editor = GetEditor();
     if (polynomial.empty() || editor == nullptr)
         return;
-    const int answer = Message(25287, 0x2023);
+    const int answer = Message(qv::str::WouldLikeCopyComplete, 0x2023);
     if (answer == IDCANCEL)
         return;
     if (!editor->IsWindow() && Hub != nullptr)
@@ -69,7 +70,7 @@ int TDeridUzitingPage::GetFunctionIndex(const char* text) {
 void TDeridUzitingPage::BNClickedDefineFunction() {
     const std::string polynomial = GetPolynomialText();
     if (polynomial.empty()) {
-        Message(25272, 0x2030);
+        Message(qv::str::PolynomialNotYetComputed, 0x2030);
         return;
     }
     Parser* parser = GetParser();
@@ -77,7 +78,8 @@ void TDeridUzitingPage::BNClickedDefineFunction() {
         return;
     std::string name;
     if (LastFuncName && GetFunctionIndex(LastFuncName->c_str()) >= 0) {
-        const int answer = Message(25274, LastFuncName->c_str(), 0x2033);
+        const int answer =
+            Message(qv::str::WouldLikeRedefinePreviously, LastFuncName->c_str(), 0x2033);
         if (answer == IDCANCEL)
             return;
         if (answer == IDYES)
@@ -102,21 +104,21 @@ void TDeridUzitingPage::BNClickedDefineFunction() {
     }
     defined = GetFunctionIndex(name.c_str()) >= 0;
     if (!defined) {
-        Message(25271, 0x2030);
+        Message(qv::str::PolynomialFunctionCouldNot, 0x2030);
         return;
     }
     if (Hub != nullptr)
         Hub->UpdateFunListWindow();
     SetLastFuncName(name.c_str());
     MarkChanged();
-    Message(25273, name.c_str(), 0x2030);
+    Message(qv::str::PolynomialFunctionSuccessfullyDefined, name.c_str(), 0x2030);
 }
 
 void TDeridUzitingPage::BNClickedRemoveOutliers() {
     if (SelectSigma != nullptr)
         return;
     if (OutliersRemoved) {
-        Message(25279, 0x2040);
+        Message(qv::str::AlreadyRemovedOutliersFound, 0x2040);
         return;
     }
     Parser* parser = GetParser();
@@ -132,10 +134,13 @@ void TDeridUzitingPage::BNClickedRemoveOutliers() {
         return;
     const int found = parser->Statistics::GetOutLiers(Residuals, k, false);
     if (found == 0) {
-        MessageNumber(points < 30 ? 25281 : 25280, k, 0x2040);
+        MessageNumber(points < 30 ? qv::str::NoOutliersFoundFewPoints : qv::str::NoOutliersFound, k,
+                      0x2040);
         return;
     }
-    if (MessageNumber(points < 30 ? 24956 : 24955, found, 0x2021) != IDOK)
+    if (MessageNumber(points < 30 ? qv::str::OutliersFoundRemoveFewPoints
+                                  : qv::str::OutliersFoundRemove,
+                      found, 0x2021) != IDOK)
         return;
     const bool wasBusy = Busy;
     Busy = true;
@@ -152,7 +157,7 @@ void TDeridUzitingPage::BNClickedRemoveOutliers() {
             OutliersRemoved = true;
         }
     } else {
-        Message(24957, 0x2030);
+        Message(qv::str::ErrorOccurredSomeOutliers, 0x2030);
     }
     Busy = wasBusy;
 }
@@ -194,7 +199,8 @@ void TDeridUzitingPage::BNClickedGraphAnswer() {
     const std::string polynomial = GetPolynomialText();
     if (polynomial.empty() || Data.GetNumXYZPoints() == 0 || Hub == nullptr)
         return;
-    if (CoefficientsChanged && Message(25276, 0x2024) == IDYES)
+    if (CoefficientsChanged &&
+        Message(qv::str::ChangedNumberPolynomialCoefficients, 0x2024) == IDYES)
         BNClickedCompute();
     const std::string title = "Best Fit Polynomial for: " + DataName();
     bool found = false;
@@ -247,7 +253,7 @@ void TDeridUzitingPage::BNClickedGraphAnswer() {
             if (Variable* variable = x.Take(*parser, "x") ? x.Get() : nullptr;
                 variable == nullptr) {
                 Play("Error.wav");
-                Message(13106, "x", 0x2030);
+                Message(qv::str::VariableCouldNotDefined, "x", 0x2030);
             } else {
                 variable->SetVarLowLimit({static_cast<double>(low), 0});
                 variable->SetVarHiLimit({static_cast<double>(high), 0});
@@ -314,7 +320,7 @@ void TDeridUzitingPage::BNClickedGraphAnswer() {
         return;
     if (graph->DataLayout == 2 && graph->Type != 1 && graph->Type != 5 && graph->Type != 9 &&
         graph->Type != 13 && graph->Type != 14) {
-        Message(24906, 0x2030);
+        Message(qv::str::XAxisCoordinateValues, 0x2030);
         return;
     }
     qv::tools::ShowToolGraph(*Hub, *graph);

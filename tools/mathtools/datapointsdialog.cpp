@@ -6,6 +6,7 @@
 #include "platform/owl/static.h"
 #include "resources/commonids.h"
 #include "resources/datatoolsids.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "tools/mathtools/datapointsedit.h"
 #include "tools/mathtools/datatoolpage.h"
@@ -51,7 +52,8 @@ EV_BN_CLICKED(IdInsert, BNClickedInsertPoint), EV_BN_CLICKED(IdDelete, BNClicked
 TDataPointsDialog::TDataPointsDialog(TDataToolPage* owner, TWorksheetHub* hub, int resId)
     : TDialog(owner, TResId(resId)), Owner(owner), Hub(hub), App(TZentorApp::GetZentorApp()),
       SingleValues(owner != nullptr && owner->TakesSingleValues()),
-      CaptionId(SingleValues ? 21430 : 25263), Points(std::make_unique<StrDataPnts>(NewSetName)),
+      CaptionId(SingleValues ? qv::str::StatisticalPlotting : qv::str::CurveFittingUtility),
+      Points(std::make_unique<StrDataPnts>(NewSetName)),
       UpDown(new TUpDown(this, TResId(IdUpDown))), Insert(new TButton(this, TResId(IdInsert))),
       Delete(new TButton(this, TResId(IdDelete))), Clear(new TButton(this, TResId(IdClear))),
       First(new TButton(this, TResId(IdFirst))), Last(new TButton(this, TResId(IdLast))),
@@ -205,7 +207,7 @@ void TDataPointsDialog::EnableDataBoxes(bool enable) {
 
 void TDataPointsDialog::BNClickedInsertPoint() {
     if (!FocusPoint) {
-        Message(24917, nullptr, 0x2030);
+        Message(qv::str::ThereNoInsertionPoint, nullptr, 0x2030);
         return;
     }
     const int index = Top + FocusRow - 1;
@@ -220,7 +222,7 @@ void TDataPointsDialog::BNClickedInsertPoint() {
 
 void TDataPointsDialog::BNClickedDeletePoint() {
     if (!FocusPoint) {
-        Message(24917, nullptr, 0x2030);
+        Message(qv::str::ThereNoInsertionPoint, nullptr, 0x2030);
         return;
     }
     const int index = Top + FocusRow - 1;
@@ -243,7 +245,7 @@ void TDataPointsDialog::BNClickedDeletePoint() {
 
 void TDataPointsDialog::BNClickedClearPoints() {
     const std::string name = Points->name.value_or("");
-    if (Message(24929, name.c_str(), 0x2024) != IDYES)
+    if (Message(qv::str::DoReallyWantDeleteAll, name.c_str(), 0x2024) != IDYES)
         return;
     CreateNewDataSet(NewSetName);
     ClearDialog();
@@ -296,7 +298,7 @@ void TDataPointsDialog::AddData(const std::string& fileName, DynArray<StrPoint, 
         Points->SetName(fileName.c_str());
         StoreRows(0, rows);
     } else {
-        switch (Message(25203, nullptr, 0x2033)) {
+        switch (Message(qv::str::WouldLikeAddNewDataCurrent, nullptr, 0x2033)) {
         case IDYES: {
             const int start = Points->GetMaxXYZPoint() + 1;
             const std::string name = Points->name.value_or("");
@@ -323,7 +325,7 @@ void TDataPointsDialog::AddData(const std::string& fileName, DynArray<StrPoint, 
 
 void TDataPointsDialog::BNClickedSaveDataFile() {
     if (Points->GetNumXYZPoints() == 0) {
-        Message(24924, nullptr, 0x2030);
+        Message(qv::str::ThereCurrentlyNoDataPoints, nullptr, 0x2030);
         return;
     }
     if (Owner != nullptr)
@@ -358,13 +360,14 @@ bool TDataPointsDialog::CheckDataPoints() {
         int textId = 0;
         if (SingleValues) {
             if (!hasX) {
-                textId = 25285;
+                textId = qv::str::PointNoXValue;
             } else if (hasY) {
                 ShowYDataPoints(true);
-                textId = 21432;
+                textId = qv::str::DataPointYCoordinate;
             }
         } else if (!hasX || !hasY) {
-            textId = !hasX && !hasY ? 25284 : (!hasX ? 25285 : 25286);
+            textId = !hasX && !hasY ? qv::str::PointNoXYValues
+                                    : (!hasX ? qv::str::PointNoXValue : qv::str::PointNoYValue);
         }
         if (textId == 0)
             continue;

@@ -10,6 +10,7 @@
 #include "platform/owl/static.h"
 #include "platform/win/profile/winerror.h"
 #include "resources/commonids.h"
+#include "resources/stringids.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
 #include "tools/mathtools/datapointsdialog.h"
@@ -244,7 +245,7 @@ bool TDataToolPage::ComputeValue(const std::string* text, long double& value) {
         parser->ClearLastError();
     } else if (std::fabs(result.im) > 1e-14) {
         Play("Error.wav");
-        Message(25265, AnswerText(result, 0).c_str(), 0x2030);
+        Message(qv::str::ImaginaryValueFoundData, AnswerText(result, 0).c_str(), 0x2030);
     } else {
         value = result.re;
         ok = true;
@@ -280,7 +281,7 @@ bool TDataToolPage::LoadPointFile(bool singleValues, DynArray<StrPoint, 10>& row
         return false;
     for (int i = 0; i <= rows.maxfullindex(); ++i) {
         if (StrPoint* row = rows[i]; row != nullptr && row->z) {
-            Message(25264, 0x2030);
+            Message(qv::str::TryingOpen3dData, 0x2030);
             return false;
         }
     }
@@ -395,7 +396,7 @@ bool TDataToolPage::MayClose() {
         return false;
     if (Busy) {
         if (!CloseMessageShown)
-            Message(14211, 0x2030);
+            Message(qv::str::MustStopComputationProcess, 0x2030);
         CloseMessageShown = true;
         return false;
     }

@@ -5,6 +5,7 @@
 #include "engine/graphdata.h"
 #include "platform/owl/button.h"
 #include "platform/owl/static.h"
+#include "resources/stringids.h"
 #include "tools/toolgraph.h"
 #include "worksheet/document/datapointfile.h"
 #include "worksheet/worksheethub.h"
@@ -56,7 +57,7 @@ void TDataToolPage::BNClickedLoadDataFile() {
 
 void TDataToolPage::BNClickedSaveDataFile() {
     if (Data.GetNumXYZPoints() == 0) {
-        Message(24924, 0x2030);
+        Message(qv::str::ThereCurrentlyNoDataPoints, 0x2030);
         return;
     }
     const std::string path = SavePointFile(Data, Data.name.value_or(""), !TakesSingleValues());
@@ -69,7 +70,7 @@ void TDataToolPage::BNClickedSaveDataFile() {
 void TDataToolPage::BNClickedClear() {
     if (Data.GetNumXYZPoints() < 2)
         return;
-    if (Message(25283, 0x2024) != IDYES)
+    if (Message(qv::str::ClearingRemoveCurrentData, 0x2024) != IDYES)
         return;
     ClearAnswer(true);
     SolutionBox->SetText("Solution");

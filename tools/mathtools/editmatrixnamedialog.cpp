@@ -2,6 +2,7 @@
 
 #include "platform/owl/edit.h"
 #include "resources/datatoolsids.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "tools/mathtools/matricespage.h"
 
@@ -22,7 +23,8 @@ void TEditMatrixNameDialog::BNClickedOK() {
     const std::string name = NameEdit->GetText();
     if (Page->MatrixExists(name.c_str())) {
         if (TZentorApp* app = TZentorApp::GetZentorApp())
-            app->DispMessageBox(this, 21327, name.c_str(), 21299, 0x30);
+            app->DispMessageBox(this, qv::str::MatrixNameSelectedNot, name.c_str(),
+                                qv::str::MatrixUtility, 0x30);
         return;
     }
     if (const char* selected = Page->GetSelMatrixName())

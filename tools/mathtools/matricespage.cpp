@@ -10,6 +10,7 @@
 #include "platform/owl/static.h"
 #include "resources/commonids.h"
 #include "resources/datatoolsids.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/mainapplication.h"
 #include "tools/expressiontext.h"
@@ -61,7 +62,7 @@ enum : int {
     LastCellId = 21229,
 };
 
-constexpr int MatrixCaption = 21299;
+constexpr int MatrixCaption = qv::str::MatrixUtility;
 
 std::string Trimmed(std::string text) {
     text.erase(0, text.find_first_not_of(' '));
@@ -228,8 +229,10 @@ void TMatricesPage::SetupWindow() {
     Stop->Show(SW_HIDE);
     VectorCombo->Show(SW_HIDE);
     InsertAns->EnableWindow(false);
-    for (int id :
-         {21300, 21301, 21302, 21339, 21303, 21304, 21325, 21326, 21336, 21343, 21338, 21305})
+    for (int id : {qv::str::MatrixAdd, qv::str::MatrixSubtract, qv::str::MatrixMultiply,
+                   qv::str::MatrixScalar, qv::str::MatrixInverse, qv::str::MatrixTranspose,
+                   qv::str::MatrixCofactor, qv::str::MatrixAdjugate, qv::str::MatrixTrace,
+                   qv::str::MatrixRank, qv::str::MatrixLuDecomposition, qv::str::MatrixDeterminant})
         OperationCombo->AddString(qv::res::LoadString(id));
     SetupMatrices();
 }
@@ -279,7 +282,7 @@ void TMatricesPage::DelMatrixName(const char* name) {
         if (at < 0)
             continue;
         if (combo->GetSelIndex() == at)
-            AnswerLabel->SetText(qv::res::LoadString(21321));
+            AnswerLabel->SetText(qv::res::LoadString(qv::str::AnswerMatrixLabel));
         combo->DeleteString(at);
     }
     if (const int at = IndexOf(*VectorCombo, gone); at >= 0)
@@ -466,7 +469,7 @@ bool TMatricesPage::GetMatrixValue(const char* text, long double& value, TEdit* 
     if (failure == 1)
         App && App->DispMessageBox(this, error.c_str(), MatrixCaption, 0x2030);
     else
-        Message(21310, 0x2030);
+        Message(qv::str::MatrixValueNotImaginary, 0x2030);
     return false;
 }
 
@@ -488,7 +491,7 @@ bool TMatricesPage::GetValue(const char* text, long double& value, bool fraction
             App->DispMessageBox(this, error.c_str(), MatrixCaption, 0x2030);
     } else if (std::fabs(result.im) > 1e-14) {
         Play("Error.wav");
-        Message(21310, 0x2030);
+        Message(qv::str::MatrixValueNotImaginary, 0x2030);
     } else {
         value = result.re;
         if (answer != nullptr)
@@ -718,7 +721,7 @@ bool TMatricesPage::SetMatrix(const char* name) {
 }
 
 void TMatricesPage::SetMatrixGroupBoxText() {
-    const char* definition = qv::res::LoadString(21309);
+    const char* definition = qv::res::LoadString(qv::str::MatrixDefinition);
     DefinitionBox->SetText(Working.name + " " + (definition ? definition : ""));
 }
 
@@ -790,7 +793,7 @@ void TMatricesPage::UpdateMatrixName(const char* oldName, const char* newName) {
             continue;
         }
         if (combo != VectorCombo && selection == at)
-            AnswerLabel->SetText(qv::res::LoadString(21321));
+            AnswerLabel->SetText(qv::res::LoadString(qv::str::AnswerMatrixLabel));
         combo->DeleteString(at);
         combo->InsertString(after.c_str(), at);
         if (selection >= 0)
@@ -847,7 +850,7 @@ void TMatricesPage::BNClickedRemoveMatrix() {
     SaveChanges();
     const int index = MatrixList->GetSelIndex();
     if (index < 0) {
-        Message(21330, 0x2020);
+        Message(qv::str::SelectMatrixVectorDelete, 0x2020);
         return;
     }
     const std::string name = MatrixList->GetString(index);
@@ -855,7 +858,9 @@ void TMatricesPage::BNClickedRemoveMatrix() {
     QvdMatrix* stored = GetQvdMatrix(name.c_str());
     if (matrices == nullptr || stored == nullptr)
         return;
-    if (Message(stored->cols == 1 ? 21329 : 21328, 0x2024) != IDYES)
+    if (Message(stored->cols == 1 ? qv::str::SureWantDeleteSelectedVector
+                                  : qv::str::SureWantDeleteSelectedMatrix,
+                0x2024) != IDYES)
         return;
     matrices->erase(matrices->begin() + (stored - matrices->data()));
     DelMatrixName(name.c_str());

@@ -8,6 +8,7 @@
 #include "platform/owl/listbox.h"
 #include "platform/owl/static.h"
 #include "platform/owl/waitcursor.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/mainapplication.h"
 #include "tools/mathtools/matrixprecisiondialog.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int MatrixCaption = 21299;
+constexpr int MatrixCaption = qv::str::MatrixUtility;
 
 std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
@@ -64,7 +65,7 @@ void TMatricesPage::BNClickedMatrixMathRadioButton() {
     OperationCombo->EnableWindow(true);
     if (RememberedOperation <= Multiply) {
         if (AnswerLabel->GetText().empty())
-            SetAnswerLabel(21321);
+            SetAnswerLabel(qv::str::AnswerMatrixLabel);
         MatrixBCombo->Show(SW_SHOW);
         MatrixBLabel->Show(SW_SHOW);
     } else if (RememberedOperation == Scalar) {
@@ -73,7 +74,7 @@ void TMatricesPage::BNClickedMatrixMathRadioButton() {
         ScalarEdit->Show(SW_SHOW);
     } else {
         if (AnswerLabel->GetText().empty())
-            SetAnswerLabel(21322);
+            SetAnswerLabel(qv::str::AnswerLabel);
         MatrixBCombo->Show(SW_HIDE);
         MatrixBLabel->Show(SW_HIDE);
     }
@@ -87,19 +88,19 @@ void TMatricesPage::CBNSelchangeOperation() {
     if (op < 0)
         return;
     if (op <= Multiply) {
-        MatrixBLabel->SetText(qv::res::LoadString(21341));
-        SetAnswerLabel(21321);
+        MatrixBLabel->SetText(qv::res::LoadString(qv::str::MatrixB));
+        SetAnswerLabel(qv::str::AnswerMatrixLabel);
         MatrixBCombo->Show(SW_SHOW);
         MatrixBLabel->Show(SW_SHOW);
         ScalarEdit->Show(SW_HIDE);
     } else if (op == Scalar) {
-        MatrixBLabel->SetText(qv::res::LoadString(21340));
-        SetAnswerLabel(21321);
+        MatrixBLabel->SetText(qv::res::LoadString(qv::str::ScalarValue));
+        SetAnswerLabel(qv::str::AnswerMatrixLabel);
         MatrixBCombo->Show(SW_HIDE);
         MatrixBLabel->Show(SW_SHOW);
         ScalarEdit->Show(SW_SHOW);
     } else {
-        SetAnswerLabel(21322);
+        SetAnswerLabel(qv::str::AnswerLabel);
         MatrixBCombo->Show(SW_HIDE);
         MatrixBLabel->Show(SW_HIDE);
         ScalarEdit->Show(SW_HIDE);
@@ -108,12 +109,12 @@ void TMatricesPage::CBNSelchangeOperation() {
 }
 
 void TMatricesPage::CBNSelchangeMatrix1() {
-    SetAnswerLabel(MatrixMath ? 21321 : 21322);
+    SetAnswerLabel(MatrixMath ? qv::str::AnswerMatrixLabel : qv::str::AnswerLabel);
     InsertAns->EnableWindow(false);
 }
 
 void TMatricesPage::CBNSelchangeMatrix2() {
-    SetAnswerLabel(21321);
+    SetAnswerLabel(qv::str::AnswerMatrixLabel);
     InsertAns->EnableWindow(false);
 }
 
@@ -130,19 +131,19 @@ void TMatricesPage::BNClickedCompute() {
         return;
     int refusal = 0;
     if (a < 0 && MatrixACombo->GetCount() == 0)
-        refusal = 21319;
+        refusal = qv::str::MustFirstDefineMatrix;
     else if (a < 0)
-        refusal = 21306;
+        refusal = qv::str::SelectFirstMatrixDrop;
     else if (QvdMatrix* first = GetQvdMatrix(GetMatrixName(a)); first && first->IsMatrixEmpty())
-        refusal = 21320;
+        refusal = qv::str::Matrix1EmptyContains;
     else if (op < 0)
-        refusal = 21308;
+        refusal = qv::str::SelectOperationPerform;
     else if (MatrixMath && b < 0 && op <= Multiply)
-        refusal = 21307;
+        refusal = qv::str::SelectSecondMatrixDrop;
     else if (!MatrixMath && VectorCombo->GetCount() == 0)
-        refusal = 21318;
+        refusal = qv::str::MustFirstDefineResult;
     else if (!MatrixMath && v < 0)
-        refusal = 21317;
+        refusal = qv::str::SelectResultVectorDrop;
     if (refusal != 0) {
         Message(refusal, 0x2030);
         return;
@@ -190,7 +191,7 @@ void TMatricesPage::Compute(int a, int b, int v, int op) {
                 break;
             case Inverse:
                 if (!QvdMatrix::Inverse(R)) {
-                    Message(21316, 0x2030);
+                    Message(qv::str::InverseOfSingularMatrix, 0x2030);
                     matrixResult = false;
                 }
                 break;
@@ -269,16 +270,17 @@ bool TMatricesPage::CheckMatrices(QvdMatrix* a, QvdMatrix* b, eOperation op) {
     case Add:
     case Subtract:
         if (a->rows != b->rows || a->cols != b->cols)
-            return refuse(op == Add ? 21311 : 21312);
+            return refuse(op == Add ? qv::str::MatricesIncompatibleToAdd
+                                    : qv::str::MatricesIncompatibleToSubtract);
         return CheckMatrixValues(a) && CheckMatrixValues(b);
     case Multiply:
         if (a->cols != b->rows)
-            return refuse(21313);
+            return refuse(qv::str::MatricesSelectedIncompatibleNumberColumns);
         return CheckMatrixValues(a) && CheckMatrixValues(b);
     case Scalar: {
         const char* scalar = GetEditValue(ScalarEdit);
         if (scalar == nullptr) {
-            Message(21342, 0x2030);
+            Message(qv::str::ScalarValueNotEntered, 0x2030);
             ScalarEdit->SetFocus();
             return false;
         }
@@ -293,16 +295,16 @@ bool TMatricesPage::CheckMatrices(QvdMatrix* a, QvdMatrix* b, eOperation op) {
         if (!CheckPrecision())
             return false;
         if (!square)
-            return refuse(21314);
+            return refuse(qv::str::InverseNeedsSquareMatrix);
         return CheckMatrixValues(a);
     case Transpose:
         return CheckMatrixValues(a);
     case Cofactor:
-        return square ? CheckMatrixValues(a) : refuse(21323);
+        return square ? CheckMatrixValues(a) : refuse(qv::str::CofactorMatrixSelectedNot);
     case Adjugate:
-        return square ? CheckMatrixValues(a) : refuse(21324);
+        return square ? CheckMatrixValues(a) : refuse(qv::str::AdjugateMatrixSelectedNot);
     case Trace:
-        return square ? true : refuse(21337);
+        return square ? true : refuse(qv::str::TraceMatrixOnlyDefined);
     case Rank:
         return CheckPrecision() && CheckMatrixValues(a);
     case LUDecomp:
@@ -310,14 +312,14 @@ bool TMatricesPage::CheckMatrices(QvdMatrix* a, QvdMatrix* b, eOperation op) {
     case Determinant:
         if (!CheckPrecision())
             return false;
-        return square ? CheckMatrixValues(a) : refuse(21331);
+        return square ? CheckMatrixValues(a) : refuse(qv::str::DeterminantMatrixSelectedNot);
     case LinearSolve:
         if (!CheckPrecision())
             return false;
         if (!square)
-            return refuse(21333);
+            return refuse(qv::str::SolutionNotDeterminedMatrix);
         if (b == nullptr || a->rows != b->rows)
-            return refuse(21334);
+            return refuse(qv::str::SolutionNotDeterminedVector);
         return CheckMatrixValues(a) && CheckMatrixValues(b);
     }
     return false;
@@ -454,7 +456,7 @@ void TMatricesPage::SolveLinearSystem(QvdMatrix* a, int v) {
     EvaluateOperand(b);
     QvdMatrix x("", b.rows, 1);
     if (!QvdMatrix::Linsolve(*a, x, b)) {
-        Message(21335, 0x2030);
+        Message(qv::str::LinearSolutionNotDetermined, 0x2030);
         return;
     }
     if (!EvaluateMatrix(x))
@@ -511,7 +513,7 @@ void TMatricesPage::BNClickedCopyMatrix() {
         }
     }
     if (n == 0) {
-        Message(21332, 0x2030);
+        Message(qv::str::MatrixEmpty, 0x2030);
         return;
     }
     n = std::max(n, static_cast<std::size_t>((widest + blank - 1) / blank));

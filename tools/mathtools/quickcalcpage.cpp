@@ -14,6 +14,7 @@
 #include "resources/commandids.h"
 #include "resources/commonids.h"
 #include "resources/quickids.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
@@ -29,8 +30,15 @@
 
 namespace {
 
-const TToolPageFrame::TTraits traits = {
-    14302, 19503, "QuickCalcPrecision", 14211, qv::cmd::MathToolsUtility, 14, 50, 505, 15};
+const TToolPageFrame::TTraits traits = {qv::str::QuickCalcUtility,
+                                        19503,
+                                        "QuickCalcPrecision",
+                                        qv::str::MustStopComputationProcess,
+                                        qv::cmd::MathToolsUtility,
+                                        14,
+                                        50,
+                                        505,
+                                        15};
 
 // The controls shown only while the Advanced flag is on.
 constexpr int advancedControls[] = {1007,
@@ -209,7 +217,7 @@ std::vector<TToolPage*> TQuickCalcPage::SiblingPages(TWorksheetHub& hub) const {
 
 void TQuickCalcPage::AppendToQuickCalcFunction(const char* text) {
     if (Busy) {
-        Say(14313);
+        Say(qv::str::CurrentlyComputingGraphingExpression);
         return;
     }
     AppendToCombo(*Expression, text);
@@ -273,7 +281,7 @@ std::string TQuickCalcPage::GetCurVariable() {
     if (!qv::tools::IsValidVariableName(name)) {
         Play("Error.wav");
         VariableBox->SetFocus();
-        Say(14205, 0x2030, name.c_str());
+        Say(qv::str::VariableEnteredInvalidParameter, 0x2030, name.c_str());
     }
     return name;
 }
@@ -474,7 +482,8 @@ bool TQuickCalcPage::InsertFunValues(int equation) {
             std::string error = parser->GetLastError();
             std::string at = variable->GetVarValueStr(Precision, false);
             parser->ClearLastError();
-            if (Say(14218, MB_TASKMODAL | MB_ICONEXCLAMATION | MB_OKCANCEL, VariableName.c_str(),
+            if (Say(qv::str::ComputationFunctionError,
+                    MB_TASKMODAL | MB_ICONEXCLAMATION | MB_OKCANCEL, VariableName.c_str(),
                     at.c_str(), error.c_str()) != IDOK) {
                 cancelled = true;
                 return;
@@ -539,9 +548,9 @@ void TQuickCalcPage::BNClickedCompute() {
         parser->ClearLastError();
         const char* unknown = "can not be identified as a variable or a constant!";
         if (error.find(unknown) != std::string::npos && function < 0) {
-            const char* advice = qv::res::LoadString(14310);
-            if (Say(14208, MB_TASKMODAL | MB_ICONQUESTION | MB_OKCANCEL, error.c_str(),
-                    advice ? advice : "") == IDOK) {
+            const char* advice = qv::res::LoadString(qv::str::MayEitherComputeRespect);
+            if (Say(qv::str::ComputationUnknownName, MB_TASKMODAL | MB_ICONQUESTION | MB_OKCANCEL,
+                    error.c_str(), advice ? advice : "") == IDOK) {
                 std::size_t open = error.find('\'');
                 std::size_t close = open == std::string::npos ? open : error.find('\'', open + 1);
                 std::string name = close == std::string::npos
@@ -560,7 +569,8 @@ void TQuickCalcPage::BNClickedCompute() {
         }
     } else {
         TwoValued = Equation.TookRealRoot();
-        if (TwoValued && Say(14322, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) != IDYES)
+        if (TwoValued && Say(qv::str::TwoSolutionsExpressionExist,
+                             MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) != IDYES)
             TwoValued = false;
         parser->set_var_lock(VariableName, true);
         HideControls(true);
@@ -620,7 +630,7 @@ int TQuickCalcPage::WriteDataPoints(const std::string& path) {
 
 void TQuickCalcPage::BNClickedSaveAnswer() {
     if (VarColumn.empty() || VarColumn.size() != FunColumn.size()) {
-        Say(24924);
+        Say(qv::str::ThereCurrentlyNoDataPoints);
         return;
     }
     TZentorClient* client = App ? App->GetClient() : nullptr;

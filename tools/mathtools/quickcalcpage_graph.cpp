@@ -13,6 +13,7 @@
 #include "platform/owl/edit.h"
 #include "platform/owl/listbox.h"
 #include "platform/owl/waitcursor.h"
+#include "resources/stringids.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
 #include "tools/expressiontext.h"
@@ -83,12 +84,14 @@ void TQuickCalcPage::BNClickedGraphAnswer() {
             return int(IDCANCEL);
         auto* self = const_cast<TQuickCalcPage*>(this);
         if (c)
-            return int(App->DispMessageBox(self, textId, a, b, c, 14301, flags));
+            return int(
+                App->DispMessageBox(self, textId, a, b, c, qv::str::QuickGraphUtility, flags));
         if (a)
-            return int(App->DispMessageBox(self, textId, a, 14301, flags));
-        return int(App->DispMessageBox(self, textId, 14301, flags));
+            return int(App->DispMessageBox(self, textId, a, qv::str::QuickGraphUtility, flags));
+        return int(App->DispMessageBox(self, textId, qv::str::QuickGraphUtility, flags));
     };
-    if (ImaginaryAboveThreshold && ask(14307, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) != IDYES)
+    if (ImaginaryAboveThreshold &&
+        ask(qv::str::ComplexResultsImaginary, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) != IDYES)
         return;
     if (function < 0 && VarColumn.empty())
         return;
@@ -99,8 +102,12 @@ void TQuickCalcPage::BNClickedGraphAnswer() {
     const bool expressionChanged = GraphExpression && *GraphExpression != expression;
     GraphExpression = expression;
     long double start = 0, end = 0, count = 0;
-    if (!GetLimit(*Start, start, 14202, 14203) || !GetLimit(*End, end, 14202, 14203) ||
-        !GetLimit(*Steps, count, 14202, 14203))
+    if (!GetLimit(*Start, start, qv::str::ComputationLimitMissing,
+                  qv::str::ComputationLimitsNotImaginary) ||
+        !GetLimit(*End, end, qv::str::ComputationLimitMissing,
+                  qv::str::ComputationLimitsNotImaginary) ||
+        !GetLimit(*Steps, count, qv::str::ComputationLimitMissing,
+                  qv::str::ComputationLimitsNotImaginary))
         return;
     qv::tools::ComputationVariable variable;
     if (!TakeVariable(variable, variableName))
@@ -136,8 +143,9 @@ void TQuickCalcPage::BNClickedGraphAnswer() {
     } else if (current && !remembered && !titled && hub->GetGraphList().count() == 1 &&
                current->Functions.filled == 0 && current->DataSets.count() == 0 &&
                current->Name == "DefaultGraphName") {
-        answer =
-            expressionChanged ? ask(14303, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL) : IDNO;
+        answer = expressionChanged ? ask(qv::str::GraphFunctionChangedGraph,
+                                         MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL)
+                                   : IDNO;
     } else if ((!remembered && titled) ||
                (remembered && !expressionChanged && !variableChanged && !offAxis && !foreign)) {
         if (titled)
@@ -147,19 +155,20 @@ void TQuickCalcPage::BNClickedGraphAnswer() {
     } else if (foreign && current->GetGraphType() == 2) {
         answer = IDYES;
     } else if (foreign) {
-        answer = ask(14320, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL);
+        answer = ask(qv::str::WouldLikeGraphData, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL);
     } else if (rememberedVariable && rememberedVariable->name != variableName &&
                (variableChanged || offAxis)) {
-        answer = ask(14306, MB_TASKMODAL | MB_ICONEXCLAMATION | MB_YESNO,
+        answer = ask(qv::str::GraphVariableChangedIts, MB_TASKMODAL | MB_ICONEXCLAMATION | MB_YESNO,
                      rememberedVariable->name.c_str(), variableName.c_str(),
                      rememberedVariable->name.c_str());
         if (answer == IDNO)
             answer = IDCANCEL;
     } else if (offAxis && rememberedVariable) {
-        answer =
-            ask(14309, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO, rememberedVariable->name.c_str());
+        answer = ask(qv::str::GraphVariableChangedNot, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO,
+                     rememberedVariable->name.c_str());
     } else if (expressionChanged) {
-        answer = ask(14303, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL);
+        answer = ask(qv::str::GraphFunctionChangedGraph,
+                     MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL);
     }
     if (answer == IDCANCEL) {
         GraphExpression = previousExpression;
@@ -275,19 +284,22 @@ void TQuickCalcPage::BNClickedGraphAnswer() {
     const int sets = target->DataSets.count();
     auto refuse = [this](int textId, const char* count = nullptr) {
         if (App)
-            count
-                ? App->DispMessageBox(this, textId, count, 24628, MB_TASKMODAL | MB_ICONEXCLAMATION)
-                : App->DispMessageBox(this, textId, 24628, MB_TASKMODAL | MB_ICONEXCLAMATION);
+            count ? App->DispMessageBox(this, textId, count, qv::str::GraphingUtility,
+                                        MB_TASKMODAL | MB_ICONEXCLAMATION)
+                  : App->DispMessageBox(this, textId, qv::str::GraphingUtility,
+                                        MB_TASKMODAL | MB_ICONEXCLAMATION);
         return false;
     };
     auto typeFits = [&](int type) {
         if (target->DataLayout == 2 && type != 1 && type != 5 && type != 9 && type != 13 &&
             type != 14)
-            return refuse(24906);
+            return refuse(qv::str::XAxisCoordinateValues);
         if (type == 6 && sets < 2)
-            return refuse(24801);
+            return refuse(qv::str::Minimum2DataSets);
         if ((type == 7 || type == 8) && sets < 4)
-            return refuse(type == 7 ? 25205 : 25206, std::to_string(sets).c_str());
+            return refuse(type == 7 ? qv::str::QuickHiLoOpenCloseNeedsFourSets
+                                    : qv::str::QuickCandleNeedsFourSets,
+                          std::to_string(sets).c_str());
         return true;
     };
     if (hub->SetGraphDataType(target) && typeFits(target->Type) &&
@@ -305,6 +317,6 @@ void TQuickCalcPage::BNClickedGraphAnswer() {
     RestoreVariable(variable);
     TGraphWindow* window = hub->GetGraphWindow();
     if (drawn && window && window->GetErrorFlag() && App)
-        App->DispMessageBox(this, 24638, target->Name.c_str(), 24628,
-                            MB_TASKMODAL | MB_ICONINFORMATION);
+        App->DispMessageBox(this, qv::str::ErrorsOccurredWhileCalculating, target->Name.c_str(),
+                            qv::str::GraphingUtility, MB_TASKMODAL | MB_ICONINFORMATION);
 }

@@ -11,6 +11,7 @@
 #include "resources/calculusids.h"
 #include "resources/commandids.h"
 #include "resources/commonids.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "tools/expressiontext.h"
 #include "worksheet/matheditor.h"
@@ -21,8 +22,15 @@
 
 namespace {
 
-const TToolPageFrame::TTraits traits = {
-    14201, 19502, "RootFinderPrecision", 14211, qv::cmd::MathToolsUtility, 14, 50, 505, 15};
+const TToolPageFrame::TTraits traits = {qv::str::RootFinderUtility,
+                                        19502,
+                                        "RootFinderPrecision",
+                                        qv::str::MustStopComputationProcess,
+                                        qv::cmd::MathToolsUtility,
+                                        14,
+                                        50,
+                                        505,
+                                        15};
 
 // The controls of each mode (the function library button, 25174, is real-mode and
 // advanced both, and is handled apart).
@@ -411,7 +419,7 @@ void TRootFinderPage::EditControlChange(ROOTTYPES which) {
 
 void TRootFinderPage::AppendToRootFinderFunction(const char* text) {
     if (!Ready) {
-        Say(14224);
+        Say(qv::str::CurrentlySearchingRootsWait);
         return;
     }
     AppendToCombo(*Expression, text);

@@ -9,6 +9,7 @@
 #include "engine/parser.h"
 #include "platform/owl/listbox.h"
 #include "platform/owl/waitcursor.h"
+#include "resources/stringids.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
 #include "tools/toolgraph.h"
@@ -43,7 +44,8 @@ void TRootFinderPage::BNClickedGraphAnswer() {
     TWaitCursor wait;
     int answer = IDYES;
     if (ComputeGraphValues() && ImaginarySeen)
-        answer = ImaginaryLarge ? Say(14307, 0x2024) : Say(14308, 0x2021);
+        answer = ImaginaryLarge ? Say(qv::str::ComplexResultsImaginary, 0x2024)
+                                : Say(qv::str::ComplexResultsSmallImaginary, 0x2021);
     if ((answer != IDYES && answer != IDOK) || TableX.empty())
         return;
     // The inputs were accepted for the table; read again, they give the same range.

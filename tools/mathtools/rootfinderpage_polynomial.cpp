@@ -10,6 +10,7 @@
 #include "platform/owl/listwindow.h"
 #include "platform/owl/rangecontrols.h"
 #include "platform/owl/static.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "tools/expressiontext.h"
 #include "worksheet/matheditor.h"
@@ -109,7 +110,8 @@ void TRootFinderPage::ComputeCompRoots() {
             SelectErrorCell(slot);
             Play("Error.wav");
             if (App)
-                App->DispMessageBox(this, parser->GetLastError().c_str(), 14225, 0x2030);
+                App->DispMessageBox(this, parser->GetLastError().c_str(), qv::str::ParserError,
+                                    0x2030);
             parser->ClearLastError();
             failed = true;
         } else if (!coefficients.empty() || value.re != 0 || value.im != 0) {
@@ -119,7 +121,7 @@ void TRootFinderPage::ComputeCompRoots() {
     const int degree = static_cast<int>(coefficients.size()) - 1;
 
     if (!failed && !anyText) {
-        Say(14223);
+        Say(qv::str::ThereNoPolynomialCoefficients);
     } else if (!failed && !PageStop) {
         HideControls(true);
         Gauge->SetValue(0);
@@ -146,7 +148,8 @@ void TRootFinderPage::ComputeCompRoots() {
         }
         Play(PageStop ? "Delete.wav" : "QClick.wav");
         if (found < degree)
-            Say(14226, 0x2030, std::to_string(found).c_str(), std::to_string(degree).c_str());
+            Say(qv::str::OnlyRootsPolynomialCould, 0x2030, std::to_string(found).c_str(),
+                std::to_string(degree).c_str());
         HideControls(false);
         PumpWaitingMessages();
     }

@@ -12,6 +12,7 @@
 #include "platform/owl/listwindow.h"
 #include "platform/owl/rangecontrols.h"
 #include "platform/owl/static.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/mainapplication.h"
 #include "tools/expressiontext.h"
@@ -37,7 +38,7 @@ bool TRootFinderPage::TakeRealInputs(TRealInputs& inputs, bool askFewSteps) {
         return false;
     if (qv::tools::Trim(Expression->GetText()).empty()) {
         Expression->SetFocus();
-        Say(14220);
+        Say(qv::str::NotYetDefinedFunction);
         return false;
     }
     inputs.Expression = ModifyString(*Expression);
@@ -46,7 +47,8 @@ bool TRootFinderPage::TakeRealInputs(TRealInputs& inputs, bool askFewSteps) {
     if (!TakeStepRange(inputs.Expression, qv::tools::Trim(VariableBox->GetText()), *Start, *End,
                        *Steps, inputs))
         return false;
-    return !askFewSteps || inputs.Steps >= 101 || Say(14221, 0x2024) == IDYES;
+    return !askFewSteps || inputs.Steps >= 101 ||
+           Say(qv::str::RecommendedMinimum101Steps, 0x2024) == IDYES;
 }
 
 bool TRootFinderPage::TakeRangedVariable(const TRealInputs& inputs) {
@@ -71,8 +73,8 @@ bool TRootFinderPage::PrepareRun(const TRealInputs& inputs) {
         SayText(error);
         return false;
     }
-    const char* advice = qv::res::LoadString(14310);
-    if (Say(14208, 0x2021, error.c_str(), advice ? advice : "") == IDOK) {
+    const char* advice = qv::res::LoadString(qv::str::MayEitherComputeRespect);
+    if (Say(qv::str::ComputationUnknownName, 0x2021, error.c_str(), advice ? advice : "") == IDOK) {
         Ready = true;
         EditVariables(*unknown);
     } else {
@@ -88,7 +90,7 @@ void TRootFinderPage::ReportPointError(const std::string& name) {
     std::string error = parser->GetLastError();
     parser->ClearLastError();
     Play("Error.wav");
-    Say(14218, 0x2030, name.c_str(), value.c_str(), error.c_str());
+    Say(qv::str::ComputationFunctionError, 0x2030, name.c_str(), value.c_str(), error.c_str());
 }
 
 // The root search.

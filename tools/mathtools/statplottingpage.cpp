@@ -10,6 +10,7 @@
 #include "resources/commonids.h"
 #include "resources/datatoolsids.h"
 #include "resources/shellids.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/mainapplication.h"
 #include "tools/toolgraph.h"
@@ -38,7 +39,7 @@ enum : int {
     IdDistList = 105,
 };
 
-constexpr int StatCaption = 21430;
+constexpr int StatCaption = qv::str::StatisticalPlotting;
 
 } // namespace
 
@@ -141,7 +142,8 @@ void TStatPlottingPage::LoadParameters() {
         if (App != nullptr) {
             App->OpenProgressDialog(true, true, false, qv::dlg::Progress);
             App->SetProgressDialogCaption(qv::res::LoadString(StatCaption));
-            App->SetProgressDialogText(qv::res::LoadString(21433));
+            App->SetProgressDialogText(
+                qv::res::LoadString(qv::str::ComputingFrequencyDistributionWait));
         }
         BNClickedCompute();
         if (App != nullptr)
@@ -210,7 +212,7 @@ void TStatPlottingPage::BNClickedCompute() {
     for (int row = 0; row < rows; ++row) {
         const std::string text = DataList->GetItemText(row, 0).substr(0, 127);
         if (text.empty()) {
-            MessageNumber(25285, row + 1, 0x2030);
+            MessageNumber(qv::str::PointNoXValue, row + 1, 0x2030);
             stopped = true;
             break;
         }
@@ -403,7 +405,7 @@ void TStatPlottingPage::BNClickedGraphAnswer() {
     if (!found)
         graph->SetName(qv::tools::UniqueGraphName(*Hub, title, graph).c_str());
     if (graph->DataLayout == 2) {
-        Message(24906, 0x2030);
+        Message(qv::str::XAxisCoordinateValues, 0x2030);
         return;
     }
     graph->FlushLabels();
@@ -416,7 +418,7 @@ void TStatPlottingPage::BNClickedCopyAnswer() {
     if (editor == nullptr)
         return;
     StartGauge("Computing Frequency Distribution...");
-    const int answer = Message(21434, 0x2023);
+    const int answer = Message(qv::str::WouldLikeInsertRaw, 0x2023);
     if (answer == IDCANCEL) {
         EndGauge(true);
         return;

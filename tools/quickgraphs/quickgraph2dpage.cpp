@@ -14,6 +14,7 @@
 #include "resources/commandids.h"
 #include "resources/commonids.h"
 #include "resources/quickids.h"
+#include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "tools/expressiontext.h"
 #include "worksheet/functionmanager.h"
@@ -28,9 +29,15 @@
 
 namespace {
 
-const TToolPageFrame::TTraits traits = {
-    14301, 19505, "QuickGraphFunctionPrecision", 14211, qv::cmd::QuickGraphUtility, 14, 50,
-    480,   15};
+const TToolPageFrame::TTraits traits = {qv::str::QuickGraphUtility,
+                                        19505,
+                                        "QuickGraphFunctionPrecision",
+                                        qv::str::MustStopComputationProcess,
+                                        qv::cmd::QuickGraphUtility,
+                                        14,
+                                        50,
+                                        480,
+                                        15};
 
 // The chart types the page offers: code and radio button.
 constexpr std::array<std::pair<int, int>, 12> chartTypes = {{{1, qv::ctl::graphtype::Plot},
@@ -271,7 +278,7 @@ TQuickGraphPage* TQuickGraphFunctionPage::Sibling() const {
 
 void TQuickGraphFunctionPage::AppendToQuickGraphFunction(const char* text) {
     if (!Ready) {
-        Say(14313);
+        Say(qv::str::CurrentlyComputingGraphingExpression);
         return;
     }
     AppendToCombo(*Expression, text);
@@ -476,18 +483,22 @@ bool TQuickGraphFunctionPage::CheckGraphType(int code) {
     auto refuse = [this](int textId, const char* count = nullptr) {
         if (App) {
             if (count)
-                App->DispMessageBox(this, textId, count, 24628, MB_TASKMODAL | MB_ICONEXCLAMATION);
+                App->DispMessageBox(this, textId, count, qv::str::GraphingUtility,
+                                    MB_TASKMODAL | MB_ICONEXCLAMATION);
             else
-                App->DispMessageBox(this, textId, 24628, MB_TASKMODAL | MB_ICONEXCLAMATION);
+                App->DispMessageBox(this, textId, qv::str::GraphingUtility,
+                                    MB_TASKMODAL | MB_ICONEXCLAMATION);
         }
         return false;
     };
     if (graph->DataLayout == 2 && code != 1 && code != 5 && code != 9 && code != 13 && code != 14)
-        return refuse(24906);
+        return refuse(qv::str::XAxisCoordinateValues);
     if (code == 6 && sets < 2)
-        return refuse(24801);
+        return refuse(qv::str::Minimum2DataSets);
     if ((code == 7 || code == 8) && sets < 4)
-        return refuse(code == 7 ? 25205 : 25206, std::to_string(sets).c_str());
+        return refuse(code == 7 ? qv::str::QuickHiLoOpenCloseNeedsFourSets
+                                : qv::str::QuickCandleNeedsFourSets,
+                      std::to_string(sets).c_str());
     return true;
 }
 
@@ -573,16 +584,18 @@ void TQuickGraphFunctionPage::BNClickedSimulate() {
     const bool ready = window && window->IsSimulationReady();
     auto refuse = [this](int textId) {
         if (App)
-            App->DispMessageBox(this, textId, 24628, MB_TASKMODAL | MB_ICONEXCLAMATION);
+            App->DispMessageBox(this, textId, qv::str::GraphingUtility,
+                                MB_TASKMODAL | MB_ICONEXCLAMATION);
     };
     if (!Family && !ready)
-        return refuse(SimulateDataComplete() ? 24827 : 24644);
+        return refuse(SimulateDataComplete() ? qv::str::SimulationInputAppearsEntered
+                                             : qv::str::RunGraphicSimulationMust);
     if (!SimulationReady && !ready)
-        return refuse(24645);
+        return refuse(qv::str::SimulationNotReadyRun);
     if (SimulationGraph && hub && SimulationGraph != hub->GetCurrentGraph() && !ready)
-        return refuse(24646);
+        return refuse(qv::str::CurrentGraphFocusChanged);
     if (window && !window->IsWindow())
-        return refuse(24648);
+        return refuse(qv::str::GraphWindowNotCurrently);
     if (!ready)
         return;
     if (App)
@@ -590,7 +603,8 @@ void TQuickGraphFunctionPage::BNClickedSimulate() {
     Simulating = true;
     HideSimControls(true);
     if (!window->RunSimulation() && App)
-        App->DispMessageBox(this, 24647, 24628, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        App->DispMessageBox(this, qv::str::SimulationFailedStartIf, qv::str::GraphingUtility,
+                            MB_TASKMODAL | MB_ICONEXCLAMATION);
     HideSimControls(false);
     Simulating = false;
 }
@@ -620,7 +634,7 @@ void TQuickGraphFunctionPage::BNClickedGraphDataButton() {
         hub->ShowGraphWindow(graph);
     } else if (window && window->IsWindow() && graph && hub->GetCurrentGraph() &&
                hub->GetCurrentGraph() != graph && IsValidGraph(graph)) {
-        if (Say(14311, MB_TASKMODAL | MB_ICONQUESTION | MB_OKCANCEL,
+        if (Say(qv::str::CurrentGraphFocusFocus, MB_TASKMODAL | MB_ICONQUESTION | MB_OKCANCEL,
                 hub->GetCurrentGraph()->Name.c_str()) != IDOK)
             return;
         hub->SetCurrentGraph(graph);
@@ -661,7 +675,7 @@ bool TQuickGraphFunctionPage::CanClose() {
     if (Simulating) {
         if (!CloseMessageShown) {
             CloseMessageShown = true;
-            Say(14211);
+            Say(qv::str::MustStopComputationProcess);
         }
         return false;
     }

@@ -15,6 +15,7 @@
 #include "platform/owl/rangecontrols.h"
 #include "platform/owl/static.h"
 #include "platform/owl/waitcursor.h"
+#include "resources/stringids.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
 #include "tools/expressiontext.h"
@@ -44,7 +45,7 @@ bool TQuickGraphFunctionPage::GetAndCheckGraphParameters(const std::string& text
     if (!name) {
         Play("Error.wav");
         Primary->SetFocus();
-        Say(14210);
+        Say(qv::str::NotIdentifiedPrimaryVariable);
         return true;
     }
     // At most 10 curves of the family.
@@ -60,7 +61,7 @@ bool TQuickGraphFunctionPage::ComputeGraphValues() {
     ImaginarySeen = ImaginaryLarge = false;
     GraphButton->EnableWindow(false);
     if (qv::tools::Trim(Expression->GetText()).empty()) {
-        Say(14220);
+        Say(qv::str::NotYetDefinedFunction);
         Expression->SetFocus();
         return true;
     }
@@ -72,7 +73,7 @@ bool TQuickGraphFunctionPage::ComputeGraphValues() {
         GetAndCheckGraphParameters(text, secondary, 2))
         return false;
     if (secondary && *primary == *secondary) {
-        Say(14316);
+        Say(qv::str::PrimarySecondaryVariablesEqual);
         return false;
     }
     CloseSetupOnQuickGraph(graphPrefix);
@@ -93,7 +94,8 @@ bool TQuickGraphFunctionPage::ComputeGraphValues() {
         return TakeRecordingError(*parser, *primary, secondary ? &*secondary : nullptr);
     bool twoValued = equation.TookRealRoot();
     if (index < 0 || secondary) {
-        if (twoValued && Say(24824, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) != IDYES)
+        if (twoValued &&
+            Say(qv::str::TwoSolutionsWereFound, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) != IDYES)
             twoValued = false;
         if (!PageStop)
             ComputeTable(equation.Index(), PrimaryVariable.Get(), twoValued);
@@ -341,8 +343,10 @@ void TQuickGraphFunctionPage::BNClickedGraphAnswer() {
 
     // Complex results.
     if (!PageStop && answer == IDYES && ImaginarySeen) {
-        int reply = ImaginaryLarge ? Say(14307, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO)
-                                   : Say(14308, MB_TASKMODAL | MB_ICONQUESTION | MB_OKCANCEL);
+        int reply = ImaginaryLarge ? Say(qv::str::ComplexResultsImaginary,
+                                         MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO)
+                                   : Say(qv::str::ComplexResultsSmallImaginary,
+                                         MB_TASKMODAL | MB_ICONQUESTION | MB_OKCANCEL);
         if (reply == IDYES || reply == IDOK) {
             answer = IDYES;
         } else {
@@ -418,19 +422,22 @@ void TQuickGraphFunctionPage::BNClickedGraphAnswer() {
                      !(functionChanged || primaryChanged || xMismatch || ask))) {
             const Variable* pageVariable = pageGraph ? pageGraph->XAxisVariable.get() : nullptr;
             if (ask) {
-                answer = Say(14320, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL);
+                answer = Say(qv::str::WouldLikeGraphData,
+                             MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL);
             } else if (pageVariable && pageVariable->name != *primary &&
                        (primaryChanged || xMismatch)) {
-                answer =
-                    Say(14306, MB_TASKMODAL | MB_ICONEXCLAMATION | MB_YESNO,
-                        pageVariable->name.c_str(), primary->c_str(), pageVariable->name.c_str());
+                answer = Say(
+                    qv::str::GraphVariableChangedIts, MB_TASKMODAL | MB_ICONEXCLAMATION | MB_YESNO,
+                    pageVariable->name.c_str(), primary->c_str(), pageVariable->name.c_str());
                 if (answer == IDNO)
                     answer = IDCANCEL;
             } else if (xMismatch && pageVariable) {
-                answer = Say(14309, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL,
+                answer = Say(qv::str::GraphVariableChangedNot,
+                             MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL,
                              pageVariable->name.c_str());
             } else if (functionChanged) {
-                answer = Say(14303, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL);
+                answer = Say(qv::str::GraphFunctionChangedGraph,
+                             MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL);
             }
         }
         if (!chosen && answer == IDCANCEL) {

@@ -12,6 +12,7 @@
 #include "resources/commandids.h"
 #include "resources/commonids.h"
 #include "resources/quickids.h"
+#include "resources/stringids.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
 #include "tools/expressiontext.h"
@@ -23,9 +24,15 @@
 
 namespace {
 
-const TToolPageFrame::TTraits traits = {
-    14301, 19507, "QuickGraph3DFunctionPrecision", 14211, qv::cmd::QuickGraphUtility, 14, 50,
-    480,   15};
+const TToolPageFrame::TTraits traits = {qv::str::QuickGraphUtility,
+                                        19507,
+                                        "QuickGraph3DFunctionPrecision",
+                                        qv::str::MustStopComputationProcess,
+                                        qv::cmd::QuickGraphUtility,
+                                        14,
+                                        50,
+                                        480,
+                                        15};
 
 constexpr const char* graphPrefix = "Quick 3D Graph: ";
 // The option check boxes by digit of the type word (1 to 6).
@@ -91,7 +98,7 @@ void TQuickGraph3DFunctionPage::SetupWindow() {
         UpdateFunComboBox(0, true, true);
     if (Expression->GetCount() == 0) {
         FocusCount = 0;
-        if (Say(14317, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) == IDYES)
+        if (Say(qv::str::Create3dGraphMust, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) == IDYES)
             BNClickedEditFunctions();
     }
     SetComputationData();
@@ -267,7 +274,7 @@ void TQuickGraph3DFunctionPage::CBNExpressionSetfocus() {
         return;
     if (FocusCount >= 2 && Expression->GetCount() == 0) {
         FocusCount = 0;
-        if (Say(14317, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) == IDYES) {
+        if (Say(qv::str::Create3dGraphMust, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) == IDYES) {
             BNClickedEditFunctions();
             FocusCount = 1;
         }
@@ -352,14 +359,14 @@ bool TQuickGraph3DFunctionPage::CheckGraphValues(int index, const std::string& x
     const std::string* fullName = parser ? parser->get_func_name(index) : nullptr;
     GraphButton->EnableWindow(false);
     if (!fullName || !XVariable.Get() || !ZVariable.Get()) {
-        Say(14220);
+        Say(qv::str::NotYetDefinedFunction);
         Expression->SetFocus();
         return false;
     }
     if (GetAndCheckGraphParameters(*fullName, x, 1) || GetAndCheckGraphParameters(*fullName, z, 2))
         return false;
     if (x == z) {
-        Say(14316);
+        Say(qv::str::PrimarySecondaryVariablesEqual);
         return false;
     }
     CloseSetupOnQuickGraph(graphPrefix);
@@ -385,18 +392,18 @@ void TQuickGraph3DFunctionPage::BNClickedGraphAnswer() {
     const unsigned question = MB_TASKMODAL | MB_ICONQUESTION;
     if (Expression->GetCount() == 0) {
         FocusCount = 0;
-        if (Say(14317, question | MB_YESNO) == IDYES)
+        if (Say(qv::str::Create3dGraphMust, question | MB_YESNO) == IDYES)
             BNClickedEditFunctions();
         PageStop = true;
     } else if (functionText.empty() || (index = GetFunctionIndex(functionText)) < 0) {
         // A text that names no function of the document cannot be graphed in 3-D.
-        Say(14321, question | MB_OK);
+        Say(qv::str::SelectFunctionGraphDrop, question | MB_OK);
         PageStop = true;
     } else if (!x) {
-        Say(14318, question | MB_OK);
+        Say(qv::str::NotIdentifiedSelectedX, question | MB_OK);
         PageStop = true;
     } else if (!z) {
-        Say(14319, question | MB_OK);
+        Say(qv::str::NotIdentifiedSelectedZ, question | MB_OK);
         PageStop = true;
     } else if (!ReadAxis(1, *x, XVariable) || !ReadAxis(2, *z, ZVariable)) {
         PageStop = true;
@@ -443,7 +450,8 @@ void TQuickGraph3DFunctionPage::BNClickedGraphAnswer() {
         if (NewGraphRequested || !pageGraph || functionChanged || current2D) {
             int answer = IDYES;
             if (!newNeeded && !NewGraphRequested && !current2D && (functionChanged || ask))
-                answer = Say(ask ? 14320 : 14303, question | MB_YESNOCANCEL);
+                answer = Say(ask ? qv::str::WouldLikeGraphData : qv::str::GraphFunctionChangedGraph,
+                             question | MB_YESNOCANCEL);
             if (answer == IDCANCEL) {
                 if (functionChanged)
                     LastFunction = previousFunction;

@@ -11,6 +11,7 @@
 #include "platform/owl/static.h"
 #include "resources/commonids.h"
 #include "resources/quickids.h"
+#include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
@@ -263,11 +264,11 @@ bool TQuickGraphPage::RefuseAxisRange(const std::string& text, const std::string
     Parser* parser = GetParser();
     if (!ComputationVarMatches(text, name)) {
         Play("Error.wav");
-        Say(14207, 0x2030, text.c_str(), name.c_str());
+        Say(qv::str::NotFunctionNotComputed, 0x2030, text.c_str(), name.c_str());
         return true;
     }
     if (parser && parser->is_var_locked(name)) {
-        Say(14219, 0x2030, name.c_str());
+        Say(qv::str::ComputationVariableLocked, 0x2030, name.c_str());
         return true;
     }
     TEdit& startEdit = which == 1 ? *Start : *Start2;
@@ -281,12 +282,13 @@ bool TQuickGraphPage::RefuseAxisRange(const std::string& text, const std::string
     const long points = static_cast<long>(std::trunc(count));
     if (points <= 0) {
         countEdit.SetFocus();
-        Say(which == 1 ? 14214 : 14315);
+        Say(which == 1 ? qv::str::NumberComputationStepsMust
+                       : qv::str::NumberPointsSecondaryVariableMust);
         return true;
     }
     if (maxPoints > 0 && points > maxPoints) {
         countEdit.SetFocus();
-        Say(14314);
+        Say(qv::str::NumberPointsSecondaryVariableNot);
         return true;
     }
     return false;
@@ -306,7 +308,8 @@ void TQuickGraphPage::InputChanged() {
 
 void TQuickGraphPage::BNClickedNewGraph() {
     if (App)
-        App->DispMessageBox(this, 24822, 24628, MB_TASKMODAL | MB_ICONINFORMATION);
+        App->DispMessageBox(this, qv::str::NewGraphCreatedNext, qv::str::GraphingUtility,
+                            MB_TASKMODAL | MB_ICONINFORMATION);
     NewGraphRequested = true;
 }
 
@@ -388,7 +391,7 @@ std::optional<std::string> TQuickGraphPage::ReadVariableName(TComboBox& combo) {
     if (!qv::tools::IsValidVariableName(name)) {
         combo.SetFocus();
         Play("Error.wav");
-        Say(14205, 0x2030, name.c_str());
+        Say(qv::str::VariableEnteredInvalidParameter, 0x2030, name.c_str());
     }
     return name;
 }
@@ -410,7 +413,7 @@ bool TQuickGraphPage::GetComputationLimit(TEdit& edit, long double& value, bool 
     if (text.empty()) {
         edit.SetFocus();
         Play("Error.wav");
-        Say(14202);
+        Say(qv::str::ComputationLimitMissing);
         return false;
     }
     if (!parser)
@@ -432,7 +435,7 @@ bool TQuickGraphPage::GetComputationLimit(TEdit& edit, long double& value, bool 
     if (parser->IsAnError())
         return refuse(parser->GetLastError());
     if (std::fabs(result.im) > 1e-14) {
-        const char* imaginary = qv::res::LoadString(14203);
+        const char* imaginary = qv::res::LoadString(qv::str::ComputationLimitsNotImaginary);
         return refuse(imaginary ? imaginary : "");
     }
     value = result.re;
@@ -442,7 +445,7 @@ bool TQuickGraphPage::GetComputationLimit(TEdit& edit, long double& value, bool 
 bool TQuickGraphPage::CheckLowLessThanHighLimit(long double& low, long double& high) {
     if (low == high) {
         Play("Error.wav");
-        Say(14204);
+        Say(qv::str::UpperLowerComputationLimits);
         return false;
     }
     if (low > high)
@@ -500,9 +503,9 @@ std::optional<std::string> TQuickGraphPage::UnknownIdentifier(const std::string&
 }
 
 void TQuickGraphPage::OfferToAssign(const std::string& error, const std::string& identifier) {
-    const char* advice = qv::res::LoadString(14310);
-    if (Say(14208, MB_TASKMODAL | MB_ICONQUESTION | MB_OKCANCEL, error.c_str(),
-            advice ? advice : "") == IDOK) {
+    const char* advice = qv::res::LoadString(qv::str::MayEitherComputeRespect);
+    if (Say(qv::str::ComputationUnknownName, MB_TASKMODAL | MB_ICONQUESTION | MB_OKCANCEL,
+            error.c_str(), advice ? advice : "") == IDOK) {
         Ready = true;
         OpenVariableManagerAt(identifier);
     } else {
@@ -625,6 +628,6 @@ void TQuickGraphPage::ReportGraphErrors(const GraphData& graph, bool alsoOwn) {
         ErrorList->SetFocus();
     }
     if (App)
-        App->DispMessageBox(this, 24638, graph.Name.c_str(), 24628,
-                            MB_TASKMODAL | MB_ICONINFORMATION);
+        App->DispMessageBox(this, qv::str::ErrorsOccurredWhileCalculating, graph.Name.c_str(),
+                            qv::str::GraphingUtility, MB_TASKMODAL | MB_ICONINFORMATION);
 }
