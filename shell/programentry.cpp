@@ -1,5 +1,6 @@
 #include "shell/programentry.h"
 
+#include "numerics/messagesink.h"
 #include "platform/win/services/desktopmessages.h"
 #include "platform/win/services/singleinstance.h"
 #include "qvcommon/settingsfile.h"
@@ -8,6 +9,28 @@
 #include "shell/tempfiles.h"
 
 #include <fenv.h>
+#include <iostream>
+
+std::optional<int> HandOverToRunningProgram(const qv::win::SingleInstance& instance,
+                                            const std::string& file) {
+    using Result = qv::win::SingleInstance::HandOverResult;
+    switch (instance.HandOver(file)) {
+    case Result::NoProgram:
+        return std::nullopt;
+    case Result::HandedOver:
+        return 0;
+    case Result::NoAnswer:
+        break;
+    }
+    // Running beside the program would open the file twice, and the last save would win.
+    const std::string notice =
+        "Quarvel is already running but did not answer" +
+        (file.empty() ? std::string(".") : ", so \"" + file + "\" was not opened.") +
+        " Try again when it has finished its work.";
+    std::cerr << notice << '\n';
+    qv::showMessage(notice, "Quarvel", qv::MB_ICONEXCLAMATION);
+    return 1;
+}
 
 int OwlMain(int argc, char* argv[]) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -17,8 +40,9 @@ int OwlMain(int argc, char* argv[]) {
     // Every platform this program is built for runs it: there is nothing to refuse.
 
     qv::win::SingleInstance instance(TZentorFrame::ClassName);
-    if (instance.HandOver(ParseCommandLine(arguments).DocumentArgument))
-        return 0;
+    if (std::optional<int> handedOver =
+            HandOverToRunningProgram(instance, ParseCommandLine(arguments).DocumentArgument))
+        return *handedOver;
     app.ListenForLaterStarts(instance);
 
     RemoveAllTempFiles();

@@ -42,7 +42,8 @@ TEST_F(ShellTest, ABurstOfHandOversOfMissingFilesGivesOneNoticeAtATime) {
     std::thread starts([&] {
         qv::win::SingleInstance later(socketName("burst"));
         for (int i = 0; i < burst; ++i)
-            if (later.HandOver(scratch.path("gone/" + std::to_string(i) + ".qvd")))
+            if (later.HandOver(scratch.path("gone/" + std::to_string(i) + ".qvd")) ==
+                qv::win::SingleInstance::HandOverResult::HandedOver)
                 ++handedOver;
         done = true;
     });

@@ -1,30 +1,15 @@
 #include "platform/win/services/singleinstance.h"
 
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QStandardPaths>
-#include <QTimer>
+#include "platform/win/services/handoverlistener.h"
 
-#include <algorithm>
+#include <QLocalSocket>
+#include <QObject>
+#include <QStandardPaths>
+#include <QThread>
+
 #include <cctype>
-#include <filesystem>
 
 namespace qv::win {
-
-namespace {
-
-constexpr qint64 maxMessage = 4096;
-const QByteArray accepted = "OK\n";
-
-// Closes a connection at once; its descriptor is given back now, the object soon.
-void drop(QLocalSocket* socket) {
-    if (!socket)
-        return;
-    socket->abort();
-    socket->deleteLater();
-}
-
-} // namespace
 
 std::string SingleInstance::SocketPath(const std::string& name) {
     // Only the user can enter this folder: Qt makes it so, or refuses it.
@@ -44,117 +29,86 @@ std::string SingleInstance::SocketPath(const std::string& name) {
 
 SingleInstance::SingleInstance(const std::string& name) : ServerName(SocketPath(name)) {}
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    StopListening();
+}
 
-bool SingleInstance::HandOver(const std::string& fileArgument, int timeoutMs) const {
+SingleInstance::HandOverResult SingleInstance::HandOver(const std::string& fileArgument,
+                                                        int timeoutMs) const {
     if (ServerName.empty())
-        return false;
-    if (fileArgument.size() >= maxMessage || fileArgument.find('\n') != std::string::npos)
-        return false;
+        return HandOverResult::NoProgram;
     QLocalSocket socket;
     socket.connectToServer(QString::fromStdString(ServerName));
+    // Refused or missing: nobody listens. A connection that does not complete in time
+    // waits in the queue of a socket that somebody holds.
     if (!socket.waitForConnected(timeoutMs))
-        return false;
+        return socket.error() == QLocalSocket::SocketTimeoutError ? HandOverResult::NoAnswer
+                                                                  : HandOverResult::NoProgram;
+    // A name the line cannot carry is not handed over; the running program stays the one.
+    if (static_cast<qint64>(fileArgument.size()) >= HandOverListener::MaxLine ||
+        fileArgument.find('\n') != std::string::npos)
+        return HandOverResult::NoAnswer;
     socket.write(QByteArray::fromStdString(fileArgument) + '\n');
     if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
-    // The running program answers when it next processes events, which a long save or
-    // load does only now and then: it is given longer than the connection.
+        return HandOverResult::NoAnswer;
     QByteArray reply;
-    while (!reply.endsWith('\n') && socket.waitForReadyRead(std::max(timeoutMs, ReplyTimeoutMs)))
+    while (!reply.endsWith('\n') && socket.waitForReadyRead(timeoutMs))
         reply += socket.readAll();
-    return reply == accepted;
+    reply += socket.readAll();
+    return reply == HandOverListener::Accepted ? HandOverResult::HandedOver
+                                               : HandOverResult::NoAnswer;
 }
 
 bool SingleInstance::Listen(std::function<void(const std::string&)> onHandOver) {
     if (ServerName.empty())
         return false;
+    StopListening();
     OnHandOver = std::move(onHandOver);
-    Server = std::make_unique<QLocalServer>();
-    Server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!StartListening())
-        return false;
-    QObject::connect(Server.get(), &QLocalServer::newConnection, [this] { AcceptConnections(); });
-    ListenCheck = std::make_unique<QTimer>();
-    ListenCheck->setInterval(ListenCheckMs);
-    QObject::connect(ListenCheck.get(), &QTimer::timeout, [this] { ListenAgainWhenLost(); });
-    ListenCheck->start();
-    return true;
+    Receiver = std::make_unique<QObject>();
+    // Runs on the listener's thread: the file goes to this thread's queue. A file still
+    // queued when this object goes is dropped with the receiver.
+    auto queue = [this, receiver = Receiver.get()](const std::string& file) {
+        QMetaObject::invokeMethod(
+            receiver,
+            [this, file] {
+                if (OnHandOver)
+                    OnHandOver(file);
+            },
+            Qt::QueuedConnection);
+    };
+    Listener = std::make_unique<HandOverListener>(ServerName, queue);
+    ListenerThread = std::make_unique<QThread>();
+    ListenerThread->setObjectName(QStringLiteral("hand-over listener"));
+    Listener->moveToThread(ListenerThread.get());
+    ListenerThread->start();
+    bool listening = false;
+    QMetaObject::invokeMethod(
+        Listener.get(), [this, &listening] { listening = Listener->Start(); },
+        Qt::BlockingQueuedConnection);
+    if (!listening)
+        StopListening();
+    return listening;
 }
 
-bool SingleInstance::StartListening() {
-    QString name = QString::fromStdString(ServerName);
-    if (Server->listen(name))
-        return true;
-    // A socket nobody answers on is left from a program that ended without closing it.
-    QLocalSocket probe;
-    probe.connectToServer(name);
-    if (probe.waitForConnected(500))
-        return false; // another instance is running
-    QLocalServer::removeServer(name);
-    return Server->listen(name);
+void SingleInstance::StopListening() {
+    if (ListenerThread) {
+        QThread* owner = QThread::currentThread();
+        QMetaObject::invokeMethod(
+            Listener.get(), [this, owner] { Listener->Stop(owner); }, Qt::BlockingQueuedConnection);
+        ListenerThread->quit();
+        ListenerThread->wait();
+    }
+    Listener.reset();
+    ListenerThread.reset();
+    Receiver.reset();
 }
 
 bool SingleInstance::IsListening() const {
-    return Server && Server->isListening();
+    return Listener && Listener->IsListening();
 }
 
 std::size_t SingleInstance::GetWaitingConnectionCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(Waiting.begin(), Waiting.end(), [](const auto& socket) { return socket; }));
-}
-
-void SingleInstance::ListenAgainWhenLost() {
-    // The server closes itself when it cannot accept a connection (no descriptor left),
-    // and removes its socket file; the file may also be removed by someone else. Later
-    // starts would then run beside this program instead of handing over to it.
-    std::error_code error;
-    bool fileThere = std::filesystem::exists(ServerName, error);
-    if (Server->isListening() && fileThere)
-        return;
-    Server->close();
-    StartListening(); // tried again at the next check when it fails
-}
-
-void SingleInstance::AcceptConnections() {
-    while (QLocalSocket* socket = Server->nextPendingConnection()) {
-        std::erase_if(Waiting, [](const QPointer<QLocalSocket>& waiting) { return !waiting; });
-        if (Waiting.size() >= MaxWaitingConnections) {
-            // The oldest has had the longest to speak: a real hand-over sends its line
-            // at once.
-            drop(Waiting.front());
-            Waiting.pop_front();
-        }
-        Waiting.emplace_back(socket);
-        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        QTimer::singleShot(LineTimeoutMs, socket, [socket] { drop(socket); });
-        auto buffer = std::make_shared<QByteArray>();
-        QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, buffer] {
-            *buffer += socket->readAll();
-            if (buffer->size() > maxMessage) {
-                drop(socket); // not a hand-over
-                return;
-            }
-            qsizetype end = buffer->indexOf('\n');
-            if (end < 0)
-                return;
-            std::erase(Waiting, socket);
-            std::string file = buffer->left(end).toStdString();
-            socket->write(accepted);
-            socket->flush();
-            socket->disconnectFromServer();
-            // Called from the event loop, not from inside this socket's signal: what the
-            // program does with the file may run a loop of its own (a notice), and the
-            // socket is gone when that returns.
-            QMetaObject::invokeMethod(
-                Server.get(),
-                [this, file] {
-                    if (OnHandOver)
-                        OnHandOver(file);
-                },
-                Qt::QueuedConnection);
-        });
-    }
+    return Listener ? Listener->GetWaitingConnectionCount() : 0;
 }
 
 } // namespace qv::win

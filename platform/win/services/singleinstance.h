@@ -3,24 +3,25 @@
 // hands its file argument (possibly none) to it and ends. The running program opens the
 // file and comes to the front. The socket lies in the user's private runtime folder
 // (XDG_RUNTIME_DIR), so that no other user can make it or connect to it, and a message is
-// one line of at most 4096 bytes. A connection that has not sent its line within a few
-// seconds is dropped, and only a few wait at a time (a newer one drops the oldest), so
-// that connections which never say anything cannot use up the program's descriptors. When
-// the socket stops listening or its file goes, the program listens again.
+// one line of at most 4096 bytes.
+//
+// The socket is served on a thread of its own (HandOverListener), which answers a later
+// start at once and queues its file for the program's thread; the file is taken there
+// when that thread next processes events, however long it computes before. So a later
+// start never waits for the program's work, and never runs as a second program beside a
+// busy one.
 #pragma once
 
-#include <QPointer>
-
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 
-class QLocalServer;
-class QLocalSocket;
-class QTimer;
+class QObject;
+class QThread;
 
 namespace qv::win {
+
+class HandOverListener;
 
 class SingleInstance {
 public:
@@ -36,21 +37,24 @@ public:
     // own that only the user may enter; empty when neither can be had.
     static std::string SocketPath(const std::string& name);
 
-    // Second start: gives `fileArgument` to the running program; true when one took it.
-    bool HandOver(const std::string& fileArgument, int timeoutMs = 3000) const;
+    // What became of a later start's file.
+    enum class HandOverResult {
+        NoProgram,  // no program listens: this start is the first
+        HandedOver, // the running program took the file
+        NoAnswer,   // a program holds the socket but did not take the file in time
+    };
+    // Second start: gives `fileArgument` to the running program. `timeoutMs` bounds each
+    // step: connecting, sending, and waiting for the answer.
+    HandOverResult HandOver(const std::string& fileArgument, int timeoutMs = ReplyTimeoutMs) const;
     // First start: from now on, each hand-over calls `onHandOver` with its file argument
-    // (empty when none). A socket left by a program that died is taken over. False when
-    // listening fails.
+    // (empty when none) on the thread that called Listen, when it next processes events. A
+    // socket left by a program that died is taken over. False when listening fails.
     bool Listen(std::function<void(const std::string&)> onHandOver);
 
-    // How long a later start waits for the running program to take its file.
-    static constexpr int ReplyTimeoutMs = 30000;
-    // A connection that has sent no full line by then is dropped.
-    static constexpr int LineTimeoutMs = 3000;
-    // At most this many connections wait for their line.
-    static constexpr std::size_t MaxWaitingConnections = 16;
-    // How often the program looks whether it still listens.
-    static constexpr int ListenCheckMs = 1000;
+    // How long a later start waits for each step of its hand-over. The listener answers
+    // from its own thread, so only a program that is stopped or hangs as a whole lets it
+    // pass.
+    static constexpr int ReplyTimeoutMs = 10000;
 
     // Whether the socket listens now.
     bool IsListening() const;
@@ -58,16 +62,14 @@ public:
     std::size_t GetWaitingConnectionCount() const;
 
 private:
-    // Listens on the socket, taking over a socket left by a program that died.
-    bool StartListening();
-    void AcceptConnections();
-    void ListenAgainWhenLost();
+    void StopListening();
 
     std::string ServerName;
     std::function<void(const std::string&)> OnHandOver;
-    std::deque<QPointer<QLocalSocket>> Waiting;
-    std::unique_ptr<QLocalServer> Server;
-    std::unique_ptr<QTimer> ListenCheck;
+    // Lives on the caller's thread: the listener queues each file to it.
+    std::unique_ptr<QObject> Receiver;
+    std::unique_ptr<QThread> ListenerThread;
+    std::unique_ptr<HandOverListener> Listener;
 };
 
 } // namespace qv::win

@@ -1,6 +1,7 @@
 // The hand-over socket against connections that never say anything: they are dropped,
 // only a few wait at a time, and a socket that stopped listening listens again.
 #include "platform/owl/application.h"
+#include "platform/win/services/handoverlistener.h"
 #include "platform/win/services/singleinstance.h"
 
 #include <QCoreApplication>
@@ -25,9 +26,13 @@ std::string uniqueName(const char* test) {
            std::to_string(QCoreApplication::applicationPid());
 }
 
-// A connection that never sends anything; -1 when it could not be made.
-int silentConnection(const std::string& path) {
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+// A socket to connect with; -1 when none could be made.
+int unconnectedSocket() {
+    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+}
+
+// Connects `fd` to the socket at `path`; the descriptor, or -1 (closed) when that fails.
+int connected(int fd, const std::string& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
@@ -36,6 +41,11 @@ int silentConnection(const std::string& path) {
         return -1;
     }
     return fd;
+}
+
+// A connection that never sends anything; -1 when it could not be made.
+int silentConnection(const std::string& path) {
+    return connected(unconnectedSocket(), path);
 }
 
 // True once the program has closed the connection (its end reads as finished).
@@ -51,7 +61,12 @@ bool handOverFromLaterStart(const std::string& name, const std::string& file,
                             const std::vector<std::string>& received) {
     const std::size_t before = received.size();
     std::atomic<int> result{-1};
-    std::thread later([&] { result = qv::win::SingleInstance(name).HandOver(file) ? 1 : 0; });
+    std::thread later([&] {
+        result = qv::win::SingleInstance(name).HandOver(file) ==
+                         qv::win::SingleInstance::HandOverResult::HandedOver
+                     ? 1
+                     : 0;
+    });
     EXPECT_TRUE(QTest::qWaitFor([&] { return result >= 0; }, 20000));
     later.join();
     return result == 1 && QTest::qWaitFor([&] { return received.size() > before; }, 20000);
@@ -71,15 +86,15 @@ TEST(HandOverSocket, SilentConnectionsAreDroppedAndOnlyAFewWaitWhileHandOversGoT
         QCoreApplication::processEvents();
     }
     QCoreApplication::processEvents();
-    EXPECT_LE(first.GetWaitingConnectionCount(), qv::win::SingleInstance::MaxWaitingConnections);
-    // The oldest were dropped at once to make room.
-    EXPECT_TRUE(droppedByProgram(silent.front()));
+    EXPECT_LE(first.GetWaitingConnectionCount(), qv::win::HandOverListener::MaxWaitingConnections);
+    // The oldest were dropped to make room as soon as the listener took the newer ones.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return droppedByProgram(silent.front()); }, 5000));
     EXPECT_TRUE(handOverFromLaterStart(name, "/home/user/a.qvd", received));
     EXPECT_EQ(received, std::vector<std::string>{"/home/user/a.qvd"});
 
     // Past the time-out none is left.
     EXPECT_TRUE(QTest::qWaitFor([&] { return first.GetWaitingConnectionCount() == 0; },
-                                qv::win::SingleInstance::LineTimeoutMs + 5000));
+                                qv::win::HandOverListener::LineTimeoutMs + 5000));
     QTest::qWait(100);
     for (int fd : silent) {
         EXPECT_TRUE(droppedByProgram(fd));
@@ -103,12 +118,15 @@ TEST(HandOverSocket, ASocketThatStoppedListeningListensAgain) {
     QCoreApplication::processEvents();
     ::close(warmUp);
     (new QObject)->deleteLater();
-    QTest::qWait(50);
+    // The listener's thread has had its timer's event once too.
+    QTest::qWait(qv::win::HandOverListener::ListenCheckMs + 200);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // No descriptor left when a connection comes: the server cannot accept it, closes and
     // removes its socket file.
-    int connection = silentConnection(first.GetServerName());
+    // (The listener's thread accepts at once: the connection is made without a new
+    // descriptor once none is left.)
+    int connection = unconnectedSocket();
     ASSERT_GE(connection, 0);
     rlimit before{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
@@ -118,19 +136,29 @@ TEST(HandOverSocket, ASocketThatStoppedListeningListensAgain) {
     rlimit none = before;
     none.rlim_cur = static_cast<rlim_t>(lowestFree);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
-    for (int i = 0; i < 10 && first.IsListening(); ++i)
-        QCoreApplication::processEvents();
+    connection = connected(connection, first.GetServerName());
+    // The listener's thread fails to accept and closes its socket, which ends the waiting
+    // connection. (Waiting here takes no descriptor.)
+    auto ended = [connection] {
+        char byte = 0;
+        return ::recv(connection, &byte, 1, MSG_DONTWAIT) == 0 || errno != EAGAIN;
+    };
+    bool connectionEnded = false;
+    for (int i = 0; i < 300 && !connectionEnded && connection >= 0; ++i, ::usleep(10000))
+        connectionEnded = ended();
     ::setrlimit(RLIMIT_NOFILE, &before);
+    ASSERT_GE(connection, 0);
     ::close(connection);
-    EXPECT_FALSE(first.IsListening());
+    EXPECT_TRUE(connectionEnded);
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return first.IsListening(); },
-                                qv::win::SingleInstance::ListenCheckMs * 3));
+    // It listens again at its next look.
+    QTest::qWait(qv::win::HandOverListener::ListenCheckMs * 2);
+    EXPECT_TRUE(first.IsListening());
     EXPECT_TRUE(handOverFromLaterStart(name, "/home/user/b.qvd", received));
 
     // The socket's file removed from under it: the same.
     std::filesystem::remove(first.GetServerName());
-    QTest::qWait(qv::win::SingleInstance::ListenCheckMs * 2);
+    QTest::qWait(qv::win::HandOverListener::ListenCheckMs * 2);
     EXPECT_TRUE(handOverFromLaterStart(name, "/home/user/c.qvd", received));
     EXPECT_EQ(received, (std::vector<std::string>{"/home/user/b.qvd", "/home/user/c.qvd"}));
 }

@@ -10,17 +10,22 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -64,35 +69,60 @@ TEST(Clipboard, TextGoesInAndComesBack) {
     EXPECT_EQ(qv::win::GetClipboardText(), "x = 5");
 }
 
-TEST(SingleInstance, ASecondStartHandsItsFileToTheFirst) {
+using HandOverResult = qv::win::SingleInstance::HandOverResult;
+
+// The program's thread computes (here: waits for the later start) without processing a
+// single event: the later start still has its answer at once, and the file is taken once,
+// when the program's thread next processes events.
+TEST(SingleInstance, ASecondStartHandsItsFileToAFirstThatProcessesNoEventsAndItArrivesOnce) {
     TApplication::EnsureQtApplication();
     qv::win::SingleInstance first(uniqueName("handover"));
-    std::string received = "none";
-    ASSERT_TRUE(first.Listen([&](const std::string& file) { received = file; }));
+    std::vector<std::string> received;
+    ASSERT_TRUE(first.Listen([&](const std::string& file) { received.push_back(file); }));
 
     // The second start runs in its own thread, as it would in its own process.
-    std::atomic<int> handedOver{-1};
-    std::thread second([&] {
-        qv::win::SingleInstance other(uniqueName("handover"));
-        handedOver = other.HandOver("/home/user/Getting Started.qvd") ? 1 : 0;
-    });
+    std::atomic<HandOverResult> handedOver{HandOverResult::NoProgram};
     QElapsedTimer clock;
     clock.start();
-    while (handedOver < 0 && clock.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::thread second([&] {
+        qv::win::SingleInstance other(uniqueName("handover"));
+        handedOver = other.HandOver("/home/user/Getting Started.qvd");
+    });
     second.join();
-    EXPECT_EQ(handedOver, 1);
-    // The program takes the file in a queued call after it answered the second start.
-    while (received == "none" && clock.elapsed() < 20000)
+    EXPECT_EQ(handedOver, HandOverResult::HandedOver);
+    EXPECT_LT(clock.elapsed(), qv::win::SingleInstance::ReplyTimeoutMs);
+    EXPECT_TRUE(received.empty());
+
+    while (received.empty() && clock.elapsed() < 20000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(received, "/home/user/Getting Started.qvd");
+    QTest::qWait(200);
+    EXPECT_EQ(received, std::vector<std::string>{"/home/user/Getting Started.qvd"});
+}
+
+// A program that holds the socket but never answers (stopped, or hung as a whole): the
+// later start says so instead of taking itself for the first.
+TEST(SingleInstance, ASocketThatNeverAnswersIsNoAnswerNotNoProgram) {
+    TApplication::EnsureQtApplication();
+    qv::win::SingleInstance probe(uniqueName("mute"));
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, probe.GetServerName().c_str(), sizeof(address.sun_path) - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(fd, 4), 0);
+    EXPECT_EQ(probe.HandOver("/home/user/a.qvd", 500), HandOverResult::NoAnswer);
+    // Nor does a name that the line cannot carry become a second program.
+    EXPECT_EQ(probe.HandOver("/home/user/two\nlines.qvd", 500), HandOverResult::NoAnswer);
+    ::close(fd);
+    ::unlink(probe.GetServerName().c_str());
+    EXPECT_EQ(probe.HandOver("/home/user/a.qvd", 500), HandOverResult::NoProgram);
 }
 
 TEST(SingleInstance, WithNobodyRunningTheHandOverFailsAndASocketLeftBehindIsTakenOver) {
     TApplication::EnsureQtApplication();
     std::string name = uniqueName("stale");
     qv::win::SingleInstance probe(name);
-    EXPECT_FALSE(probe.HandOver("file.qvd", 500));
+    EXPECT_EQ(probe.HandOver("file.qvd", 500), HandOverResult::NoProgram);
 
     // What a program that died leaves: the socket's file, with nobody listening.
     QString left = QString::fromStdString(probe.GetServerName());
