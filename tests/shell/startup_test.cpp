@@ -13,7 +13,9 @@
 
 #include <QTextBrowser>
 
+#include <fcntl.h>
 #include <fstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -211,12 +213,16 @@ TEST_F(ShellTest, StartUpRemovesTheTemporariesThatInterruptedSavesOfRecentFilesL
         _exit(0);
     waitpid(gone, nullptr, 0);
     const std::string left = "work/.orbit.qvd." + std::to_string(gone) + ".3.tmp";
-    const std::string ours = "work/.orbit.qvd." + std::to_string(getpid()) + ".3.tmp";
+    // A save in progress holds its temporary's lock, whatever its name's process id.
+    const std::string live = "work/.orbit.qvd." + std::to_string(gone) + ".4.tmp";
     scratch.write(left, "half a save");
-    scratch.write(ours, "a save in progress");
+    scratch.write(live, "a save in progress");
+    const int saving = ::open(scratch.path(live).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(saving, LOCK_EX), 0);
     startAgain();
     EXPECT_FALSE(std::filesystem::exists(scratch.path(left)));
-    EXPECT_TRUE(std::filesystem::exists(scratch.path(ours)));
+    EXPECT_EQ(scratch.read(live), "a save in progress");
+    ::close(saving);
     EXPECT_EQ(scratch.read("work/orbit.qvd"), "r = 2\r\n");
 }
 

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -18,6 +17,7 @@ namespace qv::win {
 namespace {
 
 FileWriteStep failingStep = FileWriteStep::none;
+std::function<void(const std::string&)> temporaryWritten;
 
 bool failsAt(FileWriteStep step) {
     return failingStep == step;
@@ -62,38 +62,52 @@ bool allDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// The process id in the name of a temporary of the file `name`; 0 when the entry is not one.
-pid_t temporaryOwner(std::string_view entry, const std::string& name) {
+// Whether the folder entry is named like a temporary of the file `name`:
+// ".<name>.<digits>.<digits>.tmp".
+bool isTemporaryOf(std::string_view entry, const std::string& name) {
     const std::string prefix = temporaryPrefix(name);
     if (!entry.starts_with(prefix) || !entry.ends_with(temporarySuffix))
-        return 0;
+        return false;
     std::string_view middle = entry.substr(prefix.size());
     middle.remove_suffix(temporarySuffix.size());
     const std::size_t dot = middle.find('.');
-    if (dot == std::string_view::npos || !allDigits(middle.substr(0, dot)) ||
-        !allDigits(middle.substr(dot + 1)) || dot > 9)
-        return 0;
-    return static_cast<pid_t>(std::stol(std::string(middle.substr(0, dot))));
+    return dot != std::string_view::npos && allDigits(middle.substr(0, dot)) &&
+           allDigits(middle.substr(dot + 1));
 }
 
-std::string executableOf(const std::string& process) {
-    char target[PATH_MAX];
-    ssize_t length = ::readlink(("/proc/" + process + "/exe").c_str(), target, sizeof target);
-    return length > 0 ? std::string(target, static_cast<std::size_t>(length)) : std::string();
+// Takes the temporary's lock without waiting. A save holds it from the temporary's
+// creation until its rename, so a temporary whose lock can be had is no save's any more.
+bool lockAtOnce(int descriptor) {
+    int result;
+    while ((result = flock(descriptor, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    return result == 0;
 }
 
-// Whether the process may still be writing its temporary: it runs and is this program (or
-// cannot be looked at, so that nothing of another user's process is taken away).
-bool mayBeWriting(pid_t owner) {
-    if (owner == getpid())
-        return true;
-    if (::kill(owner, 0) != 0 && errno == ESRCH)
+bool sameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// Removes the temporary at `path` when it is proven abandoned: a regular file of this
+// user whose lock nobody holds. The name is removed only while it still names the file
+// that was locked. True when it was removed.
+bool removeWhenAbandoned(const std::string& path) {
+    int descriptor =
+        ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0)
         return false;
-    const std::string executable = executableOf(std::to_string(owner));
-    return executable.empty() || executable == executableOf("self");
+    struct stat opened {};
+    struct stat named {};
+    const bool removed = ::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                         opened.st_uid == ::geteuid() && lockAtOnce(descriptor) &&
+                         ::lstat(path.c_str(), &named) == 0 && sameFile(opened, named) &&
+                         ::unlink(path.c_str()) == 0;
+    ::close(descriptor); // gives the lock back
+    return removed;
 }
 
-// Creates a fresh temporary file beside `target`; returns its descriptor or -1.
+// Creates a fresh temporary file beside `target` and takes its lock, which the save
+// holds until the temporary is renamed or removed; returns its descriptor or -1.
 int createTemporary(const std::string& target, std::string& temporaryPath) {
     static std::atomic<unsigned> counter{0};
     std::string folder = folderOf(target);
@@ -103,8 +117,23 @@ int createTemporary(const std::string& target, std::string& temporaryPath) {
                         std::to_string(counter++) + std::string(temporarySuffix);
         int descriptor =
             ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor >= 0 || errno != EEXIST)
+        if (descriptor < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        // A folder whose files cannot be locked: the save goes on without the lock (and no
+        // clean-up can prove its temporary abandoned, so none removes it).
+        if (!lockAtOnce(descriptor) && errno != EWOULDBLOCK)
             return descriptor;
+        // A clean-up may have locked and removed the new file before its lock was taken:
+        // the name must still name the locked file, or another name is tried.
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(descriptor, &opened) == 0 && ::lstat(temporaryPath.c_str(), &named) == 0 &&
+            sameFile(opened, named))
+            return descriptor;
+        ::close(descriptor);
     }
     return -1;
 }
@@ -154,6 +183,10 @@ int openReadable(const std::string& path, struct stat& info) {
 
 void failFileWritesAt(FileWriteStep step) {
     failingStep = step;
+}
+
+void onTemporaryWritten(std::function<void(const std::string&)> observer) {
+    temporaryWritten = std::move(observer);
 }
 
 bool makeFolders(const std::string& folder) {
@@ -261,9 +294,10 @@ int replaceFileContent(const std::string& path, std::initializer_list<std::strin
     if (descriptor < 0)
         return errno;
 
+    // The temporary goes while its lock is still held; closing gives the lock back.
     auto abandon = [&](int error) {
-        ::close(descriptor);
         ::unlink(temporaryPath.c_str());
+        ::close(descriptor);
         return error;
     };
 
@@ -291,16 +325,13 @@ int replaceFileContent(const std::string& path, std::initializer_list<std::strin
         return abandon(EIO);
     if (fsync(descriptor) != 0)
         return abandon(errno);
-    if (::close(descriptor) != 0) {
-        int error = errno;
-        ::unlink(temporaryPath.c_str());
-        return error;
-    }
-    if (failsAt(FileWriteStep::rename) || ::rename(temporaryPath.c_str(), target.c_str()) != 0) {
-        int error = failsAt(FileWriteStep::rename) ? EIO : errno;
-        ::unlink(temporaryPath.c_str());
-        return error;
-    }
+    if (temporaryWritten)
+        temporaryWritten(temporaryPath);
+    // Renamed while locked: until then a clean-up sees a live save. (The content is on
+    // the disk already, so the close after the rename has nothing left to report.)
+    if (failsAt(FileWriteStep::rename) || ::rename(temporaryPath.c_str(), target.c_str()) != 0)
+        return abandon(failsAt(FileWriteStep::rename) ? EIO : errno);
+    ::close(descriptor);
     syncFolder(folderOf(target));
     removeAbandonedTemporaries(target);
     return 0;
@@ -313,22 +344,13 @@ int removeAbandonedTemporaries(const std::string& target) {
     DIR* listing = ::opendir(folder.c_str());
     if (listing == nullptr)
         return 0;
-    std::vector<std::string> abandoned;
+    std::vector<std::string> found;
     while (const dirent* entry = ::readdir(listing)) {
-        const pid_t owner = temporaryOwner(entry->d_name, name);
-        if (owner > 0 && !mayBeWriting(owner))
-            abandoned.push_back(folder + "/" + entry->d_name);
+        if (isTemporaryOf(entry->d_name, name))
+            found.push_back(folder + "/" + entry->d_name);
     }
     ::closedir(listing);
-    int removed = 0;
-    for (const std::string& path : abandoned) {
-        // Only a regular file of this user, never what a link points to.
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            info.st_uid == ::geteuid() && ::unlink(path.c_str()) == 0)
-            ++removed;
-    }
-    return removed;
+    return static_cast<int>(std::count_if(found.begin(), found.end(), removeWhenAbandoned));
 }
 
 FolderLock::FolderLock(const std::string& folder) {

@@ -1,13 +1,14 @@
 // Whole-file reading and replacing for the program's own files (settings, registry,
-// libraries). A file is replaced by writing a temporary file in the same folder, flushing
-// it to disk and renaming it over the old one, so a crash or a failing disk at any moment
-// leaves either the old content or the new one, never a mixture. Read-modify-write cycles
-// run under a lock on the file's folder, so two processes that change the same file one
-// after the other never lose each other's change.
+// libraries). A file is replaced by writing a temporary file in the same folder (locked
+// while it is written), flushing it to disk and renaming it over the old one, so a crash or a
+// failing disk at any moment leaves either the old content or the new one, never a mixture.
+// Read-modify-write cycles run under a lock on the file's folder, so two processes that change the
+// same file one after the other never lose each other's change.
 #pragma once
 
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -69,10 +70,12 @@ int replaceFileContent(const std::string& path, std::string_view bytes);
 int replaceFileContent(const std::string& path, std::initializer_list<std::string_view> pieces);
 
 // Removes what interrupted replaces of `target` left beside it: files named like the
-// temporaries of replaceFileContent (".<name>.<pid>.<n>.tmp") whose process is gone or is
-// another program. A temporary of a running copy of this program is kept: it may be a save
-// in progress. Returns how many were removed. replaceFileContent calls it after each
-// replace, so the next save of a file clears what an earlier one left.
+// temporaries of replaceFileContent (".<name>.<pid>.<n>.tmp") that are proven abandoned. A
+// replace holds an exclusive lock (flock) on its temporary from its creation until the
+// rename, so only a regular file of this user whose lock can be taken at once is removed;
+// the save of any running process, whichever program or copy it is, is never touched.
+// Returns how many were removed. replaceFileContent calls it after each replace, so the
+// next save of a file clears what an earlier one left.
 int removeAbandonedTemporaries(const std::string& target);
 
 // Holds an exclusive advisory lock on a folder while it lives. A folder that cannot be
@@ -98,5 +101,8 @@ std::string folderOf(const std::string& path);
 // works). `write` fails after half of the bytes reached the temporary file.
 enum class FileWriteStep { none, create, write, sync, rename };
 void failFileWritesAt(FileWriteStep step);
+// Test seam: called by replaceFileContent with the temporary's path once its content is
+// on the disk, before the rename (null: nothing is called).
+void onTemporaryWritten(std::function<void(const std::string&)> observer);
 
 } // namespace qv::win

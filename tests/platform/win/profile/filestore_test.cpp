@@ -9,11 +9,14 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -67,18 +70,31 @@ pid_t goneProcess() {
     return child;
 }
 
-// A child process that runs until it is killed: a copy of this program (it only waits), or
-// another program.
-pid_t runningProcess(bool sameProgram) {
+// A child process that holds the lock on `path` until it is killed, as a save in progress
+// holds its temporary's, whatever program it runs; returns once the lock is held.
+pid_t processHoldingLock(const std::string& path) {
+    int ready[2];
+    if (pipe(ready) != 0)
+        return -1;
     pid_t child = fork();
     if (child == 0) {
-        if (sameProgram)
-            for (;;)
-                pause();
-        execl("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr));
-        _exit(1);
+        int descriptor = ::open(path.c_str(), O_RDONLY);
+        if (descriptor < 0 || flock(descriptor, LOCK_EX) != 0)
+            _exit(1);
+        (void)!::write(ready[1], "x", 1);
+        for (;;)
+            pause();
     }
-    return child;
+    ::close(ready[1]);
+    char byte = 0;
+    const bool locked = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    return locked ? child : -1;
+}
+
+void endProcess(pid_t child) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
 }
 
 // A content given in pieces is written as their sequence; a write that fails half-way
@@ -94,28 +110,21 @@ TEST(FileStore, AContentInPiecesIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(folder.read("doc.qvd"), "first second");
 }
 
-TEST(FileStore, TheNextSaveRemovesTheTemporariesOfInterruptedSaves) {
+// A temporary is removed only when its lock can be had: never by what its name's process
+// id runs now. A locked one stays whoever holds it; an unlocked one goes, even when its
+// name gives a running process (this one included).
+TEST(FileStore, TheNextSaveRemovesOnlyTemporariesWhoseLockNobodyHolds) {
     ScratchFolder folder;
     folder.write("doc.qvd", "old");
     const pid_t gone = goneProcess();
-    const pid_t copy = runningProcess(true);
-    const pid_t other = runningProcess(false);
-    // Wait until the other program runs as itself, not as the copy that forked it.
-    const std::string otherExecutable = "/proc/" + std::to_string(other) + "/exe";
-    std::error_code error;
-    for (int i = 0;
-         i < 500 && std::filesystem::read_symlink(otherExecutable, error).filename() != "sleep";
-         ++i)
-        usleep(10000);
     auto temporary = [](pid_t owner, int n = 0, const std::string& name = "doc.qvd") {
         return "." + name + "." + std::to_string(owner) + "." + std::to_string(n) + ".tmp";
     };
     const std::pair<std::string, bool> files[] = {
         {temporary(gone), true},                  // its process is gone
         {temporary(gone, 17), true},              //
-        {temporary(other), true},                 // its id now runs another program
-        {temporary(copy), false},                 // a running copy may be saving
-        {temporary(getpid(), 99), false},         // this process may be saving
+        {temporary(getpid(), 99), true},          // a running process, but no save holds it
+        {temporary(1, 3), true},                  // another running program's id
         {temporary(gone, 0, "notes.qvd"), false}, // the temporary of another file
         {".doc.qvd.12a.0.tmp", false},            // not a temporary's name
         {".doc.qvd." + std::to_string(gone) + ".tmp", false},
@@ -123,24 +132,64 @@ TEST(FileStore, TheNextSaveRemovesTheTemporariesOfInterruptedSaves) {
     };
     for (const auto& [name, removed] : files)
         folder.write(name, std::string(1000, 'x'));
-    // A link of a temporary's name is not followed to what it names.
+    // Saves in progress in another process: one named as a gone process's, one as this
+    // process's; the lock alone tells.
+    const std::string live[] = {temporary(gone, 40), temporary(getpid(), 41)};
+    std::vector<pid_t> holders;
+    for (const std::string& name : live) {
+        folder.write(name, "half a save");
+        holders.push_back(processHoldingLock(folder.path(name)));
+        ASSERT_GT(holders.back(), 0);
+    }
+    // A link of a temporary's name is not followed to what it names, nor removed.
     std::filesystem::create_symlink(folder.path("doc.qvd"), folder.path(temporary(gone, 5)));
+    // Nor is a folder of that name.
+    std::filesystem::create_directory(folder.path(temporary(gone, 6)));
 
     EXPECT_EQ(qv::win::replaceFileContent(folder.path("doc.qvd"), "new"), 0);
     EXPECT_EQ(folder.read("doc.qvd"), "new");
     for (const auto& [name, removed] : files)
         EXPECT_EQ(std::filesystem::exists(folder.path(name)), !removed) << name;
+    for (const std::string& name : live)
+        EXPECT_EQ(folder.read(name), "half a save") << name;
     EXPECT_TRUE(std::filesystem::is_symlink(folder.path(temporary(gone, 5))));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path(temporary(gone, 6))));
     // Nothing of this save is left behind.
     EXPECT_EQ(qv::win::removeAbandonedTemporaries(folder.path("doc.qvd")), 0);
 
-    kill(copy, SIGKILL);
-    kill(other, SIGKILL);
-    waitpid(copy, nullptr, 0);
-    waitpid(other, nullptr, 0);
-    // Once the copy is gone, its temporary goes too.
+    // Once a holder is gone, its temporary goes too.
+    endProcess(holders[0]);
     EXPECT_EQ(qv::win::removeAbandonedTemporaries(folder.path("doc.qvd")), 1);
-    EXPECT_FALSE(std::filesystem::exists(folder.path(temporary(copy))));
+    EXPECT_FALSE(std::filesystem::exists(folder.path(live[0])));
+    EXPECT_TRUE(std::filesystem::exists(folder.path(live[1])));
+    endProcess(holders[1]);
+    EXPECT_EQ(qv::win::removeAbandonedTemporaries(folder.path("doc.qvd")), 1);
+}
+
+// A save holds its temporary's lock while it writes: a clean-up in another process at that
+// moment cannot take it. (The failing write leaves the temporary for a look at it before
+// it is removed.)
+TEST(FileStore, ASaveHoldsItsTemporarysLockUntilItEnds) {
+    ScratchFolder folder;
+    folder.write("doc.qvd", "old");
+    qv::win::failFileWritesAt(qv::win::FileWriteStep::rename);
+    std::vector<std::string> seen;
+    qv::win::onTemporaryWritten([&](const std::string& path) {
+        pid_t child = fork();
+        if (child == 0)
+            _exit(qv::win::removeAbandonedTemporaries(folder.path("doc.qvd")));
+        int status = 0;
+        waitpid(child, &status, 0);
+        seen.push_back(path);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_TRUE(std::filesystem::exists(path));
+    });
+    EXPECT_NE(qv::win::replaceFileContent(folder.path("doc.qvd"), "new"), 0);
+    qv::win::onTemporaryWritten(nullptr);
+    qv::win::failFileWritesAt(qv::win::FileWriteStep::none);
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(folder.read("doc.qvd"), "old");
+    EXPECT_EQ(qv::win::removeAbandonedTemporaries(folder.path("doc.qvd")), 0);
 }
 
 } // namespace
