@@ -2,7 +2,8 @@
 // the program, chosen from the recent files. Loads, saves and long computations process
 // waiting messages, and modal steps run their own loops; a document opened from there
 // would open in the middle of that work. So such files wait in turn until the program is
-// idle, and those that will not open are told in one notice, however many came.
+// idle, and those that will not open are told in one notice, however many came, each
+// file once however often it came.
 #include "platform/owl/pumpstate.h"
 #include "platform/win/services/singleinstance.h"
 #include "shell/documentclient.h"
@@ -11,6 +12,8 @@
 #include "shell/progressdialog.h"
 
 #include <QApplication>
+
+#include <unordered_set>
 
 namespace {
 
@@ -78,12 +81,19 @@ void TZentorApp::OpenWaitingFiles() {
     }
     // Loading a file processes waiting messages: files that come meanwhile join the turn.
     std::vector<std::pair<TZentorClient::TOpenRefusal, std::string>> refusals;
+    std::unordered_set<std::string> refused;
     while (!WaitingFiles.empty() && !Closing) {
         std::string file = std::move(WaitingFiles.front());
         WaitingFiles.pop_front();
+        // A burst may name a file many times: one that was refused in this turn is told
+        // once, not tried again.
+        if (refused.contains(file))
+            continue;
         TZentorClient::TOpenRefusal refusal = Client->OpenFileQuietly(file);
-        if (refusal != TZentorClient::TOpenRefusal::None)
+        if (refusal != TZentorClient::TOpenRefusal::None) {
+            refused.insert(file);
             refusals.emplace_back(refusal, std::move(file));
+        }
     }
     OpeningWaitingFiles = false;
     // Files that come while the notice is up wait for it to close.

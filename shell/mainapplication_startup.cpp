@@ -1,6 +1,7 @@
 // Start-up of the application object: the main window with its splash, the instance
 // set-up, the command line, the file association, the first document and the first start
 // of a new version.
+#include "numerics/messagesink.h"
 #include "platform/mapm/m_apm.h"
 #include "platform/owl/editfile.h"
 #include "platform/owl/splash.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -31,6 +33,19 @@ namespace {
 constexpr const char* welcomeTutorial = "TUTORIAL_0-OPEN_TUTORIALS_EXAMPLES_AND_FIND_HELP.wmv";
 // The program that opens a file with the program the desktop associates with it.
 constexpr const char* desktopOpener = "/usr/bin/xdg-open";
+
+// A settings file that is there but cannot be read (a folder, a pipe, a device, a file
+// too large or closed to the user) leaves the program with its defaults: the user is told
+// which file it was and why. A missing one is simply the first start's.
+void tellUnreadableSettings(const std::string& path) {
+    const int error = qv::win::checkReadableFile(path);
+    if (error == 0 || error == ENOENT)
+        return;
+    qv::showMessage(
+        qv::win::withRefusalReason("The settings file \"" + path + "\" could not be read.", error) +
+            " Quarvel starts with its default settings.",
+        "File Access", qv::MB_ICONEXCLAMATION);
+}
 
 std::string lowerCase(std::string text) {
     for (char& c : text)
@@ -87,6 +102,7 @@ void TZentorApp::InitInstance() {
     // The program is ready: the splash goes before anything asks the user, and nothing
     // waits for its gauge.
     CloseSplash();
+    tellUnreadableSettings(GetSettingsPath());
     ShowStartupTip();
     if (FirstStartOfNewVersion)
         RunFirstStartSteps();

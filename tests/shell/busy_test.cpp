@@ -133,4 +133,30 @@ TEST_F(ShellTest, AFileHandedOverDuringAModalStepOpensWhenItCloses) {
     EXPECT_EQ(current()->GetFileName(), scratch.path("later.qvd"));
 }
 
+// Later starts that name the same files over and over while the program is busy: the
+// notice names each file once.
+TEST_F(ShellTest, ABurstThatNamesTheSameFilesManyTimesListsEachFileOnce) {
+    startAgain();
+    const std::vector<std::string> missing = {
+        scratch.path("gone/a.qvd"), scratch.path("gone/b.qvd"), scratch.path("gone/c.qvd")};
+    script.then([&](TModalRequest&) {
+        for (int round = 0; round < 30; ++round)
+            for (const std::string& file : missing)
+                app->OpenHandedOverFile(file);
+        QCoreApplication::processEvents();
+        return IDCANCEL;
+    });
+    script.then([&](TModalRequest& request) {
+        auto& box = dynamic_cast<TMessageBoxRequest&>(request);
+        EXPECT_EQ(box.Text, "\"" + missing[0] + "\"\n\"" + missing[1] + "\"\n\"" + missing[2] +
+                                "\"\nThese files can not be found. Make sure you have selected "
+                                "the correct paths and file names.");
+        return IDOK;
+    });
+    command(qv::cmd::FileOpen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return script.kinds.size() == 2; }, 10000));
+    EXPECT_EQ(app->GetWaitingFileCount(), 0u);
+    EXPECT_EQ(documents(), 1);
+}
+
 } // namespace

@@ -205,6 +205,35 @@ TEST_F(ShellTest, ADocumentArgumentThatIsNoFileIsRefusedAndANewDocumentOpens) {
     }
 }
 
+// A settings file that is no regular file is not read: the program starts with its
+// defaults and says which file it could not read, and why.
+TEST_F(ShellTest, ASettingsFileThatIsNoRegularFileIsNamedInANoticeAndDefaultsAreUsed) {
+    beReturningUser();
+    showMessagesInBoxes();
+    showTipsAtStart = true; // nothing may write the settings before the start
+    const std::string settings = settingsPath();
+    for (bool pipe : {true, false}) {
+        std::filesystem::remove(settings);
+        if (pipe)
+            ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(settings);
+        script.messages.clear();
+        script.answer(IDOK);
+        // Then what the defaults ask at start-up: whether to check for updates.
+        script.answer(IDNO);
+        start();
+        ASSERT_EQ(script.messages.size(), 2u);
+        EXPECT_EQ(script.messages.front(),
+                  "The settings file \"" + settings +
+                      "\" could not be read. It is not a regular file (it is a folder, a device "
+                      "or a pipe). Quarvel starts with its default settings.");
+        EXPECT_EQ(documents(), 1);
+        app.reset();
+        std::filesystem::remove_all(settings);
+    }
+}
+
 TEST_F(ShellTest, StartUpRemovesTheTemporariesThatInterruptedSavesOfRecentFilesLeft) {
     scratch.write("work/orbit.qvd", "r = 2\r\n");
     IniFile(settingsPath()).WriteString("Recent Files", "File1", scratch.path("work/orbit.qvd"));
