@@ -108,12 +108,26 @@ function(qv_add_test name)
 endfunction()
 
 # qv_add_bench(<name> SOURCES ... LINK ...)
+# One Google Benchmark program. Where the tests are built, it is also a test (Bench.<name>)
+# that runs each of its benchmarks once at its smallest size (QV_BENCH_CHECK, see
+# bench/support/checkrun.h), so that a benchmark that crashes or fails fails the tests.
 function(qv_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   qv_target_flags(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} benchmark::benchmark benchmark::benchmark_main)
+  if(QV_BUILD_TESTS)
+    if(QV_SANITIZE)
+      target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/sanitizer_options.cpp)
+      target_compile_definitions(${name} PRIVATE
+        QV_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+    endif()
+    add_test(NAME Bench.${name} COMMAND ${name} --benchmark_min_time=0)
+    set_tests_properties(Bench.${name} PROPERTIES
+      TIMEOUT 300
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_BENCH_CHECK=1")
+  endif()
 endfunction()
 
 # Links each folder of data/ into the stage folder, so the program and the tests

@@ -1,9 +1,7 @@
 // The program Quarvel.
-#include "graphs/graphwindows.h"
 #include "platform/owl/application.h"
 #include "shell/programentry.h"
-#include "tools/toolpages.h"
-#include "worksheet/worksheetdocuments.h"
+#include "tools/programparts.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -31,9 +29,7 @@ void scheduleScreenshot() {
 
 int main(int argc, char* argv[]) {
     TApplication::EnsureQtApplication();
-    InstallWorksheetDocuments();
-    InstallGraphWindows();
-    InstallToolPages();
+    InstallProgramParts();
     scheduleScreenshot();
     return OwlMain(argc, argv);
 }

@@ -1,5 +1,6 @@
 // The replay of a recorded equation, what tables, graphs and the integration tools spend
 // their time in, and a Romberg integral of the same expression.
+#include "bench/support/checkrun.h"
 #include "engine/parser.h"
 
 #include <benchmark/benchmark.h>
@@ -52,5 +53,5 @@ void RombergIntegralOfTheSameExpression(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(ReplayOfPolynomialSineAndExponential)->Iterations(kValues);
+BENCHMARK(ReplayOfPolynomialSineAndExponential)->Iterations(qvbench::sized(kValues, 1));
 BENCHMARK(RombergIntegralOfTheSameExpression);

@@ -4,6 +4,7 @@
 // graph's definition to a drawn image of the chart. Targets: 2-D under 20 ms, 3-D under
 // 150 ms.
 #include "bench/support/benchprogram.h"
+#include "bench/support/checkrun.h"
 #include "engine/graphdata.h"
 #include "engine/parser.h"
 #include "graphs/chart2dcontrol.h"
@@ -110,15 +111,17 @@ void buildAndDraw(benchmark::State& state, GraphData& graph) {
 }
 
 void UserFunction2D1000Points(benchmark::State& state) {
-    buildAndDraw(state, defineGraph("Curve", 1, 1000, 0));
+    buildAndDraw(state, defineGraph("Curve", 1, qvbench::sized(1000L, 10L), 0));
 }
 
 void Family2D10Curves1000Points(benchmark::State& state) {
-    buildAndDraw(state, defineGraph("Family", 10, 1000, 0));
+    buildAndDraw(state,
+                 defineGraph("Family", qvbench::sized(10, 2), qvbench::sized(1000L, 10L), 0));
 }
 
 void Surface3D100By100(benchmark::State& state) {
-    buildAndDraw(state, defineGraph("Surface", 1, 100, 100));
+    buildAndDraw(state,
+                 defineGraph("Surface", 1, qvbench::sized(100L, 5L), qvbench::sized(100L, 5L)));
 }
 
 } // namespace

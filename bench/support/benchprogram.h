@@ -12,7 +12,7 @@
 #include "qvcommon/settingsfile.h"
 #include "shell/mainapplication.h"
 #include "shell/version.h"
-#include "worksheet/worksheetdocuments.h"
+#include "tools/programparts.h"
 
 #include <QApplication>
 
@@ -36,7 +36,7 @@ public:
         std::filesystem::create_directories(root / "home");
         qputenv("QT_QPA_PLATFORM", "offscreen");
         TApplication::EnsureQtApplication();
-        InstallWorksheetDocuments();
+        InstallProgramParts();
         qv::setMessageSink(&sink);
         SetModalHook([](TModalRequest&) { return IDOK; });
         qv::win::SetWaveObserver([](const std::string&) {});

@@ -8,6 +8,7 @@
 // 0.2 s; the 50 MB one loads within 2 s and saves within 1.5 s; the 50 MB document open
 // takes less than four times its size.
 #include "bench/support/benchprogram.h"
+#include "bench/support/checkrun.h"
 #include "resources/commandids.h"
 #include "shell/documentclient.h"
 #include "shell/mainframe.h"
@@ -153,13 +154,16 @@ const std::string& document(const std::string& name, const std::string& content)
 }
 
 const std::string& shortLines() {
-    return document("short-lines.qvd", worksheetText(100000, 28));
+    return document("short-lines.qvd", worksheetText(qvbench::sized(100000, 100), 28));
 }
 const std::string& fiftyMegabytes() {
-    return document("fifty-megabytes.qvd", worksheetText(800000, 60));
+    return document("fifty-megabytes.qvd", worksheetText(qvbench::sized(800000, 100), 60));
 }
 const std::string& graphsAndData() {
-    return document("graphs-and-data.qvd", worksheetText(20000, 40) + graphSections(8, 4, 25000));
+    return document(
+        "graphs-and-data.qvd",
+        worksheetText(qvbench::sized(20000, 100), 40) +
+            graphSections(qvbench::sized(8, 1), qvbench::sized(4, 1), qvbench::sized(25000, 10)));
 }
 
 using Clock = std::chrono::steady_clock;
@@ -235,7 +239,11 @@ void SaveGraphsAndData(benchmark::State& state) {
 
 BENCHMARK(Load100kShortLines)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(Save100kShortLines)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(Load50MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(Save50MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(LoadGraphsAndData)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(SaveGraphsAndData)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The large documents are measured over a few runs; a check run makes one.
+const int largeRuns = qvbench::sized(3, 1);
+
+BENCHMARK(Load50MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(largeRuns);
+BENCHMARK(Save50MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(largeRuns);
+BENCHMARK(LoadGraphsAndData)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(largeRuns);
+BENCHMARK(SaveGraphsAndData)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(largeRuns);

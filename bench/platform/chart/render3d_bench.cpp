@@ -1,6 +1,7 @@
 // Rendering speed of a 3-D surface of 100 x 100 grid points into a 1600 x 1000 image,
 // shaded, with its mesh and contour lines; also as zones and as bars. The target is
 // under 100 ms a frame for the shaded surface with mesh and contours.
+#include "bench/support/checkrun.h"
 #include "platform/chart/chartapi3d.h"
 #include "platform/chart/chartproperties3d.h"
 
@@ -24,7 +25,7 @@ QGuiApplication& application() {
 }
 
 XrtHandle makeGrid() {
-    constexpr int n = 100;
+    const int n = qvbench::sized(100, 5);
     const double step = 6.0 / (n - 1);
     const XrtHandle data = Xrt3dMakeGridData(n, n, 1e308, step, step, -3, -3, 1);
     for (int r = 0; r < n; ++r)

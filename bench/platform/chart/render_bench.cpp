@@ -1,6 +1,7 @@
 // Rendering speed of a large 2-D chart: 10 sets of 10,000 points into a 1600 x 1000
 // image, as a plot (lines and point markers) and as lines only, flat and with the depth
 // look. The target is under 50 ms a frame.
+#include "bench/support/checkrun.h"
 #include "platform/chart/chartapi.h"
 #include "platform/chart/chartproperties2d.h"
 
@@ -25,7 +26,8 @@ QGuiApplication& application() {
 
 // A chart of 10 noisy waves of 10,000 points each.
 XrtHandle makeLargeChart(int type, bool markers, bool depth) {
-    constexpr int sets = 10, points = 10000;
+    constexpr int sets = 10;
+    const int points = qvbench::sized(10000, 10);
     const XrtHandle data = XrtDataCreate(XrtLayoutSharedX, sets, points);
     unsigned seed = 12345;
     for (int s = 0; s < sets; ++s)
