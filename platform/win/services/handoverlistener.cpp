@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sys/socket.h>
 
 namespace qv::win {
 
@@ -18,6 +19,16 @@ void drop(QLocalSocket* socket) {
         return;
     socket->abort();
     socket->deleteLater();
+}
+
+// Whether the later start has closed its end: it gave up waiting and told its user that
+// its file was not opened. (One that waits for the answer keeps its end open.)
+bool laterStartGaveUp(QLocalSocket* socket) {
+    if (socket->state() != QLocalSocket::ConnectedState)
+        return true;
+    char byte = 0;
+    return ::recv(static_cast<int>(socket->socketDescriptor()), &byte, 1,
+                  MSG_PEEK | MSG_DONTWAIT) == 0;
 }
 
 } // namespace
@@ -119,6 +130,10 @@ void HandOverListener::TakeLine(QLocalSocket* socket, QByteArray& buffer) {
         return;
     std::erase(Waiting, socket);
     WaitingCount = Waiting.size();
+    if (laterStartGaveUp(socket)) {
+        drop(socket);
+        return;
+    }
     std::string line = buffer.left(end).toStdString();
     // Each connection gives one line: what follows it is not read.
     QObject::disconnect(socket, &QLocalSocket::readyRead, socket, nullptr);

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -161,6 +162,35 @@ TEST(HandOverSocket, ASocketThatStoppedListeningListensAgain) {
     QTest::qWait(qv::win::HandOverListener::ListenCheckMs * 2);
     EXPECT_TRUE(handOverFromLaterStart(name, "/home/user/c.qvd", received));
     EXPECT_EQ(received, (std::vector<std::string>{"/home/user/b.qvd", "/home/user/c.qvd"}));
+}
+
+// A later start that gave up waiting (the program was stopped, say) has told its user that
+// its file was not opened: when the program comes back, that file is not opened either.
+// The listener runs on this thread here, so nothing is served until events are processed.
+TEST(HandOverSocket, TheFileOfALaterStartThatGaveUpIsNotTaken) {
+    TApplication::EnsureQtApplication();
+    const std::string path = qv::win::SingleInstance::SocketPath(uniqueName("gaveup"));
+    std::vector<std::string> received;
+    qv::win::HandOverListener listener(path,
+                                       [&](const std::string& line) { received.push_back(line); });
+    ASSERT_TRUE(listener.Start());
+
+    auto send = [&](const std::string& line) {
+        int fd = silentConnection(path);
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(::write(fd, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        return fd;
+    };
+    ::close(send("/home/user/given up.qvd\n"));
+    const int waiting = send("/home/user/wanted.qvd\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(received, std::vector<std::string>{"/home/user/wanted.qvd"});
+    char reply[4] = {};
+    EXPECT_EQ(::recv(waiting, reply, 3, MSG_WAITALL), 3);
+    EXPECT_STREQ(reply, qv::win::HandOverListener::Accepted);
+    ::close(waiting);
+    listener.Stop(QThread::currentThread());
 }
 
 } // namespace
