@@ -1,5 +1,6 @@
 // The hand-over socket against connections that never say anything: they are dropped,
-// only a few wait at a time, and a socket that stopped listening listens again.
+// only a few wait at a time, and a socket that stopped listening listens again. A later
+// start that gave up before its answer does not have its file taken.
 #include "platform/owl/application.h"
 #include "platform/win/services/handoverlistener.h"
 #include "platform/win/services/singleinstance.h"
