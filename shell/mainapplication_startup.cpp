@@ -87,6 +87,10 @@ void TZentorApp::InitInstance() {
     // The program is ready: the splash goes before anything asks the user, and nothing
     // waits for its gauge.
     CloseSplash();
+    // A new version starts its tips from the first one; the tip shown now moves the
+    // position on, so the next start shows the tip after it.
+    if (FirstStartOfNewVersion)
+        Settings->WriteInt("TipOfTheDay", "Pos", -1);
     ShowStartupTip();
     if (FirstStartOfNewVersion)
         RunFirstStartSteps();
@@ -174,7 +178,6 @@ void TZentorApp::OpenFirstDocument() {
 }
 
 void TZentorApp::RunFirstStartSteps() {
-    Settings->WriteInt("TipOfTheDay", "Pos", -1);
     if (Settings->GetInt("OPTIONS", "PlayedWelcomeTutorial", 0) != 0)
         return;
     StartupSteps.push_back([this] {
