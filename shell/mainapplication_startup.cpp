@@ -103,6 +103,10 @@ void TZentorApp::InitInstance() {
     // waits for its gauge.
     CloseSplash();
     tellUnreadableSettings(GetSettingsPath());
+    // A new version starts its tips from the first one; the tip shown now moves the
+    // position on, so the next start shows the tip after it.
+    if (FirstStartOfNewVersion)
+        Settings->WriteInt("TipOfTheDay", "Pos", -1);
     ShowStartupTip();
     if (FirstStartOfNewVersion)
         RunFirstStartSteps();
@@ -190,7 +194,6 @@ void TZentorApp::OpenFirstDocument() {
 }
 
 void TZentorApp::RunFirstStartSteps() {
-    Settings->WriteInt("TipOfTheDay", "Pos", -1);
     if (Settings->GetInt("OPTIONS", "PlayedWelcomeTutorial", 0) != 0)
         return;
     StartupSteps.push_back([this] {

@@ -9,6 +9,7 @@
 #include "shell/crashreport.h"
 #include "shell/fileassociation.h"
 #include "shell/tempfiles.h"
+#include "shell/tipofday.h"
 #include "tests/shell/shellfixture.h"
 
 #include <QTextBrowser>
@@ -67,7 +68,7 @@ TEST_F(ShellTest, TheFirstStartWritesSettingsAndRegistryAndOpensTheExample) {
         {"Registry", "1"}, {"ShowCalcBar", "1"}, {"AutoCheckVersion", "0"}};
     for (auto [key, value] : options)
         EXPECT_EQ(setting("OPTIONS", key), value) << key;
-    EXPECT_EQ(setting("TipOfTheDay", "Pos"), "-1");
+    EXPECT_EQ(setting("TipOfTheDay", "Pos"), "0"); // the tip just shown
     EXPECT_EQ(setting("TipOfTheDay", "Startup"), "1");
 
     CRegistryEdit registry;
@@ -105,6 +106,36 @@ TEST_F(ShellTest, ALaterStartOpensANewDocumentAndAsksNothing) {
     ASSERT_EQ(documents(), 1);
     EXPECT_EQ(caption(0), "1 - MATH EDITOR");
     EXPECT_EQ(current()->GetFileName(), "");
+}
+
+TEST_F(ShellTest, EachStartShowsTheNextTipAndANewVersionBeginsAgainAtTheFirst) {
+    showTipsAtStart = true;
+    std::vector<int> shown;
+    auto expectTip = [&] {
+        script.then([&shown](TModalRequest& request) {
+            auto& dialog = dynamic_cast<TDialogRequest&>(request).Dialog;
+            shown.push_back(dynamic_cast<TTipOfTheDayDialog&>(dialog).GetShownTip());
+            return IDCANCEL;
+        });
+    };
+    expectTip();
+    script.answer(IDNO); // no automatic version check
+    start();
+    closeWelcome();
+    for (int later = 0; later < 2; ++later) {
+        app.reset();
+        expectTip();
+        start();
+    }
+    app.reset();
+    CRegistryEdit registry;
+    registry.root = HKEY_CURRENT_USER;
+    registry.WriteRegistryText("Software\\Quarvel\\Quarvel", "Version", "1.0.0.0");
+    expectTip();
+    start();
+    closeWelcome();
+    EXPECT_EQ(shown, std::vector<int>({0, 1, 2, 0}));
+    EXPECT_EQ(setting("TipOfTheDay", "Pos"), "0");
 }
 
 TEST_F(ShellTest, ACrashReportIsOfferedOnceAtTheNextStart) {
