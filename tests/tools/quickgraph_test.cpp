@@ -366,3 +366,38 @@ TEST_F(QuickGraph, GraphDataOpensThePointsPageWithoutItsThreeDControls) {
 }
 
 } // namespace
+
+namespace {
+
+// The tool bar's document list names the graph each build shows, also while the graph
+// window stays open from one graph to the next (a 2-D graph, then a 3-D one, then back).
+TEST_F(QuickGraph, TheToolBarListNamesTheGraphShown) {
+    startWithDocument();
+    TComboBox* list = frame().GetToolBar()->GetDocumentList();
+    auto entry = [list] { return list->GetString(list->GetSelIndex()); };
+    TQuickGraphFunctionPage& flat = open2D();
+    build(flat, "x*x", "x", "-2", "2", "5");
+    EXPECT_EQ(entry(), "Quick 2D Graph: x*x");
+    EXPECT_EQ(list->GetCount(), 1);
+
+    document().CmCloseQuickGraphUtility();
+    document().CmShowMathWindow();
+    enterLine("h[x,y] = x*y");
+    document().OpenQuickGraphUtility("h", 1);
+    auto& solid = page<TQuickGraph3DFunctionPage>(document().GetQuickGraph3DFunctionPage(false));
+    for (auto [id, text] : {std::pair{25167, "0"},
+                            {25169, "1"},
+                            {25168, "5"},
+                            {25199, "0"},
+                            {25198, "1"},
+                            {25197, "5"}})
+        typeInto(solid, id, text);
+    click(solid, 25173);
+    EXPECT_EQ(entry(), "Quick 3D Graph: h[x,y] = x*y");
+
+    document().CmShowMathWindow();
+    EXPECT_EQ(entry(), "1 - MATH EDITOR");
+    EXPECT_EQ(list->GetCount(), 1);
+}
+
+} // namespace
