@@ -42,6 +42,16 @@ protected:
             typeInto(page, secondary[i], family.empty() ? "" : family[i]);
         click(page, 25173);
     }
+    // The 3-D page's ranges: both variables from 0 to 1 in 5 points.
+    static void typeUnitSquare(TQuickGraph3DFunctionPage& page) {
+        for (auto [id, text] : {std::pair{25167, "0"},
+                                {25169, "1"},
+                                {25168, "5"},
+                                {25199, "0"},
+                                {25198, "1"},
+                                {25197, "5"}})
+            typeInto(page, id, text);
+    }
     std::vector<GraphData*> graphs() {
         std::vector<GraphData*> all;
         for (GraphData* graph = document().GetGraphList().gethead(); graph; graph = graph->next)
@@ -232,13 +242,7 @@ TEST_F(QuickGraph, TheThreeDPageRefusesANegativeCountOfPoints) {
         {25197, "The number of points for the secondary variable must be greater than zero."},
     };
     for (const Case& c : cases) {
-        for (auto [id, text] : {std::pair{25167, "0"},
-                                {25169, "1"},
-                                {25168, "5"},
-                                {25199, "0"},
-                                {25198, "1"},
-                                {25197, "5"}})
-            typeInto(quick, id, text);
+        typeUnitSquare(quick);
         typeInto(quick, c.countEdit, "-3");
         script.answer(IDOK);
         click(quick, 25173);
@@ -385,13 +389,7 @@ TEST_F(QuickGraph, TheToolBarListNamesTheGraphShown) {
     enterLine("h[x,y] = x*y");
     document().OpenQuickGraphUtility("h", 1);
     auto& solid = page<TQuickGraph3DFunctionPage>(document().GetQuickGraph3DFunctionPage(false));
-    for (auto [id, text] : {std::pair{25167, "0"},
-                            {25169, "1"},
-                            {25168, "5"},
-                            {25199, "0"},
-                            {25198, "1"},
-                            {25197, "5"}})
-        typeInto(solid, id, text);
+    typeUnitSquare(solid);
     click(solid, 25173);
     EXPECT_EQ(entry(), "Quick 3D Graph: h[x,y] = x*y");
 
