@@ -10,6 +10,7 @@
 #include "resources/shellids.h"
 #include "resources/stringids.h"
 #include "shell/mainapplication.h"
+#include "shell/mainframe.h"
 #include "worksheet/matheditor.h"
 #include "worksheet/worksheetframe.h"
 #include "worksheet/worksheethub.h"
@@ -269,8 +270,8 @@ bool TGraphWindow::Create() {
                         Get2DAttributesFromFile(GraphFile.c_str());
                     else
                         Get3DAttributesFromFile(GraphFile.c_str());
-                    if (Hub && Hub->GetComLineChild())
-                        Hub->GetComLineChild()->SetCaption(shown);
+                    if (Hub)
+                        Hub->ShowCaption(shown);
                     CreateButton();
                 }
             } else {
@@ -462,9 +463,12 @@ std::string TGraphWindow::GraphCaption() {
 }
 
 void TGraphWindow::SetGraphWindowCaption() {
-    if (!Graph || !Hub || !Hub->GetComLineChild())
+    if (!Hub)
         return;
-    Hub->GetComLineChild()->SetCaption(GraphCaption());
+    // The list is narrow: its entry names the graph alone, the frame's caption says more.
+    const char* caption = GetWindowCaption();
+    Hub->ShowCaption(GraphCaption(),
+                     Graph ? Graph->Name : TZentorFrame::ListName(caption ? caption : ""));
 }
 
 // ---- Commands ----

@@ -101,7 +101,7 @@ public:
     std::string GraphCaption() override;
     void SetTitleString(const char* title);
     void InitTitleString() override;
-    void SetGraphWindowCaption();
+    void SetGraphWindowCaption() override;
 
     // ---- Commands of the window ----
     void CmShowMathWindow();

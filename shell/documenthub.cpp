@@ -1,6 +1,22 @@
 #include "shell/documenthub.h"
 
 #include "platform/owl/editfile.h"
+#include "shell/documentclient.h"
+#include "shell/documentframe.h"
+#include "shell/mainapplication.h"
+#include "shell/mainframe.h"
+
+void TDocumentHub::ShowCaption(const std::string& caption, const std::string& entry) {
+    if (!ComLineChild)
+        return;
+    ComLineChild->SetCaption(caption);
+    TZentorApp* app = TZentorApp::GetZentorApp();
+    TZentorFrame* frame = app ? app->GetFrame() : nullptr;
+    if (!frame)
+        return;
+    const int index = ComLineChild->GetClient().getComLineWindowIdx(this);
+    frame->ShowWindowInComboBox(index, entry.empty() ? TZentorFrame::ListName(caption) : entry);
+}
 
 int TDocumentHub::GetCurrentLine() const {
     TEditFile* editor = GetMathEditor();

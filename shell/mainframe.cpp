@@ -405,6 +405,15 @@ void TZentorFrame::ReplaceWindowInComboBox(int index, const std::string& name) {
         list->SetSelIndex(index);
 }
 
+void TZentorFrame::ShowWindowInComboBox(int index, const std::string& entry) {
+    TComboBox* list = ToolBar->GetDocumentList();
+    if (index < 0 || index >= list->GetCount())
+        return;
+    list->DeleteString(index);
+    list->InsertString(entry.c_str(), index);
+    list->SetSelIndex(index);
+}
+
 bool TZentorFrame::IdleAction(long idleCount) {
     bool more = TDecoratedMDIFrame::IdleAction(idleCount);
     TDocumentHub* document = CurrentDocument();

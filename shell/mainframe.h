@@ -63,6 +63,8 @@ public:
     void SetWindowInComboBox(int index);
     void DelWindowInComboBox(int index);
     void ReplaceWindowInComboBox(int index, const std::string& name);
+    // Entry `index` reads `entry` as it is (no file name taken from it) and is selected.
+    void ShowWindowInComboBox(int index, const std::string& entry);
     // The part of a document name the list shows: after its last ":", "\" or "/".
     static std::string ListName(const std::string& name);
 

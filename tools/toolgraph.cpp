@@ -77,7 +77,10 @@ void ShowToolGraph(TWorksheetHub& hub, GraphData& graph) {
     hub.SetGraphUpdating(true);
     hub.ShowGraph(true, true, false, false);
     hub.SetGraphUpdating(false);
-    // The page's sheet stays above the document: it moves off the graph that answers it.
+    StepSheetsAside(hub);
+}
+
+void StepSheetsAside(TWorksheetHub& hub) {
     if (const TGraphWindow* window = hub.GetGraphWindow())
         for (TUtilitySheet* sheet : {static_cast<TUtilitySheet*>(hub.GetMathToolsPropertySheet()),
                                      static_cast<TUtilitySheet*>(hub.GetCalculusPropertySheet()),

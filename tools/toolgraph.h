@@ -29,4 +29,8 @@ bool DrawToolGraph(TWorksheetHub& hub, GraphData& graph, bool markRoots);
 // document's graph-update flag set meanwhile; the Graph Setup sheet closes.
 void ShowToolGraph(TWorksheetHub& hub, GraphData& graph);
 
+// The document's utility sheets stay above the document: after a page drew its graph they
+// step off the graph window (MoveSheetOffWindow), so that the graph is seen.
+void StepSheetsAside(TWorksheetHub& hub);
+
 } // namespace qv::tools

@@ -205,13 +205,24 @@ void TToolPageFrame::ReloadKeepingChoice(TComboBox& combo,
     }
 }
 
-bool TToolPageFrame::FillParameterCombo(TComboBox& combo, const std::string& expression) const {
-    if (!GetParser() || GetFunctionIndex(expression) < 0)
-        return false;
+std::string TToolPageFrame::OfferVariables(TComboBox& combo, const std::string& expression,
+                                           const std::string& except, bool optional) const {
+    std::vector<std::string> names = ExpressionVariables(expression);
+    std::erase(names, except);
+    std::string chosen = qv::tools::Trim(combo.GetText());
+    bool kept = std::find(names.begin(), names.end(), chosen) != names.end();
+    // While an expression is typed, a variable of the document chosen on the way (the "a"
+    // of "a*u") gives way to the first name that is none, the one computed over.
+    if (Parser* parser = GetParser(); kept && parser && GetFunctionIndex(expression) < 0)
+        kept = !parser->is_variable(chosen) || parser->is_variable(names.front());
+    if (!kept)
+        chosen = names.empty() || optional ? std::string() : names.front();
     combo.ClearList();
-    for (const std::string& name : ExpressionVariables(expression))
+    for (const std::string& name : names)
         combo.AddString(name.c_str());
-    return true;
+    combo.SetSelIndex(ExactEntry(combo, chosen));
+    combo.SetText(chosen);
+    return chosen;
 }
 
 std::vector<std::string> TToolPageFrame::ExpressionVariables(const std::string& expression) const {

@@ -130,9 +130,14 @@ protected:
     // select, whether to refresh what depends on it) so that the user's choice stays: the
     // selected entry, else a typed text, else the entry it names, else the first entry.
     void ReloadKeepingChoice(TComboBox& combo, const std::function<void(int, bool)>& refill);
-    // Refills the variable combo with the parameters of the document function that the
-    // expression names, in order; false (the combo untouched) for any other expression.
-    bool FillParameterCombo(TComboBox& combo, const std::string& expression) const;
+    // The one rule of every page's variable list: the combo offers the variables of the
+    // expression as typed (ExpressionVariables) but `except` (the other variable of a page
+    // that steps two), keeps the chosen variable while it is among them (a variable of the
+    // document only while a typed expression reads no name that is none) and else chooses
+    // the first (an optional variable: none); with none to offer it is left empty.
+    // Answers the name chosen.
+    std::string OfferVariables(TComboBox& combo, const std::string& expression,
+                               const std::string& except = {}, bool optional = false) const;
     // The variables an expression is computed over: the parameters of the document function
     // it names, else the names it reads that are no constants.
     std::vector<std::string> ExpressionVariables(const std::string& expression) const;

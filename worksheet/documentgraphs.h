@@ -37,6 +37,9 @@ public:
     // caption with the name of the graph shown, which the document frame shows.
     virtual const char* GetWindowCaption() = 0;
     virtual std::string GraphCaption() = 0;
+    // The document frame shows GraphCaption, and the document's entry in the tool bar's
+    // document list the name of the graph shown.
+    virtual void SetGraphWindowCaption() = 0;
     virtual bool ShowsChart3D() const = 0;
     virtual bool IsBuilding() const = 0;
     virtual bool IsActiveGraph() const = 0;

@@ -217,17 +217,8 @@ void TZentorComLineWindow::CmShowMathWindow() {
     PlayClick("Click.wav");
     ReopenGraphSetup = CmCloseGraphFunctionsSetup();
     CmOpenMathEditorWindow();
-    std::string caption = MathEditorWindow->GetWindowCaption();
-    if (!caption.empty() && GetComLineChild()) {
-        GetComLineChild()->SetCaption(caption);
-        TZentorFrame* frame = App ? App->GetFrame() : nullptr;
-        TZentorClient* client = App ? App->GetClient() : nullptr;
-        if (frame && client) {
-            int index = client->getComLineWindowIdx(this);
-            frame->ReplaceWindowInComboBox(index, caption);
-            frame->SetWindowInComboBox(index);
-        }
-    }
+    if (std::string caption = MathEditorWindow->GetWindowCaption(); !caption.empty())
+        ShowCaption(caption);
     if (TZentorClient* client = App ? App->GetClient() : nullptr)
         if (TWindow* calculator = client->GetCalculator(); calculator && calculator->IsWindow())
             calculator->Show(SW_SHOWNA);

@@ -76,17 +76,8 @@ void TZentorComLineWindow::ShowGraphWindow(GraphData* graph, bool offerQuickGrap
         CmOpenVariablesWindow();
     if (FunListWindow && FunListInGraph)
         CmOpenFunctionsWindow();
-    if (GraphWindow->GetWindowCaption() && GetComLineChild()) {
-        const std::string caption = GraphWindow->GraphCaption();
-        GetComLineChild()->SetCaption(caption);
-        TZentorFrame* frame = App ? App->GetFrame() : nullptr;
-        TZentorClient* client = App ? App->GetClient() : nullptr;
-        if (frame && client) {
-            int index = client->getComLineWindowIdx(this);
-            frame->ReplaceWindowInComboBox(index, caption);
-            frame->SetWindowInComboBox(index);
-        }
-    }
+    if (GraphWindow->GetWindowCaption())
+        GraphWindow->SetGraphWindowCaption();
     if (TZentorClient* client = App ? App->GetClient() : nullptr)
         if (TWindow* calculator = client->GetCalculator(); calculator && calculator->IsWindow())
             calculator->Show(SW_HIDE);

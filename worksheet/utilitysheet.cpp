@@ -4,6 +4,7 @@
 #include "shell/mainapplication.h"
 #include "worksheet/documentwindow.h"
 #include "worksheet/sheetclosing.h"
+#include "worksheet/sheetplacement.h"
 #include "worksheet/toolpage.h"
 
 #include <QGuiApplication>
@@ -80,19 +81,15 @@ void MoveSheetOffWindow(TWindow& window, const TWindow& shown) {
     if (!sheet || !target || !sheet->isVisible() || !target->isVisible())
         return;
     const QRect area(target->mapToGlobal(QPoint(0, 0)), target->size());
-    const QRect frame = sheet->frameGeometry();
-    if (!frame.intersects(area))
-        return;
-    const QScreen* screen = sheet->screen() ? sheet->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = QGuiApplication::screenAt(area.center());
+    if (!screen)
+        screen = target->screen() ? target->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect room = screen->availableGeometry();
-    int left = room.right() + 1 - frame.width() / 3;
-    if (area.right() + frame.width() <= room.right())
-        left = area.right() + 1;
-    else if (area.left() - frame.width() >= room.left())
-        left = area.left() - frame.width();
-    sheet->move(left, frame.top());
+    const QRect frame = sheet->frameGeometry();
+    const QPoint place = SheetPlaceOffGraph(screen->availableGeometry(), area, frame);
+    if (place != frame.topLeft())
+        sheet->move(place);
 }
 
 // A page that computes refuses to close (it says so once); the sheet then stays open.

@@ -20,9 +20,8 @@ class TWorksheetHub;
 void PlaceSheetCentred(TWindow& sheet, const TZentorClient* client);
 
 // Moves an open sheet off the window `shown` so that what that window draws is seen (a
-// sheet stays above its document's frame): beside it on the right or the left where the
-// screen has room, else to the screen's right edge with a third of the sheet left on the
-// screen to take it back by. A sheet that does not cover the window stays.
+// sheet stays above its document's frame): wholly on the screen that holds the window,
+// where it covers the least of it (SheetPlaceOffGraph).
 void MoveSheetOffWindow(TWindow& sheet, const TWindow& shown);
 
 class TUtilitySheet : public TPropertySheet {

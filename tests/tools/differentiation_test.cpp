@@ -5,7 +5,9 @@
 #include "tests/tools/toolsfixture.h"
 #include "tools/calculus/differentiationpage.h"
 
+#include <QStyle>
 #include <QTimer>
+#include <QTreeView>
 
 #include <cmath>
 
@@ -177,6 +179,34 @@ TEST_F(Differentiation, StopKeepsTheRowsComputedSoFar) {
     EXPECT_TRUE(enabled(differentiation, 25129));
     EXPECT_FALSE(differentiation.IsComputing());
     EXPECT_FALSE(parser().is_variable("x"));
+}
+
+} // namespace
+
+namespace {
+
+// At 14 digits every value shows whole in its column (e to 14 digits and its derivatives
+// were cut at "2.71828182…" while the columns shared the table's width), and the headings
+// too; a short table shares the width out.
+TEST_F(Differentiation, EveryColumnIsWideEnoughForItsValues) {
+    startWithDocument();
+    editor().GetToolParameters().DiffPrecision = 14;
+    TDifferentiationPage& differentiation = open();
+    tabulate(differentiation, "e^x", "1", "3", "2");
+    TListWindow& table = differentiation.GetTable();
+    ASSERT_EQ(table.GetItemCount(), 2);
+    auto* view = qobject_cast<QTreeView*>(table.GetHandle());
+    ASSERT_NE(view, nullptr);
+    const QFontMetrics metrics = view->fontMetrics();
+    // The view draws a cell's text inside its focus frame margins.
+    const int margins =
+        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    for (int c = 0; c < table.GetColumnCount(); ++c)
+        for (int row = 0; row < table.GetItemCount(); ++row) {
+            const QString text = QString::fromStdString(table.GetItemText(row, c));
+            EXPECT_GE(table.GetColumnWidth(c), metrics.horizontalAdvance(text) + margins)
+                << row << "," << c << ": " << text.toStdString();
+        }
 }
 
 } // namespace

@@ -398,3 +398,18 @@ TEST_F(Matrices, InsertMatrixAndInsertAnswerWriteIntoTheEditor) {
 }
 
 } // namespace
+
+namespace {
+
+// The cells cannot grow: a value wider than its cell shows whole in the cell's tool tip
+// (0.197718631… was read as 0.197718), and a value that fits has none.
+TEST_F(Matrices, ACellTooNarrowForItsValueShowsItInItsToolTip) {
+    TMatricesPage& page = openMatrices();
+    fill(page, {{"0.19771863117871", "2"}, {"3", "4"}});
+    EXPECT_EQ(page.GetCell(0, 0)->GetHandle()->toolTip().toStdString(), "0.19771863117871");
+    EXPECT_EQ(page.GetCell(0, 1)->GetHandle()->toolTip().toStdString(), "");
+    page.GetCell(0, 0)->SetText("1");
+    EXPECT_EQ(page.GetCell(0, 0)->GetHandle()->toolTip().toStdString(), "");
+}
+
+} // namespace

@@ -104,8 +104,6 @@ TEST_F(QuickCalc, RefusedInputsComputeNothing) {
         {"x^2", "0", "1", "-5", "The number of computation steps must be greater than zero."},
         {"x^2", "0", "1", "-0.5", "The number of computation steps must be greater than zero."},
         {"x^2", "", "1", "5", "A computation limit is missing."},
-        {"y^2", "0", "1", "5",
-         "y^2 is not a function of x and can not be computed with respect to it."},
     };
     for (const Case& c : cases) {
         script.answer(IDOK);
@@ -115,6 +113,17 @@ TEST_F(QuickCalc, RefusedInputsComputeNothing) {
         EXPECT_EQ(quick.GetTable().GetItemCount(), 0);
         EXPECT_FALSE(parser().is_variable("x"));
     }
+    // The list offers y for y^2; a variable typed that the expression does not read is
+    // refused.
+    typeInto(quick, 25211, "y^2");
+    EXPECT_EQ(textOf(quick, 25170), "y");
+    typeInto(quick, 25170, "x");
+    typeInto(quick, 25167, "0");
+    script.answer(IDOK);
+    click(quick, 25181);
+    EXPECT_EQ(script.messages.back(),
+              "y^2 is not a function of x and can not be computed with respect to it.");
+    EXPECT_EQ(quick.GetTable().GetItemCount(), 0);
     script.answer(IDOK);
     quick.BNClickedSaveAnswer();
     EXPECT_EQ(script.messages.back(), "There are currently no data points to be saved!");

@@ -42,6 +42,16 @@ protected:
             typeInto(page, secondary[i], family.empty() ? "" : family[i]);
         click(page, 25173);
     }
+    // The 3-D page's ranges: both variables from 0 to 1 in 5 points.
+    static void typeUnitSquare(TQuickGraph3DFunctionPage& page) {
+        for (auto [id, text] : {std::pair{25167, "0"},
+                                {25169, "1"},
+                                {25168, "5"},
+                                {25199, "0"},
+                                {25198, "1"},
+                                {25197, "5"}})
+            typeInto(page, id, text);
+    }
     std::vector<GraphData*> graphs() {
         std::vector<GraphData*> all;
         for (GraphData* graph = document().GetGraphList().gethead(); graph; graph = graph->next)
@@ -232,13 +242,7 @@ TEST_F(QuickGraph, TheThreeDPageRefusesANegativeCountOfPoints) {
         {25197, "The number of points for the secondary variable must be greater than zero."},
     };
     for (const Case& c : cases) {
-        for (auto [id, text] : {std::pair{25167, "0"},
-                                {25169, "1"},
-                                {25168, "5"},
-                                {25199, "0"},
-                                {25198, "1"},
-                                {25197, "5"}})
-            typeInto(quick, id, text);
+        typeUnitSquare(quick);
         typeInto(quick, c.countEdit, "-3");
         script.answer(IDOK);
         click(quick, 25173);
@@ -363,6 +367,35 @@ TEST_F(QuickGraph, GraphDataOpensThePointsPageWithoutItsThreeDControls) {
                    qv::ctl::setuppoints::ZValuesLabel})
         EXPECT_FALSE(visible(points, id)) << id;
     EXPECT_FALSE(enabled(points, 24879));
+}
+
+} // namespace
+
+namespace {
+
+// The tool bar's document list names the graph each build shows, also while the graph
+// window stays open from one graph to the next (a 2-D graph, then a 3-D one, then back).
+TEST_F(QuickGraph, TheToolBarListNamesTheGraphShown) {
+    startWithDocument();
+    TComboBox* list = frame().GetToolBar()->GetDocumentList();
+    auto entry = [list] { return list->GetString(list->GetSelIndex()); };
+    TQuickGraphFunctionPage& flat = open2D();
+    build(flat, "x*x", "x", "-2", "2", "5");
+    EXPECT_EQ(entry(), "Quick 2D Graph: x*x");
+    EXPECT_EQ(list->GetCount(), 1);
+
+    document().CmCloseQuickGraphUtility();
+    document().CmShowMathWindow();
+    enterLine("h[x,y] = x*y");
+    document().OpenQuickGraphUtility("h", 1);
+    auto& solid = page<TQuickGraph3DFunctionPage>(document().GetQuickGraph3DFunctionPage(false));
+    typeUnitSquare(solid);
+    click(solid, 25173);
+    EXPECT_EQ(entry(), "Quick 3D Graph: h[x,y] = x*y");
+
+    document().CmShowMathWindow();
+    EXPECT_EQ(entry(), "1 - MATH EDITOR");
+    EXPECT_EQ(list->GetCount(), 1);
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include "tests/tools/datatoolsfixture.h"
 #include "tools/mathtools/statplottingpage.h"
 
+#include <QStyle>
+#include <QTreeView>
+
 namespace {
 
 class StatPlotting : public DataToolsTest {
@@ -103,6 +106,38 @@ TEST_F(StatPlotting, InsertAnswerWritesTheTableIntoTheEditor) {
     script.answer(IDNO);
     page.BNClickedCopyAnswer();
     EXPECT_EQ(text(), "\r\n-1 to 1.5    2\r\n 1.5+ to 4    2\r\n");
+}
+
+} // namespace
+
+namespace {
+
+// At 14 digits the intervals show whole: their column takes the width of "8.6666666666667+
+// to 15.333333333333" (they were cut at the edge of a column of fixed width).
+TEST_F(StatPlotting, TheIntervalsShowWholeAtFourteenDigits) {
+    startWithDocument();
+    editor().GetToolParameters().StatPlottingPrecision = 14;
+    TStatPlottingPage& page = openPage<TStatPlottingPage>();
+    StrDataPnts set;
+    // Nine values from 2 to 22: three classes 20/3 wide.
+    const char* values[] = {"2", "4", "6", "8", "10", "12", "14", "18", "22"};
+    for (int i = 0; i < 9; ++i)
+        set.PutXDataPoint(values[i], i);
+    page.SetDataPoints(&set);
+    page.BNClickedCompute();
+    auto& list = control<TListWindow>(page, 105);
+    ASSERT_GT(list.GetItemCount(), 1);
+    auto* view = qobject_cast<QTreeView*>(list.GetHandle());
+    ASSERT_NE(view, nullptr);
+    const int margins =
+        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    for (int c = 0; c < 2; ++c)
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            const QString text = QString::fromStdString(list.GetItemText(row, c));
+            EXPECT_GE(list.GetColumnWidth(c), view->fontMetrics().horizontalAdvance(text) + margins)
+                << text.toStdString();
+        }
+    EXPECT_EQ(list.GetItemText(1, 0), "8.6666666666667+ to 15.333333333333");
 }
 
 } // namespace

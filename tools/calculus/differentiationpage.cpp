@@ -12,13 +12,11 @@
 #include "resources/commonids.h"
 #include "resources/stringids.h"
 #include "shell/mainapplication.h"
+#include "tools/columnfit.h"
 #include "tools/expressiontext.h"
 #include "tools/supporteddigits.h"
 #include "worksheet/matheditor.h"
 #include "worksheet/worksheethub.h"
-
-#include <QStyle>
-#include <QTreeView>
 
 #include <algorithm>
 #include <cctype>
@@ -130,9 +128,9 @@ void TDifferentiationPage::SetupWindow() {
     GraphButton->EnableWindow(false);
     FillFunctionCombo(*Expression, -1);
     if (int match = MatchInitialFunction(*Expression); match >= 0) {
-        UpdateFunComboBox(match, true, true);
+        UpdateFunComboBox(match, true);
     } else {
-        UpdateFunComboBox(0, true, true);
+        UpdateFunComboBox(0, true);
         SetDifferentiationData();
         PrecisionEdit->SetText(std::to_string(Precision));
     }
@@ -173,9 +171,8 @@ void TDifferentiationPage::SetDifferentiationData() {
         combo.SetText(*value);
         return true;
     };
-    if (parameters->DiffFunc && Expression->FindExactString(parameters->DiffFunc->c_str()) < 0)
-        VariableBox->ClearList();
-    select(*Expression, parameters->DiffFunc);
+    if (select(*Expression, parameters->DiffFunc))
+        OfferVariables(*VariableBox, ModifyString(*Expression));
     select(*VariableBox, parameters->DiffVar);
     for (auto [edit, value] :
          {std::pair{Start, &parameters->DiffXo}, std::pair{End, &parameters->DiffXn},
@@ -198,32 +195,20 @@ std::vector<TToolPage*> TDifferentiationPage::SiblingPages(TWorksheetHub& hub) c
 
 // The expression, the variable and the table.
 
-void TDifferentiationPage::UpdateFunComboBox(int select, bool refresh, bool force) {
+void TDifferentiationPage::UpdateFunComboBox(int select, bool refresh) {
     FillFunctionCombo(*Expression, select);
     if (refresh)
-        UpdateVarList(ModifyString(*Expression), force);
+        UpdateVarList(ModifyString(*Expression));
 }
 
-void TDifferentiationPage::UpdateVarList(const std::string& expression, bool force) {
-    std::string previous = qv::tools::Trim(VariableBox->GetText());
-    if (!FillParameterCombo(*VariableBox, expression)) {
-        ShowTable();
-        return;
-    }
-    int kept = previous.empty() ? -1 : VariableBox->FindExactString(previous.c_str());
-    if (kept >= 0 && VariableBox->GetString(kept) == previous)
-        VariableBox->SetSelIndex(kept);
-    else if (force || previous.empty())
-        VariableBox->SetSelIndex(0);
-    else
-        VariableBox->SetText(previous);
+void TDifferentiationPage::UpdateVarList(const std::string& expression) {
+    OfferVariables(*VariableBox, expression);
     ShowTable();
 }
 
 void TDifferentiationPage::ReloadFunctionList() {
-    ReloadKeepingChoice(*Expression, [this](int select, bool refresh) {
-        UpdateFunComboBox(select, refresh, false);
-    });
+    ReloadKeepingChoice(*Expression,
+                        [this](int select, bool refresh) { UpdateFunComboBox(select, refresh); });
 }
 
 std::string TDifferentiationPage::GetCurDiffVariable() const {
@@ -253,18 +238,6 @@ void TDifferentiationPage::ShowTable() {
             columns.push_back(column);
         }
     }
-    // Five columns of 100 pixels are wider than the table beside its scroll bar: they share
-    // its width instead (none narrower than its heading), so that f''' shows whole.
-    if (auto* view = qobject_cast<QTreeView*>(Table->GetHandle())) {
-        const int count = Table->GetColumnCount();
-        const int room = view->contentsRect().width() -
-                         view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
-        for (int c = 0; c < count; ++c) {
-            const QString heading = view->model()->headerData(c, Qt::Horizontal).toString();
-            const int needed = view->fontMetrics().horizontalAdvance(heading) + 12;
-            Table->SetColumnWidth(c, std::max(room / count, needed));
-        }
-    }
     const std::vector<long double>& values = Solution[VariableColumn];
     for (std::size_t row = 0; row < values.size(); ++row) {
         int index = Table->InsertItem(TListWindItem(AnswerText(values[row]).c_str()));
@@ -273,6 +246,9 @@ void TDifferentiationPage::ShowTable() {
                 Table->SetItemText(index, int(c) + 1,
                                    AnswerText(Solution[columns[c]][row]).c_str());
     }
+    // Each column as wide as its heading and its values at the page's precision; narrower
+    // columns share the table's width, so that f''' shows whole.
+    qv::tools::FitColumnsToTexts(*Table);
 }
 
 void TDifferentiationPage::RewriteAnswers() {
@@ -304,7 +280,7 @@ void TDifferentiationPage::CBNExpressionSelchange() {
         return;
     ClearResults();
     MarkChanged();
-    UpdateVarList(ModifyString(*Expression), true);
+    UpdateVarList(ModifyString(*Expression));
 }
 
 void TDifferentiationPage::CBNExpressionEditchange() {
@@ -319,6 +295,7 @@ void TDifferentiationPage::CBNExpressionEditchange() {
     }
     ClearResults();
     MarkChanged();
+    UpdateVarList(ModifyString(*Expression));
 }
 
 void TDifferentiationPage::VariableChanged() {
@@ -587,6 +564,7 @@ void TDifferentiationPage::BNClickedDifferentiate() {
         Status->SetText("");
     }
     HideControls(false);
+    qv::tools::FitColumnsToTexts(*Table);
     PumpWaitingMessages();
     const bool graph = regraph && !failed && !PageStop;
     MarkComputationOver();

@@ -59,10 +59,9 @@ protected:
     std::vector<TToolPage*> SiblingPages(TWorksheetHub& hub) const override;
 
 private:
-    void UpdateFunComboBox(int select, bool refresh, bool force);
-    // Refills the variable combo with the parameters of the expression's function; the
-    // variable shown before stays when it is among them (or, unless `force`, when typed).
-    void UpdateVarList(const std::string& expression, bool force);
+    void UpdateFunComboBox(int select, bool refresh);
+    // Offers the expression's variables (OfferVariables) and rebuilds the table's columns.
+    void UpdateVarList(const std::string& expression);
     void VariableChanged();
     void CheckBoxClicked();
     // The variable's name: the combo's text, "x" when it is empty.

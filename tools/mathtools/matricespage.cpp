@@ -13,6 +13,7 @@
 #include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/mainapplication.h"
+#include "tools/columnfit.h"
 #include "tools/expressiontext.h"
 #include "tools/mathtools/editmatrixnamedialog.h"
 #include "worksheet/matheditor.h"
@@ -307,6 +308,8 @@ void TMatricesPage::CellChange(int id) {
     int row = 0, col = 0;
     if (!CellOfId(id, row, col))
         return;
+    // The cells cannot grow: one too narrow for its value shows it whole in its tool tip.
+    qv::tools::ToolTipWhenCut(*Cells[row][col]);
     SetDirty();
     if (Notifications)
         SetCurCellText(row, col);

@@ -168,25 +168,18 @@ void TQuickCalcPage::SetComputationData() {
     auto entryOf = [](TComboBox& combo, const std::string& text) {
         return ExactEntry(combo, text);
     };
-    bool found = false;
     if (const ParameterText& stored = parameters->QuickCalcFunc) {
-        int entry = entryOf(*Expression, *stored);
-        found = entry >= 0;
-        Expression->SetSelIndex(entry);
+        Expression->SetSelIndex(entryOf(*Expression, *stored));
         Expression->SetText(*stored);
     } else if (Expression->GetCount() > 0) {
         Expression->SetSelIndex(0);
         Expression->SetText(Expression->GetString(0));
     }
-    if (!found)
-        VariableBox->ClearList();
+    UpdateVarList(ModifyString(*Expression));
     if (const ParameterText& stored = parameters->QuickCalcVar) {
         VariableBox->SetSelIndex(entryOf(*VariableBox, *stored));
         VariableBox->SetText(*stored);
     }
-    if (!qv::tools::Trim(Expression->GetText()).empty() &&
-        qv::tools::Trim(VariableBox->GetText()).empty())
-        UpdateVarList(ModifyString(*Expression));
     RestoreStepRange(*Start, *End, *Steps,
                      {&parameters->QuickCalcXo, &parameters->QuickCalcXn, &parameters->QuickCalcIn},
                      "25");
@@ -257,21 +250,7 @@ void TQuickCalcPage::UpdateColumnsFunSelect() {
 }
 
 void TQuickCalcPage::UpdateVarList(const std::string& expression) {
-    Parser* parser = GetParser();
-    std::string previous = qv::tools::Trim(VariableBox->GetText());
-    int k = parser ? parser->find_function(expression) : -1;
-    if (k < 0)
-        return;
-    VariableBox->ClearList();
-    for (auto name = parser->get_func_variable(k, true); name && !name->empty();
-         name = parser->get_func_variable(k, false))
-        VariableBox->AddString(name->c_str());
-    if (int kept = ExactEntry(*VariableBox, previous); kept >= 0)
-        VariableBox->SetSelIndex(kept);
-    else if (VariableBox->GetCount() > 0)
-        VariableBox->SetSelIndex(0);
-    if (VariableBox->GetSelIndex() >= 0)
-        VariableBox->SetText(VariableBox->GetString(VariableBox->GetSelIndex()));
+    OfferVariables(*VariableBox, expression);
 }
 
 std::string TQuickCalcPage::GetCurVariable() {
@@ -370,6 +349,7 @@ void TQuickCalcPage::CBNExpressionEditchange() {
         return;
     }
     ClearAnswer();
+    UpdateVarList(ModifyString(*Expression));
     InsertAllColumns();
     MarkChanged();
 }

@@ -226,19 +226,14 @@ void TRootFinderPage::SetComputationData() {
         return;
     TakePrecision(parameters->RootFinderPrecision);
     if (!InitialFunction) {
-        bool listed = false;
         if (parameters->RootFinderFunc && !parameters->RootFinderFunc->empty()) {
-            int entry = Expression->FindExactString(parameters->RootFinderFunc->c_str());
-            listed = entry >= 0 && Expression->GetString(entry) == *parameters->RootFinderFunc;
-            Expression->SetSelIndex(listed ? entry : -1);
+            Expression->SetSelIndex(ExactEntry(*Expression, *parameters->RootFinderFunc));
             Expression->SetText(*parameters->RootFinderFunc);
         } else if (Expression->GetCount() > 0) {
             Expression->SetSelIndex(0);
             Expression->SetText(Expression->GetString(0));
-            listed = true;
         }
-        if (!listed)
-            VariableBox->ClearList();
+        UpdateVarList(ModifyString(*Expression));
         if (parameters->RootFinderVar) {
             VariableBox->SetSelIndex(
                 VariableBox->FindExactString(parameters->RootFinderVar->c_str()));
@@ -355,8 +350,7 @@ void TRootFinderPage::UpdateFunComboBox(int select) {
 }
 
 void TRootFinderPage::UpdateVarList(const std::string& expression) {
-    if (FillParameterCombo(*VariableBox, expression))
-        VariableBox->SetSelIndex(0);
+    OfferVariables(*VariableBox, expression);
 }
 
 void TRootFinderPage::ReloadFunctionList() {
@@ -396,6 +390,7 @@ void TRootFinderPage::CBNExpressionEditchange() {
         return;
     }
     ClearAnswer(RealSets);
+    UpdateVarList(ModifyString(*Expression));
     InsertAllColumns();
 }
 

@@ -13,6 +13,7 @@
 #include "resources/stringids.h"
 #include "resources/stringtable.h"
 #include "shell/mainapplication.h"
+#include "tools/columnfit.h"
 #include "tools/toolgraph.h"
 #include "worksheet/document/datapointfile.h"
 #include "worksheet/matheditor.h"
@@ -172,6 +173,7 @@ void TStatPlottingPage::WriteData() {
             AdvanceGauge(n, i == 0);
             Pump();
         }
+        qv::tools::FitColumnsToTexts(*DataList);
         UpdateSolutionText();
         EndGauge(true);
         Compute->EnableWindow(true);
@@ -258,6 +260,7 @@ void TStatPlottingPage::WriteDistData() {
         first = false;
         Pump();
     }
+    qv::tools::FitColumnsToTexts(*DistList);
     InsertAns->EnableWindow(true);
     GraphAns->EnableWindow(true);
 }

@@ -209,11 +209,11 @@ void TQuickGraphFunctionPage::SetupWindow() {
         button->EnableWindow(false);
         button->Show(SW_HIDE);
     }
-    UpdateFunComboBox(-1, false, false);
+    UpdateFunComboBox(-1, false);
     if (InitialFunction && Expression->GetCount() > 0)
         SelectInitialFunction();
     else
-        UpdateFunComboBox(0, true, true);
+        UpdateFunComboBox(0, true);
     SetComputationData();
     ShowAdvancedState();
     AutoPointsBox->SetCheck(AutoPoints ? BF_CHECKED : BF_UNCHECKED);
@@ -254,7 +254,7 @@ void TQuickGraphFunctionPage::SetComputationData() {
             choose(*Expression, *stored);
         else if (Expression->GetCount() > 0)
             choose(*Expression, Expression->GetString(0));
-        UpdateVarList(stored ? *stored : Expression->GetText(), BothLists, true);
+        UpdateVarList(stored ? *stored : Expression->GetText(), BothLists);
         if (const ParameterText& primary = parameters->QuickGraph2DFunctionVar) {
             choose(*Primary, *primary);
             const ParameterText& secondary = parameters->QuickGraph2DFunctionVar2;
@@ -266,7 +266,7 @@ void TQuickGraphFunctionPage::SetComputationData() {
     Set2DGraphType(parameters->QuickGraph2DGraphType);
     if (!qv::tools::Trim(Expression->GetText()).empty() &&
         qv::tools::Trim(Primary->GetText()).empty())
-        UpdateVarList(Expression->GetText(), BothLists, true);
+        UpdateVarList(Expression->GetText(), BothLists);
     if (qv::tools::Trim(Points->GetText()).empty())
         Points->SetText("25");
 }
@@ -288,7 +288,7 @@ void TQuickGraphFunctionPage::AppendToQuickGraphFunction(const char* text) {
 
 // ---- The expression and the variable lists ----
 
-void TQuickGraphFunctionPage::UpdateFunComboBox(int select, bool refresh, bool selectFirst) {
+void TQuickGraphFunctionPage::UpdateFunComboBox(int select, bool refresh) {
     std::string saved = GetCurFunction(*Expression);
     FillFunctionCombo(*Expression, select);
     if (Expression->GetCount() == 0 || select < 0 || !refresh)
@@ -297,66 +297,22 @@ void TQuickGraphFunctionPage::UpdateFunComboBox(int select, bool refresh, bool s
     XTable.clear();
     YTable.clear();
     Expression->SetText(Expression->GetString(select));
-    UpdateVarList(ModifyString(*Expression), BothLists, selectFirst);
+    UpdateVarList(ModifyString(*Expression), BothLists);
     if (qv::tools::Trim(Points->GetText()).empty())
         Points->SetText("25");
     (void)saved;
 }
 
-void TQuickGraphFunctionPage::UpdateVarList(const std::string& text, TVarType which,
-                                            bool selectFirst) {
-    Parser* parser = GetParser();
-    ToolParameters* parameters = GetParameters();
-    std::string previousPrimary;
-    if (which == SecondaryList && Primary->GetSelIndex() >= 0) {
-        previousPrimary = Primary->GetString(Primary->GetSelIndex());
-        if (parameters)
-            parameters->QuickGraph2DFunctionVar = previousPrimary;
-    } else {
-        previousPrimary = qv::tools::Trim(Primary->GetText());
-    }
-    if (previousPrimary.empty() && parameters && parameters->QuickGraph2DFunctionVar)
-        previousPrimary = *parameters->QuickGraph2DFunctionVar;
-    std::string previousSecondary = qv::tools::Trim(Secondary->GetText());
-    if (previousSecondary.empty() && parameters && parameters->QuickGraph2DFunctionVar2)
-        previousSecondary = *parameters->QuickGraph2DFunctionVar2;
-
-    const bool primaryList = which != SecondaryList;
-    const bool secondaryList = which != PrimaryList;
-    if (primaryList)
-        Primary->ClearList();
-    if (secondaryList)
-        Secondary->ClearList();
-    int k = GetFunctionIndex(text);
-    if (!parser || k < 0)
-        return;
-    int n = parser->get_num_func_vars(k);
-    bool first = true;
-    for (auto name = parser->get_func_variable(k, true); name && !name->empty();
-         name = parser->get_func_variable(k, false)) {
-        if (primaryList)
-            Primary->AddString(name->c_str());
-        if (n >= 2 && secondaryList) {
-            if (!previousPrimary.empty() ? *name != previousPrimary
-                                         : (which == BothLists && !first))
-                Secondary->AddString(name->c_str());
-        }
-        first = false;
-    }
-    if (n < 1)
-        return;
-    auto reselect = [selectFirst](TComboBox& combo, const std::string& previous, bool primary) {
-        if (int entry = ExactEntry(combo, previous); entry >= 0)
-            combo.SetSelIndex(entry), combo.SetText(previous);
-        else if ((primary && (selectFirst || previous.empty())) && combo.GetCount() > 0)
-            combo.SetSelIndex(0), combo.SetText(combo.GetString(0));
-        else
-            combo.SetText(previous);
-    };
-    if (primaryList)
-        reselect(*Primary, previousPrimary, true);
-    if (secondaryList)
-        reselect(*Secondary, previousSecondary, false);
+void TQuickGraphFunctionPage::UpdateVarList(const std::string& text, TVarType which) {
+    if (which != SecondaryList)
+        OfferVariables(*Primary, text);
+    const std::string primary = qv::tools::Trim(Primary->GetText());
+    if (ToolParameters* parameters = GetParameters(); parameters && which == SecondaryList)
+        parameters->QuickGraph2DFunctionVar =
+            primary.empty() ? ParameterText() : ParameterText(primary);
+    // The second variable draws a family of curves: it is never chosen for the user.
+    if (which != PrimaryList)
+        OfferVariables(*Secondary, text, primary, true);
 }
 
 void TQuickGraphFunctionPage::ClearAnswer() {

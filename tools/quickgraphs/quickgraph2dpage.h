@@ -71,12 +71,12 @@ protected:
     void SetupWindow() override;
     void GetComputationData() override;
     TQuickGraphPage* Sibling() const override;
-    void UpdateFunComboBox(int select, bool refresh, bool selectFirst) override;
+    void UpdateFunComboBox(int select, bool refresh) override;
     void ClearAnswer() override;
 
 private:
     void SetComputationData();
-    void UpdateVarList(const std::string& text, TVarType which, bool selectFirst) override;
+    void UpdateVarList(const std::string& text, TVarType which) override;
     void ExpressionChosen() override;
     TStoredInputs StoredInputs(ToolParameters& parameters) const override;
     void DropComputedValues() override;

@@ -19,6 +19,7 @@
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
 #include "tools/expressiontext.h"
+#include "tools/toolgraph.h"
 #include "tools/variablewalk.h"
 #include "worksheet/worksheethub.h"
 
@@ -488,6 +489,7 @@ void TQuickGraphFunctionPage::BNClickedGraphAnswer() {
                 (!graphs || graphs->DataCheck(target, true))) {
                 target->AttribsChanged = true;
                 hub->ShowGraph(true, true, false, Family);
+                qv::tools::StepSheetsAside(*hub);
                 if (Family) {
                     SimulationReady = true;
                     SimulationGraph = target;

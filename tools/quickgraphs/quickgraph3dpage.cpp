@@ -16,6 +16,7 @@
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
 #include "tools/expressiontext.h"
+#include "tools/toolgraph.h"
 #include "worksheet/functionmanager.h"
 #include "worksheet/matheditor.h"
 #include "worksheet/worksheethub.h"
@@ -90,12 +91,12 @@ TQuickGraph3DFunctionPage::TQuickGraph3DFunctionPage(TPropertySheet* sheet, TWor
 
 void TQuickGraph3DFunctionPage::SetupWindow() {
     TQuickGraphPage::SetupWindow();
-    UpdateFunComboBox(-1, false, false);
+    UpdateFunComboBox(-1, false);
     Parser* parser = GetParser();
     if (InitialFunction && parser && parser->is_function(0))
         SelectInitialFunction();
     else if (!InitialFunction)
-        UpdateFunComboBox(0, true, true);
+        UpdateFunComboBox(0, true);
     if (Expression->GetCount() == 0) {
         FocusCount = 0;
         if (Say(qv::str::Create3dGraphMust, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) == IDYES)
@@ -142,7 +143,7 @@ void TQuickGraph3DFunctionPage::SetComputationData() {
             Expression->SetText(expression);
             UpdateVarList(
                 qv::tools::ModifyString(expression, entryOf(*Expression, expression) >= 0),
-                BothLists, true);
+                BothLists);
         }
         for (auto [combo, value] : {std::pair{Primary, &parameters->QuickGraph3DFunctionVar},
                                     std::pair{Secondary, &parameters->QuickGraph3DFunctionVar2}}) {
@@ -171,7 +172,7 @@ void TQuickGraph3DFunctionPage::SetComputationData() {
     Set3DGraphType(word);
     if (!qv::tools::Trim(Expression->GetText()).empty() &&
         qv::tools::Trim(Primary->GetText()).empty())
-        UpdateVarList(ModifyString(*Expression), BothLists, true);
+        UpdateVarList(ModifyString(*Expression), BothLists);
     for (TEdit* edit : {Points, Points2})
         if (qv::tools::Trim(edit->GetText()).empty())
             edit->SetText("25");
@@ -190,7 +191,7 @@ void TQuickGraph3DFunctionPage::HideAdvancedControls(bool hide) {
 
 // ---- The expression and the variable lists ----
 
-void TQuickGraph3DFunctionPage::UpdateFunComboBox(int select, bool refresh, bool selectFirst) {
+void TQuickGraph3DFunctionPage::UpdateFunComboBox(int select, bool refresh) {
     Parser* parser = GetParser();
     Expression->ClearList();
     for (int k = 0; parser && parser->is_function(k); ++k)
@@ -204,63 +205,20 @@ void TQuickGraph3DFunctionPage::UpdateFunComboBox(int select, bool refresh, bool
     if (!refresh)
         return;
     ClearErrors();
-    UpdateVarList(ModifyString(*Expression), BothLists, selectFirst);
+    UpdateVarList(ModifyString(*Expression), BothLists);
     for (TEdit* edit : {Points, Points2})
         if (qv::tools::Trim(edit->GetText()).empty())
             edit->SetText("25");
 }
 
-void TQuickGraph3DFunctionPage::UpdateVarList(const std::string& text, TVarType which,
-                                              bool selectFirst) {
-    Parser* parser = GetParser();
-    std::string previousX = qv::tools::Trim(Primary->GetText());
-    if (which == ZList && Primary->GetSelIndex() >= 0) {
-        previousX = Primary->GetString(Primary->GetSelIndex());
-        if (ToolParameters* parameters = GetParameters())
-            parameters->QuickGraph3DFunctionVar = previousX;
-    }
-    std::string previousZ = qv::tools::Trim(Secondary->GetText());
+void TQuickGraph3DFunctionPage::UpdateVarList(const std::string& text, TVarType which) {
     if (which != ZList)
-        Primary->ClearList();
+        OfferVariables(*Primary, text);
+    const std::string x = qv::tools::Trim(Primary->GetText());
+    if (ToolParameters* parameters = GetParameters(); parameters && which == ZList)
+        parameters->QuickGraph3DFunctionVar = x.empty() ? ParameterText() : ParameterText(x);
     if (which != XList)
-        Secondary->ClearList();
-    int k = GetFunctionIndex(text);
-    if (!parser || k < 0)
-        return;
-    int n = parser->get_num_func_vars(k);
-    bool first = true;
-    for (auto name = parser->get_func_variable(k, true); name && !name->empty();
-         name = parser->get_func_variable(k, false)) {
-        if (which != ZList)
-            Primary->AddString(name->c_str());
-        if (n >= 2 && which == BothLists && !first)
-            Secondary->AddString(name->c_str());
-        if (n >= 2 && which == ZList && !previousX.empty() && *name != previousX)
-            Secondary->AddString(name->c_str());
-        first = false;
-    }
-    if (n < 1)
-        return;
-    if (which == ZList && n == 2 && Secondary->GetCount() > 0) {
-        Secondary->SetSelIndex(0);
-        Secondary->SetText(Secondary->GetString(0));
-        return;
-    }
-    auto reselect = [selectFirst](TComboBox& combo, const std::string& previous) {
-        if (int entry = ExactEntry(combo, previous); entry >= 0) {
-            combo.SetSelIndex(entry);
-            combo.SetText(previous);
-        } else if ((selectFirst || previous.empty()) && combo.GetCount() > 0) {
-            combo.SetSelIndex(0);
-            combo.SetText(combo.GetString(0));
-        } else {
-            combo.SetText(previous);
-        }
-    };
-    if (which != ZList)
-        reselect(*Primary, previousX);
-    if (which != XList)
-        reselect(*Secondary, previousZ);
+        OfferVariables(*Secondary, text, x);
 }
 
 void TQuickGraph3DFunctionPage::ClearAnswer() {
@@ -538,6 +496,7 @@ void TQuickGraph3DFunctionPage::BNClickedGraphAnswer() {
             if (hub->SetGraphDataType(target) && (!graphs || graphs->DataCheck(target, true))) {
                 target->AttribsChanged = true;
                 hub->ShowGraph(true, true, false, false);
+                qv::tools::StepSheetsAside(*hub);
                 ReportGraphErrors(*target, false);
             }
         }

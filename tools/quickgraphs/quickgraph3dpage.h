@@ -41,7 +41,7 @@ protected:
     void SetupWindow() override;
     void GetComputationData() override;
     TQuickGraphPage* Sibling() const override;
-    void UpdateFunComboBox(int select, bool refresh, bool selectFirst) override;
+    void UpdateFunComboBox(int select, bool refresh) override;
     void ClearAnswer() override;
 
 private:
@@ -49,7 +49,7 @@ private:
     static constexpr TVarType XList = PrimaryList;
     static constexpr TVarType ZList = SecondaryList;
     void SetComputationData();
-    void UpdateVarList(const std::string& text, TVarType which, bool selectFirst) override;
+    void UpdateVarList(const std::string& text, TVarType which) override;
     TStoredInputs StoredInputs(ToolParameters& parameters) const override;
     void DropComputedValues() override;
     void KeepGraphType(unsigned long type, bool noGraph) override { Type3D = type; }

@@ -16,6 +16,7 @@
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
 #include "tools/expressiontext.h"
+#include "tools/toolgraph.h"
 #include "worksheet/companiondialog.h"
 #include "worksheet/functionlibrary.h"
 #include "worksheet/functionmanager.h"
@@ -113,7 +114,7 @@ int TQuickGraphPage::Apply(TNotify& notify) {
 
 void TQuickGraphPage::ReloadFunctionList() {
     ReloadKeepingChoice(*Expression, [this](int select, bool refresh) {
-        UpdateFunComboBox(select, refresh && !Busy, false);
+        UpdateFunComboBox(select, refresh && !Busy);
     });
 }
 
@@ -135,17 +136,18 @@ void TQuickGraphPage::ClearErrors() {
         App->SetListBoxHScrollWidth(*ErrorList);
 }
 
-void TQuickGraphPage::EntryTyped(TComboBox& combo, void (TQuickGraphPage::*choose)()) {
+bool TQuickGraphPage::EntryTyped(TComboBox& combo, void (TQuickGraphPage::*choose)()) {
     if (!Ready || SettingUp)
-        return;
+        return false;
     std::string text = qv::tools::Trim(combo.GetText());
     if (int entry = ExactEntry(combo, text); entry >= 0) {
         combo.SetSelIndex(entry);
         (this->*choose)();
-        return;
+        return false;
     }
     ClearAnswer();
     CheckNeeded = true;
+    return true;
 }
 
 void TQuickGraphPage::CBNVariableEditchange() {
@@ -153,7 +155,8 @@ void TQuickGraphPage::CBNVariableEditchange() {
 }
 
 void TQuickGraphPage::CBNExpressionEditchange() {
-    EntryTyped(*Expression, &TQuickGraphPage::CBNExpressionSelchange);
+    if (EntryTyped(*Expression, &TQuickGraphPage::CBNExpressionSelchange))
+        UpdateVarList(ModifyString(*Expression), BothLists);
 }
 
 void TQuickGraphPage::CBNExpressionSelchange() {
@@ -163,7 +166,7 @@ void TQuickGraphPage::CBNExpressionSelchange() {
     if (int selected = Expression->GetSelIndex(); selected >= 0) {
         ClearAnswer();
         Expression->SetText(Expression->GetString(selected));
-        UpdateVarList(ModifyString(*Expression), BothLists, true);
+        UpdateVarList(ModifyString(*Expression), BothLists);
         ExpressionChosen();
     }
     CheckNeeded = true;
@@ -178,7 +181,7 @@ void TQuickGraphPage::CBNVariableSelchange() {
         *StoredInputs(*parameters)[StoredExpression] =
             text.empty() ? ParameterText() : ParameterText(text);
     }
-    UpdateVarList(ModifyString(*Expression), SecondaryList, true);
+    UpdateVarList(ModifyString(*Expression), SecondaryList);
     CheckNeeded = true;
 }
 
@@ -213,7 +216,7 @@ void TQuickGraphPage::RestoreRanges(ToolParameters& parameters) {
 void TQuickGraphPage::SelectInitialFunction() {
     for (int i = 0; i < Expression->GetCount(); ++i)
         if (Expression->GetString(i).compare(0, InitialFunction->size(), *InitialFunction) == 0)
-            UpdateFunComboBox(i, true, true);
+            UpdateFunComboBox(i, true);
 }
 
 void TQuickGraphPage::ShowAdvancedState() {
@@ -254,6 +257,7 @@ bool TQuickGraphPage::UpdateGraph(unsigned long type, bool threeD, bool& updatin
     if (!graphs || graphs->DataCheck(graph, true)) {
         graph->AttribsChanged = true;
         hub->ShowGraph(switched || pendingSwitch, true, threeD, false);
+        qv::tools::StepSheetsAside(*hub);
         pendingSwitch = false;
     }
     return true;

@@ -75,10 +75,10 @@ protected:
     virtual void BNClickedGraphAnswer() = 0;
     // Refills the expression list (`select`: the entry to select, -1 none), refreshing the
     // variable lists when `refresh` is set.
-    virtual void UpdateFunComboBox(int select, bool refresh, bool selectFirst) = 0;
+    virtual void UpdateFunComboBox(int select, bool refresh) = 0;
     // The variable lists the expression's variables go to.
     enum TVarType { BothLists, PrimaryList, SecondaryList };
-    virtual void UpdateVarList(const std::string& text, TVarType which, bool selectFirst) = 0;
+    virtual void UpdateVarList(const std::string& text, TVarType which) = 0;
     // An entry of the expression list was chosen (after the variable lists were filled).
     virtual void ExpressionChosen() {}
     // Where the document keeps the page's inputs: the expression, the primary variable with
@@ -226,8 +226,9 @@ protected:
 
 private:
     void RegisterErrorList(bool on);
-    // A typed text that the combo lists counts as choosing that entry (`choose`).
-    void EntryTyped(TComboBox& combo, void (TQuickGraphPage::*choose)());
+    // A typed text that the combo lists counts as choosing that entry (`choose`); any other
+    // text clears the answer (true).
+    bool EntryTyped(TComboBox& combo, void (TQuickGraphPage::*choose)());
 
     DECLARE_RESPONSE_TABLE(TQuickGraphPage);
 };
