@@ -399,4 +399,29 @@ TEST(SpecialFunctions, CombinationsAndPermutationsAreExactCounts) {
     EXPECT_FALSE(stats.error);
 }
 
+// A probability above one half is read as the shortest decimal of its double, the number
+// typed, and its tail is 1 less that decimal, exactly; below one half and at the ends the
+// tail is the double's own.
+TEST(Distributions, TheTailOfATypedProbabilityIsExact) {
+    const struct {
+        double p;
+        const char* tail;
+    } cases[] = {
+        {0.75, "0.25"},
+        {0.9999999999, "1e-10"},
+        {0.999999999999999, "1e-15"},
+        {0.123456789, "0.876543211"},
+        {1, "0"},
+        {0.5, "0.5"},
+    };
+    for (const auto& c : cases) {
+        const qv::Probability typed = qv::decimalProbability(c.p);
+        EXPECT_EQ(typed.p, static_cast<long double>(c.p));
+        if (c.p > 0.5 && c.p < 1) {
+            EXPECT_EQ(typed.q, std::strtold(c.tail, nullptr)) << c.tail;
+        } else {
+            EXPECT_EQ(typed.q, 1 - static_cast<long double>(c.p)) << c.tail;
+        }
+    }
+}
 } // namespace
