@@ -20,8 +20,8 @@ struct Probability {
 };
 
 // The probability of a double read as the decimal it stands for, the shortest decimal that
-// reads back as it (the number typed, for any number of up to 15 digits), with its upper tail
-// 1 less that decimal, computed exactly.
+// reads back as it (the number typed, for any number of up to 15 digits), in extended
+// precision; above one half with its tail 1 less that decimal, computed exactly.
 Probability decimalProbability(double p);
 
 } // namespace qv

@@ -177,9 +177,9 @@ each("lnfactorial", [[2, 5, 12, 19, 20, 33, 100, 5000]], lambda n: mp.loggamma(n
 out.close()
 
 # Writes typed-quantile-reference.txt: the inverse distribution built-ins as typed in a
-# worksheet, with probabilities above one half up to very close to 1, each probability the
-# decimal typed (not the double nearest to it). Each line: the statement, then its value to
-# 20 significant digits.
+# worksheet, with probabilities above one half up to very close to 1 and close to one half,
+# each probability the decimal typed (not the double nearest to it). Each line: the
+# statement, then its value to 20 significant digits.
 typed = open("typed-quantile-reference.txt", "w")
 near_one = ["0.75", "0.999999", "0.9999999999", "0.99999999999999"]
 
@@ -228,4 +228,15 @@ for text in near_one + ["0.99999", "0.999999999"]:
                      mp.mpf("1e-9"), mp.mpf(1e9), True))
     put_typed("BETAX[%s,2,3]" % text,
               1 - invert(lambda y: inc_beta(3, 2, y), 1 - p, mp.mpf("1e-400"), mp.mpf(1), True))
+# Close to one half, where the quantiles of the distributions centred there are small.
+for text in ["0.4999", "0.5001"]:
+    p = mp.mpf(text)
+    put_typed("NORMALX[%s,0,1]" % text, normal_q(p))
+    put_typed("LOGISTICX[%s,0,1]" % text, -mp.log(1 / p - 1))
+    put_typed("CAUCHYX[%s,0,1]" % text, mp.tan(mp.pi * (p - mp.mpf("0.5"))))
+    put_typed("DBLEXPX[%s,0,3]" % text, laplace_q(p, 0, 3))
+    put_typed("STUDTX[%s,10]" % text,
+              invert(lambda t: inc_beta(5, mp.mpf(0.5), 10 / (10 + t * t)) / 2 if t < 0
+                     else 1 - inc_beta(5, mp.mpf(0.5), 10 / (10 + t * t)) / 2, p,
+                     mp.mpf(-1), mp.mpf(1)))
 typed.close()

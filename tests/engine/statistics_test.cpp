@@ -159,11 +159,12 @@ TEST_F(Statistical, DistributionsAtTheEndsOfTheirRange) {
     });
 }
 
-// Each inverse distribution typed with a probability above one half, up to 1 - 1e-14,
-// against mpmath at 50 digits for the decimal typed (tests/data/make-distribution-reference.py):
-// the answer shown is the reference rounded to 14 digits. Near 1 the double nearest the
-// typed probability is a few parts in 1e17 off, which is a large share of its tail.
-TEST_F(Statistical, InverseDistributionsNearOneShowTheTypedProbabilitysValue) {
+// Each inverse distribution typed with a probability above one half, up to 1 - 1e-14, and
+// close to one half, against mpmath at 50 digits for the decimal typed
+// (tests/data/make-distribution-reference.py): the answer shown is the reference rounded to 14
+// digits. The double nearest the typed probability is a few parts in 1e17 off, which is a
+// large share of the tail above near 1 and of the distance from one half near one half.
+TEST_F(Statistical, InverseDistributionsShowTheTypedProbabilitysValue) {
     std::ifstream in(std::string(QV_TEST_DATA_DIR) + "/typed-quantile-reference.txt");
     std::string statement;
     long double reference = 0;
