@@ -53,18 +53,6 @@ const Stencil& stencilOf(int order) {
     return stencils[std::clamp(order, 1, 3) - 1];
 }
 
-// What the rounding of values of size `size` can make of a difference of the order at step
-// hh: the sum of the weights' sizes over the divisor times hh^order.
-long double stencilNoise(int order, long double size, long double hh) {
-    const Stencil& stencil = stencilOf(order);
-    long double gain = 0;
-    for (const StencilTerm& term : stencil.terms) {
-        gain += std::abs(term.weight);
-    }
-    return kValueNoise * size * gain /
-           (stencil.divisor * std::pow(std::fabs(hh), std::clamp(order, 1, 3)));
-}
-
 } // namespace
 
 bool Parser::refuse_while_busy(bool silent) {
@@ -320,12 +308,12 @@ long double Parser::Derivative(int n, const char* var, const long double& x, con
     // what counts as 0 is judged against it, not against a fixed size.
     auto derivativeSize = [&] { return integrand_size / std::pow(std::fabs(h), order); };
     Slope(n, var, x, hh, h, order, tol, a[1][1], silent);
-    noise[1][1] = stencilNoise(order, integrand_size, hh);
+    noise[1][1] = slope_noise;
     const long double zero = ans_format.ZeroPrecision;
     for (int i = 2; i <= kDerivativeTable; ++i) {
         hh = real_div(hh, kStepRatio);
         Slope(n, var, x, hh, h, order, tol, a[1][i], silent);
-        noise[1][i] = stencilNoise(order, integrand_size, hh);
+        noise[1][i] = slope_noise;
         const long double square = real_mult(kStepRatio, kStepRatio);
         long double fac = square;
         for (int j = 2; j <= i; ++j) {
@@ -362,9 +350,10 @@ bool Parser::Slope(int n, const char* var, const long double& x, const long doub
                    const long double&, int order, long double&, long double& out, bool) {
     const Complex kept = get_var_value(var);
     out = 0;
+    slope_noise = 0;
     const Stencil& stencil = stencilOf(order);
     const int index = std::clamp(order, 1, 3) - 1;
-    long double sum = 0;
+    long double sum = 0, noise = 0;
     for (const StencilTerm& term : stencil.terms) {
         long double p = real_add(x, real_mult(term.offset, hh));
         Complex value;
@@ -379,6 +368,7 @@ bool Parser::Slope(int n, const char* var, const long double& x, const long doub
             return true;
         }
         sum = real_add(sum, real_mult(term.weight, value.re));
+        noise += kValueNoise * std::fabs(term.weight * static_cast<long double>(value.re));
         integrand_size = std::max(integrand_size, std::fabs(static_cast<long double>(value.re)));
     }
     long double power = hh;
@@ -386,6 +376,7 @@ bool Parser::Slope(int n, const char* var, const long double& x, const long doub
         power = real_mult(power, hh);
     }
     out = real_div(sum, real_mult(stencil.divisor, power));
+    slope_noise = noise / std::fabs(stencil.divisor * power);
     set_var_value(kept, var);
     return stop_requested() ? false : IsAnError();
 }
