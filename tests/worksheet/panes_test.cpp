@@ -6,6 +6,7 @@
 #include "worksheet/functionmanager.h"
 #include "worksheet/variablemanager.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -168,7 +169,8 @@ TEST_F(Panes, TheColumnHeaderOpensTheManagerWithTheSelectedEntry) {
 }
 
 // In context-help mode the functions list's Function Manager and Function Solver show their
-// topics and open nothing.
+// topics and open nothing; the focus that comes back to the list as its context menu closes
+// is no click on the list, which would show the list's own topic and end the mode first.
 TEST_F(Panes, TheFunctionListsManagerAndSolverHaveHelpTopics) {
     startWithDocument();
     enterLine("h[x] = 2*x");
@@ -177,6 +179,9 @@ TEST_F(Panes, TheFunctionListsManagerAndSolverHaveHelpTopics) {
     for (const auto& [entry, topic] :
          {std::pair{cmd::FunctionManager, "19444.html"}, {cmd::FunctionSolver, "19477.html"}}) {
         command(cmd::ContextHelp);
+        ASSERT_TRUE(app->InHelpMode());
+        QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
+        QApplication::sendEvent(functions->GetHandle(), &back);
         ASSERT_TRUE(app->InHelpMode());
         functions->RouteCommand(entry);
         EXPECT_FALSE(app->InHelpMode());
