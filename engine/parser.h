@@ -736,6 +736,8 @@ private:
     // evaluations made in the running integration.
     long double integrand_size = 0;
     long integrand_evaluations = 0;
+    // What the rounding of the function values can make of the last difference Slope took.
+    long double slope_noise = 0;
 
     // Error state.
     bool solving_map = false;

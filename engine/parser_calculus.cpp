@@ -26,6 +26,32 @@ constexpr long double kStepRatio = 2;
 // A point the root search closes in on is a root when the function's value there is below
 // this, times the function's size over the bracket when that is above 1.
 constexpr long double kRootResidual = 1e-10L;
+// The relative error a function value brings from its evaluation: each step of the 15-digit
+// arithmetic rounds by up to half a unit in the 15th digit, and a few steps make about twice
+// that.
+constexpr long double kValueNoise = 1e-14L;
+
+// The central difference of each order: the values at x + k hh for the offsets k, each times
+// its weight, summed and divided by the divisor times hh^order. Each stencil's error is even
+// in hh, so the table extrapolates it by powers of hh^2; the higher orders take their own
+// stencil instead of differences of lower derivatives, whose extrapolation errors the outer
+// difference would magnify.
+struct StencilTerm {
+    int offset;
+    int weight;
+};
+struct Stencil {
+    std::vector<StencilTerm> terms;
+    int divisor;
+};
+const Stencil& stencilOf(int order) {
+    static const Stencil stencils[] = {
+        {{{1, 1}, {-1, -1}}, 2},
+        {{{1, 1}, {0, -2}, {-1, 1}}, 1},
+        {{{2, 1}, {1, -2}, {-1, 2}, {-2, -1}}, 2},
+    };
+    return stencils[std::clamp(order, 1, 3) - 1];
+}
 
 } // namespace
 
@@ -272,23 +298,32 @@ long double Parser::Derivative(int n, const char* var, const long double& x, con
         return 0;
     }
     long double a[kDerivativeTable + 1][kDerivativeTable + 1] = {};
+    // The rounding noise of each entry: the values' noise through the difference, then
+    // through each extrapolation, which magnifies it. Two entries deep in that noise can
+    // agree by chance far closer than either is to the derivative, so each entry is judged
+    // by the larger of its difference from its neighbours and its noise.
+    long double noise[kDerivativeTable + 1][kDerivativeTable + 1] = {};
     long double err = 1e307L, ans = 0, hh = h;
     // A derivative of the order as large as the function's values over the first step give:
     // what counts as 0 is judged against it, not against a fixed size.
     auto derivativeSize = [&] { return integrand_size / std::pow(std::fabs(h), order); };
     Slope(n, var, x, hh, h, order, tol, a[1][1], silent);
+    noise[1][1] = slope_noise;
     const long double zero = ans_format.ZeroPrecision;
     for (int i = 2; i <= kDerivativeTable; ++i) {
         hh = real_div(hh, kStepRatio);
         Slope(n, var, x, hh, h, order, tol, a[1][i], silent);
+        noise[1][i] = slope_noise;
         const long double square = real_mult(kStepRatio, kStepRatio);
         long double fac = square;
         for (int j = 2; j <= i; ++j) {
             a[j][i] =
                 real_div(real_sub(real_mult(a[j - 1][i], fac), a[j - 1][i - 1]), real_sub(fac, 1));
+            noise[j][i] = (fac * noise[j - 1][i] + noise[j - 1][i - 1]) / (fac - 1);
             fac = real_mult(square, fac);
-            long double errt = std::max(real_abs(real_sub(a[j][i], a[j - 1][i])),
-                                        real_abs(real_sub(a[j][i], a[j - 1][i - 1])));
+            long double errt =
+                std::max({real_abs(real_sub(a[j][i], a[j - 1][i])),
+                          real_abs(real_sub(a[j][i], a[j - 1][i - 1])), noise[j][i]});
             if (stop_requested()) {
                 break;
             }
@@ -303,8 +338,8 @@ long double Parser::Derivative(int n, const char* var, const long double& x, con
             break;
         }
     }
-    // The value is accepted when the extrapolation's own error estimate meets the tolerance,
-    // or when value and error are 0 next to the derivatives the function's size allows.
+    // The value is accepted when the extrapolation's error estimate (with its noise) meets the
+    // tolerance, or when value and error are 0 next to the derivatives the function's size allows.
     calculus_accuracy.error = err;
     calculus_accuracy.reached =
         err <= tol * std::fabs(ans) || err + std::fabs(ans) <= zero * derivativeSize();
@@ -315,24 +350,11 @@ bool Parser::Slope(int n, const char* var, const long double& x, const long doub
                    const long double&, int order, long double&, long double& out, bool) {
     const Complex kept = get_var_value(var);
     out = 0;
-    // The central difference of the order: the values at x + k hh for the offsets k below,
-    // each times its weight, summed and divided by the divisor times hh^order. Each
-    // stencil's error is even in hh, so the table extrapolates it by powers of hh^2; the
-    // higher orders take their own stencil instead of differences of lower derivatives,
-    // whose extrapolation errors the outer difference would magnify.
-    struct Term {
-        int offset;
-        int weight;
-    };
-    static const std::vector<Term> stencils[] = {
-        {{1, 1}, {-1, -1}},
-        {{1, 1}, {0, -2}, {-1, 1}},
-        {{2, 1}, {1, -2}, {-1, 2}, {-2, -1}},
-    };
-    static const int divisors[] = {2, 1, 2};
+    slope_noise = 0;
+    const Stencil& stencil = stencilOf(order);
     const int index = std::clamp(order, 1, 3) - 1;
-    long double sum = 0;
-    for (const Term& term : stencils[index]) {
+    long double sum = 0, noise = 0;
+    for (const StencilTerm& term : stencil.terms) {
         long double p = real_add(x, real_mult(term.offset, hh));
         Complex value;
         if (!evaluate_at(n, var, p, true, value)) {
@@ -346,13 +368,15 @@ bool Parser::Slope(int n, const char* var, const long double& x, const long doub
             return true;
         }
         sum = real_add(sum, real_mult(term.weight, value.re));
+        noise += kValueNoise * std::fabs(term.weight * static_cast<long double>(value.re));
         integrand_size = std::max(integrand_size, std::fabs(static_cast<long double>(value.re)));
     }
     long double power = hh;
     for (int k = 1; k <= index; ++k) {
         power = real_mult(power, hh);
     }
-    out = real_div(sum, real_mult(divisors[index], power));
+    out = real_div(sum, real_mult(stencil.divisor, power));
+    slope_noise = noise / std::fabs(stencil.divisor * power);
     set_var_value(kept, var);
     return stop_requested() ? false : IsAnError();
 }

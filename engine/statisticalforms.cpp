@@ -3,6 +3,7 @@
 #include "engine/builtintable.h"
 #include "engine/parser.h"
 #include "numerics/datalist.h"
+#include "numerics/probability.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -86,6 +87,11 @@ void distribution(std::pair<int, Form>* rows, int code, int f, int values, Compu
     }
 }
 
+// A probability argument as the decimal it was typed as, its tail above exact.
+qv::Probability typed(long double p) {
+    return qv::decimalProbability(static_cast<double>(p));
+}
+
 long double presist(Parser& p, L& list) {
     Complex sum;
     bool first = true;
@@ -132,9 +138,10 @@ struct Table {
             {92,
              listAnd(NORPROB, 2, [](Parser& p, L& l, V v) { return p.normprob2(l, v[0], v[1]); },
                      {check(-1, Test::ListVaries, 55)})},
-            {93, plain(NORMX, 3, [](Parser& p, L&, V v) { return p.normx1(v[0], v[1], v[2]); },
-                       {check(2, Test::NotAboveOne, 32), positive(1, 55)})},
-            {94, listAnd(NORMX, 1, [](Parser& p, L& l, V v) { return p.normx2(l, v[0]); },
+            {93,
+             plain(NORMX, 3, [](Parser& p, L&, V v) { return p.normx1(v[0], v[1], typed(v[2])); },
+                   {check(2, Test::NotAboveOne, 32), positive(1, 55)})},
+            {94, listAnd(NORMX, 1, [](Parser& p, L& l, V v) { return p.normx2(l, typed(v[0])); },
                          {check(0, Test::NotAboveOne, 32), check(-1, Test::ListVaries, 55)})},
             {95, listAnd(WSNORM, 1,
                          [](Parser& p, L& l, V v) {
@@ -236,82 +243,87 @@ struct Table {
         distribution(
             d, 127, BETACDF, 3, [](Parser& p, L&, V v) { return p.betap(v[0], v[1], v[2]); },
             [](Parser& p, L&, V v) { return p.betapdf(v[0], v[1], v[2]); },
-            [](Parser& p, L&, V v) { return p.betav(v[0], v[1], v[2]); },
+            [](Parser& p, L&, V v) { return p.betav(typed(v[0]), v[1], v[2]); },
             {positive(1, 42), positive(2, 43)}, check(0, Test::NotAboveOne, 56));
         put();
         distribution(
             d, 130, CAUCHYCDF, 3, [](Parser& p, L&, V v) { return p.cauchycdf(v[0], v[1], v[2]); },
             [](Parser& p, L&, V v) { return p.cauchypdf(v[0], v[1], v[2]); },
-            [](Parser& p, L&, V v) { return p.cauchyx(v[0], v[1], v[2]); }, {positive(2, 49)});
+            [](Parser& p, L&, V v) { return p.cauchyx(typed(v[0]), v[1], v[2]); },
+            {positive(2, 49)});
         put();
         distribution(
             d, 133, DBLEXPCDF, 3, [](Parser& p, L&, V v) { return p.dblexpcdf(v[0], v[1], v[2]); },
             [](Parser& p, L&, V v) { return p.dblexppdf(v[0], v[1], v[2]); },
-            [](Parser& p, L&, V v) { return p.dblexpx(v[0], v[1], v[2]); }, {positive(2, 49)});
+            [](Parser& p, L&, V v) { return p.dblexpx(typed(v[0]), v[1], v[2]); },
+            {positive(2, 49)});
         put();
         distribution(
             d, 136, EXPCDF, 2, [](Parser& p, L&, V v) { return p.expcdf(v[0], v[1]); },
             [](Parser& p, L&, V v) { return p.exppdf(v[0], v[1]); },
-            [](Parser& p, L&, V v) { return p.expx(v[0], v[1]); }, {positive(1, 54, 50)});
+            [](Parser& p, L&, V v) { return p.expx(typed(v[0]), v[1]); }, {positive(1, 54, 50)});
         put();
         distribution(
             d, 139, GAMMACDF, 3, [](Parser& p, L&, V v) { return p.gammacdf(v[0], v[1], v[2]); },
             [](Parser& p, L&, V v) { return p.gammapdf(v[0], v[1], v[2]); },
-            [](Parser& p, L&, V v) { return p.gammax(v[0], v[1], v[2]); },
+            [](Parser& p, L&, V v) { return p.gammax(typed(v[0]), v[1], v[2]); },
             {positive(1, 42), positive(2, 43)}, positive(0, 57));
         put();
         distribution(
             d, 142, LOGISTICCDF, 3,
             [](Parser& p, L&, V v) { return p.logisticcdf(v[0], v[1], v[2]); },
             [](Parser& p, L&, V v) { return p.logisticpdf(v[0], v[1], v[2]); },
-            [](Parser& p, L&, V v) { return p.logisticx(v[0], v[1], v[2]); }, {positive(2, 43)});
+            [](Parser& p, L&, V v) { return p.logisticx(typed(v[0]), v[1], v[2]); },
+            {positive(2, 43)});
         put();
         distribution(
             d, 145, LOGNORMCDF, 3,
             [](Parser& p, L&, V v) { return p.lognormcdf(v[0], v[1], v[2]); },
             [](Parser& p, L&, V v) { return p.lognormpdf(v[0], v[1], v[2]); },
-            [](Parser& p, L&, V v) { return p.lognormx(v[0], v[1], v[2]); }, {positive(2, 55, 51)});
+            [](Parser& p, L&, V v) { return p.lognormx(typed(v[0]), v[1], v[2]); },
+            {positive(2, 55, 51)});
         put();
         distribution(
             d, 148, RAYLEIGHCDF, 2, [](Parser& p, L&, V v) { return p.rayleighcdf(v[0], v[1]); },
             [](Parser& p, L&, V v) { return p.rayleighpdf(v[0], v[1]); },
-            [](Parser& p, L&, V v) { return p.rayleighx(v[0], v[1]); }, {positive(1, 49)});
+            [](Parser& p, L&, V v) { return p.rayleighx(typed(v[0]), v[1]); }, {positive(1, 49)});
         put();
         distribution(
             d, 151, UNIFORMCDF, 3,
             [](Parser& p, L&, V v) { return p.uniformcdf(v[0], v[1], v[2]); },
             [](Parser& p, L&, V v) { return p.uniformpdf(v[0], v[1], v[2]); },
-            [](Parser& p, L&, V v) { return p.uniformx(v[0], v[1], v[2]); },
+            [](Parser& p, L&, V v) { return p.uniformx(typed(v[0]), v[1], v[2]); },
             {check(2, Test::NotBelowOther, 52, 52, 1)});
         put();
         distribution(
             d, 154, WEIBULLCDF, 3,
             [](Parser& p, L&, V v) { return p.weibullcdf(v[0], v[1], v[2]); },
             [](Parser& p, L&, V v) { return p.weibullpdf(v[0], v[1], v[2]); },
-            [](Parser& p, L&, V v) { return p.weibullx(v[0], v[1], v[2]); },
+            [](Parser& p, L&, V v) { return p.weibullx(typed(v[0]), v[1], v[2]); },
             {positive(1, 53), positive(2, 43)});
         put();
         distribution(
             d, 157, CHISQCDF, 2, [](Parser& p, L&, V v) { return p.chisqcdf(v[0], v[1]); },
             [](Parser& p, L&, V v) { return p.chisqpdf(v[0], v[1]); },
-            [](Parser& p, L&, V v) { return p.chisqx(v[0], v[1]); }, {positive(1, 45)});
+            [](Parser& p, L&, V v) { return p.chisqx(typed(v[0]), v[1]); }, {positive(1, 45)});
         put();
         distribution(
             d, 160, FRATIOCDF, 3, [](Parser& p, L&, V v) { return p.fratiocdf(v[0], v[1], v[2]); },
             [](Parser& p, L&, V v) { return p.fratiopdf(v[0], v[1], v[2]); },
-            [](Parser& p, L&, V v) { return p.fratiox(v[0], v[1], v[2]); },
+            [](Parser& p, L&, V v) { return p.fratiox(typed(v[0]), v[1], v[2]); },
             {positive(1, 45), positive(2, 45)});
         put();
         distribution(
             d, 163, NORMALCDF, 3, [](Parser& p, L&, V v) { return p.normalcdf(v[0], v[1], v[2]); },
             [](Parser& p, L&, V v) { return p.normalpdf(v[0], v[1], v[2]); },
-            [](Parser& p, L&, V v) { return p.normalx(v[0], v[1], v[2]); }, {positive(2, 55, 51)});
+            [](Parser& p, L&, V v) { return p.normalx(typed(v[0]), v[1], v[2]); },
+            {positive(2, 55, 51)});
         d[2].second.checks[0] = check(0, Test::InnerProbability, 41);
         put();
         distribution(
             d, 166, STUDTCDF, 2, [](Parser& p, L&, V v) { return p.studtcdf(v[0], v[1]); },
             [](Parser& p, L&, V v) { return p.studtpdf(v[0], v[1]); },
-            [](Parser& p, L&, V v) { return p.studtx(v[0], v[1]); }, {positive(1, 45)},
+            [](Parser& p, L&, V v) { return p.studtx(typed(v[0]), v[1]); }, {positive(1, 45)},
             check(1, Test::NotAboveDofLimit, 47));
         put();
     }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "numerics/mathematics.h"
+#include "numerics/probability.h"
 
 #include <cstdint>
 #include <string>
@@ -51,9 +52,10 @@ public:
     // The regularised incomplete beta function I_x(a, b) and its continued fraction.
     long double betai(long double a, long double b, long double x);
     long double betacf(long double a, long double b, long double x);
-    // The beta distribution: cumulative probability and inverse.
+    // The beta distribution: cumulative probability and inverse (from the upper tail p.q
+    // where p.p lies above one half).
     long double betap(long double x, long double alpha, long double beta);
-    long double betav(long double p, long double alpha, long double beta);
+    long double betav(qv::Probability p, long double alpha, long double beta);
 
     Mathematics math;
     std::int32_t seed = -5;
@@ -63,6 +65,9 @@ public:
     std::string lastError;
 
 private:
+    // The quantile of the beta distribution at p, bracketed in steps of 0.1 from the middle
+    // and bisected; false when the bisection did not settle.
+    bool betaQuantile(long double p, long double alpha, long double beta, long double& result);
     long double polarNormal(bool& waiting, long double& waitingValue);
     // Counts one more proposal of a rejection method; past the limit it reports that no
     // deviate could be drawn and answers true, so the caller gives up instead of drawing for

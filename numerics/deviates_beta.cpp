@@ -87,8 +87,8 @@ long double Deviates::betap(long double x, long double alpha, long double beta) 
     return betai(alpha, beta, x);
 }
 
-long double Deviates::betav(long double p, long double alpha, long double beta) {
-    if (p < 0 || p > 1) {
+long double Deviates::betav(qv::Probability p, long double alpha, long double beta) {
+    if (p.p < 0 || p.p > 1) {
         exception(2);
         return -1;
     }
@@ -100,6 +100,19 @@ long double Deviates::betav(long double p, long double alpha, long double beta) 
         exception(4);
         return -1;
     }
+    // Above one half, 1 less the quantile of the mirrored distribution (shapes exchanged) at
+    // the tail above: near 1 the cumulative probability has no digits left to search on.
+    const bool fromAbove = p.fromAbove();
+    long double mid = 0;
+    if (fromAbove ? betaQuantile(p.q, beta, alpha, mid) : betaQuantile(p.p, alpha, beta, mid)) {
+        return static_cast<double>(fromAbove ? 1 - mid : mid);
+    }
+    exception(5);
+    return -1;
+}
+
+bool Deviates::betaQuantile(long double p, long double alpha, long double beta,
+                            long double& result) {
     long double lo = 0.5L;
     long double hi = 0.5L;
     while (p < betap(lo, alpha, beta)) {
@@ -114,11 +127,6 @@ long double Deviates::betav(long double p, long double alpha, long double beta) 
     if (hi > 1) {
         hi = 1;
     }
-    long double mid = 0;
-    if (qv::bisectQuantile(
-            p, lo, hi, [&](long double x) { return betap(x, alpha, beta); }, mid)) {
-        return static_cast<double>(mid);
-    }
-    exception(5);
-    return -1;
+    return qv::bisectQuantile(
+        p, lo, hi, [&](long double x) { return betap(x, alpha, beta); }, result);
 }

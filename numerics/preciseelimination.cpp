@@ -40,12 +40,13 @@ PreciseElimination::PreciseElimination(int size, const CellText& cell,
 
     qv::MapmValue product;
     for (int k = 0; k < n; ++k) {
-        // The pivot is the largest candidate of the column, each weighed by its row's scale.
+        // The pivot is the largest candidate of the column, each weighed by its row's scale;
+        // of equal candidates the last row's.
         int pivotRow = k;
         long double best = -1.0L;
         for (int s = k; s < n; ++s) {
             const long double candidate = magnitude(lu[index(s, k)]) * weight[s];
-            if (candidate > best) {
+            if (candidate >= best) {
                 best = candidate;
                 pivotRow = s;
             }

@@ -12,6 +12,7 @@
 #include "numerics/dynamicarray.h"
 #include "numerics/frequency.h"
 #include "numerics/mathematics.h"
+#include "numerics/probability.h"
 
 #include <string>
 
@@ -71,51 +72,52 @@ public:
     long double intnorm(long double mean, long double sd, long double a, long double b, int n);
     long double normprob1(long double mean, long double sd, long double a, long double b);
     long double normprob2(DataList& list, long double a, long double b);
-    long double normx1(long double mean, long double sd, long double p);
-    long double normx2(DataList& list, long double p);
+    long double normx1(long double mean, long double sd, qv::Probability p);
+    long double normx2(DataList& list, qv::Probability p);
     int GetOutLiers(DataList& list, int k, bool remove);
 
-    // Continuous distributions: cumulative probability, density and inverse.
+    // Continuous distributions: cumulative probability, density and inverse. An inverse
+    // works from the upper tail p.q where p.p lies above one half.
     long double betapdf(long double x, long double a, long double b);
     long double cauchycdf(long double x, long double a, long double s);
     long double cauchypdf(long double x, long double a, long double s);
-    long double cauchyx(long double p, long double a, long double s);
+    long double cauchyx(qv::Probability p, long double a, long double s);
     long double dblexpcdf(long double x, long double a, long double s);
     long double dblexppdf(long double x, long double a, long double s);
-    long double dblexpx(long double p, long double a, long double s);
+    long double dblexpx(qv::Probability p, long double a, long double s);
     long double expcdf(long double x, long double b);
     long double exppdf(long double x, long double b);
-    long double expx(long double p, long double b);
+    long double expx(qv::Probability p, long double b);
     long double gammacdf(long double x, long double a, long double b);
     long double gammapdf(long double x, long double a, long double b);
-    long double gammax(long double p, long double a, long double b);
+    long double gammax(qv::Probability p, long double a, long double b);
     long double logisticcdf(long double x, long double a, long double b);
     long double logisticpdf(long double x, long double a, long double b);
-    long double logisticx(long double p, long double a, long double b);
+    long double logisticx(qv::Probability p, long double a, long double b);
     long double lognormcdf(long double x, long double m, long double v);
     long double lognormpdf(long double x, long double m, long double v);
-    long double lognormx(long double p, long double m, long double v);
+    long double lognormx(qv::Probability p, long double m, long double v);
     long double rayleighcdf(long double x, long double s);
     long double rayleighpdf(long double x, long double s);
-    long double rayleighx(long double p, long double s);
+    long double rayleighx(qv::Probability p, long double s);
     long double uniformcdf(long double x, long double a, long double b);
     long double uniformpdf(long double x, long double a, long double b);
-    long double uniformx(long double p, long double a, long double b);
+    long double uniformx(qv::Probability p, long double a, long double b);
     long double weibullcdf(long double x, long double g, long double b);
     long double weibullpdf(long double x, long double g, long double b);
-    long double weibullx(long double p, long double g, long double b);
+    long double weibullx(qv::Probability p, long double g, long double b);
     long double chisqcdf(long double x, long double v);
     long double chisqpdf(long double x, long double v);
-    long double chisqx(long double p, long double v);
+    long double chisqx(qv::Probability p, long double v);
     long double fratiocdf(long double x, long double v1, long double v2);
     long double fratiopdf(long double x, long double v1, long double v2);
-    long double fratiox(long double p, long double v1, long double v2);
+    long double fratiox(qv::Probability p, long double v1, long double v2);
     long double normalcdf(long double x, long double m, long double s);
     long double normalpdf(long double x, long double m, long double s);
-    long double normalx(long double p, long double m, long double s);
+    long double normalx(qv::Probability p, long double m, long double s);
     long double studtcdf(long double t, long double v);
     long double studtpdf(long double t, long double v);
-    long double studtx(long double p, long double v);
+    long double studtx(qv::Probability p, long double v);
 
     // Process capability from given values and of lists (short-term deviation), and process
     // performance of lists (sample deviation).
@@ -168,8 +170,9 @@ private:
     // population deviation above.
     long double ruleDeviation(DataList& list);
     // Inverts a cumulative probability by bracketing from `start` and bisecting; false when
-    // the bisection did not settle.
-    template <class Cdf>
-    bool invertBySearch(long double p, long double start, bool floorAtZero, Cdf cdf,
-                        long double& result);
+    // the bisection did not settle. Above one half it inverts `upper`, the probability above
+    // a point, on p's own tail, where `cdf` would be too close to 1 to tell points apart.
+    template <class Cdf, class Upper>
+    bool invertBySearch(qv::Probability p, long double start, bool floorAtZero, Cdf cdf,
+                        Upper upper, long double& result);
 };

@@ -24,8 +24,15 @@ bool invalidProbability(long double p) {
     return p < 0 || p > 1;
 }
 
-// The Beasley-Springer standard normal quantile; false when p is 0 or 1 (or outside).
-bool standardNormalQuantile(long double p, long double& z) {
+// ln(1 - p): from the tail q itself above one half, where 1 - p would keep few of its digits.
+long double lnUpperTail(qv::Probability p) {
+    return p.fromAbove() ? std::log(p.q) : std::log1p(-p.p);
+}
+
+// The Beasley-Springer standard normal quantile, the outer part on the nearer tail; false when
+// p is 0 or 1 (or outside).
+bool standardNormalQuantile(qv::Probability probability, long double& z) {
+    const long double p = probability.p;
     static constexpr long double a[] = {2.50662823884L, -18.61500062529L, 41.39119773534L,
                                         -25.44106049637L};
     static constexpr long double b[] = {-8.47351093090L, 23.08336743743L, -21.06224101826L,
@@ -40,7 +47,7 @@ bool standardNormalQuantile(long double p, long double& z) {
             ((((b[3] * r + b[2]) * r + b[1]) * r + b[0]) * r + 1);
         return true;
     }
-    long double r = q > 0 ? 1 - p : p;
+    long double r = q > 0 ? probability.q : p;
     if (!(r > 0)) {
         return false;
     }
@@ -55,11 +62,11 @@ bool standardNormalQuantile(long double p, long double& z) {
 // Refines a standard normal quantile z of p with Newton steps on the tail that p lies in,
 // each probability from the complementary error function, so that both tails keep their
 // relative precision.
-long double refineNormalQuantile(Statistics& stats, long double p, long double z) {
+long double refineNormalQuantile(Statistics& stats, qv::Probability p, long double z) {
     const long double sqrtTwo = std::sqrt(2.0L);
     const long double sqrtTwoPi = std::sqrt(2 * pi);
-    const bool upper = p > 0.5L;
-    const long double target = upper ? 1 - p : p;
+    const bool upper = p.p > 0.5L;
+    const long double target = upper ? p.q : p.p;
     for (int step = 0; step < normalNewtonSteps; ++step) {
         const long double tail = 0.5L * stats.erffc((upper ? z : -z) / sqrtTwo);
         const long double density = std::exp(-z * z / 2) / sqrtTwoPi;
@@ -71,11 +78,12 @@ long double refineNormalQuantile(Statistics& stats, long double p, long double z
     }
     return z;
 }
-} // namespace
 
+// Brackets the point where the rising function `cdf` passes p, from `start` outwards, and
+// bisects the bracket.
 template <class Cdf>
-bool Statistics::invertBySearch(long double p, long double start, bool floorAtZero, Cdf cdf,
-                                long double& result) {
+bool searchRising(long double p, long double start, bool floorAtZero, Cdf cdf,
+                  long double& result) {
     long double lo = start;
     long double hi = start;
     long double step = 0.5L;
@@ -97,8 +105,22 @@ bool Statistics::invertBySearch(long double p, long double start, bool floorAtZe
     }
     return qv::bisectQuantile(p, lo, hi, cdf, result);
 }
+} // namespace
 
-long double Statistics::cauchyx(long double p, long double a, long double s) {
+template <class Cdf, class Upper>
+bool Statistics::invertBySearch(qv::Probability p, long double start, bool floorAtZero, Cdf cdf,
+                                Upper upper, long double& result) {
+    if (p.fromAbove()) {
+        // Less the probability above rises with the point as the cumulative one does, and
+        // keeps its digits where the cumulative one is 1 to the last digit.
+        return searchRising(
+            -p.q, start, floorAtZero, [&](long double t) { return -upper(t); }, result);
+    }
+    return searchRising(p.p, start, floorAtZero, cdf, result);
+}
+
+long double Statistics::cauchyx(qv::Probability probability, long double a, long double s) {
+    const long double p = probability.p;
     if (s <= 0) {
         stat_exception(8);
         return 0;
@@ -111,10 +133,11 @@ long double Statistics::cauchyx(long double p, long double a, long double s) {
     if (p == 0.5L) {
         return a;
     }
-    return p < 0.5L ? a - s / std::tan(pi * p) : a + s / std::tan(pi * (1 - p));
+    return p < 0.5L ? a - s / std::tan(pi * p) : a + s / std::tan(pi * probability.q);
 }
 
-long double Statistics::dblexpx(long double p, long double a, long double s) {
+long double Statistics::dblexpx(qv::Probability probability, long double a, long double s) {
+    const long double p = probability.p;
     if (s <= 0) {
         stat_exception(11);
         return 0;
@@ -124,11 +147,11 @@ long double Statistics::dblexpx(long double p, long double a, long double s) {
         return 0;
     }
     // Each half from its own tail: 2p below the middle, 2(1 - p) above it.
-    return p < 0.5L ? a + s * std::log(2 * p) : a - s * std::log(2 * (1 - p));
+    return p < 0.5L ? a + s * std::log(2 * p) : a - s * std::log(2 * probability.q);
 }
 
-long double Statistics::expx(long double p, long double b) {
-    if (invalidProbability(p)) {
+long double Statistics::expx(qv::Probability p, long double b) {
+    if (invalidProbability(p.p)) {
         stat_exception(14);
         return -1;
     }
@@ -136,10 +159,10 @@ long double Statistics::expx(long double p, long double b) {
         stat_exception(15);
         return -1;
     }
-    return -std::log1p(-p) / b;
+    return -lnUpperTail(p) / b;
 }
 
-long double Statistics::gammax(long double p, long double a, long double b) {
+long double Statistics::gammax(qv::Probability p, long double a, long double b) {
     if (a <= 0) {
         stat_exception(18);
         return -1;
@@ -148,20 +171,22 @@ long double Statistics::gammax(long double p, long double a, long double b) {
         stat_exception(19);
         return -1;
     }
-    if (invalidProbability(p)) {
+    if (invalidProbability(p.p)) {
         stat_exception(20);
         return -1;
     }
     long double x = 0;
     if (!invertBySearch(
-            p, a * b, true, [&](long double t) { return gammacdf(t, a, b); }, x)) {
+            p, a * b, true, [&](long double t) { return gammacdf(t, a, b); },
+            [&](long double t) { return t > 0 ? gammq(a, t / b) : 1; }, x)) {
         stat_exception(21);
         return -1;
     }
     return x;
 }
 
-long double Statistics::logisticx(long double p, long double a, long double b) {
+long double Statistics::logisticx(qv::Probability probability, long double a, long double b) {
+    const long double p = probability.p;
     if (b <= 0) {
         stat_exception(23);
         return -1;
@@ -170,32 +195,36 @@ long double Statistics::logisticx(long double p, long double a, long double b) {
         stat_exception(24);
         return -1;
     }
-    // ln(1/p - 1) as ln(1 + u) with u = (1 - 2p)/p, or its negative from the upper side, so
-    // that neither the middle nor the ends lose digits.
-    return p < 0.5L ? a - b * std::log1p((1 - 2 * p) / p)
-                    : a + b * std::log1p((2 * p - 1) / (1 - p));
+    // ln(1/p - 1) as ln(1 + u) with u = (1 - 2p)/p, or its negative from the upper side with
+    // the tail q = 1 - p, so that neither the middle nor the ends lose digits.
+    const long double q = probability.q;
+    return p < 0.5L ? a - b * std::log1p((1 - 2 * p) / p) : a + b * std::log1p((1 - 2 * q) / q);
 }
 
-long double Statistics::lognormx(long double p, long double m, long double v) {
+long double Statistics::lognormx(qv::Probability p, long double m, long double v) {
     if (v <= 0) {
         stat_exception(26);
         return -1;
     }
-    if (invalidProbability(p)) {
+    if (invalidProbability(p.p)) {
         stat_exception(27);
         return -1;
     }
     long double x = 0;
     if (!invertBySearch(
-            p, m + v * v / 2, true, [&](long double t) { return lognormcdf(t, m, v); }, x)) {
+            p, m + v * v / 2, true, [&](long double t) { return lognormcdf(t, m, v); },
+            [&](long double t) {
+                return t > 0 ? 0.5L * erffc((std::log(t) - m) / (v * std::sqrt(2.0L))) : 1;
+            },
+            x)) {
         stat_exception(28);
         return -1;
     }
     return x;
 }
 
-long double Statistics::rayleighx(long double p, long double s) {
-    if (invalidProbability(p)) {
+long double Statistics::rayleighx(qv::Probability p, long double s) {
+    if (invalidProbability(p.p)) {
         stat_exception(29);
         return -1;
     }
@@ -203,10 +232,11 @@ long double Statistics::rayleighx(long double p, long double s) {
         stat_exception(53);
         return -1;
     }
-    return s * std::sqrt(-2 * std::log1p(-p));
+    return s * std::sqrt(-2 * lnUpperTail(p));
 }
 
-long double Statistics::uniformx(long double p, long double a, long double b) {
+long double Statistics::uniformx(qv::Probability probability, long double a, long double b) {
+    const long double p = probability.p;
     if (invalidProbability(p)) {
         stat_exception(31);
         return -1;
@@ -218,7 +248,7 @@ long double Statistics::uniformx(long double p, long double a, long double b) {
     return a + p * (b - a);
 }
 
-long double Statistics::weibullx(long double p, long double g, long double b) {
+long double Statistics::weibullx(qv::Probability p, long double g, long double b) {
     if (g <= 0) {
         stat_exception(35);
         return -1;
@@ -227,14 +257,19 @@ long double Statistics::weibullx(long double p, long double g, long double b) {
         stat_exception(36);
         return -1;
     }
-    if (invalidProbability(p)) {
+    if (invalidProbability(p.p)) {
         stat_exception(37);
         return -1;
     }
-    return b * std::pow(-std::log1p(-p), 1 / g);
+    return b * std::pow(-lnUpperTail(p), 1 / g);
 }
 
-long double Statistics::chisqx(long double p, long double v) {
+long double Statistics::chisqx(qv::Probability probability, long double v) {
+    const long double p = probability.p;
+    // Above one half every step works from the tail above: ln(1 - p) is ln q, and the
+    // distance of a point's probability from p is the tail above it less q.
+    const bool fromAbove = probability.fromAbove();
+    const long double lnQ = lnUpperTail(probability);
     if (v <= 0) {
         stat_exception(39);
         return 0;
@@ -254,16 +289,16 @@ long double Statistics::chisqx(long double p, long double v) {
         // when it is tiny.
         ch = std::pow(p * xx * std::exp(g + xx * aa), 1 / xx);
     } else if (v > 0.32L) {
-        const long double x = normalx(p, 0, 1);
+        const long double x = normalx(probability, 0, 1);
         const long double c2 = 0.222222L / v;
         const long double t = x * std::sqrt(c2) + 1 - c2;
         ch = v * t * t * t;
         if (ch > 2.2L * v + 6) {
-            ch = -2 * (std::log(1 - p) - c * std::log(0.5L * ch) + g);
+            ch = -2 * (lnQ - c * std::log(0.5L * ch) + g);
         }
     } else {
         ch = 0.4L;
-        const long double a = std::log(1 - p);
+        const long double a = lnQ;
         for (int i = 0; i < chiSquareStartSteps; ++i) {
             const long double q = ch;
             const long double p1 = 1 + ch * (4.67L + ch);
@@ -282,7 +317,7 @@ long double Statistics::chisqx(long double p, long double v) {
     for (int pass = 0; pass < chiSquarePasses; ++pass) {
         const long double q = ch;
         const long double p1 = 0.5L * ch;
-        const long double p2 = p - gammp(xx, p1);
+        const long double p2 = fromAbove ? gammq(xx, p1) - probability.q : p - gammp(xx, p1);
         const long double t = p2 * std::exp(xx * aa + g + p1 - c * std::log(ch));
         const long double b = t / ch;
         const long double a = 0.5L * t - b * c;
@@ -302,7 +337,7 @@ long double Statistics::chisqx(long double p, long double v) {
     return ch;
 }
 
-long double Statistics::fratiox(long double p, long double v1, long double v2) {
+long double Statistics::fratiox(qv::Probability p, long double v1, long double v2) {
     if (v1 <= 0) {
         stat_exception(43);
         return -1;
@@ -311,21 +346,22 @@ long double Statistics::fratiox(long double p, long double v1, long double v2) {
         stat_exception(44);
         return -1;
     }
-    if (invalidProbability(p)) {
+    if (invalidProbability(p.p)) {
         stat_exception(45);
         return -1;
     }
     long double x = 0;
     invertBySearch(
-        p, 5, true, [&](long double t) { return fratiocdf(t, v1, v2); }, x);
+        p, 5, true, [&](long double t) { return fratiocdf(t, v1, v2); },
+        [&](long double t) { return t > 0 ? betai(v2 / 2, v1 / 2, v2 / (v1 * t + v2)) : 1; }, x);
     return x;
 }
 
-long double Statistics::normalx(long double p, long double m, long double s) {
+long double Statistics::normalx(qv::Probability p, long double m, long double s) {
     if (s <= 0) {
         stat_exception(47);
     }
-    if (invalidProbability(p)) {
+    if (invalidProbability(p.p)) {
         stat_exception(48);
     }
     long double z = 0;
@@ -335,7 +371,8 @@ long double Statistics::normalx(long double p, long double m, long double s) {
     return m + s * refineNormalQuantile(*this, p, z);
 }
 
-long double Statistics::studtx(long double p, long double v) {
+long double Statistics::studtx(qv::Probability probability, long double v) {
+    const long double p = probability.p;
     if (v <= 0) {
         stat_exception(50);
     }
@@ -350,7 +387,7 @@ long double Statistics::studtx(long double p, long double v) {
         return HUGE_VALL;
     }
     // Cornish-Fisher expansion about the normal quantile as the starting point.
-    const long double z = std::fabs(normalx(p, 0, 1));
+    const long double z = std::fabs(normalx(probability, 0, 1));
     const long double z2 = z * z;
     const long double z3 = z2 * z;
     const long double z5 = z3 * z2;
@@ -364,7 +401,9 @@ long double Statistics::studtx(long double p, long double v) {
         t = -t;
     }
     long double x = 0;
+    // The tail above t is the tail below -t.
     invertBySearch(
-        p, t, false, [&](long double u) { return studtcdf(u, v); }, x);
+        probability, t, false, [&](long double u) { return studtcdf(u, v); },
+        [&](long double u) { return studtcdf(-u, v); }, x);
     return x;
 }

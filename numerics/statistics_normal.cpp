@@ -54,7 +54,8 @@ long double Statistics::normprob2(DataList& list, long double a, long double b) 
     return normprob1(mean(list), ruleDeviation(list), a, b);
 }
 
-long double Statistics::normx1(long double m, long double sd, long double p) {
+long double Statistics::normx1(long double m, long double sd, qv::Probability probability) {
+    const long double p = probability.p;
     if (sd <= 0) {
         stat_exception(47);
         return m;
@@ -66,7 +67,7 @@ long double Statistics::normx1(long double m, long double sd, long double p) {
     }
     if (p > 0 && p < 1) {
         // The normal quantile itself; the stepping below only settled within 0.001 of p.
-        return m + sd * normalx(p, 0, 1);
+        return m + sd * normalx(probability, 0, 1);
     }
     const long double lo = m - 4 * sd;
     long double x = p <= 0.5L ? m - 0.6L * sd : (p <= 0.75L ? m : m + 0.6L * sd);
@@ -98,6 +99,6 @@ long double Statistics::normx1(long double m, long double sd, long double p) {
     return x;
 }
 
-long double Statistics::normx2(DataList& list, long double p) {
+long double Statistics::normx2(DataList& list, qv::Probability p) {
     return normx1(mean(list), ruleDeviation(list), p);
 }

@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -195,8 +196,14 @@ bool TEventBridge::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove:
         return HandleMouse(static_cast<QMouseEvent*>(event));
     case QEvent::FocusIn:
-        return Handle(event, true, [&] { Window->EvSetFocus(nullptr); });
     case QEvent::FocusOut:
+        // A popup menu takes no focus from the window, as a menu's own loop does not: its
+        // opening and closing are not the window's (a list pane in context-help mode would
+        // answer the focus coming back with its own topic before the chosen entry showed its).
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            return false;
+        if (event->type() == QEvent::FocusIn)
+            return Handle(event, true, [&] { Window->EvSetFocus(nullptr); });
         return Handle(event, true, [&] { Window->EvKillFocus(nullptr); });
     case QEvent::Close:
         // Closing is the window object's decision (CanClose, then Destroy); Qt's own

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# Writes distribution-reference.txt: reference values of the distributions and special
+# Writes distribution-reference.txt and typed-quantile-reference.txt (described at its end): reference values of the distributions and special
 # functions of the statistics, computed with mpmath at 50 significant digits (its own
 # incomplete gamma and beta functions, error functions and log-gamma; the quantiles by
 # bisection at that precision). Run once from this folder; the output is committed as a
@@ -175,3 +175,68 @@ each("betai", [[0.5, 2, 7, 300], [0.7, 3, 12, 500], [0.02, 0.3, 0.6, 0.95]], inc
 each("beta", [[0.3, 1, 2.5, 9, 120], [0.5, 2, 6, 80]], mp.beta)
 each("lnfactorial", [[2, 5, 12, 19, 20, 33, 100, 5000]], lambda n: mp.loggamma(n + 1))
 out.close()
+
+# Writes typed-quantile-reference.txt: the inverse distribution built-ins as typed in a
+# worksheet, with probabilities above one half up to very close to 1 and close to one half,
+# each probability the decimal typed (not the double nearest to it). Each line: the
+# statement, then its value to 20 significant digits.
+typed = open("typed-quantile-reference.txt", "w")
+near_one = ["0.75", "0.999999", "0.9999999999", "0.99999999999999"]
+
+
+def put_typed(statement, value):
+    typed.write(statement + " " + mp.nstr(value, 20) + "\n")
+
+
+def normal_q(p):
+    return -mp.sqrt(2) * mp.erfinv(2 * (1 - p) - 1)
+
+
+for text in near_one + ["0.9", "0.999999999"]:
+    p = mp.mpf(text)
+    put_typed("NORMALX[%s,0,1]" % text, normal_q(p))
+    put_typed("NORMALX[%s,3,2.5]" % text, 3 + mp.mpf("2.5") * normal_q(p))
+    put_typed("NORMX[1,2,%s]" % text, 1 + 2 * normal_q(p))
+for text in near_one + ["0.99999", "0.999999999"]:
+    p = mp.mpf(text)
+    put_typed("LOGNORMX[%s,0.5,0.8]" % text,
+              mp.exp(mp.mpf("0.5") + mp.mpf("0.8") * normal_q(p)))
+    put_typed("CAUCHYX[%s,1,0.5]" % text, 1 + mp.mpf("0.5") * mp.tan(mp.pi * (p - mp.mpf("0.5"))))
+    put_typed("DBLEXPX[%s,0,3]" % text, laplace_q(p, 0, 3))
+    put_typed("EXPX[%s,2]" % text, -mp.log(1 - p) / 2)
+    put_typed("LOGISTICX[%s,0,1]" % text, -mp.log(1 / p - 1))
+    put_typed("RAYLEIGHX[%s,0.588]" % text, mp.mpf("0.588") * mp.sqrt(-2 * mp.log(1 - p)))
+    put_typed("WEIBULLX[%s,1.14,0.8]" % text,
+              mp.mpf("0.8") * (-mp.log(1 - p)) ** (1 / mp.mpf("1.14")))
+    put_typed("UNIFORMX[%s,0,4]" % text, 4 * p)
+    # The searched ones: bisection on the tail above, at 50 digits.
+    put_typed("GAMMAX[%s,0.28,2.24]" % text,
+              invert(lambda x: -mp.gammainc(mp.mpf("0.28"), x / mp.mpf("2.24"), mp.inf,
+                                            regularized=True), -(1 - p),
+                     mp.mpf("1e-400"), mp.mpf(1e4), True))
+    put_typed("CHISQX[%s,20]" % text,
+              invert(lambda x: -mp.gammainc(10, x / 2, mp.inf, regularized=True), -(1 - p),
+                     mp.mpf("1e-400"), mp.mpf(1e4), True))
+    put_typed("CHISQX[%s,0.2]" % text,
+              invert(lambda x: -mp.gammainc(mp.mpf("0.1"), x / 2, mp.inf, regularized=True),
+                     -(1 - p), mp.mpf("1e-400"), mp.mpf(1e4), True))
+    put_typed("FRATIOX[%s,4,7]" % text,
+              invert(lambda x: -inc_beta(mp.mpf("3.5"), 2, 7 / (4 * x + 7)), -(1 - p),
+                     mp.mpf("1e-400"), mp.mpf(1e12), True))
+    put_typed("STUDTX[%s,10]" % text,
+              invert(lambda t: -inc_beta(5, mp.mpf(0.5), 10 / (10 + t * t)) / 2, -(1 - p),
+                     mp.mpf("1e-9"), mp.mpf(1e9), True))
+    put_typed("BETAX[%s,2,3]" % text,
+              1 - invert(lambda y: inc_beta(3, 2, y), 1 - p, mp.mpf("1e-400"), mp.mpf(1), True))
+# Close to one half, where the quantiles of the distributions centred there are small.
+for text in ["0.4999", "0.5001"]:
+    p = mp.mpf(text)
+    put_typed("NORMALX[%s,0,1]" % text, normal_q(p))
+    put_typed("LOGISTICX[%s,0,1]" % text, -mp.log(1 / p - 1))
+    put_typed("CAUCHYX[%s,0,1]" % text, mp.tan(mp.pi * (p - mp.mpf("0.5"))))
+    put_typed("DBLEXPX[%s,0,3]" % text, laplace_q(p, 0, 3))
+    put_typed("STUDTX[%s,10]" % text,
+              invert(lambda t: inc_beta(5, mp.mpf(0.5), 10 / (10 + t * t)) / 2 if t < 0
+                     else 1 - inc_beta(5, mp.mpf(0.5), 10 / (10 + t * t)) / 2, p,
+                     mp.mpf(-1), mp.mpf(1)))
+typed.close()

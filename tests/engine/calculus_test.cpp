@@ -3,7 +3,10 @@
 #include "tests/engine/enginetest.h"
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iomanip>
+#include <sstream>
 
 namespace {
 
@@ -168,6 +171,33 @@ TEST_F(Calculus, DerivativesMeetTheirTolerance) {
     EXPECT_NEAR(static_cast<double>(derivative("EXP[x]", 0, 20, 2)), 1, 1e-4);
     derivative("SIN[1000*x]", 0, 20, 1);
     EXPECT_FALSE(parser->calculus_accuracy.reached);
+}
+
+// Derivatives of the first to third order against mpmath at 50 digits
+// (tests/data/make-derivative-reference.py): the actual error is within twice the estimate,
+// and the digits shown stop a decade above the estimate, so they are true to a unit of the
+// last. The table's own differences can agree by chance far below the rounding noise of the
+// function values that a small step magnifies (the third derivative of x^3*EXP[x] at 1.5 was
+// 1.8e-6 off, estimated 4.6e-8).
+TEST_F(Calculus, DerivativeErrorEstimatesCoverTheActualError) {
+    std::ifstream in(std::string(QV_TEST_DATA_DIR) + "/derivative-reference.txt");
+    std::string line;
+    int cases = 0;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string expression;
+        long double at = 0, step = 0, reference = 0;
+        int order = 0;
+        ASSERT_TRUE(words >> expression >> at >> step >> order >> reference) << line;
+        ++cases;
+        const long double result = derivative(expression, at, step, order);
+        const long double error = parser->calculus_accuracy.error;
+        EXPECT_TRUE(parser->calculus_accuracy.reached) << line;
+        EXPECT_LE(std::fabs(result - reference), 2 * error)
+            << line << ": got " << std::setprecision(17) << static_cast<double>(result)
+            << ", estimate " << static_cast<double>(error);
+    }
+    EXPECT_GT(cases, 50);
 }
 
 TEST_F(Calculus, RootsAreJudgedAgainstTheFunctionsOwnSize) {

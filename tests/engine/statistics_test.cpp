@@ -2,6 +2,11 @@
 // their values, their argument checks in order, and what they record.
 #include "tests/engine/enginetest.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+
 namespace {
 
 class Statistical : public EngineTest {
@@ -152,6 +157,30 @@ TEST_F(Statistical, DistributionsAtTheEndsOfTheirRange) {
         {"NORMALX[0,0,1]", range},
         {"NORMALX[1,0,1]", range},
     });
+}
+
+// Each inverse distribution typed with a probability above one half, up to 1 - 1e-14, and
+// close to one half, against mpmath at 50 digits for the decimal typed
+// (tests/data/make-distribution-reference.py): the answer shown is the reference rounded to 14
+// digits. The double nearest the typed probability is a few parts in 1e17 off, which is a
+// large share of the tail above near 1 and of the distance from one half near one half.
+TEST_F(Statistical, InverseDistributionsShowTheTypedProbabilitysValue) {
+    std::ifstream in(std::string(QV_TEST_DATA_DIR) + "/typed-quantile-reference.txt");
+    std::string statement;
+    long double reference = 0;
+    int cases = 0;
+    while (in >> statement >> reference) {
+        ++cases;
+        const std::string answer = run(statement);
+        ASSERT_EQ(answer.rfind(" = ", 0), 0u) << statement << ": " << answer;
+        const long double shown = std::strtold(answer.c_str() + 3, nullptr);
+        // Half a unit of the 14th digit, and a hair for the reference's own 20 digits.
+        const long double unit = std::pow(10.0L, std::floor(std::log10(std::fabs(reference))) - 13);
+        EXPECT_LE(std::fabs(shown - reference), 0.5001L * unit)
+            << statement << " shows" << answer << ", reference " << std::setprecision(17)
+            << static_cast<double>(reference);
+    }
+    EXPECT_GT(cases, 50);
 }
 
 TEST_F(Statistical, DeviatesAndTheirDefaultForms) {

@@ -399,4 +399,26 @@ TEST(SpecialFunctions, CombinationsAndPermutationsAreExactCounts) {
     EXPECT_FALSE(stats.error);
 }
 
+// A probability is read as the shortest decimal of its double, the number typed, in extended
+// precision, and above one half its tail is 1 less that decimal, exactly; the ends stay as
+// they are.
+TEST(Distributions, TheTailOfATypedProbabilityIsExact) {
+    const struct {
+        const char* p;
+        const char* tail; // null: 1 less p in extended precision
+    } cases[] = {
+        {"0.75", "0.25"},           {"0.9999999999", "1e-10"}, {"0.999999999999999", "1e-15"},
+        {"0.5000001", "0.4999999"}, {"0.123456789", nullptr},  {"1e-300", nullptr},
+        {"0.5", nullptr},
+    };
+    for (const auto& c : cases) {
+        const qv::Probability typed = qv::decimalProbability(std::strtod(c.p, nullptr));
+        EXPECT_EQ(typed.p, std::strtold(c.p, nullptr)) << c.p;
+        EXPECT_EQ(typed.q, c.tail ? std::strtold(c.tail, nullptr) : 1 - typed.p) << c.p;
+    }
+    for (double end : {0.0, 1.0}) {
+        EXPECT_EQ(qv::decimalProbability(end).p, end);
+        EXPECT_EQ(qv::decimalProbability(end).q, 1 - end);
+    }
+}
 } // namespace

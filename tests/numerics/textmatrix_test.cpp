@@ -281,6 +281,32 @@ TEST(QvdMatrix, NumericOperationsOnAThreeByThreeMatrixWithRowExchanges) {
     }
 }
 
+// Of equal pivot candidates (each magnitude over its row's largest) the last row is the pivot.
+TEST(QvdMatrix, EqualPivotCandidatesTakeTheLastRow) {
+    const struct {
+        Values a, l, u, p;
+    } cases[] = {
+        {{{1, 1}, {1, -1}}, {{1, 0}, {1, 1}}, {{1, -1}, {0, 2}}, {{0, 1}, {1, 0}}},
+        {{{1, 1, 1}, {1, -1, 1}, {1, 1, -1}},
+         {{1, 0, 0}, {1, 1, 0}, {1, 0, 1}},
+         {{1, 1, -1}, {0, -2, 2}, {0, 0, 2}},
+         {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}}},
+        // Row scales 2 and 4 make the candidates 1/2 and 2/4.
+        {{{1, 2}, {2, -4}}, {{1, 0}, {0.5, 1}}, {{2, -4}, {0, 4}}, {{0, 1}, {1, 0}}},
+    };
+    for (const auto& c : cases) {
+        const int n = static_cast<int>(c.a.size());
+        QvdMatrix l("L", n, n), u("U", n, n), p("P", n, n);
+        ASSERT_TRUE(QvdMatrix::LUDcmp(make(c.a), l, u, p));
+        for (int r = 0; r < n; ++r)
+            for (int k = 0; k < n; ++k) {
+                EXPECT_NEAR(l.GetValue(r, k), c.l[r][k], 1e-14) << "L " << r << "," << k;
+                EXPECT_NEAR(u.GetValue(r, k), c.u[r][k], 1e-14) << "U " << r << "," << k;
+                EXPECT_EQ(p.GetValue(r, k), c.p[r][k]) << "P " << r << "," << k;
+            }
+    }
+}
+
 TEST(QvdMatrix, SingularMatricesAreRefused) {
     std::string text = "untouched";
     const QvdMatrix singular = make(Values{{1, 2}, {2, 4}});

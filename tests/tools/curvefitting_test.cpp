@@ -159,18 +159,6 @@ TEST_F(CurveFitting, InsertAnswerCopiesThePolynomialAndOnRequestTheTable) {
     EXPECT_EQ(text(), "");
 }
 
-// The unit of the last digit a table text shows ("-0.03545455" gives 1e-8).
-long double lastDigitUnit(const std::string& text) {
-    const auto exponentAt = text.find_first_of("eE");
-    const std::string mantissa = text.substr(0, exponentAt);
-    const int exponent =
-        exponentAt == std::string::npos ? 0 : std::stoi(text.substr(exponentAt + 1));
-    const auto point = mantissa.find('.');
-    const int decimals =
-        point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
-    return std::pow(10.0L, exponent - decimals);
-}
-
 // Far from 0 the F(x)-y column comes from the fit's own coefficients, not from the rounded
 // polynomial text, and shows only digits that are true. The data lie near y = 3 + 2x for x
 // = 1000000 .. 1000009; the least-squares line's exact values are from Python's fractions

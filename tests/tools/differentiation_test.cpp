@@ -10,6 +10,8 @@
 #include <QTreeView>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -179,6 +181,30 @@ TEST_F(Differentiation, StopKeepsTheRowsComputedSoFar) {
     EXPECT_TRUE(enabled(differentiation, 25129));
     EXPECT_FALSE(differentiation.IsComputing());
     EXPECT_FALSE(parser().is_variable("x"));
+}
+
+// Each derivative shown is true to a unit of its last digit: the columns keep only the digits
+// the error estimate supports. References: mpmath at 50 digits
+// (tests/data/make-derivative-reference.py); the second derivative at 1 showed 35.337663771
+// for 35.3376637699676, the third at 1.5 253.775645 for 253.775643607893.
+TEST_F(Differentiation, TheDerivativesShowOnlyTrueDigits) {
+    startWithDocument();
+    TDifferentiationPage& differentiation = open();
+    tabulate(differentiation, "x^3*EXP[x]", "1", "2", "3");
+    const long double reference[3][3] = {
+        {10.873127313836180941L, 35.33766376996758806L, 92.421582167607538002L},
+        {45.377101837172906329L, 115.96370469499742728L, 253.77564360789292058L},
+        {147.78112197861300454L, 325.11846835294861L, 635.45882450803591954L},
+    };
+    TListWindow& table = differentiation.GetTable();
+    ASSERT_EQ(table.GetItemCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        for (int order = 1; order <= 3; ++order) {
+            const std::string shown = table.GetItemText(row, 1 + order);
+            const long double value = std::strtold(shown.c_str(), nullptr);
+            EXPECT_LE(std::fabs(value - reference[row][order - 1]), lastDigitUnit(shown))
+                << "row " << row << ", order " << order << ": " << shown;
+        }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <cmath>
 #include <string>
 
 class ToolsTest : public WorksheetTest {
@@ -56,3 +57,15 @@ protected:
         emit combo->activated(index);
     }
 };
+
+// The unit of the last digit a table text shows ("-0.03545455" gives 1e-8, "2.5e-05" 1e-6).
+inline long double lastDigitUnit(const std::string& text) {
+    const auto exponentAt = text.find_first_of("eE");
+    const std::string mantissa = text.substr(0, exponentAt);
+    const int exponent =
+        exponentAt == std::string::npos ? 0 : std::stoi(text.substr(exponentAt + 1));
+    const auto point = mantissa.find('.');
+    const int decimals =
+        point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+    return std::pow(10.0L, exponent - decimals);
+}

@@ -1,11 +1,14 @@
 // The panes of a document window: where the lists stand beside the editor, their rows and
 // commands (deleting, inserting, the ranges of variables), and the document's font.
+#include "platform/win/services/help.h"
 #include "resources/commandids.h"
 #include "tests/worksheet/worksheetfixture.h"
 #include "worksheet/functionmanager.h"
 #include "worksheet/variablemanager.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QTextBrowser>
 #include <QTreeWidget>
 
 namespace {
@@ -163,6 +166,30 @@ TEST_F(Panes, TheColumnHeaderOpensTheManagerWithTheSelectedEntry) {
     ASSERT_NE(document().GetFunctionManager(), nullptr);
     EXPECT_TRUE(document().GetFunctionManager()->IsWindow());
     EXPECT_EQ(document().GetFunctionManager()->GetNameBox()->GetText(), "h(x)");
+}
+
+// In context-help mode the functions list's Function Manager and Function Solver show their
+// topics and open nothing; the focus that comes back to the list as its context menu closes
+// is no click on the list, which would show the list's own topic and end the mode first.
+TEST_F(Panes, TheFunctionListsManagerAndSolverHaveHelpTopics) {
+    startWithDocument();
+    enterLine("h[x] = 2*x");
+    TZentorFunListWindow* functions = document().GetFunListWindow();
+    functions->SetSel(0, true);
+    for (const auto& [entry, topic] :
+         {std::pair{cmd::FunctionManager, "19444.html"}, {cmd::FunctionSolver, "19477.html"}}) {
+        command(cmd::ContextHelp);
+        ASSERT_TRUE(app->InHelpMode());
+        QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
+        QApplication::sendEvent(functions->GetHandle(), &back);
+        ASSERT_TRUE(app->InHelpMode());
+        functions->RouteCommand(entry);
+        EXPECT_FALSE(app->InHelpMode());
+        ASSERT_NE(qv::win::GetHelpWindow(), nullptr);
+        EXPECT_TRUE(qv::win::GetHelpWindow()->source().toLocalFile().endsWith(topic)) << topic;
+    }
+    EXPECT_EQ(document().GetFunctionManager(), nullptr);
+    EXPECT_EQ(document().GetFunctionSolver(), nullptr);
 }
 
 TEST_F(Panes, ShowIncrementalsSwitchesTheRangesOfEveryDocument) {

@@ -1,0 +1,43 @@
+#include "numerics/probability.h"
+
+#include "numerics/roundeddecimal.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+
+namespace qv {
+
+Probability decimalProbability(double p) {
+    if (!(p > 0 && p < 1)) {
+        return Probability(p);
+    }
+    // The shortest digits d1.d2...dn e E that read back as p: p = D * 10^(E - n + 1), with
+    // D < 10^17.
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text - 1, p, std::chars_format::scientific);
+    *written.ptr = '\0';
+    int64_t digits = 0;
+    int count = 0;
+    const char* c = text;
+    for (; c < written.ptr && *c != 'e'; ++c) {
+        if (*c >= '0' && *c <= '9') {
+            digits = digits * 10 + (*c - '0');
+            ++count;
+        }
+    }
+    const int exponent = std::atoi(c + 1) - count + 1;
+    const long double lower = rounded::readDigits(digits, exponent);
+    if (p <= 0.5) {
+        return {lower, 1 - lower};
+    }
+    // Above one half the decimal is 0.d1...dn: its tail is (10^n - D) * 10^-n.
+    int64_t one = 1;
+    for (int i = 0; i < count; ++i) {
+        one *= 10;
+    }
+    return {lower, rounded::readDigits(one - digits, -count)};
+}
+
+} // namespace qv
