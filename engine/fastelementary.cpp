@@ -3,8 +3,9 @@
 // Let a be the 14-digit operand of x (exact, n * 10^k) and y = f(a) the true value. The
 // decimal library stores y_d, y rounded to 25 significant digits (sin and cos of a real
 // number are sin a cosh 0 and cos a sinh 0 with cosh 0 = 1 and sinh 0 = 0 exact; e^a is
-// e^a times cos 0 = 1), so |y_d - y| <= 10^-24 |y|; the text of the answer is y_d rounded to
-// 15 significant digits, halves away from zero.
+// e^a times cos 0 = 1), so |y_d - y| <= 10^-24 |y|; the answer is the double nearest to
+// y_d, or its neighbour toward y_d when the nearest double's 14 digits (as printf rounds
+// them) are not y_d's own 14 digits, halves away from zero (rounded::readNearest).
 //
 // Here y is computed in 64-bit extended floating point as a value v with a bound e on
 // |v - y| that takes in: the conversion of a into binary (one rounding, or two in degrees),
@@ -12,9 +13,9 @@
 // each operation adds 2^-63 of its result, products carry the operands' bounds), the
 // representation error of the split constants, and the truncation of the series. To that
 // is added 10^-21 |v|, far above the decimal library's own error. When every number within
-// e of v rounds to the same 15 digits, so does y_d, and that is the answer; otherwise
-// (within about 10^-18 of a halfway point or of a power of ten) the caller takes the
-// decimal way.
+// e of v rounds to the same double and has the same 14 digits, so does y_d, and the answer
+// follows; otherwise (within about 10^-18 of the middle between two doubles, of a halfway
+// point of the 14th digit or of a power of ten) the caller takes the decimal way.
 #include "engine/fastelementary.h"
 
 #include "numerics/roundeddecimal.h"
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -112,16 +114,24 @@ long double powerOfTwo(int power) {
     return x;
 }
 
-// The 15-digit answer of a value within `bound` of v; false when the bound leaves it open.
+// The answer of a value within `bound` of v (the double nearest to the true value, or its
+// neighbour when that double's 14 digits are not the value's); false when the bound leaves
+// it open.
 bool decide(long double v, long double bound, double& result) {
     long double magnitude = std::fabs(v);
     if (!(magnitude > 0) || !std::isfinite(magnitude)) {
         return false;
     }
-    bound = (bound + kDecimalError * magnitude) * kBoundSlack;
+    bound = (bound + kDecimalError * magnitude) * kBoundSlack + 2 * kUnit * magnitude;
+    // Every number within the bound rounds to one double.
+    const long double lowest = magnitude - bound, highest = magnitude + bound;
+    const double nearest = static_cast<double>(lowest);
+    if (nearest != static_cast<double>(highest) || !std::isnormal(nearest)) {
+        return false;
+    }
     // The decimal exponent: log10(2) * the binary one (floored), then corrected.
     int e = (binaryExponent(magnitude) * 1233) >> 12;
-    int shift = 14 - e; // t = |v| 10^shift has 15 integer digits
+    int shift = 13 - e; // t = |v| 10^shift has 14 integer digits
     auto scaled = [&](int s, long double value) {
         return s >= 0 ? value * kPowers[s] : value / kPowers[-s];
     };
@@ -129,29 +139,40 @@ bool decide(long double v, long double bound, double& result) {
         return false;
     }
     long double t = scaled(shift, magnitude);
-    if (t >= 1e15L) {
+    if (t >= 1e14L) {
         --shift;
         t = scaled(shift, magnitude);
-    } else if (t < 1e14L && shift < 27) {
+    } else if (t < 1e13L && shift < 27) {
         ++shift;
         t = scaled(shift, magnitude);
     }
-    long double tBound = scaled(shift, bound) * (1 + 4 * kUnit) + 2 * kUnit * t;
-    long double low = t - tBound, high = t + tBound;
-    long double q = 0;
-    if (low >= 1e14L && high < 1e15L - 0.5L) {
-        // Below 2^63 and positive: the conversion cuts toward zero, which is the floor.
-        q = static_cast<long double>(static_cast<int64_t>(low + 0.5L));
-        if (static_cast<long double>(static_cast<int64_t>(high + 0.5L)) != q) {
-            return false; // a halfway point lies within the bound
-        }
-    } else if (low > 1e14L - 0.05L && high < 1e14L + 0.5L) {
-        q = 1e14L; // next to a power of ten, but both sides round to it
-    } else {
+    if (shift > 27 || shift < -27) {
         return false;
     }
-    int64_t m = static_cast<int64_t>(q);
-    result = static_cast<double>(rounded::readDigits(v < 0 ? -m : m, -shift));
+    long double tBound = scaled(shift, bound) * (1 + 4 * kUnit) + 2 * kUnit * t;
+    long double low = t - tBound, high = t + tBound;
+    // Every number within the bound has the same 14 digits (no halfway point between).
+    if (!(low >= 1e13L && high < 1e14L - 0.5L)) {
+        return false;
+    }
+    // Below 2^63 and positive: the conversion cuts toward zero, which is the floor.
+    const int64_t q = static_cast<int64_t>(low + 0.5L);
+    if (static_cast<int64_t>(high + 0.5L) != q) {
+        return false;
+    }
+    const long double own = rounded::readDigits(q, -shift);
+    auto hasOwnDigits = [&](double d) {
+        const rounded::OperandDigits o = rounded::operandDigits(d);
+        return rounded::readDigits(o.n, o.k) == own;
+    };
+    double answer = nearest;
+    if (!hasOwnDigits(answer)) {
+        answer = std::nextafter(nearest, magnitude > nearest ? HUGE_VAL : 0.0);
+        if (!hasOwnDigits(answer)) {
+            return false;
+        }
+    }
+    result = v < 0 ? -answer : answer;
     return true;
 }
 
@@ -407,8 +428,23 @@ bool square(double x, double& result) {
         e += have - digits;
     };
     roundTo(22);
-    roundTo(15);
-    result = static_cast<double>(rounded::readDigits(static_cast<int64_t>(s), e));
+    // s * 10^e in the exponent form of the decimal library's text.
+    char digits[48];
+    char* end = digits;
+    for (u128 rest = s; rest != 0; rest /= 10) {
+        *end++ = static_cast<char>('0' + static_cast<int>(rest % 10));
+    }
+    const int count = static_cast<int>(end - digits);
+    char text[64];
+    char* out = text;
+    for (int i = count - 1; i >= 0; --i) {
+        *out++ = digits[i];
+        if (i == count - 1) {
+            *out++ = '.';
+        }
+    }
+    std::snprintf(out, static_cast<std::size_t>(text + sizeof text - out), "E%d", e + count - 1);
+    result = rounded::nearestOfText(text);
     return true;
 }
 

@@ -55,4 +55,12 @@ long double readText(const char* text);
 // Writes `value` as the 15-digit result text and reads it back.
 long double readBack(M_APM value, std::string* text);
 
+// The double an answer is kept as, so that showing it with 14 significant digits rounds
+// once, from the value itself: the double nearest to the value, or, when printf's 14 digits
+// of that double are not the value's own 14 digits (halves away from zero), its neighbour
+// toward the value, which has them. 0, an infinity or a subnormal double is the nearest.
+double readNearest(M_APM value);
+// The same for a decimal number in the exponent form "[-]d.ddd...E+n" of m_apm_to_string.
+double nearestOfText(const char* text);
+
 } // namespace qv::rounded

@@ -1,5 +1,5 @@
 // The fast paths of sin, cos, e^x and the square give, bit for bit, the double of the
-// decimal way: the 14-digit operand, the decimal library, the 15-digit text read back.
+// decimal way: the 14-digit operand, the decimal library, the double kept by readNearest.
 #include "engine/fastelementary.h"
 
 #include "numerics/decimalcomplex/decimalcomplex.h"
@@ -41,7 +41,7 @@ double decimalWay(Function function, double x, bool degrees) {
         m_apm_pow(re, 21, a, two);
         break;
     }
-    return static_cast<double>(qv::rounded::readBack(re, nullptr));
+    return qv::rounded::readNearest(re);
 }
 
 bool fastWay(Function function, double x, bool degrees, double& result) {
@@ -76,8 +76,11 @@ protected:
                 << "function " << static_cast<int>(function) << " at " << x << ": " << fast
                 << " vs " << reference;
         }
-        // Nearly every argument is decided without the decimal library.
-        EXPECT_GT(decided, static_cast<int>(xs.size()) * 9 / 10);
+        // Most arguments are decided without the decimal library. Deciding the nearest double
+        // needs the value within about 10^-17 of its size: sines and cosines of arguments
+        // beyond a few thousand, whose binary conversion alone errs by more, take the
+        // decimal way.
+        EXPECT_GT(decided, static_cast<int>(xs.size()) * 3 / 4);
     }
 
     static std::vector<double> arguments(double low, double high, bool logarithmic, int count) {
