@@ -18,6 +18,8 @@ constexpr long double kSmallestExponent = -745.2L;
 // no even root, and the decimal power takes one third to 40 digits, whose error no answer
 // shows (the 14-digit operand 0.33333333333333 would make CUBERT[1000000] 99.999999999995).
 constexpr double kOneThird = 0.333333333333333;
+// Places beyond the answer's that the two logarithms of LOG carry into their quotient.
+constexpr int kLogarithmGuardPlaces = 4;
 const char* const kDecimalOneThird = "0.3333333333333333333333333333333333333333";
 
 Complex negated(Complex z) {
@@ -198,7 +200,19 @@ Complex Parser::_logarithm(Complex z, Complex base) {
         mathlib_exception(26, builtin::LOG);
         return {};
     }
-    return logarithm(z, base.re);
+    // ln z / ln base in the decimal library: a quotient of extended-precision logarithms
+    // converted to a double could show the 14th digit of a value next to a halfway point
+    // rounded the other way.
+    qv::MapmWorkingValues::Lease lease(mapm_values);
+    M_APM x = mapm_values[0], y = mapm_values[1], lnRe = mapm_values[2], lnIm = mapm_values[3];
+    M_APM b = mapm_values[4], lnBase = mapm_values[5];
+    set_decimal(z, x, y);
+    m_apmc_log(lnRe, lnIm, kDecimalDigits + kLogarithmGuardPlaces, x, y);
+    SetMapmValue(base.re, b);
+    m_apm_log(lnBase, kDecimalDigits + kLogarithmGuardPlaces, b);
+    m_apm_divide(x, kDecimalDigits, lnRe, lnBase);
+    m_apm_divide(y, kDecimalDigits, lnIm, lnBase);
+    return read_decimal(x, y, builtin::LOG);
 }
 
 Complex Parser::_abs(Complex z) {

@@ -11,7 +11,8 @@
 #   tangent    tangents (and sines, cosines) of large arguments in radians
 #   deviation  SUMDEV and AVGDEV of lists with a large common part
 #   once       answers whose 15-digit rounding would round the 14th digit the wrong way
-#   sample-*   random statements of each kind
+#   sample-*   random statements: powers, circular functions, the other functions of
+#              one real argument and LOG
 import random
 from decimal import ROUND_HALF_UP, Decimal
 from fractions import Fraction
@@ -118,6 +119,9 @@ for values in deviation_lists():
 # Answers whose 15-digit text would have rounded the 14th digit the wrong way.
 put("once", "deg", "TAN[9974170.21]", mp.tan(degrees(dec("9974170.21"))))
 put("once", "rad", "ATANH[0.5]", mp.atanh(dec("0.5")))
+put("once", "rad", "LOG[1.1482,10]", mp.log(dec("1.1482")) / mp.log(10))
+put("once", "rad", "LOG[1.1,2]", mp.log(dec("1.1")) / mp.log(2))
+put("once", "rad", "LOG[8,2.5]", mp.log(8) / mp.log(dec("2.5")))
 once_functions = [
     ("SQRT", "rad", mp.sqrt, lambda: random.uniform(0.001, 1e6)),
     ("LN", "rad", mp.log, lambda: random.uniform(0.001, 1e6)),
@@ -170,4 +174,45 @@ while count < 200:
     if abs(mp.cos(angle)) < 1e-3 or abs(mp.sin(angle)) < 1e-3:
         continue
     put("sample-trig", mode, "%s[%s]" % (name, x), f(angle))
+    count += 1
+
+def signed(low, high):
+    return random_decimal(low, high, random.randint(1, 14)) * random.choice([1, -1])
+
+
+functions = [
+    ("SQRT", "rad", mp.sqrt, lambda: random_decimal(-10, 10, random.randint(1, 14))),
+    ("LN", "rad", mp.log, lambda: random_decimal(-10, 10, random.randint(1, 14))),
+    ("LOG10", "rad", mp.log10, lambda: random_decimal(-10, 10, random.randint(1, 14))),
+    ("EXP", "rad", mp.exp, lambda: signed(-3, 2)),
+    ("ASIN", "rad", mp.asin, lambda: signed(-5, -1)),
+    ("ACOS", "deg", lambda x: mp.acos(x) * 180 / mp.pi, lambda: signed(-5, -1)),
+    ("ATAN", "rad", mp.atan, lambda: signed(-5, 5)),
+    ("SINH", "rad", mp.sinh, lambda: signed(-3, 2)),
+    ("COSH", "rad", mp.cosh, lambda: signed(-3, 2)),
+    ("TANH", "rad", mp.tanh, lambda: signed(-3, 1)),
+    ("ASINH", "rad", mp.asinh, lambda: signed(-5, 5)),
+    ("ACOSH", "rad", mp.acosh, lambda: 1 + random_decimal(-5, 5, random.randint(1, 9))),
+    ("ATANH", "rad", mp.atanh, lambda: signed(-5, -1)),
+    ("DEG", "rad", lambda x: x * 180 / mp.pi, lambda: signed(-5, 5)),
+    ("RAD", "rad", degrees, lambda: signed(-5, 5)),
+]
+count = 0
+while count < 400:
+    if random.random() < 0.1:
+        x = random_decimal(-5, 5, random.randint(1, 10))
+        base = random.choice([Decimal(2), Decimal(3), Decimal(10), Decimal("2.5")])
+        statement = "LOG[%s,%s]" % (x, base)
+        value = mp.log(mp.mpf(str(x))) / mp.log(mp.mpf(str(base)))
+        mode = "rad"
+    else:
+        name, mode, f, draw = random.choice(functions)
+        x = draw()
+        if len(x.as_tuple().digits) > 14:
+            continue
+        statement = "%s[%s]" % (name, x)
+        value = f(mp.mpf(str(x)))
+    if value == 0 or not (mp.mpf("1e-300") < abs(value) < mp.mpf("1e300")):
+        continue
+    put("sample-functions", mode, statement, value)
     count += 1

@@ -1,7 +1,8 @@
 // The 14 digits an answer shows are the true value's, rounded once: statements typed as in a
 // worksheet, checked against tests/data/answer-reference.txt (mpmath at 50 digits and exact
 // fractions, written by tests/data/make-answer-reference.py). One table per fault the
-// answers once had, and random samples of powers and circular functions.
+// answers once had, and random samples of powers, circular functions, the other functions
+// of one real argument and LOG.
 #include "tests/engine/enginetest.h"
 
 #include <cmath>
@@ -97,6 +98,10 @@ TEST_F(AnswerDigits, RandomPowers) {
 
 TEST_F(AnswerDigits, RandomCircularFunctions) {
     expectGroup("sample-trig", 0);
+}
+
+TEST_F(AnswerDigits, RandomFunctionsOfOneRealArgumentAndLogarithms) {
+    expectGroup("sample-functions", 0);
 }
 
 } // namespace
