@@ -13,9 +13,12 @@
 // each operation adds 2^-63 of its result, products carry the operands' bounds), the
 // representation error of the split constants, and the truncation of the series. To that
 // is added 10^-21 |v|, far above the decimal library's own error. When every number within
-// e of v rounds to the same double and has the same 14 digits, so does y_d, and the answer
-// follows; otherwise (within about 10^-18 of the middle between two doubles, of a halfway
-// point of the 14th digit or of a power of ten) the caller takes the decimal way.
+// e of v has the same 14 digits, so does y_d; the answer is the double nearest to v (or its
+// neighbour with those digits), which is the decimal way's double unless y lies within e of
+// the middle between two doubles, where it may be the other of the two: the 14 digits shown
+// and taken up as the next operand are the same either way. Otherwise (within about 10^-18
+// of a halfway point of the 14th digit or of a power of ten) the caller takes the decimal
+// way.
 #include "engine/fastelementary.h"
 
 #include "numerics/roundeddecimal.h"
@@ -25,7 +28,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -114,42 +116,57 @@ long double powerOfTwo(int power) {
     return x;
 }
 
-// The answer of a value within `bound` of v (the double nearest to the true value, or its
-// neighbour when that double's 14 digits are not the value's); false when the bound leaves
-// it open.
+// Every double's decimal exponent lies within this of 13.
+constexpr int kLargestShift = 340;
+
+// The answer of a value within `bound` of v (the double nearest to it, or its neighbour when
+// that double's 14 digits are not the value's); false when the bound leaves the 14 digits
+// open.
 bool decide(long double v, long double bound, double& result) {
     long double magnitude = std::fabs(v);
     if (!(magnitude > 0) || !std::isfinite(magnitude)) {
         return false;
     }
-    bound = (bound + kDecimalError * magnitude) * kBoundSlack + 2 * kUnit * magnitude;
-    // Every number within the bound rounds to one double.
-    const long double lowest = magnitude - bound, highest = magnitude + bound;
-    const double nearest = static_cast<double>(lowest);
-    if (nearest != static_cast<double>(highest) || !std::isnormal(nearest)) {
-        return false;
+    bound = (bound + kDecimalError * magnitude) * kBoundSlack;
+    // The double nearest to v: the decimal way's double, or, when the true value lies within
+    // the bound of the middle between two doubles, maybe the other one of the two. Both show
+    // the same 14 digits, which are decided below.
+    const double nearest = static_cast<double>(magnitude);
+    const double lowest = static_cast<double>(magnitude - bound);
+    const double highest = static_cast<double>(magnitude + bound);
+    if (!std::isnormal(nearest) ||
+        (lowest != highest && std::nextafter(lowest, HUGE_VAL) != highest)) {
+        return false; // the bound spans more than two doubles
     }
     // The decimal exponent: log10(2) * the binary one (floored), then corrected.
     int e = (binaryExponent(magnitude) * 1233) >> 12;
     int shift = 13 - e; // t = |v| 10^shift has 14 integer digits
+    // Beyond 10^27 the power is applied in steps of 10^27, each exact and each product
+    // rounding once more.
+    auto steps = [](int s) { return (std::abs(s) + 26) / 27; };
     auto scaled = [&](int s, long double value) {
+        for (; s > 27; s -= 27) {
+            value *= kPowers[27];
+        }
+        for (; s < -27; s += 27) {
+            value /= kPowers[27];
+        }
         return s >= 0 ? value * kPowers[s] : value / kPowers[-s];
     };
-    if (shift > 27 || shift < -26) {
+    if (shift > kLargestShift || shift < -kLargestShift) {
         return false;
     }
     long double t = scaled(shift, magnitude);
     if (t >= 1e14L) {
         --shift;
         t = scaled(shift, magnitude);
-    } else if (t < 1e13L && shift < 27) {
+    } else if (t < 1e13L) {
         ++shift;
         t = scaled(shift, magnitude);
     }
-    if (shift > 27 || shift < -27) {
-        return false;
-    }
-    long double tBound = scaled(shift, bound) * (1 + 4 * kUnit) + 2 * kUnit * t;
+    const long double roundings = 1 + steps(shift);
+    long double tBound =
+        scaled(shift, bound) * (1 + 2 * roundings * kUnit) + 2 * roundings * kUnit * t;
     long double low = t - tBound, high = t + tBound;
     // Every number within the bound has the same 14 digits (no halfway point between).
     if (!(low >= 1e13L && high < 1e14L - 0.5L)) {
@@ -160,10 +177,22 @@ bool decide(long double v, long double bound, double& result) {
     if (static_cast<int64_t>(high + 0.5L) != q) {
         return false;
     }
-    const long double own = rounded::readDigits(q, -shift);
+    // The value's 14 digits as the operands write them: q 10^-shift without trailing zeros.
+    int64_t ownDigits = q;
+    int ownExponent = -shift;
+    for (; ownDigits % 10 == 0; ownDigits /= 10) {
+        ++ownExponent;
+    }
+    // The 14 digits of a double: mostly clear from its scaled value, else converted exactly.
     auto hasOwnDigits = [&](double d) {
+        const long double td = scaled(shift, static_cast<long double>(d));
+        const long double margin = 2 * roundings * kUnit * td;
+        if (td - margin >= 1e13L && td + margin < 1e14L - 0.5L &&
+            static_cast<int64_t>(td - margin + 0.5L) == static_cast<int64_t>(td + margin + 0.5L)) {
+            return static_cast<int64_t>(td + 0.5L) == q;
+        }
         const rounded::OperandDigits o = rounded::operandDigits(d);
-        return rounded::readDigits(o.n, o.k) == own;
+        return o.n == ownDigits && o.k == ownExponent;
     };
     double answer = nearest;
     if (!hasOwnDigits(answer)) {
@@ -172,6 +201,8 @@ bool decide(long double v, long double bound, double& result) {
             return false;
         }
     }
+    // The answer is mostly the next operation's operand.
+    rounded::rememberOperand(answer, ownDigits, ownExponent);
     result = v < 0 ? -answer : answer;
     return true;
 }
@@ -428,24 +459,19 @@ bool square(double x, double& result) {
         e += have - digits;
     };
     roundTo(22);
-    // s * 10^e in the exponent form of the decimal library's text.
-    char digits[48];
-    char* end = digits;
-    for (u128 rest = s; rest != 0; rest /= 10) {
-        *end++ = static_cast<char>('0' + static_cast<int>(rest % 10));
+    // s * 10^e in extended precision: s (below 10^22) rounds once, and so does each product
+    // with an exact power of ten.
+    long double v = static_cast<long double>(s);
+    int roundings = 1;
+    for (; e > 27; e -= 27, ++roundings) {
+        v *= kPowers[27];
     }
-    const int count = static_cast<int>(end - digits);
-    char text[64];
-    char* out = text;
-    for (int i = count - 1; i >= 0; --i) {
-        *out++ = digits[i];
-        if (i == count - 1) {
-            *out++ = '.';
-        }
+    for (; e < -27; e += 27, ++roundings) {
+        v /= kPowers[27];
     }
-    std::snprintf(out, static_cast<std::size_t>(text + sizeof text - out), "E%d", e + count - 1);
-    result = rounded::nearestOfText(text);
-    return true;
+    v = e >= 0 ? v * kPowers[e] : v / kPowers[-e];
+    ++roundings;
+    return decide(v, roundings * kUnit * v, result);
 }
 
 } // namespace qv::fastpath

@@ -1,10 +1,10 @@
 // Fast paths of the built-in bodies on real arguments. The decimal way writes the argument
 // with 14 significant digits, computes the function in the decimal library to more than 21
 // digits and keeps the result as the double that shows its own 14 digits
-// (rounded::readNearest). These functions give the same double without the decimal
-// library: that double is decided from an extended-precision value whose error is bounded
-// rigorously, and whenever that bound leaves the rounding open they answer false, and the caller
-// takes the decimal way.
+// (rounded::readNearest). These functions give the same 14 digits without the decimal
+// library, and the same double but next to the middle between two doubles: the digits are
+// decided from an extended-precision value whose error is bounded rigorously, and whenever
+// that bound leaves them open they answer false, and the caller takes the decimal way.
 #pragma once
 
 namespace qv::fastpath {

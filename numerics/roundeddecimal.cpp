@@ -569,6 +569,12 @@ OperandDigits operandDigits(double value) {
     return {o.n, o.k};
 }
 
+void rememberOperand(double d, int64_t n, int k) {
+    if (std::isnormal(d)) {
+        remember(d, n, k);
+    }
+}
+
 long double readDigits(int64_t m, int e) {
     return toLongDouble(m, e);
 }
@@ -587,6 +593,9 @@ long double readBack(M_APM value, std::string* text) {
     return readText(buffer);
 }
 
+namespace {
+
+// readNearest of a decimal number in the exponent form "[-]d.ddd...E+n" of m_apm_to_string.
 double nearestOfText(const char* text) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     const double nearest = strtod_l(text, nullptr, cLocale);
@@ -634,6 +643,8 @@ double nearestOfText(const char* text) {
     const double neighbour = std::nextafter(nearest, valueAbove ? HUGE_VAL : -HUGE_VAL);
     return hasOwnDigits(neighbour) ? neighbour : nearest;
 }
+
+} // namespace
 
 double readNearest(M_APM value) {
     // 40 digits decide both roundings but within 10^-40 of a halfway point.
