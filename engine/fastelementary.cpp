@@ -3,8 +3,9 @@
 // Let a be the 14-digit operand of x (exact, n * 10^k) and y = f(a) the true value. The
 // decimal library stores y_d, y rounded to 25 significant digits (sin and cos of a real
 // number are sin a cosh 0 and cos a sinh 0 with cosh 0 = 1 and sinh 0 = 0 exact; e^a is
-// e^a times cos 0 = 1), so |y_d - y| <= 10^-24 |y|; the text of the answer is y_d rounded to
-// 15 significant digits, halves away from zero.
+// e^a times cos 0 = 1), so |y_d - y| <= 10^-24 |y|; the answer is the double nearest to
+// y_d, or its neighbour toward y_d when the nearest double's 14 digits (as printf rounds
+// them) are not y_d's own 14 digits, halves away from zero (rounded::readNearest).
 //
 // Here y is computed in 64-bit extended floating point as a value v with a bound e on
 // |v - y| that takes in: the conversion of a into binary (one rounding, or two in degrees),
@@ -12,9 +13,12 @@
 // each operation adds 2^-63 of its result, products carry the operands' bounds), the
 // representation error of the split constants, and the truncation of the series. To that
 // is added 10^-21 |v|, far above the decimal library's own error. When every number within
-// e of v rounds to the same 15 digits, so does y_d, and that is the answer; otherwise
-// (within about 10^-18 of a halfway point or of a power of ten) the caller takes the
-// decimal way.
+// e of v has the same 14 digits, so does y_d; the answer is the double nearest to v (or its
+// neighbour with those digits), which is the decimal way's double unless y lies within e of
+// the middle between two doubles, where it may be the other of the two: the 14 digits shown
+// and taken up as the next operand are the same either way. Otherwise (within about 10^-18
+// of a halfway point of the 14th digit or of a power of ten) the caller takes the decimal
+// way.
 #include "engine/fastelementary.h"
 
 #include "numerics/roundeddecimal.h"
@@ -112,46 +116,94 @@ long double powerOfTwo(int power) {
     return x;
 }
 
-// The 15-digit answer of a value within `bound` of v; false when the bound leaves it open.
+// Every double's decimal exponent lies within this of 13.
+constexpr int kLargestShift = 340;
+
+// The answer of a value within `bound` of v (the double nearest to it, or its neighbour when
+// that double's 14 digits are not the value's); false when the bound leaves the 14 digits
+// open.
 bool decide(long double v, long double bound, double& result) {
     long double magnitude = std::fabs(v);
     if (!(magnitude > 0) || !std::isfinite(magnitude)) {
         return false;
     }
     bound = (bound + kDecimalError * magnitude) * kBoundSlack;
+    // The double nearest to v: the decimal way's double, or, when the true value lies within
+    // the bound of the middle between two doubles, maybe the other one of the two. Both show
+    // the same 14 digits, which are decided below.
+    const double nearest = static_cast<double>(magnitude);
+    const double lowest = static_cast<double>(magnitude - bound);
+    const double highest = static_cast<double>(magnitude + bound);
+    if (!std::isnormal(nearest) ||
+        (lowest != highest && std::nextafter(lowest, HUGE_VAL) != highest)) {
+        return false; // the bound spans more than two doubles
+    }
     // The decimal exponent: log10(2) * the binary one (floored), then corrected.
     int e = (binaryExponent(magnitude) * 1233) >> 12;
-    int shift = 14 - e; // t = |v| 10^shift has 15 integer digits
+    int shift = 13 - e; // t = |v| 10^shift has 14 integer digits
+    // Beyond 10^27 the power is applied in steps of 10^27, each exact and each product
+    // rounding once more.
+    auto steps = [](int s) { return (std::abs(s) + 26) / 27; };
     auto scaled = [&](int s, long double value) {
+        for (; s > 27; s -= 27) {
+            value *= kPowers[27];
+        }
+        for (; s < -27; s += 27) {
+            value /= kPowers[27];
+        }
         return s >= 0 ? value * kPowers[s] : value / kPowers[-s];
     };
-    if (shift > 27 || shift < -26) {
+    if (shift > kLargestShift || shift < -kLargestShift) {
         return false;
     }
     long double t = scaled(shift, magnitude);
-    if (t >= 1e15L) {
+    if (t >= 1e14L) {
         --shift;
         t = scaled(shift, magnitude);
-    } else if (t < 1e14L && shift < 27) {
+    } else if (t < 1e13L) {
         ++shift;
         t = scaled(shift, magnitude);
     }
-    long double tBound = scaled(shift, bound) * (1 + 4 * kUnit) + 2 * kUnit * t;
+    const long double roundings = 1 + steps(shift);
+    long double tBound =
+        scaled(shift, bound) * (1 + 2 * roundings * kUnit) + 2 * roundings * kUnit * t;
     long double low = t - tBound, high = t + tBound;
-    long double q = 0;
-    if (low >= 1e14L && high < 1e15L - 0.5L) {
-        // Below 2^63 and positive: the conversion cuts toward zero, which is the floor.
-        q = static_cast<long double>(static_cast<int64_t>(low + 0.5L));
-        if (static_cast<long double>(static_cast<int64_t>(high + 0.5L)) != q) {
-            return false; // a halfway point lies within the bound
-        }
-    } else if (low > 1e14L - 0.05L && high < 1e14L + 0.5L) {
-        q = 1e14L; // next to a power of ten, but both sides round to it
-    } else {
+    // Every number within the bound has the same 14 digits (no halfway point between).
+    if (!(low >= 1e13L && high < 1e14L - 0.5L)) {
         return false;
     }
-    int64_t m = static_cast<int64_t>(q);
-    result = static_cast<double>(rounded::readDigits(v < 0 ? -m : m, -shift));
+    // Below 2^63 and positive: the conversion cuts toward zero, which is the floor.
+    const int64_t q = static_cast<int64_t>(low + 0.5L);
+    if (static_cast<int64_t>(high + 0.5L) != q) {
+        return false;
+    }
+    // The value's 14 digits as the operands write them: q 10^-shift without trailing zeros.
+    int64_t ownDigits = q;
+    int ownExponent = -shift;
+    for (; ownDigits % 10 == 0; ownDigits /= 10) {
+        ++ownExponent;
+    }
+    // The 14 digits of a double: mostly clear from its scaled value, else converted exactly.
+    auto hasOwnDigits = [&](double d) {
+        const long double td = scaled(shift, static_cast<long double>(d));
+        const long double margin = 2 * roundings * kUnit * td;
+        if (td - margin >= 1e13L && td + margin < 1e14L - 0.5L &&
+            static_cast<int64_t>(td - margin + 0.5L) == static_cast<int64_t>(td + margin + 0.5L)) {
+            return static_cast<int64_t>(td + 0.5L) == q;
+        }
+        const rounded::OperandDigits o = rounded::operandDigits(d);
+        return o.n == ownDigits && o.k == ownExponent;
+    };
+    double answer = nearest;
+    if (!hasOwnDigits(answer)) {
+        answer = std::nextafter(nearest, magnitude > nearest ? HUGE_VAL : 0.0);
+        if (!hasOwnDigits(answer)) {
+            return false;
+        }
+    }
+    // The answer is mostly the next operation's operand.
+    rounded::rememberOperand(answer, ownDigits, ownExponent);
+    result = v < 0 ? -answer : answer;
     return true;
 }
 
@@ -407,9 +459,19 @@ bool square(double x, double& result) {
         e += have - digits;
     };
     roundTo(22);
-    roundTo(15);
-    result = static_cast<double>(rounded::readDigits(static_cast<int64_t>(s), e));
-    return true;
+    // s * 10^e in extended precision: s (below 10^22) rounds once, and so does each product
+    // with an exact power of ten.
+    long double v = static_cast<long double>(s);
+    int roundings = 1;
+    for (; e > 27; e -= 27, ++roundings) {
+        v *= kPowers[27];
+    }
+    for (; e < -27; e += 27, ++roundings) {
+        v /= kPowers[27];
+    }
+    v = e >= 0 ? v * kPowers[e] : v / kPowers[-e];
+    ++roundings;
+    return decide(v, roundings * kUnit * v, result);
 }
 
 } // namespace qv::fastpath

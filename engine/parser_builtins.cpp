@@ -1,5 +1,7 @@
 // The decimal working conventions shared by the built-in bodies: operands written with 14
-// significant digits, computation to 21 digits, results read back with 15.
+// significant digits, computation to 21 digits, results kept as the double whose 14 shown
+// digits are the result's own (a 15-digit text read back would round the shown digits
+// twice).
 #include "engine/parser.h"
 
 #include "engine/tokencharacters.h"
@@ -14,7 +16,7 @@ void Parser::set_decimal(Complex z, M_APM re, M_APM im) {
 }
 
 long double Parser::read_decimal(M_APM value, int f) {
-    long double x = qv::rounded::readBack(value, nullptr);
+    long double x = qv::rounded::readNearest(value);
     if (!std::isfinite(x) || std::fabs(x) > DBL_MAX) {
         mathlib_exception(34, f);
         return 0;

@@ -14,8 +14,13 @@ namespace {
 // many digits.
 constexpr long double kLargestExponent = 709.78L;
 constexpr long double kSmallestExponent = -745.2L;
-// A cube root through the power body: the double nearest to this 15-digit decimal.
+// A cube root through the power body: the double nearest to this 15-digit decimal marks
+// no even root, and the decimal power takes one third to 40 digits, whose error no answer
+// shows (the 14-digit operand 0.33333333333333 would make CUBERT[1000000] 99.999999999995).
 constexpr double kOneThird = 0.333333333333333;
+// Places beyond the answer's that the two logarithms of LOG carry into their quotient.
+constexpr int kLogarithmGuardPlaces = 4;
+const char* const kDecimalOneThird = "0.3333333333333333333333333333333333333333";
 
 Complex negated(Complex z) {
     return {-z.re, -z.im};
@@ -118,6 +123,9 @@ Complex Parser::power_body(Complex base, Complex exponent, int f) {
         qv::MapmWorkingValues::Lease lease(mapm_values);
         set_decimal(base, mapm_values[0], mapm_values[1]);
         set_decimal(exponent, mapm_values[2], mapm_values[3]);
+        if (f == builtin::CUBERT) {
+            m_apm_set_string(mapm_values[2], kDecimalOneThird);
+        }
         if (m_apmc_pow(mapm_values[4], mapm_values[5], kDecimalDigits, mapm_values[0],
                        mapm_values[1], mapm_values[2], mapm_values[3]) != 0) {
             mathlib_exception(38, f);
@@ -125,26 +133,26 @@ Complex Parser::power_body(Complex base, Complex exponent, int f) {
         }
         result = read_decimal(mapm_values[4], mapm_values[5], f);
     } else {
-        bool integerExponent = false;
-        {
-            qv::MapmWorkingValues::Lease lease(mapm_values);
-            SetMapmValue(c, mapm_values[1]);
-            integerExponent = m_apm_is_integer(mapm_values[1]) != 0;
-            if (integerExponent) {
-                SetMapmValue(a, mapm_values[0]);
-                m_apm_pow(mapm_values[2], kDecimalDigits, mapm_values[0], mapm_values[1]);
-                return {static_cast<double>(read_decimal(mapm_values[2], f)), 0};
-            }
+        qv::MapmWorkingValues::Lease lease(mapm_values);
+        M_APM decimalBase = mapm_values[0], power = mapm_values[1],
+              decimalExponent = mapm_values[2];
+        SetMapmValue(c, decimalExponent);
+        if (f == builtin::CUBERT) {
+            m_apm_set_string(decimalExponent, kDecimalOneThird);
         }
-        if (a < 0) {
-            // A negative base with a fractional exponent gives the negative real power of
-            // its magnitude: POW[-8,1/3] is -2.
-            Complex power = exp_body(complex_mult({c, 0}, _log({-a, 0})), f);
-            result = {-power.re, 0};
-        } else {
-            long double product = real_mult(c, std::log(static_cast<long double>(a)));
-            result = exp_body({static_cast<double>(product), 0}, f);
+        if (m_apm_is_integer(decimalExponent) != 0) {
+            SetMapmValue(a, decimalBase);
+            m_apm_pow(power, kDecimalDigits, decimalBase, decimalExponent);
+            return {static_cast<double>(read_decimal(power, f)), 0};
         }
+        // A fractional exponent: the decimal library's power of |base| to 21 digits. A
+        // product c ln|base| rounded to 15 digits would lose as many digits of the power as
+        // the product has before the point. A negative base gives the negative real power
+        // of its magnitude: POW[-8,1/3] is -2.
+        SetMapmValue(std::fabs(a), decimalBase);
+        m_apm_pow(power, kDecimalDigits, decimalBase, decimalExponent);
+        const double value = static_cast<double>(read_decimal(power, f));
+        result = {a < 0 ? -value : value, 0};
     }
     return negate ? negated(result) : result;
 }
@@ -192,7 +200,19 @@ Complex Parser::_logarithm(Complex z, Complex base) {
         mathlib_exception(26, builtin::LOG);
         return {};
     }
-    return logarithm(z, base.re);
+    // ln z / ln base in the decimal library: a quotient of extended-precision logarithms
+    // converted to a double could show the 14th digit of a value next to a halfway point
+    // rounded the other way.
+    qv::MapmWorkingValues::Lease lease(mapm_values);
+    M_APM x = mapm_values[0], y = mapm_values[1], lnRe = mapm_values[2], lnIm = mapm_values[3];
+    M_APM b = mapm_values[4], lnBase = mapm_values[5];
+    set_decimal(z, x, y);
+    m_apmc_log(lnRe, lnIm, kDecimalDigits + kLogarithmGuardPlaces, x, y);
+    SetMapmValue(base.re, b);
+    m_apm_log(lnBase, kDecimalDigits + kLogarithmGuardPlaces, b);
+    m_apm_divide(x, kDecimalDigits, lnRe, lnBase);
+    m_apm_divide(y, kDecimalDigits, lnIm, lnBase);
+    return read_decimal(x, y, builtin::LOG);
 }
 
 Complex Parser::_abs(Complex z) {

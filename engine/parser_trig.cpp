@@ -4,8 +4,10 @@
 
 #include "engine/fastelementary.h"
 #include "numerics/decimalcomplex/decimalcomplex.h"
+#include "numerics/roundeddecimal.h"
 #include "platform/mapm/mapm_value.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 
@@ -30,6 +32,23 @@ M_APM fullTurnInDegrees() {
 M_APM fullTurn() {
     static const qv::MapmValue value(kFullTurn);
     return value;
+}
+
+// Digits of a full turn that a remainder needs beyond the integer digits of its dividend:
+// the remainder's 22 digits and a margin for a remainder near a pole.
+constexpr int kTurnDigitsBeyondDividend = 45;
+
+// A full turn with enough digits that the remainder of x by it keeps every digit the
+// tangent needs: the error of the turn is multiplied by the quotient.
+void fullTurnFor(M_APM x, M_APM turn) {
+    const int digits = std::max(0, m_apm_exponent(x)) + kTurnDigitsBeyondDividend;
+    if (digits <= 100) {
+        m_apm_copy(turn, fullTurn());
+        return;
+    }
+    static const qv::MapmValue minusOne(-1L), two(2L);
+    m_apm_arccos(turn, digits, minusOne);
+    m_apm_multiply(turn, turn, two);
 }
 
 // Sine and cosine grow like e^|imaginary part|: beyond this an answer exceeds every double.
@@ -147,15 +166,19 @@ Complex Parser::_trig_func(Complex z, int f) {
     M_APM quotient = mapm_values[2], remainder = mapm_values[3];
     const bool degrees = angle_mode == 0;
     const double period = degrees ? 360 : 6.283185307179586;
+    set_decimal(z, x, y);
     if (tangent && std::fabs(a) > period) {
-        // The tangent repeats: reduce the real part, keeping its sign.
-        SetMapmValue(a, x);
+        // The tangent repeats: take whole turns off the real part, keeping its sign. The
+        // remainder goes on as the decimal it is; its double only serves the pole test.
         if (degrees) {
             m_apm_integer_div_rem(quotient, remainder, x, fullTurnInDegrees());
         } else {
-            m_apm_integer_div_rem(quotient, remainder, x, fullTurn());
+            M_APM turn = mapm_values[4];
+            fullTurnFor(x, turn);
+            m_apm_integer_div_rem(quotient, remainder, x, turn);
         }
-        a = static_cast<double>(read_decimal(remainder, f));
+        m_apm_copy(x, remainder);
+        a = static_cast<double>(qv::rounded::readBack(x, nullptr));
     }
     if (tangent) {
         const double quarter = degrees ? 90 : 1.5707963267948966;
@@ -172,7 +195,6 @@ Complex Parser::_trig_func(Complex z, int f) {
             return {};
         }
     }
-    set_decimal({a, b}, x, y);
     if (degrees) {
         // Whole turns come off exactly while the angle is still in degrees: the operand
         // is a decimal number, so its remainder by 360 has no error, while a product with

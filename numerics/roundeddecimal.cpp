@@ -569,6 +569,12 @@ OperandDigits operandDigits(double value) {
     return {o.n, o.k};
 }
 
+void rememberOperand(double d, int64_t n, int k) {
+    if (std::isnormal(d)) {
+        remember(d, n, k);
+    }
+}
+
 long double readDigits(int64_t m, int e) {
     return toLongDouble(m, e);
 }
@@ -585,6 +591,66 @@ long double readBack(M_APM value, std::string* text) {
         *text = buffer;
     }
     return readText(buffer);
+}
+
+namespace {
+
+// readNearest of a decimal number in the exponent form "[-]d.ddd...E+n" of m_apm_to_string.
+double nearestOfText(const char* text) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    const double nearest = strtod_l(text, nullptr, cLocale);
+    if (!std::isnormal(nearest)) {
+        return nearest;
+    }
+    // The value's 14 digits, halves away from zero, as n * 10^k.
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') {
+        ++p;
+    }
+    int64_t n = 0;
+    int digits = 0;
+    bool roundUp = false;
+    for (; *p != '\0' && *p != 'E' && *p != 'e'; ++p) {
+        if (*p < '0' || *p > '9') {
+            continue;
+        }
+        if (digits < 14) {
+            n = n * 10 + (*p - '0');
+        } else if (digits == 14) {
+            roundUp = *p >= '5';
+        }
+        ++digits;
+    }
+    int k = (*p == '\0' ? 0 : static_cast<int>(std::strtol(p + 1, nullptr, 10))) -
+            (digits < 14 ? digits - 1 : 13);
+    if (roundUp && ++n == static_cast<int64_t>(kOperandLimit)) {
+        n /= 10;
+        ++k;
+    }
+    const Operand own = trimmed(negative ? -n : n, k);
+    auto hasOwnDigits = [&](double d) {
+        const Operand o = operandOf(d);
+        return o.n == own.n && o.k == own.k;
+    };
+    if (own.n == 0 || hasOwnDigits(nearest)) {
+        return nearest;
+    }
+    // A halfway point of the 14th digit lies between the value and its nearest double:
+    // the neighbour on the value's side of it has the value's digits.
+    const Operand shown = operandOf(nearest);
+    const bool valueAbove = toLongDouble(own.n, own.k) > toLongDouble(shown.n, shown.k);
+    const double neighbour = std::nextafter(nearest, valueAbove ? HUGE_VAL : -HUGE_VAL);
+    return hasOwnDigits(neighbour) ? neighbour : nearest;
+}
+
+} // namespace
+
+double readNearest(M_APM value) {
+    // 40 digits decide both roundings but within 10^-40 of a halfway point.
+    char buffer[80];
+    m_apm_to_string(buffer, 39, value);
+    return nearestOfText(buffer);
 }
 
 bool complexFast(Operation operation, double x, double y, double u, double v, Pair& result) {

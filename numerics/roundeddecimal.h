@@ -48,11 +48,20 @@ struct OperandDigits {
 };
 OperandDigits operandDigits(long double value);
 OperandDigits operandDigits(double value);
+// Records that the 14-digit operand of the double d is n * 10^k (n without trailing zeros),
+// so that taking d up as an operand needs no conversion; the caller has made sure of it.
+void rememberOperand(double d, int64_t n, int k);
 // m * 10^e as readText reads the text of that number.
 long double readDigits(int64_t m, int e);
 // Reads a decimal text as strtold reads it in the C locale, whatever the process locale is.
 long double readText(const char* text);
 // Writes `value` as the 15-digit result text and reads it back.
 long double readBack(M_APM value, std::string* text);
+
+// The double an answer is kept as, so that showing it with 14 significant digits rounds
+// once, from the value itself: the double nearest to the value, or, when printf's 14 digits
+// of that double are not the value's own 14 digits (halves away from zero), its neighbour
+// toward the value, which has them. 0, an infinity or a subnormal double is the nearest.
+double readNearest(M_APM value);
 
 } // namespace qv::rounded

@@ -2,8 +2,11 @@
 #include "numerics/statistics.h"
 
 #include "numerics/datalist.h"
+#include "numerics/roundeddecimal.h"
+#include "platform/mapm/mapm_value.h"
 
 #include <cmath>
+#include <string>
 
 using qv::forEachValue;
 using qv::valueAt;
@@ -12,6 +15,60 @@ namespace {
 
 // 1/1.69: turns the mean range of groups of three into a deviation estimate.
 constexpr long double shortTermFactor = 0.591715976331361;
+
+// Digits of the quotient that ends an exact deviation sum (22 significant digits).
+constexpr int kQuotientPlaces = 21;
+
+// The decimal a list value stands for: its 14-digit operand when the value is the double of
+// that decimal (a number typed or read with 14 digits or fewer), else its binary value
+// exactly (a long double is the sum of two doubles).
+void setListValue(M_APM target, M_APM work, long double x) {
+    const std::string operand = qv::rounded::operandText(x);
+    if (static_cast<long double>(static_cast<double>(qv::rounded::readText(operand.c_str()))) ==
+        x) {
+        m_apm_set_string(target, operand.c_str());
+        return;
+    }
+    const double high = static_cast<double>(x);
+    m_apm_set_double(target, high);
+    m_apm_set_double(work, static_cast<double>(x - high));
+    m_apm_add(target, target, work);
+}
+
+// The sum of the deviations of the values from their mean, or of their magnitudes, n times
+// over: sum (n x - sum x), computed exactly, so that a large common part of the values
+// cancels without a trace and the mean is never rounded. False for a value that is not
+// finite.
+bool scaledDeviationSum(Statistics::DataList& list, bool magnitudes, M_APM result) {
+    bool finite = true;
+    forEachValue(list, [&](long double x) { finite = finite && std::isfinite(x); });
+    if (!finite) {
+        return false;
+    }
+    qv::MapmValue sum, value, work, count(static_cast<long>(list.filled));
+    forEachValue(list, [&](long double x) {
+        setListValue(value, work, x);
+        m_apm_add(sum, sum, value);
+    });
+    m_apm_set_long(result, 0);
+    forEachValue(list, [&](long double x) {
+        setListValue(value, work, x);
+        m_apm_multiply(work, value, count);
+        m_apm_subtract(value, work, sum);
+        if (magnitudes) {
+            m_apm_absolute_value(value, value);
+        }
+        m_apm_add(result, result, value);
+    });
+    return true;
+}
+
+// A scaled deviation sum divided by `divisor`, kept as an answer is kept.
+long double deviationQuotient(M_APM sum, long divisor) {
+    qv::MapmValue quotient, d(divisor);
+    m_apm_divide(quotient, kQuotientPlaces, sum, d);
+    return qv::rounded::readNearest(quotient);
+}
 
 } // namespace
 
@@ -104,6 +161,9 @@ long double Statistics::qmean(DataList& list) {
 }
 
 long double Statistics::sumdev(DataList& list) {
+    if (qv::MapmValue sum; list.filled > 0 && scaledDeviationSum(list, false, sum)) {
+        return deviationQuotient(sum, list.filled);
+    }
     const long double m = mean(list);
     long double sum = 0;
     forEachValue(list, [&](long double x) { sum += x - m; });
@@ -118,6 +178,9 @@ long double Statistics::sumdevsq(DataList& list) {
 }
 
 long double Statistics::avgdev(DataList& list) {
+    if (qv::MapmValue sum; list.filled > 0 && scaledDeviationSum(list, true, sum)) {
+        return deviationQuotient(sum, static_cast<long>(list.filled) * list.filled);
+    }
     const long double m = mean(list);
     long double sum = 0;
     forEachValue(list, [&](long double x) { sum += std::fabs(x - m); });

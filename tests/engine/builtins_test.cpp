@@ -255,7 +255,7 @@ TEST_F(Builtins, TrigonometryInDegrees) {
                        "overflow!"},
         {"ASINH[1]", " = 0.88137358701954"},
         {"ACOSH[1]", " = 0"},
-        {"ATANH[0.5]", " = 0.54930614433406"}, // 0.549306144334055 read back
+        {"ATANH[0.5]", " = 0.54930614433405"}, // 0.5493061443340548... rounded once
         {"ATANH[1]", "! The parameters for the ' ATANH ' function must be between -1 and 1 !"},
         {"ATANH[-1]", "! The parameters for the ' ATANH ' function must be between -1 and 1 !"},
         {"HYPOT[3,4]", " = 5"},
@@ -290,7 +290,7 @@ TEST_F(Builtins, TrigonometryInRadians) {
         {"TAN[1.5707963267948966]",
          "! The specified operation on the number ' 1.5707963267948966 ' can not be performed "
          "because this number has more significant digits than the operation can support."},
-        {"TAN[7]", " = 0.87144798272431"}, // 7 is reduced through 15-digit text
+        {"TAN[7]", " = 0.87144798272432"}, // 7 less a turn of 100 digits
         {"ASIN[2]", "! The parameters for the ' ASIN ' function must be between -1 and 1 !"},
         {"ASIN[0.5+i]", " = 0.34943906285721+0.92613303135018i"},
         {"ATAN[1+i]", " = 1.0172219678979+0.40235947810853i"},
