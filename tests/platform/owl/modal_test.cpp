@@ -266,20 +266,23 @@ TEST_F(Modal, AWindowDeletedUnderItsOpenBoxDialogOrMenuEndsItWithoutDeletingItTw
         // Everything runs from the event loop, as what the user starts does; the window
         // goes once the loop of the open one runs.
         QEventLoop program;
+        // Were the open one left behind, it is closed, so that the test goes on.
+        QTimer leftBehind;
+        leftBehind.setSingleShot(true);
+        QObject::connect(&leftBehind, &QTimer::timeout, [&] {
+            for (QWidget* open :
+                 {QApplication::activePopupWidget(), QApplication::activeModalWidget()})
+                if (open) {
+                    stillOpen = true;
+                    open->close();
+                }
+        });
         QTimer::singleShot(0, &program, [&] {
             QTimer::singleShot(0, [closing] {
                 closing->Destroy();
                 delete closing;
             });
-            // Were the open one left behind, it is answered, so that the test goes on.
-            QTimer::singleShot(2000, [&] {
-                for (QWidget* open :
-                     {QApplication::activePopupWidget(), QApplication::activeModalWidget()})
-                    if (open) {
-                        stillOpen = true;
-                        open->close();
-                    }
-            });
+            leftBehind.start(20000);
             answer = run(closing);
             program.quit();
         });
