@@ -2,6 +2,7 @@
 
 #include "platform/owl/editpositions.h"
 
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -79,4 +80,18 @@ void TPlainTextControl::resizeEvent(QResizeEvent* event) {
         return;
     }
     QPlainTextEdit::resizeEvent(event);
+}
+
+bool TPlainTextControl::canInsertFromMimeData(const QMimeData* source) const {
+    return source && source->hasText();
+}
+
+void TPlainTextControl::insertFromMimeData(const QMimeData* source) {
+    if (isReadOnly() || !canInsertFromMimeData(source))
+        return;
+    const QString text = source->text();
+    if (text.isEmpty())
+        return;
+    insertPlainText(text);
+    ensureCursorVisible();
 }

@@ -6,6 +6,10 @@
 // wrap, a change of the control's width does not lay the whole document out again: the
 // lines' layout does not depend on the width then, and redoing it would give every line of
 // a text of hundreds of thousands of lines a layout object of its own.
+// Every paste (the paste key, the Edit menu, a context menu) and every drop inserts the
+// clipboard's or the drop's plain text, and nothing when it holds no text: the widget's
+// own insertion reads the first format of the data unchecked and crashes on a clipboard
+// that holds nothing.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -23,6 +27,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void TextChanged(int from, int added);

@@ -9,13 +9,17 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <tuple>
 #include <vector>
@@ -271,6 +275,35 @@ TEST_F(Edit, EditCommandsAreEnabledOnlyWhenTheyWouldDoSomething) {
     EXPECT_TRUE(enabled(cmd::EditCopy));
     for (int id : {cmd::EditCut, cmd::EditDelete, cmd::EditUndo, cmd::EditPaste, cmd::EditClear})
         EXPECT_FALSE(enabled(id)) << id << " read-only";
+}
+
+// The paste key and the Paste command take the clipboard's text, and do nothing when the
+// clipboard holds none: nothing copied yet, or only a picture.
+TEST_F(Edit, PasteTakesTheClipboardsTextAndNothingElse) {
+    TEdit* edit = new TEdit(parent, 1, nullptr, 0, 0, 200, 100, 0, true);
+    edit->Create();
+    QWidget* control = edit->GetHandle();
+    const std::function<void()> pastes[] = {
+        [control] { QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier); },
+        [edit] { edit->Paste(); },
+    };
+    const std::function<void()> clipboardsWithoutText[] = {
+        [] { QGuiApplication::clipboard()->clear(); },
+        [] { QGuiApplication::clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32)); },
+        [] { QGuiApplication::clipboard()->setMimeData(new QMimeData); },
+    };
+    for (const auto& paste : pastes) {
+        for (const auto& put : clipboardsWithoutText) {
+            edit->SetText("x = 5");
+            edit->SetSelection(5, 5);
+            put();
+            paste();
+            EXPECT_EQ(edit->GetWindowText(), "x = 5");
+        }
+        QGuiApplication::clipboard()->setText("\r\ny = 2");
+        paste();
+        EXPECT_EQ(edit->GetWindowText(), "x = 5\r\ny = 2");
+    }
 }
 
 } // namespace
