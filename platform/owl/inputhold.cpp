@@ -1,0 +1,119 @@
+#include "platform/owl/inputhold.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+std::vector<TInputHold*> activeHolds;
+
+enum class TInput { None, Press, Other, Close };
+
+TInput inputOf(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+        return TInput::Press;
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        return TInput::Other;
+    case QEvent::Close:
+        return TInput::Close;
+    default:
+        return TInput::None;
+    }
+}
+
+// The top-level window that the event is meant for: a widget's own, or that of the
+// widget a shortcut or an action belongs to.
+QWidget* windowOf(QObject* receiver) {
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget && receiver)
+        widget = qobject_cast<QWidget*>(receiver->parent());
+    return widget ? widget->window() : nullptr;
+}
+
+} // namespace
+
+TInputHold::TInputHold(QWidget* workWindow, std::function<void()> refused)
+    : Refused(std::move(refused)) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != workWindow)
+            Windows.emplace_back(window);
+    activeHolds.push_back(this);
+}
+
+TInputHold::~TInputHold() {
+    std::erase(activeHolds, this);
+    for (const QPointer<QWidget>& kept : KeptCloses)
+        if (QWidget* window = kept.data())
+            QTimer::singleShot(0, window, [window] { window->close(); });
+}
+
+bool TInputHold::Holds(const QWidget* window) const {
+    return std::any_of(Windows.begin(), Windows.end(),
+                       [window](const QPointer<QWidget>& held) { return held == window; });
+}
+
+bool TInputHold::KeptCloseOf(const QWidget* window) const {
+    return window &&
+           std::any_of(KeptCloses.begin(), KeptCloses.end(),
+                       [window](const QPointer<QWidget>& kept) { return kept == window; });
+}
+
+bool TInputHold::Refuses(QObject* receiver, QEvent* event) {
+    if (activeHolds.empty())
+        return false;
+    const TInput input = inputOf(*event);
+    if (input == TInput::None)
+        return false;
+    QWidget* window = windowOf(receiver);
+    if (!window)
+        return false;
+    // The latest hold that holds the window answers for it.
+    auto holding = std::find_if(activeHolds.rbegin(), activeHolds.rend(),
+                                [window](const TInputHold* hold) { return hold->Holds(window); });
+    if (holding == activeHolds.rend())
+        return false;
+    TInputHold& hold = **holding;
+    switch (input) {
+    case TInput::Close:
+        // Only a window's own close waits: a close that reaches its child widgets (an MDI
+        // document's frame) is a click or a key, refused above.
+        if (receiver != window)
+            return false;
+        if (!hold.KeptCloseOf(window))
+            hold.KeptCloses.emplace_back(window);
+        event->ignore();
+        return true;
+    case TInput::Press:
+        if (hold.Refused)
+            hold.Refused();
+        return true;
+    default:
+        // An accepted shortcut check makes the key no shortcut: the press then comes and
+        // is refused.
+        if (event->type() == QEvent::ShortcutOverride)
+            event->accept();
+        return true;
+    }
+}
