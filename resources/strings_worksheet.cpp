@@ -28,8 +28,8 @@ const StringEntry entries[] = {
      "you may not be able to save your changes. Please contact vender."},
     {qv::str::DocumentStillOpeningNotSaved,
      "The document is still being opened and is not saved. Its file stays as it is."},
-    {qv::str::WindowsWaitUntilOpen, "The other windows wait until the file is open."},
-    {qv::str::WindowsWaitUntilSaved, "The other windows wait until the file is saved."},
+    {qv::str::WindowsWaitUntilOpen, "Wait until the file is open, or press Cancel."},
+    {qv::str::WindowsWaitUntilSaved, "Wait until the file is saved, or press Cancel."},
 
     // Calculator keys and memory
     {qv::str::AnglesNowInRadians,

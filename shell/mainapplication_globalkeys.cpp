@@ -4,6 +4,7 @@
 // worksheet when it evaluates lines, and the help and note cursors. The modifier keys are
 // those held at the time of each key.
 #include "platform/owl/editfile.h"
+#include "platform/owl/pumpstate.h"
 #include "resources/commandids.h"
 #include "shell/documentclient.h"
 #include "shell/documenthub.h"
@@ -89,6 +90,14 @@ bool TZentorApp::HandleKeyDown(TMsg& msg) {
         QApplication::sendEvent(msg.Receiver, &choose);
         return true;
     }
+
+    // While a modal step waits for its answer (a file dialog, a question), its caller is in
+    // the middle of its work: the keys that act on the documents (open, save or close one,
+    // switch its panes) would act under it.
+    const bool documentKey = key == 'N' || key == 'O' || key == 'P' || key == 'S' || key == VK_F4 ||
+                             (key >= VK_F5 && key <= VK_F9) || key == VK_F11 || key == VK_F12;
+    if (documentKey && ModalDepth() > 0)
+        return false;
 
     switch (key) {
     case 'N':

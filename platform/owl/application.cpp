@@ -63,7 +63,8 @@ public:
         try {
             if (TInputHold::Refuses(receiver, event))
                 return true;
-            if (currentApplication && currentApplication->PreFilter(receiver, event))
+            if (currentApplication && !TInputHold::Active() &&
+                currentApplication->PreFilter(receiver, event))
                 return true;
             if (QMdiArea* area = documentAreaToPass(receiver, event)) {
                 TPassedArea passed(*this, *area);

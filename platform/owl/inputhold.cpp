@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -43,6 +44,27 @@ TInput inputOf(const QEvent& event) {
     }
 }
 
+bool isKey(const QEvent& event) {
+    return event.type() == QEvent::KeyPress || event.type() == QEvent::ShortcutOverride;
+}
+
+// Ctrl, Shift, Alt and the like pressed alone: the first half of a key, nothing yet.
+bool isModifierKey(const QEvent& event) {
+    if (!isKey(event))
+        return false;
+    const int key = static_cast<const QKeyEvent&>(event).key();
+    return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt ||
+           key == Qt::Key_AltGr || key == Qt::Key_Meta;
+}
+
+bool isCommandKey(const QEvent& event) {
+    if (!isKey(event) || isModifierKey(event))
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ||
+           (key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35);
+}
+
 // The top-level window that the event is meant for: a widget's own, or that of the
 // widget a shortcut or an action belongs to.
 QWidget* windowOf(QObject* receiver) {
@@ -55,7 +77,7 @@ QWidget* windowOf(QObject* receiver) {
 } // namespace
 
 TInputHold::TInputHold(QWidget* workWindow, std::function<void()> refused)
-    : Refused(std::move(refused)) {
+    : Work(workWindow), Refused(std::move(refused)) {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window != workWindow)
             Windows.emplace_back(window);
@@ -80,6 +102,10 @@ bool TInputHold::KeptCloseOf(const QWidget* window) const {
                        [window](const QPointer<QWidget>& kept) { return kept == window; });
 }
 
+bool TInputHold::Active() {
+    return !activeHolds.empty();
+}
+
 bool TInputHold::Refuses(QObject* receiver, QEvent* event) {
     if (activeHolds.empty())
         return false;
@@ -89,9 +115,13 @@ bool TInputHold::Refuses(QObject* receiver, QEvent* event) {
     QWidget* window = windowOf(receiver);
     if (!window)
         return false;
-    // The latest hold that holds the window answers for it.
+    // The latest hold that holds the window answers for it; a command key (Ctrl, Alt or a
+    // function key), which the work window has no use for, counts as meant for the others.
     auto holding = std::find_if(activeHolds.rbegin(), activeHolds.rend(),
                                 [window](const TInputHold* hold) { return hold->Holds(window); });
+    if (holding == activeHolds.rend() && isCommandKey(*event))
+        holding = std::find_if(activeHolds.rbegin(), activeHolds.rend(),
+                               [window](const TInputHold* hold) { return hold->Work == window; });
     if (holding == activeHolds.rend())
         return false;
     TInputHold& hold = **holding;
@@ -106,7 +136,7 @@ bool TInputHold::Refuses(QObject* receiver, QEvent* event) {
         event->ignore();
         return true;
     case TInput::Press:
-        if (hold.Refused)
+        if (hold.Refused && !isModifierKey(*event))
             hold.Refused();
         return true;
     default:

@@ -5,7 +5,8 @@
 // that is only half there. While a hold lives, such input to those windows is refused: a
 // key or mouse press is dropped and the hold's refusal call is told; a close of such a
 // window is kept and done once the hold has ended. Windows opened during the hold (the
-// progress dialog, a message box of the work) take their input as usual. Holds nest.
+// progress dialog, a message box of the work) take their input as usual; the work window
+// refuses the keys that give commands (with Ctrl or Alt, the function keys). Holds nest.
 #pragma once
 
 #include <QPointer>
@@ -33,10 +34,14 @@ public:
     // The application asks this before it delivers any event: true when a hold refuses
     // the event (it is then done with).
     static bool Refuses(QObject* receiver, QEvent* event);
+    // A hold lives: the application's own key handling, which acts on the documents from
+    // whatever window has the focus, waits too.
+    static bool Active();
 
 private:
     bool Holds(const QWidget* window) const;
 
+    QPointer<QWidget> Work;
     std::vector<QPointer<QWidget>> Windows; // open when the hold began
     std::vector<QPointer<QWidget>> KeptCloses;
     std::function<void()> Refused;

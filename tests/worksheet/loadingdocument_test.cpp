@@ -69,9 +69,11 @@ protected:
 TEST_F(LoadingDocument, SavesKeysAndTypingDuringTheLoadLeaveTheFileAndTheTextWhole) {
     script.answer(IDOK).answer(IDOK);
     ASSERT_TRUE(openDoing([&] {
-        // The user's keys wait for the load, and the dialog says so.
+        // The user's keys wait for the load, and the dialog says so; the dialog itself
+        // takes no command keys.
         QTest::keyClick(frame().GetHandle(), Qt::Key_S, Qt::ControlModifier);
-        EXPECT_EQ(progressText(), "The other windows wait until the file is open.");
+        EXPECT_EQ(progressText(), "Wait until the file is open, or press Cancel.");
+        QTest::keyClick(app->GetProgressDialog()->GetHandle(), Qt::Key_S, Qt::ControlModifier);
         QTest::keyClicks(editorWidget(), "typed");
         QTest::keyClick(editorWidget(), Qt::Key_Return);
         // The commands, however they come, are greyed or refused.
@@ -92,7 +94,8 @@ TEST_F(LoadingDocument, SavesKeysAndTypingDuringTheLoadLeaveTheFileAndTheTextWho
 
 TEST_F(LoadingDocument, ClosingDuringTheLoadCancelsItWithoutAQuestion) {
     EXPECT_FALSE(openDoing([&] {
-        QTest::keyClick(frame().GetHandle(), Qt::Key_F4, Qt::ControlModifier);
+        for (QWidget* window : {frame().GetHandle(), app->GetProgressDialog()->GetHandle()})
+            QTest::keyClick(window, Qt::Key_F4, Qt::ControlModifier);
         EXPECT_EQ(documents(), 1);
         command(qv::cmd::FileClose);
     }));
