@@ -26,6 +26,10 @@ const StringEntry entries[] = {
     {qv::str::ThereErrorCreatingTemporary,
      "There has been an error creating a temporary file required to save your changes, "
      "you may not be able to save your changes. Please contact vender."},
+    {qv::str::DocumentStillOpeningNotSaved,
+     "The document is still being opened and is not saved. Its file stays as it is."},
+    {qv::str::WindowsWaitUntilOpen, "Wait until the file is open, or press Cancel."},
+    {qv::str::WindowsWaitUntilSaved, "Wait until the file is saved, or press Cancel."},
 
     // Calculator keys and memory
     {qv::str::AnglesNowInRadians,

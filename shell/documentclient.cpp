@@ -277,6 +277,13 @@ TDocumentFrame* TZentorClient::AddDocument(TDocumentHub* hub, const std::string&
     frame->Activate();
     frame->SetWindowFocus();
     hub->CmOpenMathEditorWindow();
+    if (hub->IsPartial()) {
+        // Its file was not read whole (the reader said why, or the user cancelled): the
+        // document goes without a question, since nothing of it was changed.
+        frame->Destroy();
+        Condemn(frame);
+        return nullptr;
+    }
     hub->CmOpenVariablesWindow();
     hub->CmOpenFunctionsWindow();
     if (TEditFile* editor = hub->GetMathEditor())
@@ -322,8 +329,7 @@ bool TZentorClient::OpenFile(const char* fileName) {
     } else if (MaxComLineWindow()) {
         return false;
     }
-    OpenCheckedFile(fileName ? std::string(fileName) : DocumentData.FileName);
-    return true;
+    return OpenCheckedFile(fileName ? std::string(fileName) : DocumentData.FileName);
 }
 
 TZentorClient::TOpenRefusal TZentorClient::CheckOpenFile(const std::string& fileName) const {
@@ -347,7 +353,7 @@ TZentorClient::TOpenRefusal TZentorClient::OpenFileQuietly(const std::string& fi
     return refusal;
 }
 
-void TZentorClient::OpenCheckedFile(const std::string& path) {
+bool TZentorClient::OpenCheckedFile(const std::string& path) {
     DocumentData.FileName = path;
     PrepareFirstDocument();
     TZentorFrame* main = App.GetFrame();
@@ -357,6 +363,11 @@ void TZentorClient::OpenCheckedFile(const std::string& path) {
     }
     TDocumentHub* hub = GetWorksheetFactory().MakeDocument(path.c_str());
     TDocumentFrame* frame = AddDocument(hub, "");
+    if (!frame) {
+        if (main)
+            main->GetStatusBar()->SetText("");
+        return false;
+    }
     // The installation's files stay as shipped: the user works on a copy and names it.
     if (App.IsInstallationFile(path))
         hub->DetachFromFile(NextUntitledTitle().c_str());
@@ -366,6 +377,7 @@ void TZentorClient::OpenCheckedFile(const std::string& path) {
         main->AddWindowToComboBox(frame->GetCaption());
         main->SetWindowInComboBox(getComLineWindowIdx(hub));
     }
+    return true;
 }
 
 void TZentorClient::OpenCalcBar() {
@@ -379,7 +391,12 @@ void TZentorClient::OpenCalcBar() {
 
 bool TZentorClient::HasEditor() const {
     TDocumentHub* hub = GetCurrentComLineWindow();
-    return hub && hub->GetMathEditor() && hub->GetMathEditor()->IsWindow();
+    return hub && !hub->IsLoading() && hub->GetMathEditor() && hub->GetMathEditor()->IsWindow();
+}
+
+bool TZentorClient::IsCurrentLoading() const {
+    TDocumentHub* hub = GetCurrentComLineWindow();
+    return hub && hub->IsLoading();
 }
 
 void TZentorClient::CmFileClose() {

@@ -57,8 +57,8 @@ public:
     // Documents.
     void CmFileNew();
     void CmFileOpen();
-    // Opens the file (none: the one in the document dialog's data); false when refused,
-    // after saying why. A file of the installation (a shipped example) opens as an
+    // Opens the file (none: the one in the document dialog's data); false when refused or
+    // not read, after saying why. A file of the installation (a shipped example) opens as an
     // untitled copy.
     bool OpenFile(const char* fileName = nullptr);
     // Why a file would not open now.
@@ -129,14 +129,18 @@ protected:
     void EvDropFiles(TDropInfo dropInfo) override;
 
 private:
-    // Makes a document frame around `hub` and sets it up as the Part's steps say.
+    // Makes a document frame around `hub` and sets it up as the Part's steps say; null
+    // (and no frame left) when the document's file was not read whole.
     TDocumentFrame* AddDocument(TDocumentHub* hub, const std::string& caption);
     void PrepareFirstDocument();
-    // Opens the file that passed the checks.
-    void OpenCheckedFile(const std::string& path);
+    // Opens the file that passed the checks; false when it could not be read whole (the
+    // reader said why) or the user cancelled, and no window is left for it.
+    bool OpenCheckedFile(const std::string& path);
     // The caption of the next untitled document: "3 - MATH EDITOR".
     std::string NextUntitledTitle();
+    // The current document has an editor to work on (a document still loading has none).
     bool HasEditor() const;
+    bool IsCurrentLoading() const;
 
     TZentorApp& App;
     std::vector<TDocumentFrame*> Documents;

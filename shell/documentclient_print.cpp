@@ -94,7 +94,8 @@ void TZentorClient::Print(TWindow* pane) {
         return;
     }
     TDocumentHub* hub = GetCurrentComLineWindow();
-    if (!hub)
+    // A document being read is printed once it is all there.
+    if (!hub || hub->IsLoading())
         return;
     if (hub->IsGraphWindowShown()) {
         hub->RouteCommand(qv::cmd::PrintGraph);
@@ -124,7 +125,7 @@ void TZentorClient::CmFilePrint() {
 }
 
 void TZentorClient::CeFilePrint(TCommandEnabler& enabler) {
-    enabler.Enable(GetCurrentComLineWindow() != nullptr);
+    enabler.Enable(GetCurrentComLineWindow() != nullptr && !IsCurrentLoading());
 }
 
 void TZentorClient::CmFilePrintSetup() {
@@ -138,7 +139,7 @@ void TZentorClient::CmFilePrintSetup() {
 void TZentorClient::CmFilePrintPreview() {
     App.PlayWaveFile(this, "QClick.wav");
     TDocumentHub* hub = GetCurrentComLineWindow();
-    if (!hub)
+    if (!hub || hub->IsLoading())
         return;
     TWindow* pane = GetPrintPane();
     std::unique_ptr<TLinePrintout> printout = MakePrintout(pane);
@@ -174,7 +175,7 @@ void TZentorClient::CmFilePrintPreview() {
 void TZentorClient::CeFilePrintPreview(TCommandEnabler& enabler) {
     TDocumentHub* hub = GetCurrentComLineWindow();
     TEditFile* editor = hub ? hub->GetMathEditor() : nullptr;
-    enabler.Enable(editor && editor->IsWindow() && editor->GetTextLen() > 0 &&
+    enabler.Enable(editor && editor->IsWindow() && !hub->IsLoading() && editor->GetTextLen() > 0 &&
                    !hub->IsGraphWindowShown());
 }
 
@@ -193,5 +194,5 @@ void TZentorClient::CmOptions() {
 }
 
 void TZentorClient::CeOptions(TCommandEnabler& enabler) {
-    enabler.Enable(GetCurrentComLineWindow() != nullptr);
+    enabler.Enable(GetCurrentComLineWindow() != nullptr && !IsCurrentLoading());
 }

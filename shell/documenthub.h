@@ -81,6 +81,11 @@ public:
     virtual void CmOpenFunctionsWindow() {}
     // The math editor while its window exists, else null.
     virtual TEditFile* GetMathEditor() const = 0;
+    // The document's file is being read into it: nothing may act on it meanwhile.
+    virtual bool IsLoading() const { return false; }
+    // Its file was not read whole (the read failed or was cancelled): the document holds
+    // part of it at most and is closed at once.
+    virtual bool IsPartial() const { return false; }
     // The worksheet's title: the caption given to a new document.
     virtual void SetTitleString(const char* title) = 0;
     virtual std::string GetTitleString() const = 0;

@@ -171,6 +171,9 @@ void TZentorComLineWindow::CmOpenMathEditorWindow() {
     }
     if (!MathEditorWindow->IsWindow()) {
         ensureWindow(*MathEditorWindow, GetFrame());
+        // A document whose file was not read whole is closed by its opener.
+        if (MathEditorWindow->IsPartial())
+            return;
         if (GetComLineChild())
             GetComLineChild()->SetCaption(MathEditorWindow->GetWindowCaption());
     }
@@ -544,6 +547,14 @@ void TZentorComLineWindow::ClearChangeFlags() {
 
 TEditFile* TZentorComLineWindow::GetMathEditor() const {
     return IsMathEditorOpen() ? MathEditorWindow : nullptr;
+}
+
+bool TZentorComLineWindow::IsLoading() const {
+    return MathEditorWindow && MathEditorWindow->IsLoading();
+}
+
+bool TZentorComLineWindow::IsPartial() const {
+    return MathEditorWindow && MathEditorWindow->IsPartial();
 }
 
 void TZentorComLineWindow::SetTitleString(const char* title) {

@@ -281,6 +281,8 @@ public:
 
     // The document as the shell reaches it.
     TEditFile* GetMathEditor() const override;
+    bool IsLoading() const override;
+    bool IsPartial() const override;
     void SetTitleString(const char* title) override;
     std::string GetTitleString() const override;
     void DetachFromFile(const char* title) override;

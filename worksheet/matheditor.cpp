@@ -81,7 +81,12 @@ void TZentorMathEditorWindow::MakeTemporaryFile() {
 }
 
 void TZentorMathEditorWindow::SetupWindow() {
-    TEditFile::SetupWindow();
+    // The file is read here rather than by TEditFile::SetupWindow, whose box after a failed
+    // read would repeat the reader's own message: a document that was not read whole is
+    // closed by the client that opened it.
+    TEditSearch::SetupWindow();
+    if (!FileName.empty())
+        Read();
     if (Client)
         FileData = Client->DocumentData;
     // An agreed close stands only while the text stays as it was when it was agreed.
@@ -107,7 +112,8 @@ bool TZentorMathEditorWindow::Create() {
 
 void TZentorMathEditorWindow::Destroy(int retVal) {
     if (PaneClosing && IsWindow()) {
-        LoadPending = false;
+        if (Load == TLoad::Pending)
+            Load = TLoad::Whole;
         PaneClosing = false;
         if (IsModified() && Hub)
             Hub->SetTextChanged();
@@ -147,6 +153,15 @@ bool TZentorMathEditorWindow::IsModifiedAnyhow() const {
                     Hub->GetDocumentModified()));
 }
 
+bool TZentorMathEditorWindow::RefuseSaveOfPart() {
+    if (HoldsWholeDocument())
+        return false;
+    if (App)
+        App->DispMessageBox(App->GetFrame(), qv::str::DocumentStillOpeningNotSaved,
+                            qv::str::SaveFile, MB_TASKMODAL | MB_ICONEXCLAMATION);
+    return true;
+}
+
 bool TZentorMathEditorWindow::FileSave() {
     Play("QClick.wav");
     if (App && App->InHelpMode()) {
@@ -164,6 +179,8 @@ bool TZentorMathEditorWindow::FileSave() {
 
 bool TZentorMathEditorWindow::SaveAs() {
     // The file dialog, then the document file: Write reports its own failure.
+    if (RefuseSaveOfPart())
+        return false;
     FileData.FileName = FileName;
     if (TFileSaveDialog(this, FileData).Execute() != IDOK)
         return false;
@@ -250,6 +267,14 @@ bool TZentorMathEditorWindow::RefuseWhileComputing() {
 }
 
 bool TZentorMathEditorWindow::CanClose() {
+    // A close during the read stops the read; the document then goes without a question,
+    // as one that holds part of its file does: nothing of it was changed or may be saved.
+    if (Load == TLoad::Loading) {
+        LoadCancelAsked = true;
+        return false;
+    }
+    if (Load == TLoad::Partial)
+        return true;
     bool textModified = IsWindow() && IsModified();
     SaveCursorPos();
     if (CloseState || PaneClosing) {
@@ -300,11 +325,11 @@ void TZentorMathEditorWindow::CmFileSave() {
 }
 
 void TZentorMathEditorWindow::CeFileSave(TCommandEnabler& enabler) {
-    enabler.Enable(IsModifiedAnyhow());
+    enabler.Enable(HoldsWholeDocument() && IsModifiedAnyhow());
 }
 
 void TZentorMathEditorWindow::CeFileSaveAs(TCommandEnabler& enabler) {
-    enabler.Enable(true);
+    enabler.Enable(HoldsWholeDocument());
 }
 
 void TZentorMathEditorWindow::CmEditCut() {

@@ -18,6 +18,7 @@
 #include "worksheet/document/toolparameters.h"
 #include "worksheet/documentcalculushooks.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,16 @@ public:
     bool Read(const char* fileName = nullptr) override;
     bool Write(const char* fileName = nullptr) override;
     void ReadGlobalSettings();
+    // While the document file is read into the editor (which processes waiting messages
+    // as its progress moves on), nothing may act on the document; a read that failed or
+    // was cancelled leaves the editor with part of the document at most, which is never
+    // saved: the document is closed by whoever opened it.
+    bool IsLoading() const { return Load == TLoad::Loading; }
+    bool IsPartial() const { return Load == TLoad::Partial; }
+    bool HoldsWholeDocument() const { return Load == TLoad::Pending || Load == TLoad::Whole; }
+    // Test seam: called between the pieces of a loaded text going into the editor, after
+    // the waiting messages were processed.
+    static void SetLoadPieceHook(std::function<void()> hook);
 
     // Line evaluation (matheditor_evaluation.cpp).
     void ProcessComLine(bool newLine, bool reportEmpty, bool inPlace);
@@ -175,6 +186,9 @@ private:
     void Recall(const std::optional<std::string>& text, int missingId);
     // Makes the document temporary file (message 21815 when none can be made).
     void MakeTemporaryFile();
+    // While the editor lacks part of its document: says that it cannot be saved and
+    // answers true.
+    bool RefuseSaveOfPart();
     // Reads or writes the document file `path` with `text` as the worksheet text, showing
     // how far it has come through `progress`.
     bool RunDocumentFile(bool reading, const std::string& path, std::string& text,
@@ -184,7 +198,13 @@ private:
     TZentorClient* Client;
     TWorksheetHub* Hub;
     bool CloseState = false;
-    bool LoadPending = true;
+    // The document's text: its file is still to be read (a new document never reads one),
+    // is being read, the editor (or the text kept while its pane is closed) holds all of
+    // it, or a read failed or was cancelled.
+    enum class TLoad { Pending, Loading, Whole, Partial };
+    TLoad Load = TLoad::Pending;
+    // A close asked for during the read: the read stops and the document goes.
+    bool LoadCancelAsked = false;
     bool PaneClosing = false;
     std::string TempFile; // empty when none could be made
     std::optional<std::string> MemoryString;

@@ -4,14 +4,21 @@
 // keeps. The application's progress dialog shows how far either has come.
 #include "engine/graphdata.h"
 #include "engine/parser.h"
+#include "platform/owl/inputhold.h"
 #include "resources/shellids.h"
 #include "resources/stringids.h"
+#include "resources/stringtable.h"
 #include "shell/mainapplication.h"
 #include "shell/mainframe.h"
+#include "shell/progressdialog.h"
 #include "worksheet/document/documentfile.h"
 #include "worksheet/documentwindow.h"
 #include "worksheet/matheditor.h"
 #include "worksheet/worksheetframe.h"
+
+#include <QApplication>
+
+#include <optional>
 
 namespace {
 
@@ -19,15 +26,31 @@ namespace {
 // editor takes the rest.
 constexpr int kReadingShare = 40;
 
-// The progress dialog for one save or load, captioned with what it does. A step of the
-// work may be given a share of the gauge: its percentages then move the gauge within it.
+// Called between the pieces of a loaded text (a test seam).
+std::function<void()>& loadPieceHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+// The progress dialog for one save or load, captioned with what it does, with the other
+// windows held off while it is up: what they would do would act on a document that is
+// being read or written. A step of the work may be given a share of the gauge: its
+// percentages then move the gauge within it.
 class TProgressShown : public DocumentProgress {
 public:
-    TProgressShown(TZentorApp* app, const std::string& caption) : App(app) {
+    // A press refused meanwhile shows text `waitNoticeId` on the dialog. With
+    // `stopWhenExitAsked`, a close of the main window (which then waits until the dialog
+    // has gone) cancels the work.
+    TProgressShown(TZentorApp* app, const std::string& caption, int waitNoticeId,
+                   bool stopWhenExitAsked)
+        : App(app), StopWhenExitAsked(stopWhenExitAsked) {
         if (!App)
             return;
         App->OpenProgressDialog(false, false, false, qv::dlg::Progress);
         App->SetProgressDialogCaption(caption.c_str());
+        TProgressDialog* dialog = App->GetProgressDialog();
+        Hold.emplace(dialog ? dialog->GetHandle() : nullptr,
+                     [this, waitNoticeId] { SayOthersWait(waitNoticeId); });
     }
     ~TProgressShown() override {
         if (App)
@@ -44,14 +67,34 @@ public:
         if (App)
             App->SetProgressDialogPercent(ShareStart + percent * Share / 100);
     }
-    bool Cancelled() override { return App && App->ProgressCancelled(); }
+    bool Cancelled() override {
+        if (!App)
+            return false;
+        TZentorFrame* frame = App->GetFrame();
+        return App->ProgressCancelled() ||
+               (StopWhenExitAsked && Hold && frame && Hold->KeptCloseOf(frame->GetHandle()));
+    }
     void SetShare(int start, int share) {
         ShareStart = start;
         Share = share;
     }
 
 private:
+    // While the refused event is delivered: the dialog's text line and its place change,
+    // without processing waiting messages.
+    void SayOthersWait(int noticeId) const {
+        QApplication::beep();
+        TProgressDialog* dialog = App->GetProgressDialog();
+        if (!dialog || !dialog->IsWindow())
+            return;
+        dialog->SetText(qv::res::LoadString(noticeId));
+        dialog->GetHandle()->raise();
+        dialog->GetHandle()->activateWindow();
+    }
+
     TZentorApp* App;
+    bool StopWhenExitAsked;
+    std::optional<TInputHold> Hold;
     int ShareStart = 0;
     int Share = 100;
 };
@@ -69,11 +112,15 @@ bool TZentorMathEditorWindow::RunDocumentFile(bool reading, const std::string& p
     return reading ? file.Read(path) : file.Write(path);
 }
 
+void TZentorMathEditorWindow::SetLoadPieceHook(std::function<void()> hook) {
+    loadPieceHook() = std::move(hook);
+}
+
 bool TZentorMathEditorWindow::Read(const char* fileName) {
     TZentorComLineChild* frame = Hub ? Hub->GetFrame() : nullptr;
     if (frame)
         frame->SetCaption(GetWindowCaption());
-    if (!LoadPending) {
+    if (Load != TLoad::Pending) {
         if (HeldText)
             SetWindowText(HeldText->c_str());
         else if (!TempFile.empty())
@@ -81,27 +128,39 @@ bool TZentorMathEditorWindow::Read(const char* fileName) {
         CloseState = false;
         return true;
     }
+    Load = TLoad::Loading;
+    LoadCancelAsked = false;
+    bool whole = false;
     {
         const std::string path = fileName ? fileName : FileName;
-        TProgressShown progress(App, "Opening " + path);
+        TProgressShown progress(App, "Opening " + path, qv::str::WindowsWaitUntilOpen, true);
         progress.SetShare(0, kReadingShare);
         std::string text;
-        if (!RunDocumentFile(true, path, text, progress))
-            return false;
-        if (frame) {
-            frame->FontChanged();
-            // The editor takes the document's font before its text: a font changed under a
-            // large text has every line measured again.
-            frame->ApplyFont(*this);
+        if (RunDocumentFile(true, path, text, progress) && !LoadCancelAsked && IsWindow()) {
+            if (frame) {
+                frame->FontChanged();
+                // The editor takes the document's font before its text: a font changed under
+                // a large text has every line measured again.
+                frame->ApplyFont(*this);
+            }
+            if (Hub)
+                Hub->TakeFirstGraphAsCurrent();
+            progress.SetShare(kReadingShare, 100 - kReadingShare);
+            // The text ends at a null character, as the edit's text always has.
+            whole = FillText(text.c_str(), [this, &progress](int percent) {
+                progress.SetPercent(percent);
+                if (loadPieceHook())
+                    loadPieceHook()();
+                return !LoadCancelAsked && !progress.Cancelled();
+            });
         }
-        if (Hub)
-            Hub->TakeFirstGraphAsCurrent();
-        progress.SetShare(kReadingShare, 100 - kReadingShare);
-        // The text ends at a null character, as the edit's text always has.
-        FillText(text.c_str(), [&progress](int percent) { progress.SetPercent(percent); });
+    }
+    if (!whole) {
+        Load = TLoad::Partial;
+        return false;
     }
     Play("Click.wav");
-    LoadPending = false;
+    Load = TLoad::Whole;
     return true;
 }
 
@@ -114,8 +173,11 @@ bool TZentorMathEditorWindow::Write(const char* fileName) {
                             qv::str::ProgramName, MB_TASKMODAL | MB_ICONEXCLAMATION);
         return false;
     }
+    // Only the whole document is ever written over its file.
+    if (RefuseSaveOfPart())
+        return false;
     std::string text = IsWindow() ? GetWindowText() : HeldText.value_or(std::string());
-    TProgressShown progress(App, "Saving " + path);
+    TProgressShown progress(App, "Saving " + path, qv::str::WindowsWaitUntilSaved, false);
     if (!RunDocumentFile(false, path, text, progress))
         return false;
     if (IsWindow())

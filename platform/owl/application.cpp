@@ -3,6 +3,7 @@
 
 #include "numerics/recovery.h"
 #include "platform/owl/framewindow.h"
+#include "platform/owl/inputhold.h"
 #include "platform/owl/messagebox.h"
 #include "resources/commandids.h"
 
@@ -19,7 +20,8 @@ namespace {
 
 TApplication* currentApplication = nullptr;
 
-// The Qt application whose every event passes the application object's pre-filter first.
+// The Qt application whose every event passes the input holds (inputhold.h) and the
+// application object's pre-filter first.
 class TQtApplication : public QApplication {
     // The document area watches every key of the program to step through the documents on
     // Ctrl+Tab and on a long press of Ctrl, and takes a dialog that a document opened for
@@ -59,7 +61,10 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override {
         try {
-            if (currentApplication && currentApplication->PreFilter(receiver, event))
+            if (TInputHold::Refuses(receiver, event))
+                return true;
+            if (currentApplication && !TInputHold::Active() &&
+                currentApplication->PreFilter(receiver, event))
                 return true;
             if (QMdiArea* area = documentAreaToPass(receiver, event)) {
                 TPassedArea passed(*this, *area);

@@ -225,11 +225,11 @@ void TEdit::SetWindowText(const char* text) {
         line->setModified(false);
 }
 
-void TEdit::FillText(std::string_view text, const std::function<void(int percent)>& progress) {
+bool TEdit::FillText(std::string_view text, const std::function<bool(int percent)>& progress) {
     QPointer<TPlainTextControl> edit = TextEdit();
     if (!edit) {
         SetWindowText(std::string(text).c_str());
-        return;
+        return true;
     }
     // Pieces of about a megabyte, each ending after a line break (a CR LF stays whole and
     // a UTF-8 character is never cut), go in at the end of the text, so that the text is
@@ -261,21 +261,24 @@ void TEdit::FillText(std::string_view text, const std::function<void(int percent
         QTextCursor end(&document);
         end.movePosition(QTextCursor::End);
         while (edit && start < text.size()) {
-            if (progress)
-                progress(static_cast<int>(start * 100 / text.size()));
+            if (progress && !progress(static_cast<int>(start * 100 / text.size())))
+                break;
             const std::size_t next = pieceEnd(start);
             if (edit)
                 end.insertText(qtText(start, next));
             start = next;
         }
         if (!edit)
-            return;
+            return false;
         document.setUndoRedoEnabled(undo);
         edit->setReadOnly(readOnly);
+        if (start < text.size())
+            return false;
     }
     if (progress)
         progress(100);
     edit->document()->setModified(false);
+    return true;
 }
 
 bool TEdit::IsModified() const {

@@ -36,8 +36,9 @@ public:
     std::string GetWindowText() const override;
     void SetWindowText(const char* text) override; // also clears the modified mark
     // SetWindowText for a text of any size: a multi-line edit takes it in pieces and tells
-    // `progress` between them how far it has come (0 to 100).
-    void FillText(std::string_view text, const std::function<void(int percent)>& progress = {});
+    // `progress` between them how far it has come (0 to 100). When `progress` answers false
+    // the filling stops there; true when the whole text went in.
+    bool FillText(std::string_view text, const std::function<bool(int percent)>& progress = {});
 
     bool IsModified() const;
     void ClearModify();

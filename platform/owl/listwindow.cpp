@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 
 namespace {
-constexpr int dataRole = Qt::UserRole + 1;
+constexpr int itemDataRole = Qt::UserRole + 1;
 }
 
 QWidget* TListWindow::MakeControl(QWidget* parentWidget) {
@@ -161,7 +161,7 @@ bool TListWindow::SetItemData(int index, intptr_t data) {
     QTreeWidget* view = View();
     if (!view || index < 0 || index >= view->topLevelItemCount())
         return false;
-    view->topLevelItem(index)->setData(0, dataRole, QVariant::fromValue<qintptr>(data));
+    view->topLevelItem(index)->setData(0, itemDataRole, QVariant::fromValue<qintptr>(data));
     return true;
 }
 
@@ -169,7 +169,7 @@ intptr_t TListWindow::GetItemData(int index) const {
     QTreeWidget* view = View();
     if (!view || index < 0 || index >= view->topLevelItemCount())
         return 0;
-    return view->topLevelItem(index)->data(0, dataRole).value<qintptr>();
+    return view->topLevelItem(index)->data(0, itemDataRole).value<qintptr>();
 }
 
 bool TListWindow::EnsureVisible(int index) {

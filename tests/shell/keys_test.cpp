@@ -3,6 +3,7 @@
 #include "platform/owl/framewindow.h"
 #include "platform/win/services/help.h"
 #include "resources/commandids.h"
+#include "resources/stringids.h"
 #include "shell/plaindocument.h"
 #include "shell/worksheetfactory.h"
 #include "tests/shell/shellfixture.h"
@@ -131,6 +132,28 @@ TEST_F(Keys, CtrlF4ClosesTheCurrentDocumentAsCtrlWDoes) {
     press(editor(), Qt::Key_W, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(documents(), 0);
+}
+
+// A key that would open, save or close a document while a modal step waits (a question,
+// the file dialog of a save) would pull the document from under it. The keys go to the
+// modal window, which is the active one.
+TEST_F(Keys, WhileAModalStepWaitsTheDocumentKeysAreLeftAlone) {
+    startAgain();
+    script.then([&](TModalRequest&) {
+        QLineEdit modal;
+        modal.show();
+        QApplication::setActiveWindow(&modal);
+        for (Qt::Key key : {Qt::Key_F4, Qt::Key_N, Qt::Key_S})
+            press(&modal, key, Qt::ControlModifier);
+        press(&modal, Qt::Key_F9);
+        QApplication::processEvents();
+        EXPECT_EQ(documents(), 1);
+        EXPECT_TRUE(calls.empty());
+        return IDOK;
+    });
+    app->DispMessageBox(&frame(), "A question", qv::str::ProgramName, MB_OK | MB_ICONQUESTION);
+    EXPECT_EQ(script.kinds.size(), 1u);
+    EXPECT_EQ(documents(), 1);
 }
 
 TEST_F(Keys, WithoutADocumentTheKeysAreLeftAlone) {

@@ -93,8 +93,16 @@ bool DocumentFile::Write(const std::string& path) {
         return refuse(docmsg::NotSaved);
     }
     // The text goes to the file as the editor gave it, without a copy joined to the sections.
-    const int error = qv::win::replaceFileContent(
-        path, {content.Text, WorksheetTextEnding(content.Text), writer->Text()});
+    const std::string_view ending = WorksheetTextEnding(content.Text);
+    // A file that the program would refuse to open is not written: the old one stays.
+    if (content.Text.size() + ending.size() + writer->Text().size() >
+        qv::win::kLargestReadableFile) {
+        writer.reset();
+        docmsg::Show(docmsg::TooLarge, docmsg::SaveFile,
+                     {std::to_string(qv::win::kLargestReadableFile >> 20), path});
+        return false;
+    }
+    const int error = qv::win::replaceFileContent(path, {content.Text, ending, writer->Text()});
     writer.reset();
     if (error) {
         qv::win::setLastErrorFromErrno(error);

@@ -15,6 +15,10 @@ struct Message {
 inline constexpr Message SaveFile{21804, "Save File"};
 inline constexpr Message NotSaved{21805, "File was not saved!"};
 inline constexpr Message ReadOnly{21816, "The file %s is read only and can not be saved."};
+inline constexpr Message TooLarge{
+    21843, "File was not saved: it would be larger than %s MB, the largest file Quarvel opens. "
+           "The file %s stays as it was and the text stays in the editor; remove some of it "
+           "and save again."};
 inline constexpr Message FileOpen{21814, "File Open"};
 inline constexpr Message AxisVariables{
     21808, "File data for the variables in graph \"%s\" could not be completely loaded, your "

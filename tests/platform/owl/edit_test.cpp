@@ -156,7 +156,10 @@ TEST_F(Edit, ALargeTextGoesInPiecesAndComesBackWhole) {
         }
     }
     std::vector<int> told;
-    edit->FillText(text, [&](int percent) { told.push_back(percent); });
+    EXPECT_TRUE(edit->FillText(text, [&](int percent) {
+        told.push_back(percent);
+        return true;
+    }));
     EXPECT_EQ(edit->GetText(), expected);
     EXPECT_EQ(edit->GetTextLen(), static_cast<int>(expected.size()));
     ASSERT_GE(told.size(), 3u);
@@ -164,6 +167,13 @@ TEST_F(Edit, ALargeTextGoesInPiecesAndComesBackWhole) {
     EXPECT_EQ(told.back(), 100);
     EXPECT_FALSE(edit->IsModified());
     EXPECT_FALSE(edit->CanUndo());
+    EXPECT_FALSE(edit->IsReadOnly());
+
+    // Stopped after its first piece, the fill says so and leaves the edit typable.
+    EXPECT_FALSE(edit->FillText(text, [](int percent) { return percent == 0; }));
+    const std::string part = edit->GetText();
+    EXPECT_LT(part.size(), expected.size());
+    EXPECT_EQ(expected.substr(0, part.size()), part);
     EXPECT_FALSE(edit->IsReadOnly());
 }
 

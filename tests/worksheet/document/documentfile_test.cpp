@@ -369,6 +369,25 @@ TEST_F(DocumentFileTest, AReadOnlyFileOrNoNameIsNotSaved) {
                    {"File was not saved!", "Save File", 0x2030}}));
 }
 
+// A document that would make a file larger than the program reads is not written: the
+// old file stays and the message says why (the sections alone take the last bytes here).
+TEST_F(DocumentFileTest, ADocumentLargerThanTheProgramReadsIsNotSaved) {
+    auto document = newDocument();
+    document->text = std::string(qv::win::kLargestReadableFile - 2, 'x');
+    folder.write("doc.qvd", "old");
+    EXPECT_FALSE(document->write(folder.path("doc.qvd")));
+    EXPECT_EQ(folder.read("doc.qvd"), "old");
+    EXPECT_EQ(folder.entryCount(), 1u);
+    EXPECT_EQ(sink.messages,
+              std::vector<RecordedMessage>(
+                  {{"File was not saved: it would be larger than 256 MB, the largest file "
+                    "Quarvel opens. The file " +
+                        folder.path("doc.qvd") +
+                        " stays as it was and the text stays in the editor; remove some of it "
+                        "and save again.",
+                    "Save File", 0x2030}}));
+}
+
 TEST_F(DocumentFileTest, AFileThatCannotBeReadIsReported) {
     auto document = newDocument();
     document->text = "kept";

@@ -1,0 +1,149 @@
+#include "platform/owl/inputhold.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+std::vector<TInputHold*> activeHolds;
+
+enum class TInput { None, Press, Other, Close };
+
+TInput inputOf(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+        return TInput::Press;
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        return TInput::Other;
+    case QEvent::Close:
+        return TInput::Close;
+    default:
+        return TInput::None;
+    }
+}
+
+bool isKey(const QEvent& event) {
+    return event.type() == QEvent::KeyPress || event.type() == QEvent::ShortcutOverride;
+}
+
+// Ctrl, Shift, Alt and the like pressed alone: the first half of a key, nothing yet.
+bool isModifierKey(const QEvent& event) {
+    if (!isKey(event))
+        return false;
+    const int key = static_cast<const QKeyEvent&>(event).key();
+    return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt ||
+           key == Qt::Key_AltGr || key == Qt::Key_Meta;
+}
+
+bool isCommandKey(const QEvent& event) {
+    if (!isKey(event) || isModifierKey(event))
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ||
+           (key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35);
+}
+
+// The top-level window that the event is meant for: a widget's own, or that of the
+// widget a shortcut or an action belongs to.
+QWidget* windowOf(QObject* receiver) {
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget && receiver)
+        widget = qobject_cast<QWidget*>(receiver->parent());
+    return widget ? widget->window() : nullptr;
+}
+
+} // namespace
+
+TInputHold::TInputHold(QWidget* workWindow, std::function<void()> refused)
+    : Work(workWindow), Refused(std::move(refused)) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != workWindow)
+            Windows.emplace_back(window);
+    activeHolds.push_back(this);
+}
+
+TInputHold::~TInputHold() {
+    std::erase(activeHolds, this);
+    for (const QPointer<QWidget>& kept : KeptCloses)
+        if (QWidget* window = kept.data())
+            QTimer::singleShot(0, window, [window] { window->close(); });
+}
+
+bool TInputHold::Holds(const QWidget* window) const {
+    return std::any_of(Windows.begin(), Windows.end(),
+                       [window](const QPointer<QWidget>& held) { return held == window; });
+}
+
+bool TInputHold::KeptCloseOf(const QWidget* window) const {
+    return window &&
+           std::any_of(KeptCloses.begin(), KeptCloses.end(),
+                       [window](const QPointer<QWidget>& kept) { return kept == window; });
+}
+
+bool TInputHold::Active() {
+    return !activeHolds.empty();
+}
+
+bool TInputHold::Refuses(QObject* receiver, QEvent* event) {
+    if (activeHolds.empty())
+        return false;
+    const TInput input = inputOf(*event);
+    if (input == TInput::None)
+        return false;
+    QWidget* window = windowOf(receiver);
+    if (!window)
+        return false;
+    // The latest hold that holds the window answers for it; a command key (Ctrl, Alt or a
+    // function key), which the work window has no use for, counts as meant for the others.
+    auto holding = std::find_if(activeHolds.rbegin(), activeHolds.rend(),
+                                [window](const TInputHold* hold) { return hold->Holds(window); });
+    if (holding == activeHolds.rend() && isCommandKey(*event))
+        holding = std::find_if(activeHolds.rbegin(), activeHolds.rend(),
+                               [window](const TInputHold* hold) { return hold->Work == window; });
+    if (holding == activeHolds.rend())
+        return false;
+    TInputHold& hold = **holding;
+    switch (input) {
+    case TInput::Close:
+        // Only a window's own close waits: a close that reaches its child widgets (an MDI
+        // document's frame) is a click or a key, refused above.
+        if (receiver != window)
+            return false;
+        if (!hold.KeptCloseOf(window))
+            hold.KeptCloses.emplace_back(window);
+        event->ignore();
+        return true;
+    case TInput::Press:
+        if (hold.Refused && !isModifierKey(*event))
+            hold.Refused();
+        return true;
+    default:
+        // An accepted shortcut check makes the key no shortcut: the press then comes and
+        // is refused.
+        if (event->type() == QEvent::ShortcutOverride)
+            event->accept();
+        return true;
+    }
+}

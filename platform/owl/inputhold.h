@@ -1,0 +1,48 @@
+// TInputHold: keeps the user's input away from the windows while a piece of work that
+// processes waiting messages (a document's load or save) is under way. Its progress dialog
+// must paint and its Cancel must answer, but a key, a click or a window close meant for the
+// windows that were open when the work began would act in the middle of it, on a document
+// that is only half there. While a hold lives, such input to those windows is refused: a
+// key or mouse press is dropped and the hold's refusal call is told; a close of such a
+// window is kept and done once the hold has ended. Windows opened during the hold (the
+// progress dialog, a message box of the work) take their input as usual; the work window
+// refuses the keys that give commands (with Ctrl or Alt, the function keys). Holds nest.
+#pragma once
+
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+class QEvent;
+class QObject;
+class QWidget;
+
+class TInputHold {
+public:
+    // `workWindow` (the work's progress dialog, which may have been open before) keeps its
+    // input. `refused` is called for each key or mouse press that the hold drops, while the
+    // event is delivered: it must not process waiting messages.
+    explicit TInputHold(QWidget* workWindow, std::function<void()> refused = {});
+    ~TInputHold();
+    TInputHold(const TInputHold&) = delete;
+    TInputHold& operator=(const TInputHold&) = delete;
+
+    // A close of `window` (a top-level window) was kept by this hold.
+    bool KeptCloseOf(const QWidget* window) const;
+
+    // The application asks this before it delivers any event: true when a hold refuses
+    // the event (it is then done with).
+    static bool Refuses(QObject* receiver, QEvent* event);
+    // A hold lives: the application's own key handling, which acts on the documents from
+    // whatever window has the focus, waits too.
+    static bool Active();
+
+private:
+    bool Holds(const QWidget* window) const;
+
+    QPointer<QWidget> Work;
+    std::vector<QPointer<QWidget>> Windows; // open when the hold began
+    std::vector<QPointer<QWidget>> KeptCloses;
+    std::function<void()> Refused;
+};
