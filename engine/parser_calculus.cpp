@@ -26,10 +26,11 @@ constexpr long double kStepRatio = 2;
 // A point the root search closes in on is a root when the function's value there is below
 // this, times the function's size over the bracket when that is above 1.
 constexpr long double kRootResidual = 1e-10L;
-// The relative error a function value brings from its evaluation: each step of the 15-digit
-// arithmetic rounds by up to half a unit in the 15th digit, and a few steps make about twice
-// that.
-constexpr long double kValueNoise = 1e-14L;
+// The relative error a function value brings from its evaluation: the arithmetic takes its
+// operands rounded to 14 significant digits, half a unit in the 14th digit at most, which is
+// 5e-14 of a value that begins with 1 and 5e-15 of one that begins with 9. A value's noise is
+// taken as that of a middle leading digit: the extrapolation's differences carry the rest.
+constexpr long double kValueNoise = 3e-14L;
 
 // The central difference of each order: the values at x + k hh for the offsets k, each times
 // its weight, summed and divided by the divisor times hh^order. Each stencil's error is even

@@ -23,7 +23,10 @@ public:
             if (auto* box = dynamic_cast<TMessageBoxRequest*>(&request))
                 messages.push_back(box->Text);
             if (steps.empty()) {
-                ADD_FAILURE() << "a modal step nobody expected";
+                ADD_FAILURE() << "a modal step nobody expected"
+                              << (dynamic_cast<TMessageBoxRequest*>(&request) && !messages.empty()
+                                      ? ": " + messages.back()
+                                      : std::string());
                 return static_cast<int>(IDCANCEL_ANSWER);
             }
             Step step = std::move(steps.front());
