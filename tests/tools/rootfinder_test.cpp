@@ -267,6 +267,8 @@ TEST_F(RootFinder, EveryDigitOfAPolynomialRootIsTrue) {
          13},
         {{"-2", "0", "1"}, {-1.414213562373095048801689L, 1.414213562373095048801689L}, 14},
         {{"24", "-50", "35", "-10", "1"}, {1, 2, 3, 4}, 13},
+        // (x-1)^3: rounding spreads the triple root into three roots 3e-10 apart, two with
+        // imaginary parts, none of whose digits are true beyond the spread of about 1e-5.
         {{"-1", "3", "-3", "1"}, {1, 1, 1}, 4},
     };
     for (const Case& c : cases) {
@@ -275,8 +277,18 @@ TEST_F(RootFinder, EveryDigitOfAPolynomialRootIsTrue) {
         for (std::size_t power = 0; power < c.coefficients.size(); ++power)
             coefficient(finder, static_cast<int>(power), c.coefficients[power]);
         click(finder, 25181);
+        // The roots are real: an imaginary part shown would be a digit that is not true.
+        for (const std::string& text : column(finder.GetResults(), 0))
+            EXPECT_EQ(text.find('i'), std::string::npos) << text;
         expectTrueDigits(column(finder.GetResults(), 0), c.roots, c.digits);
     }
+    // x^2 + 2x + 5: -1 + 2i and -1 - 2i, both parts exact.
+    click(finder, 25190);
+    coefficient(finder, 2, "1");
+    coefficient(finder, 1, "2");
+    coefficient(finder, 0, "5");
+    click(finder, 25181);
+    EXPECT_EQ(sorted(column(finder.GetResults(), 0)), (std::vector<std::string>{"-1+2i", "-1-2i"}));
 }
 
 TEST_F(RootFinder, PolesAreNoRootsAndTheSizeOfAFunctionKeepsItsRoots) {
