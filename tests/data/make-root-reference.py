@@ -12,6 +12,7 @@ roots = {
     "SIN[x]": [pi],
     "x^5-x-1": [findroot(lambda x: x**5 - x - 1, 1.17)],
     "1000*x^2-2000": [-sqrt(2), sqrt(2)],
+    "x^3-x": [mpf(-1), mpf(0), mpf(1)],
     "EXP[-x]-x/10": [findroot(lambda x: exp(-x) - x / 10, 1.7)],
 }
 for line, values in roots.items():

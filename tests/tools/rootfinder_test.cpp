@@ -238,6 +238,8 @@ TEST_F(RootFinder, EveryDigitOfARealRootIsTrue) {
         {"SIN[x]", "3", "3.5", {3.141592653589793238462643L}, 12},
         {"x^5-x-1", "0", "2", {1.167303978261418684256046L}, 11},
         {"EXP[-x]-x/10", "0", "3", {1.745528002740699383074301L}, 11},
+        // A root at 0, where the engine's grid is far finer than elsewhere.
+        {"x^3-x", "-3", "3", {-1, 0, 1}, 14},
     };
     for (const KnownRoots& c : cases) {
         SCOPED_TRACE(c.expression);
