@@ -447,6 +447,16 @@ public:
               long double& root, bool unused);
     long double GetY(int n, const char* var, long double x, long double k, long double& ymax,
                      long double& ymin, bool& found);
+    // How closely the engine's own arithmetic pins a root that Root found in a step of
+    // `width`: near a root the function's value is rounding noise, so the root can only be
+    // placed within [low, high], the interval outside which the function's sign is sure
+    // (parser_rootbounds.cpp). False, with `low` and `high` a step's width around the root,
+    // when the function cannot be evaluated on both sides; no error is left set.
+    struct RootBounds {
+        long double low = 0;
+        long double high = 0;
+    };
+    bool BoundRoot(int n, const char* var, long double root, long double width, RootBounds& bounds);
     // How far the last integral or derivative can be trusted: the absolute error estimate of
     // its value, and whether that estimate met the tolerance asked for.
     struct CalculusAccuracy {

@@ -43,6 +43,12 @@ public:
     // coefficient of 0 (nothing written), otherwise the number of roots found: the degree
     // unless some root could not be found at all.
     int AllRoots(const Complex* coefficients, int degree, long double* re, long double* im);
+    // How far each of the `count` roots re/im that AllRoots found may lie from a root of the
+    // polynomial, the rounding of the coefficients to doubles and of the evaluation included:
+    // radius[i] for root i. A multiple root, which rounding spreads, gets the radius of its
+    // spread.
+    static void RootRadii(const Complex* coefficients, int degree, const long double* re,
+                          const long double* im, int count, long double* radius);
 
     // Complex arithmetic on pairs; each writes its result through its last argument.
     static void CMPLX(ComplexPair& out, long double re, long double im);

@@ -246,3 +246,52 @@ int Roots::AllRoots(const Complex* coefficients, int degree, long double* re, lo
     }
     return static_cast<int>(roots.size());
 }
+
+// Around an approximation z, p(z + w) = sum b_k w^k has a root w with |w| at most
+// (C(degree, k) |b_0 / b_k|)^(1/k) for every k >= 1 (the product of its roots' inverses taken
+// k at a time is b_k / b_0). Each b_k is taken at its least and b_0 at its largest, by what
+// the coefficients' rounding to doubles and the evaluation's rounding can change them by; the
+// smallest radius over k is the distance to a root, which for a multiple root comes from its
+// multiplicity's k.
+void Roots::RootRadii(const Complex* coefficients, int degree, const long double* re,
+                      const long double* im, int count, long double* radius) {
+    const long double tolerance =
+        std::numeric_limits<double>::epsilon() + 4 * (degree + 1) * epsilon;
+    Polynomial poly;
+    for (int i = 0; i <= degree; ++i) {
+        poly.emplace_back(coefficients[i].re, coefficients[i].im);
+    }
+    // Every root lies within this of 0, so no radius need be larger than twice it.
+    const long double largest = 2 * rootBound(poly);
+    for (int i = 0; i < count; ++i) {
+        const Value z(re[i], im[i]);
+        // The Taylor coefficients at z by repeated division by (x - z), and alike those of
+        // the polynomial of the coefficients' moduli at |z|, which bound their rounding.
+        Polynomial b = poly;
+        std::vector<long double> size;
+        for (const Value& c : poly) {
+            size.push_back(std::abs(c));
+        }
+        std::vector<Value> taylor(degree + 1);
+        std::vector<long double> error(degree + 1);
+        for (int k = 0; k <= degree; ++k) {
+            for (int j = 1; j <= degree - k; ++j) {
+                b[j] = b[j - 1] * z + b[j];
+                size[j] = size[j - 1] * std::abs(z) + size[j];
+            }
+            taylor[k] = b[degree - k];
+            error[k] = size[degree - k] * tolerance;
+        }
+        const long double value = std::abs(taylor[0]) + error[0];
+        long double nearest = largest;
+        long double choose = 1;
+        for (int k = 1; k <= degree; ++k) {
+            choose = choose * (degree - k + 1) / k;
+            const long double least = std::abs(taylor[k]) - error[k];
+            if (least > 0) {
+                nearest = std::min(nearest, std::pow(choose * value / least, 1.0L / k));
+            }
+        }
+        radius[i] = nearest;
+    }
+}

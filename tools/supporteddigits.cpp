@@ -33,3 +33,17 @@ int SupportedDigits(long double value, long double error, int most) {
         std::floor(std::log10(std::fabs(value))) - std::log10(supportedUnit(value, error)) + 1;
     return static_cast<int>(std::clamp(std::round(digits), 1.0L, static_cast<long double>(most)));
 }
+
+long double RoundWithinBounds(long double low, long double high, int digits) {
+    const long double size = std::max(std::fabs(low), std::fabs(high));
+    if (size == 0 || !std::isfinite(size))
+        return low;
+    long double unit = std::pow(10.0L, std::floor(std::log10(size)) - (digits - 1));
+    // Once the unit is more than twice the size, both ends round to 0.
+    for (; unit <= 4 * size; unit *= 10) {
+        const long double rounded = std::round(low / unit);
+        if (rounded == std::round(high / unit))
+            return rounded * unit;
+    }
+    return 0;
+}

@@ -9,3 +9,7 @@ long double RoundToSupportedDigits(long double value, long double error);
 // The significant digits of `value` that RoundToSupportedDigits keeps, at least 1 and at
 // most `most` (`most` when the error is 0 or not finite).
 int SupportedDigits(long double value, long double error, int most = 14);
+// The value shown for a quantity known only to lie in [low, high]: rounded at the finest
+// decimal place, with at most `digits` significant digits, at which both ends round alike,
+// so that every digit kept is the same for any value of the interval.
+long double RoundWithinBounds(long double low, long double high, int digits = 14);

@@ -99,6 +99,39 @@ TEST_F(Calculus, RootsInABracket) {
     EXPECT_FALSE(parser->Root(record("x^3 - 2"), "x", 0, 2, 1e-14L, 3, few, false));
 }
 
+// The bounds of a root hold the true root (mpmath at 50 digits, or exact; see
+// tests/data/make-root-reference.py) and are no wider than the noise of the engine's
+// arithmetic makes them.
+TEST_F(Calculus, TheBoundsOfARootHoldTheTrueRoot) {
+    struct Case {
+        const char* line;
+        long double a, b;
+        long double reference;
+        long double widest;
+    } cases[] = {
+        // 2x rounded to 14 digits makes noise of 5e-14 next to the root.
+        {"x^3-2*x-1", -0.66L, -0.6L, -0.6180339887498948482045868L, 2e-12L},
+        {"x^2-2", 1.38L, 1.44L, 1.414213562373095048801689L, 2e-13L},
+        {"x-0.55", 0.5L, 0.6L, 0.55L, 0},
+        {"EXP[x]-2", 0.66L, 0.72L, 0.6931471805599453094172321L, 1e-12L},
+        // A triple root: noise of 1e-14 leaves it unsure by about 1e-5 either way.
+        {"x^3-3*x^2+3*x-1", 0.98L, 1.04L, 1, 1e-3L},
+    };
+    for (const Case& c : cases) {
+        long double r = 0;
+        const int n = record(c.line);
+        ASSERT_TRUE(parser->Root(n, "x", c.a, c.b, 1e-14L, 500, r, false)) << c.line;
+        Parser::RootBounds bounds;
+        EXPECT_TRUE(parser->BoundRoot(n, "x", r, c.b - c.a, bounds)) << c.line;
+        // Bounds that meet at the root itself may differ from it in the last bit.
+        const long double bit = 1e-18L * std::fabs(c.reference);
+        EXPECT_LE(bounds.low, c.reference + bit) << c.line;
+        EXPECT_GE(bounds.high, c.reference - bit) << c.line;
+        EXPECT_LE(bounds.high - bounds.low, c.widest) << c.line;
+        EXPECT_FALSE(parser->IsAnError()) << c.line;
+    }
+}
+
 // Reference values: mpmath at 50 digits (the integral of SIN[1/x] from its closed form with
 // the cosine integral, those of EXP[-(x^2)] and EXP[-x^2] = EXP[(-x)^2] as SQRT[pi] ERF[10]
 // and SQRT[pi] ERFI[10]).

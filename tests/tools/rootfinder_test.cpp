@@ -173,6 +173,126 @@ TEST_F(RootFinder, RealRootsAreListedOnce) {
     EXPECT_NE(text().find("x=1"), std::string::npos);
 }
 
+// Every digit a root's text shows is true: the text is the reference rounded at its own last
+// digit, and it keeps at least `digits` significant digits of the reference. The references
+// are mpmath's at 50 digits (tests/data/make-root-reference.py).
+struct KnownRoots {
+    const char* expression;
+    const char* start;
+    const char* end;
+    std::vector<long double> roots;
+    int digits;
+};
+
+int lastDigitExponent(const std::string& text) {
+    const std::size_t point = text.find('.');
+    const std::size_t mantissaEnd = text.find_first_of("eE");
+    const std::size_t end = mantissaEnd == std::string::npos ? text.size() : mantissaEnd;
+    const int exponent = mantissaEnd == std::string::npos ? 0 : std::stoi(text.substr(end + 1));
+    if (point == std::string::npos || point > end)
+        return exponent;
+    return exponent - static_cast<int>(end - point - 1);
+}
+
+void expectTrueDigits(const std::vector<std::string>& texts, const std::vector<long double>& roots,
+                      int digits) {
+    ASSERT_EQ(texts.size(), roots.size());
+    for (const std::string& text : texts) {
+        const long double shown = std::stold(text);
+        long double reference = roots.front();
+        for (long double root : roots)
+            if (std::fabs(root - shown) < std::fabs(reference - shown))
+                reference = root;
+        const long double error = std::fabs(shown - reference);
+        const long double half = 0.5L * std::pow(10.0L, lastDigitExponent(text));
+        EXPECT_LE(error, half * (1 + 1e-6L)) << text << " for " << reference;
+        const long double scale = reference == 0 ? 1 : std::fabs(reference);
+        const long double kept =
+            0.5L * std::pow(10.0L, std::floor(std::log10(scale)) - (digits - 1));
+        EXPECT_LE(error, kept) << text << " keeps fewer than " << digits << " digits";
+    }
+}
+
+TEST_F(RootFinder, EveryDigitOfARealRootIsTrue) {
+    startWithDocument();
+    TRootFinderPage& finder = open();
+    parser().angle_mode = 1;
+    const KnownRoots cases[] = {
+        // The noise of 2x rounded to 14 digits moves the search 7e-14 off the root -0.618...
+        {"x^3-2*x-1",
+         "-3",
+         "3",
+         {-1, -0.6180339887498948482045868L, 1.618033988749894848204587L},
+         11},
+        {"x^2-2", "-3", "3", {-1.414213562373095048801689L, 1.414213562373095048801689L}, 14},
+        {"1000*x^2-2000",
+         "-3",
+         "3",
+         {-1.414213562373095048801689L, 1.414213562373095048801689L},
+         12},
+        // A triple root: the noise of 1e-14 leaves the root unsure by about 2e-5.
+        {"x^3-3*x^2+3*x-1", "0", "3", {1}, 4},
+        {"x^4-10*x^3+35*x^2-50*x+24", "0.5", "4.5", {1, 2, 3, 4}, 12},
+        {"EXP[x]-2", "0", "1", {0.6931471805599453094172321L}, 12},
+        {"COS[x]-x", "0", "1", {0.7390851332151606416553121L}, 12},
+        {"SIN[x]", "3", "3.5", {3.141592653589793238462643L}, 12},
+        {"x^5-x-1", "0", "2", {1.167303978261418684256046L}, 11},
+        {"EXP[-x]-x/10", "0", "3", {1.745528002740699383074301L}, 11},
+        // A root at 0, where the engine's grid is far finer than elsewhere.
+        {"x^3-x", "-3", "3", {-1, 0, 1}, 14},
+    };
+    for (const KnownRoots& c : cases) {
+        SCOPED_TRACE(c.expression);
+        search(finder, c.expression, c.start, c.end, "101");
+        expectTrueDigits(column(finder.GetResults(), 0), c.roots, c.digits);
+        // The roots kept for Insert Ans. and a change of precision are the listed ones.
+        ASSERT_EQ(finder.GetRealRoots().size(), c.roots.size());
+        for (std::size_t i = 0; i < c.roots.size(); ++i) {
+            const long double kept = finder.GetRealRoots()[i];
+            EXPECT_NEAR(static_cast<double>(kept),
+                        std::stod(finder.GetResults().GetItemText(static_cast<int>(i), 0)),
+                        1e-15 * std::fabs(static_cast<double>(kept)));
+        }
+    }
+}
+
+TEST_F(RootFinder, EveryDigitOfAPolynomialRootIsTrue) {
+    startWithDocument();
+    TRootFinderPage& finder = openPolynomial();
+    struct Case {
+        std::vector<const char*> coefficients; // of x^0, x^1, ...
+        std::vector<long double> roots;
+        int digits;
+    } cases[] = {
+        {{"-1", "-2", "0", "1"},
+         {-1, -0.6180339887498948482045868L, 1.618033988749894848204587L},
+         13},
+        {{"-2", "0", "1"}, {-1.414213562373095048801689L, 1.414213562373095048801689L}, 14},
+        {{"24", "-50", "35", "-10", "1"}, {1, 2, 3, 4}, 13},
+        // (x-1)^3: rounding spreads the triple root into three roots 3e-10 apart, two with
+        // imaginary parts, none of whose digits are true beyond the spread of about 1e-5.
+        {{"-1", "3", "-3", "1"}, {1, 1, 1}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coefficients.size());
+        click(finder, 25190); // Clear
+        for (std::size_t power = 0; power < c.coefficients.size(); ++power)
+            coefficient(finder, static_cast<int>(power), c.coefficients[power]);
+        click(finder, 25181);
+        // The roots are real: an imaginary part shown would be a digit that is not true.
+        for (const std::string& text : column(finder.GetResults(), 0))
+            EXPECT_EQ(text.find('i'), std::string::npos) << text;
+        expectTrueDigits(column(finder.GetResults(), 0), c.roots, c.digits);
+    }
+    // x^2 + 2x + 5: -1 + 2i and -1 - 2i, both parts exact.
+    click(finder, 25190);
+    coefficient(finder, 2, "1");
+    coefficient(finder, 1, "2");
+    coefficient(finder, 0, "5");
+    click(finder, 25181);
+    EXPECT_EQ(sorted(column(finder.GetResults(), 0)), (std::vector<std::string>{"-1+2i", "-1-2i"}));
+}
+
 TEST_F(RootFinder, PolesAreNoRootsAndTheSizeOfAFunctionKeepsItsRoots) {
     startWithDocument();
     TRootFinderPage& finder = open();

@@ -146,6 +146,9 @@ private:
     bool RunRealComputation(bool search, const std::function<bool(const std::string&)>& run);
     void ComputeRealRoots();
     bool InsertRootValues(const std::string& name);
+    // A root the engine's search found in a step of `width`, rounded to the digits that
+    // its bounds in the engine's arithmetic support.
+    long double SupportedRoot(const std::string& name, long double root, long double width);
     bool RootFound(const std::string& text) const;
     bool ComputeGraphValues();
     void InsertVarValues();

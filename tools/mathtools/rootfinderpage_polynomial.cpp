@@ -13,6 +13,7 @@
 #include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "tools/expressiontext.h"
+#include "tools/supporteddigits.h"
 #include "worksheet/matheditor.h"
 
 #include <array>
@@ -130,9 +131,14 @@ void TRootFinderPage::ComputeCompRoots() {
         int found = degree > 0 ? std::max(0, RootSolver.AllRoots(coefficients.data(), degree,
                                                                  re.data(), im.data()))
                                : 0;
+        // Each root keeps only the digits that its distance from the true root supports.
+        std::array<long double, Slots> radius{};
+        Roots::RootRadii(coefficients.data(), degree, re.data(), im.data(), found, radius.data());
         const double step = degree > 0 ? 100.0 / degree : 100.0;
         for (int i = 0; i < found; ++i) {
-            Complex root{static_cast<double>(re[i]), static_cast<double>(im[i])};
+            Complex root{
+                static_cast<double>(RoundWithinBounds(re[i] - radius[i], re[i] + radius[i])),
+                static_cast<double>(RoundWithinBounds(im[i] - radius[i], im[i] + radius[i]))};
             AppendRow(AnswerText(root));
             PolyRoots.push_back(root);
             Complex value;

@@ -16,6 +16,7 @@
 #include "resources/stringtable.h"
 #include "shell/mainapplication.h"
 #include "tools/expressiontext.h"
+#include "tools/supporteddigits.h"
 #include "worksheet/worksheethub.h"
 
 #include <cmath>
@@ -143,6 +144,16 @@ bool TRootFinderPage::RootFound(const std::string& text) const {
     return false;
 }
 
+long double TRootFinderPage::SupportedRoot(const std::string& name, long double root,
+                                           long double width) {
+    // The search stops where the function's rounding noise changes sign: only the digits
+    // that every point of the root's bounds shares are kept, and listed, compared and
+    // inserted as the root.
+    Parser::RootBounds bounds;
+    GetParser()->BoundRoot(Equation.Index(), name.c_str(), root, width, bounds);
+    return RoundWithinBounds(bounds.low, bounds.high);
+}
+
 bool TRootFinderPage::InsertRootValues(const std::string& name) {
     Parser* parser = GetParser();
     ::Variable* document = StepVariable.Get();
@@ -167,7 +178,8 @@ bool TRootFinderPage::InsertRootValues(const std::string& name) {
             if (parser->IsAnError()) {
                 ReportPointError(name);
                 error = true;
-            } else if (found && !PageStop && !RootFound(AnswerText(root))) {
+            } else if (found && !PageStop &&
+                       !RootFound(AnswerText(root = SupportedRoot(name, root, b - a)))) {
                 if (::Variable* variable = StepVariable.Get())
                     variable->value = {static_cast<double>(root), 0};
                 Complex f = parser->solve_equation(Equation.Index(), false, true, false);
