@@ -2,8 +2,11 @@
 // before it is dispatched (also inside dialogs) and answers the function keys and Ctrl
 // shortcuts whatever window has the focus, Enter and Tab in the point grids, "=" in the
 // worksheet when it evaluates lines, and the help and note cursors. The modifier keys are
-// those held at the time of each key.
+// those held at the time of each key. While a message box, a modal dialog or a menu is
+// open, its keys are its own: only F1 on a menu entry and Esc out of the help and note
+// cursors still act.
 #include "platform/owl/editfile.h"
+#include "platform/owl/modalhook.h"
 #include "resources/commandids.h"
 #include "shell/documentclient.h"
 #include "shell/documenthub.h"
@@ -89,6 +92,10 @@ bool TZentorApp::HandleKeyDown(TMsg& msg) {
         QApplication::sendEvent(msg.Receiver, &choose);
         return true;
     }
+    // A command of these keys could close the window that owns the open box or menu, in
+    // the middle of its loop.
+    if (key != VK_ESCAPE && IsModalStepOpen())
+        return false;
 
     switch (key) {
     case 'N':

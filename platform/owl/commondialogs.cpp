@@ -1,5 +1,6 @@
 #include "platform/owl/commondialogs.h"
 
+#include "platform/owl/modalwidget.h"
 #include "platform/owl/window.h"
 
 #include <QColorDialog>
@@ -54,30 +55,32 @@ std::string FileDialogStartFolder(const TOpenSaveDialog::TData& data) {
 }
 
 int TFileDialogRequest::RunDefault() {
-    QFileDialog dialog(GetOwner(), QString::fromStdString(Title));
-    dialog.setAcceptMode(Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(Save || !(Data.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::AnyFile
-                                                                 : QFileDialog::ExistingFile);
+    TModalWidget<QFileDialog> dialog(GetOwner(), QString::fromStdString(Title));
+    dialog->setAcceptMode(Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(Save || !(Data.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::AnyFile
+                                                                  : QFileDialog::ExistingFile);
     if (Save && !(Data.Flags & OFN_OVERWRITEPROMPT))
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters = QtNameFilters(Data.Filter);
     if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
+        dialog->setNameFilters(filters);
         int index = std::clamp(Data.FilterIndex - 1, 0, static_cast<int>(filters.size()) - 1);
-        dialog.selectNameFilter(filters[index]);
+        dialog->selectNameFilter(filters[index]);
     }
     if (!Data.DefExt.empty())
-        dialog.setDefaultSuffix(QString::fromStdString(Data.DefExt));
-    dialog.setDirectory(QString::fromStdString(StartFolder));
+        dialog->setDefaultSuffix(QString::fromStdString(Data.DefExt));
+    dialog->setDirectory(QString::fromStdString(StartFolder));
     if (!Data.FileName.empty())
-        dialog.selectFile(QString::fromStdString(Data.FileName));
-    if (dialog.exec() != QDialog::Accepted)
+        dialog->selectFile(QString::fromStdString(Data.FileName));
+    // A dialog whose owner went away while it was shown answers Cancel, as QDialog::exec
+    // does then.
+    if (dialog->exec() != QDialog::Accepted)
         return IDCANCEL;
-    const QStringList chosen = dialog.selectedFiles();
+    const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty())
         return IDCANCEL;
     Data.FileName = chosen.constFirst().toStdString();
-    Data.FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    Data.FilterIndex = static_cast<int>(filters.indexOf(dialog->selectedNameFilter())) + 1;
     return IDOK;
 }
 
@@ -115,14 +118,14 @@ int TColorDialogRequest::RunDefault() {
     if (Data.CustColors)
         for (int i = 0; i < 16; ++i)
             QColorDialog::setCustomColor(i, Data.CustColors[i].ToQColor());
-    QColorDialog dialog(Data.Color.ToQColor(), GetOwner());
-    int result = dialog.exec();
+    TModalWidget<QColorDialog> dialog(Data.Color.ToQColor(), GetOwner());
+    const int result = dialog->exec();
     if (Data.CustColors)
         for (int i = 0; i < 16; ++i)
             Data.CustColors[i] = TColor(QColorDialog::customColor(i));
     if (result != QDialog::Accepted)
         return IDCANCEL;
-    Data.Color = TColor(dialog.selectedColor());
+    Data.Color = TColor(dialog->selectedColor());
     return IDOK;
 }
 
@@ -146,21 +149,20 @@ int TFontDialogRequest::RunDefault() {
     current.setItalic(wanted.italic());
     current.setUnderline(wanted.underline());
     current.setStrikeOut(wanted.strikeOut());
-    bool ok = false;
-    QFont font = QFontDialog::getFont(&ok, current, GetOwner());
-    if (!ok)
+    TModalWidget<QFontDialog> dialog(current, GetOwner());
+    if (dialog->exec() != QDialog::Accepted)
         return IDCANCEL;
-    Data.LogFont = TFont::DescribeQFont(font);
+    Data.LogFont = TFont::DescribeQFont(dialog->selectedFont());
     return IDOK;
 }
 
 int TPrintDialogRequest::RunDefault() {
     if (PageSetup) {
-        QPageSetupDialog setup(&Printer, GetOwner());
-        return setup.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+        TModalWidget<QPageSetupDialog> setup(&Printer, GetOwner());
+        return setup->exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     }
-    QPrintDialog dialog(&Printer, GetOwner());
+    TModalWidget<QPrintDialog> dialog(&Printer, GetOwner());
     if (MaxPage > 0)
-        dialog.setMinMax(MinPage, MaxPage);
-    return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+        dialog->setMinMax(MinPage, MaxPage);
+    return dialog->exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -70,8 +71,11 @@ void TEventBridge::DefaultProcessing() {
 
 template <typename Call>
 bool TEventBridge::Handle(QEvent* event, bool mayDeliver, Call call, TDC* dc) {
+    QPointer<TEventBridge> alive(this);
     Stack.push_back({event, mayDeliver && Delivering, dc});
     call();
+    if (!alive)
+        return Gone(event);
     TPending done = Stack.back();
     Stack.pop_back();
     if (done.Delivered)
@@ -92,8 +96,11 @@ bool TEventBridge::HandleKey(QKeyEvent* key) {
         return Handle(key, true, [&] { Window->EvKeyDown(vk, repeat, 0); });
     // A character key: the key-down handler runs first, then the character handler,
     // whose default processing lets the widget take the character.
+    QPointer<TEventBridge> alive(this);
     Stack.push_back({key, false});
     Window->EvKeyDown(vk, repeat, 0);
+    if (!alive)
+        return Gone(key);
     Stack.pop_back();
     if (!Window)
         return true;
@@ -131,6 +138,7 @@ bool TEventBridge::HandleMouse(QMouseEvent* mouse) {
 bool TEventBridge::ViewportEvent(QEvent* event) {
     // The scrolling widget handles its viewport's events itself after this filter, so the
     // default processing of these comes after the handler.
+    QPointer<TEventBridge> alive(this);
     Delivering = false;
     bool result = false;
     switch (event->type()) {
@@ -149,8 +157,15 @@ bool TEventBridge::ViewportEvent(QEvent* event) {
     default:
         break;
     }
+    if (!alive)
+        return true;
     Delivering = true;
     return result;
+}
+
+bool TEventBridge::Gone(QEvent* event) {
+    event->accept();
+    return true;
 }
 
 bool TEventBridge::HandleDrop(QDropEvent* drop) {

@@ -2,6 +2,8 @@
 // event filter on the widget. While a handler runs, the bridge holds the event, so that
 // the handler's DefaultProcessing can hand it to the widget at once; an event whose
 // handler did not ask for it is consumed.
+// A handler may run a loop (a modal box, a menu) in which the widget and this bridge are
+// deleted: the event then ends there, consumed, without touching either again.
 #pragma once
 
 #include <QObject>
@@ -41,6 +43,8 @@ private:
     bool HandleMouse(QMouseEvent* mouse);
     bool HandleDrop(QDropEvent* drop);
     bool ViewportEvent(QEvent* event);
+    // The end of an event whose widget and bridge were deleted while it was handled.
+    static bool Gone(QEvent* event);
 
     TWindow* Window;
     QWidget* Widget;

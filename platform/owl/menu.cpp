@@ -1,6 +1,7 @@
 #include "platform/owl/menu.h"
 
 #include "platform/owl/menuchoice.h"
+#include "platform/owl/modalwidget.h"
 #include "platform/owl/recentfiles.h"
 #include "platform/owl/window.h"
 #include "resources/commandids.h"
@@ -259,13 +260,14 @@ void TPopupMenu::SetPreparer(TPreparer preparer) {
 }
 
 int TPopupMenuRequest::RunDefault() {
-    QMenu menu(GetOwner());
+    TModalWidget<QMenu> menu(GetOwner());
     TWindow* target = Target;
     Menu.Realize(
-        &menu, [target] { return target; }, false);
+        menu.get(), [target] { return target; }, false);
     if (popupPreparer)
-        popupPreparer(menu);
-    return CommandIdOf(menu.exec(At));
+        popupPreparer(*menu);
+    QAction* chosen = menu->exec(At);
+    return menu ? CommandIdOf(chosen) : 0;
 }
 
 bool TPopupMenuRequest::IsEnabled(int id) const {

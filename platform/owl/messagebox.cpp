@@ -1,5 +1,6 @@
 #include "platform/owl/messagebox.h"
 
+#include "platform/owl/modalwidget.h"
 #include "platform/owl/owldefinitions.h"
 
 #include <QMessageBox>
@@ -58,17 +59,19 @@ void PrepareMessageBox(QMessageBox& box) {
 }
 
 int TMessageBoxRequest::RunDefault() {
-    QMessageBox box(iconFor(Flags), QString::fromStdString(Caption), QString::fromStdString(Text),
-                    buttonsFor(Flags), GetOwner());
+    TModalWidget<QMessageBox> box(iconFor(Flags), QString::fromStdString(Caption),
+                                  QString::fromStdString(Text), buttonsFor(Flags), GetOwner());
     // A message is text: a file name or a server's reply that looks like markup stays as
     // it is written.
-    box.setTextFormat(Qt::PlainText);
+    box->setTextFormat(Qt::PlainText);
     // Closing a box that has a Cancel button answers Cancel; one without answers its
     // only or last button, as the desktop's own boxes do.
     if ((Flags & 0x0Fu) == MB_YESNO)
-        box.setEscapeButton(QMessageBox::No);
-    PrepareMessageBox(box);
-    return answerFor(box.exec());
+        box->setEscapeButton(QMessageBox::No);
+    PrepareMessageBox(*box);
+    const int button = box->exec();
+    // A box whose owner went away while it was shown was not answered.
+    return box ? answerFor(button) : IDCANCEL;
 }
 
 int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& caption,

@@ -1,6 +1,7 @@
 #include "platform/owl/modalhook.h"
 #include "platform/owl/pumpstate.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -67,6 +68,11 @@ TToolWindowsAside::~TToolWindowsAside() {
         aside.Window->show();
         aside.Window->raise();
     }
+}
+
+bool IsModalStepOpen() {
+    return runningRequests > 0 || QApplication::activeModalWidget() ||
+           QApplication::activePopupWidget();
 }
 
 int ModalDepth() {

@@ -44,6 +44,10 @@ TModalHook SetModalHook(TModalHook hook);
 // Hands `request` to the installed hook and returns its answer. Without a hook, every real
 // dialog but a pop-up menu runs inside a TToolWindowsAside.
 int RunModal(TModalRequest& request);
+// True while a modal step waits for its answer, or Qt shows a modal window or a pop-up (a
+// menu, a list that drops down): the program's own keys that open and close windows wait
+// until it is answered, so that none closes the window under the open box or menu.
+bool IsModalStepOpen();
 
 // Floating tool windows (the calculator) step aside while a modal step runs, so that no
 // dialog ever shows under one: the outermost scope hides those shown and, when it ends,

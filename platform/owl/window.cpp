@@ -1,6 +1,7 @@
 #include "platform/owl/window.h"
 
 #include "platform/owl/application.h"
+#include "platform/owl/dialog.h"
 #include "platform/owl/drawingcontext.h"
 #include "platform/owl/eventbridge.h"
 #include "platform/owl/framewindow.h"
@@ -19,11 +20,15 @@ TWindow::~TWindow() {
     Destroy();
     Timers.clear();
     // Destroyed while whole, so that their own CleanupWindow runs; each child then leaves
-    // the list in its destructor.
+    // the list in its destructor. A dialog still inside its modal loop belongs to the code
+    // that runs it (often on its stack): it ends and is let go, not deleted.
     while (!Children.empty()) {
         TWindow* child = Children.back();
         child->Destroy();
-        delete child;
+        if (auto* dialog = dynamic_cast<TDialog*>(child); dialog && dialog->IsModal())
+            child->SetParent(nullptr);
+        else
+            delete child;
     }
     SetParent(nullptr);
 }

@@ -4,8 +4,9 @@
 // (an event filter); a handler that wants the widget's own processing calls
 // DefaultProcessing, which runs it at once.
 //
-// Ownership: a window object owns its child window objects and deletes them with itself;
-// deleting a child removes it from its parent first. Widgets belong to Qt's tree: when a
+// Ownership: a window object owns its child window objects and deletes them with itself
+// (but for a dialog in its modal loop, which its runner owns); deleting a child removes it
+// from its parent first. Widgets belong to Qt's tree: when a
 // window's widget goes, Qt takes the child widgets along, and the window objects only
 // forget them. So each object has exactly one deleter. A window object deleted by its
 // parent is destroyed first (its CleanupWindow runs); one deleted directly should be
