@@ -102,6 +102,10 @@ def random_action(rng):
         action = "key " + rng.choice(COMBINATIONS)
     elif roll < 0.555:
         action = "key alt+F4"
+    elif roll < 0.565:
+        action = "key ctrl+n"
+    elif roll < 0.575:
+        action = "open " + rng.choice(examples())
     elif roll < 0.70:
         kind = "line" if rng.random() < 0.7 else "type"
         action = "%s %s" % (kind, rng.choice(STATEMENTS))
@@ -117,29 +121,35 @@ def random_action(rng):
     return "%d %s" % (delay, action)
 
 
-def xdotool_arguments(action):
-    """The xdotool command line of one logged action (without the delay)."""
+def xdotool_commands(action, home="~"):
+    """The xdotool command lines of one logged action (without its delay). xdotool's
+    type takes every argument after it as text, so a typed line ends in a second command."""
     kind, _, rest = action.partition(" ")
     if kind == "key":
-        return ["key", "--delay", "0", rest]
+        return [["key", "--delay", "0", rest]]
     if kind in ("type", "line"):
-        command = ["type", "--delay", "8", "--", rest]
+        commands = [["type", "--delay", "8", "--", rest]]
         if kind == "line":
-            command += ["key", "Return"]
-        return command
+            commands.append(["key", "Return"])
+        return commands
+    if kind == "open":
+        # The Open dialog of the File menu, given the path of an example's copy.
+        path = os.path.join(home, "Examples", rest)
+        return [["key", "ctrl+o"], ["sleep", "0.7"], ["key", "ctrl+a"],
+                ["type", "--delay", "4", "--", path], ["key", "Return"]]
     numbers = [int(n) for n in rest.split()]
     if kind == "click":
         button, x, y = numbers
-        return ["mousemove", str(x), str(y), "click", str(button)]
+        return [["mousemove", str(x), str(y), "click", str(button)]]
     if kind == "dclick":
         x, y = numbers
-        return ["mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "60", "1"]
+        return [["mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "60", "1"]]
     if kind == "drag":
         x1, y1, x2, y2 = numbers
         mx, my = (x1 + x2) // 2, (y1 + y2) // 2
-        return ["mousemove", str(x1), str(y1), "mousedown", "1", "sleep", "0.03",
-                "mousemove", str(mx), str(my), "sleep", "0.03",
-                "mousemove", str(x2), str(y2), "sleep", "0.03", "mouseup", "1"]
+        return [["mousemove", str(x1), str(y1), "mousedown", "1", "sleep", "0.03",
+                 "mousemove", str(mx), str(my), "sleep", "0.03",
+                 "mousemove", str(x2), str(y2), "sleep", "0.03", "mouseup", "1"]]
     raise ValueError("unknown action: " + action)
 
 
@@ -603,6 +613,11 @@ class Run:
                     # go on ends the run here.
                     if sanitizer_report(read_text(stderr_path)):
                         result.failure = "sanitizer"
+                        # It writes the stacks before it ends.
+                        try:
+                            program.wait(options.start_seconds)
+                        except subprocess.TimeoutExpired:
+                            pass
                         break
                     if pinger.answered == pinger.token:
                         # With no window (a moment while one closes and the next opens)
@@ -620,9 +635,10 @@ class Run:
                 delay, action = line.split(" ", 1)
                 log.write(line + "\n")
                 log.flush()
-                subprocess.run(["xdotool"] + xdotool_arguments(action),
-                               env=dict(os.environ, DISPLAY=self.display.name),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                for command in xdotool_commands(action, home):
+                    subprocess.run(["xdotool"] + command,
+                                   env=dict(os.environ, DISPLAY=self.display.name),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                 result.actions += 1
                 time.sleep(int(delay) / 1000.0)
             # A fault in the last action shows a moment later.
@@ -727,7 +743,7 @@ def replay_actions(path):
                 continue
             delay, action = line.split(" ", 1)
             int(delay)
-            xdotool_arguments(action)  # refuses what it does not know
+            xdotool_commands(action)  # refuses what it does not know
             lines.append(line)
     if "example" not in header:
         header["example"] = examples()[0]
