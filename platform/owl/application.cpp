@@ -3,6 +3,7 @@
 
 #include "numerics/recovery.h"
 #include "platform/owl/framewindow.h"
+#include "platform/owl/inputdelivery.h"
 #include "platform/owl/messagebox.h"
 #include "resources/commandids.h"
 
@@ -58,6 +59,7 @@ public:
     }
 
     bool notify(QObject* receiver, QEvent* event) override {
+        TInputDelivery delivery(event);
         try {
             if (currentApplication && currentApplication->PreFilter(receiver, event))
                 return true;

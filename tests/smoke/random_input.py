@@ -555,7 +555,8 @@ class Run:
             BROWSER="true",
             PULSE_SERVER="unix:/nonexistent/quarvel-random-input",
             ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=0:handle_abort=1:"
-                         "allocator_may_return_null=1:symbolize=1",
+                         "allocator_may_return_null=1:symbolize=1" +
+                         (":" + self.options.asan_options if self.options.asan_options else ""),
             UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1",
         )
         return env
@@ -778,6 +779,8 @@ def main():
     parser.add_argument("--out", default="random-input-out", help="folder for failure logs")
     parser.add_argument("--scratch-root", default=None, help="where scratch folders go")
     parser.add_argument("--keep-going", action="store_true", help="go on after a failure")
+    parser.add_argument("--asan-options", help="more AddressSanitizer options, e.g. "
+                        "fast_unwind_on_malloc=0 for whole stacks of a free")
     parser.add_argument("--no-sandbox", action="store_true")
     options = parser.parse_args()
 
