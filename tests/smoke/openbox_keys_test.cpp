@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 #include <QTreeWidget>
@@ -88,7 +89,13 @@ TEST_F(OpenBoxKeys, F11InTheVariablesListsContextMenuLeavesTheListOpen) {
     }));
     const QPoint at = viewport->rect().center();
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
-    QApplication::sendEvent(viewport, &rightClick);
+    // The right click comes from the program's event loop, as the user's does.
+    QEventLoop program;
+    QTimer::singleShot(0, &program, [&] {
+        QApplication::sendEvent(viewport, &rightClick);
+        program.quit();
+    });
+    program.exec();
     ASSERT_EQ(script.kinds, std::vector{TModalRequest::Kind::PopupMenu});
     QApplication::processEvents();
     EXPECT_EQ(document().GetVarListWindow(), list);

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFontDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -224,6 +226,70 @@ TEST_F(Modal, TheDefaultFontDialogOpensOnTheFontAskedForAndCancelKeepsIt) {
     EXPECT_EQ(shownFamily, QStringLiteral("DejaVu Sans"));
     EXPECT_STREQ(data.LogFont.lfFaceName, "DejaVu Sans");
     EXPECT_EQ(data.LogFont.lfHeight, -13);
+}
+
+// A window deleted while a box, dialog or menu that it owns is open (its document closed
+// under it) takes the open one along, once: the code that runs it gets no OK (no choice,
+// for a menu), and a dialog made on the caller's stack is let go, not deleted.
+TEST_F(Modal, AWindowDeletedUnderItsOpenBoxDialogOrMenuEndsItWithoutDeletingItTwice) {
+    const std::pair<const char*, std::function<int(TWindow*)>> cases[] = {
+        {"message box",
+         [](TWindow* window) { return window->MessageBox("Sure?", nullptr, MB_YESNO); }},
+        {"pop-up menu",
+         [](TWindow* window) {
+             TPopupMenu popup;
+             popup.AppendMenu(MF_STRING, 24321, "&Undo");
+             return popup.TrackPopupMenu(TPM_RETURNCMD, 10, 10, window) ? IDOK : 0;
+         }},
+        {"file dialog",
+         [](TWindow* window) {
+             TOpenSaveDialog::TData data;
+             return TFileOpenDialog(window, data).Execute();
+         }},
+        {"colour dialog",
+         [](TWindow* window) {
+             TChooseColorDialog::TData data;
+             return TChooseColorDialog(window, data).Execute();
+         }},
+        {"font dialog",
+         [](TWindow* window) {
+             TChooseFontDialog::TData data;
+             return TChooseFontDialog(window, data).Execute();
+         }},
+        {"dialog on the stack", [](TWindow* window) { return TNameDialog(window).Execute(); }},
+    };
+    for (const auto& [name, run] : cases) {
+        auto* closing = new TWindow(owner);
+        closing->Create();
+        int answer = IDOK;
+        bool stillOpen = false;
+        // Everything runs from the event loop, as what the user starts does; the window
+        // goes once the loop of the open one runs.
+        QEventLoop program;
+        // Were the open one left behind, it is closed, so that the test goes on.
+        QTimer leftBehind;
+        leftBehind.setSingleShot(true);
+        QObject::connect(&leftBehind, &QTimer::timeout, [&] {
+            for (QWidget* open :
+                 {QApplication::activePopupWidget(), QApplication::activeModalWidget()})
+                if (open) {
+                    stillOpen = true;
+                    open->close();
+                }
+        });
+        QTimer::singleShot(0, &program, [&] {
+            QTimer::singleShot(0, [closing] {
+                closing->Destroy();
+                delete closing;
+            });
+            leftBehind.start(20000);
+            answer = run(closing);
+            program.quit();
+        });
+        program.exec();
+        EXPECT_NE(answer, IDOK) << name;
+        EXPECT_FALSE(stillOpen) << name;
+    }
 }
 
 } // namespace
