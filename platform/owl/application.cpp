@@ -3,6 +3,7 @@
 
 #include "numerics/recovery.h"
 #include "platform/owl/framewindow.h"
+#include "platform/owl/inputdelivery.h"
 #include "platform/owl/inputhold.h"
 #include "platform/owl/messagebox.h"
 #include "resources/commandids.h"
@@ -60,6 +61,7 @@ public:
     }
 
     bool notify(QObject* receiver, QEvent* event) override {
+        TInputDelivery delivery(event);
         try {
             if (TInputHold::Refuses(receiver, event))
                 return true;

@@ -5,6 +5,7 @@
 #include "platform/owl/drawingcontext.h"
 #include "platform/owl/eventbridge.h"
 #include "platform/owl/framewindow.h"
+#include "platform/owl/inputdelivery.h"
 #include "platform/owl/menu.h"
 #include "platform/owl/messagebox.h"
 
@@ -152,7 +153,7 @@ void TWindow::Destroy(int) {
     widget->hide();
     // Later, not now: the widget may be in the middle of delivering the very event that
     // led here. Its children go with it.
-    widget->deleteLater();
+    DeleteWidgetLater(widget);
 }
 
 bool TWindow::CanClose() {

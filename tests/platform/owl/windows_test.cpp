@@ -5,10 +5,13 @@
 #include "platform/owl/panesplitter.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMdiArea>
 #include <QPointer>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -182,6 +185,39 @@ TEST_F(Windows, SwappedPanesTakeEachOthersShareInAShownSplitter) {
     QList<int> sizes = splitter->sizes();
     EXPECT_NEAR(double(sizes[0]) / (sizes[0] + sizes[1]), 0.25, 0.02);
     delete hub;
+}
+
+// A key whose handler closes the top-level window it was sent to, from a modal loop, and
+// then pumps messages (Ctrl+O over a manager dialog: the Open dialog's loop, then the
+// document that opens) once deleted that window on the way, while Qt still had the key's
+// press to deliver to it. The window now stays until the key is done.
+class TClosedByItsKey : public TWindow {
+public:
+    using TWindow::TWindow;
+    void EvKeyDown(unsigned, unsigned, unsigned) override {
+        Native = GetHandle()->windowHandle();
+        QEventLoop choosing;
+        QTimer::singleShot(0, &choosing, [this, &choosing] {
+            Destroy();
+            choosing.quit();
+        });
+        choosing.exec();
+        QCoreApplication::processEvents();
+        AliveAfterPumping = !Native.isNull();
+    }
+    QPointer<QWindow> Native;
+    bool AliveAfterPumping = false;
+};
+
+TEST_F(Windows, AWindowClosedDuringItsKeyIsDeletedOnlyAfterTheKey) {
+    TClosedByItsKey window(nullptr);
+    window.Create();
+    window.Show(SW_SHOW);
+    QTest::keyClick(window.GetHandle(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(window.Native);
+    EXPECT_TRUE(window.AliveAfterPumping);
+    flush();
+    EXPECT_TRUE(window.Native.isNull());
 }
 
 } // namespace

@@ -1,0 +1,864 @@
+#!/usr/bin/env python3
+"""Random input for the whole program, as a hurried user gives it.
+
+Starts Xvfb and openbox on a display of their own, starts the program on a copy of one of
+the shipped examples with a private home and scratch folder, and drives it with xdotool:
+keys, key combinations and menu mnemonics, clicks, double clicks and drags anywhere on the
+screen, and short statements, one action every 50-150 ms. The actions come from a seeded
+generator, so a seed gives the same actions again; each run writes them to a log that
+--replay plays back (a log can be cut down by hand to reduce a fault).
+
+A run fails on
+  - a crash: the program dies of a signal or exits with a status other than 0 (a plain
+    exit, e.g. after Alt+F4, starts the program again and the actions go on),
+  - a sanitizer report in the program's error output (the sanitizer build stops at the
+    first one),
+  - a hang: the program answers no window-manager ping for --hang-seconds.
+On failure it prints the seed, the actions, the error output and the program's crash
+report, keeps them in the --out folder and exits with 1. A missing tool exits with 77
+(skipped).
+
+The program cannot write outside its scratch folder: it runs in a mount namespace of its own
+where every other file system is read-only (when the system allows namespaces; otherwise
+the run goes on with a warning). It runs on copies of the shipped files, and the run checks
+that the source tree's data folder is unchanged. Everything started is ended at the end,
+and dies with this script if it is killed.
+
+Examples:
+  random_input.py --program build/rel/stage/Quarvel --seed 7 --display 28
+  random_input.py --program build/test/stage/Quarvel --seeds 100-199 --minutes 30 --keep-going
+  random_input.py --program build/rel/stage/Quarvel --replay out/seed-7/actions.log
+"""
+
+import argparse
+import ctypes
+import ctypes.util
+import os
+import random
+import re
+import shlex
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SOURCE_ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SCREEN = (1600, 1000)
+SKIP = 77
+
+SANITIZER_MARKS = (
+    "ERROR: AddressSanitizer",
+    "ERROR: LeakSanitizer",
+    "ERROR: UndefinedBehaviorSanitizer",
+    "SUMMARY: UndefinedBehaviorSanitizer",
+    "runtime error:",
+)
+
+# ---------------------------------------------------------------------------------------
+# The actions
+
+
+PLAIN_KEYS = (
+    [chr(c) for c in range(ord("a"), ord("z") + 1)]
+    + [str(d) for d in range(10)]
+    + "plus minus asterisk slash asciicircum equal period comma space".split()
+    + "parenleft parenright bracketleft bracketright braceleft braceright".split()
+    + ["Return"] * 4
+    + ["Tab"] * 3
+    + ["Escape"] * 4
+    + ["BackSpace"] * 2
+    + ["Delete"] * 2
+    + "Left Right Up Down Home End Prior Next Insert".split()
+    + ["F%d" % n for n in range(1, 13)]
+)
+
+COMBINATIONS = (
+    ["ctrl+%s" % c for c in "abcdefghijklnoprstuvwxyz"]
+    + ["alt+%s" % c for c in "abcdefghijklmnopqrstuvwxyz"]
+    + ["ctrl+%s" % k for k in ("F4", "F6", "Tab", "Home", "End", "Left", "Right", "Insert")]
+    + ["shift+%s" % k for k in ("F10", "Tab", "Left", "Right", "Up", "Down", "Insert", "Delete")]
+    + ["alt+Down", "alt+Up", "ctrl+shift+Tab", "ctrl+shift+z", "ctrl+c", "ctrl+v", "ctrl+x"]
+    + ["shift+F10"] * 3
+)
+
+STATEMENTS = [
+    "x=3.5", "f[x]=x^2", "1/0", "SIN[", "{1,2", "BASECON[255,16]", "10^400", "GCD[12,18]",
+    "PI", "MEDIAN[{}]", "ERF[0.5]", "f[2]", "x+1", "SQRT[-1]", "y=x*2", "g[t]=SIN[t]/t",
+    "MEAN[{1,2,3}]", "LN[0]", "2^0.5", "COMB[10,3]", "ROUND[2.5]", "(1+2", "3*(4-5)",
+    "ABS[-3]", "z=1+2i", "x", "LOG[8,2]", "EXP[1]", "FLOOR[-2.5]", "RAND[0,1]",
+]
+
+
+def random_action(rng):
+    """One action as a log line: '<delay ms> <kind> <arguments>'."""
+    delay = rng.randint(50, 150)
+    roll = rng.random()
+    w, h = SCREEN
+    if roll < 0.40:
+        action = "key " + rng.choice(PLAIN_KEYS)
+    elif roll < 0.55:
+        action = "key " + rng.choice(COMBINATIONS)
+    elif roll < 0.555:
+        action = "key alt+F4"
+    elif roll < 0.565:
+        action = "key ctrl+n"
+    elif roll < 0.575:
+        action = "open " + rng.choice(examples())
+    elif roll < 0.70:
+        kind = "line" if rng.random() < 0.7 else "type"
+        action = "%s %s" % (kind, rng.choice(STATEMENTS))
+    elif roll < 0.82:
+        action = "click 1 %d %d" % (rng.randrange(w), rng.randrange(h))
+    elif roll < 0.89:
+        action = "click 3 %d %d" % (rng.randrange(w), rng.randrange(h))
+    elif roll < 0.94:
+        action = "dclick %d %d" % (rng.randrange(w), rng.randrange(h))
+    else:
+        action = "drag %d %d %d %d" % (
+            rng.randrange(w), rng.randrange(h), rng.randrange(w), rng.randrange(h))
+    return "%d %s" % (delay, action)
+
+
+def xdotool_commands(action, home="~"):
+    """The xdotool command lines of one logged action (without its delay). xdotool's
+    type takes every argument after it as text, so a typed line ends in a second command."""
+    kind, _, rest = action.partition(" ")
+    if kind == "key":
+        return [["key", "--delay", "0", rest]]
+    if kind in ("type", "line"):
+        commands = [["type", "--delay", "8", "--", rest]]
+        if kind == "line":
+            commands.append(["key", "Return"])
+        return commands
+    if kind == "open":
+        # The Open dialog of the File menu, given the path of an example's copy.
+        path = os.path.join(home, "Examples", rest)
+        return [["key", "ctrl+o"], ["sleep", "0.7"], ["key", "ctrl+a"],
+                ["type", "--delay", "4", "--", path], ["key", "Return"]]
+    numbers = [int(n) for n in rest.split()]
+    if kind == "click":
+        button, x, y = numbers
+        return [["mousemove", str(x), str(y), "click", str(button)]]
+    if kind == "dclick":
+        x, y = numbers
+        return [["mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "60", "1"]]
+    if kind == "drag":
+        x1, y1, x2, y2 = numbers
+        mx, my = (x1 + x2) // 2, (y1 + y2) // 2
+        return [["mousemove", str(x1), str(y1), "mousedown", "1", "sleep", "0.03",
+                 "mousemove", str(mx), str(my), "sleep", "0.03",
+                 "mousemove", str(x2), str(y2), "sleep", "0.03", "mouseup", "1"]]
+    raise ValueError("unknown action: " + action)
+
+
+# ---------------------------------------------------------------------------------------
+# Processes that die with this script
+
+
+def _die_with_parent():
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+
+
+class Started:
+    """The processes this script started, each in a session of its own; all ended at exit."""
+
+    def __init__(self):
+        self.processes = []
+
+    def start(self, args, **kwargs):
+        process = subprocess.Popen(args, start_new_session=True, preexec_fn=_die_with_parent,
+                                   **kwargs)
+        self.processes.append(process)
+        return process
+
+    def end(self, process, grace=3.0):
+        if process.poll() is None:
+            try:
+                os.killpg(process.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            try:
+                process.wait(grace)
+            except subprocess.TimeoutExpired:
+                try:
+                    os.killpg(process.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+                process.wait()
+        else:
+            # Whatever the process left in its session goes too.
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except (ProcessLookupError, PermissionError):
+                pass
+        if process in self.processes:
+            self.processes.remove(process)
+
+    def end_all(self):
+        for process in reversed(list(self.processes)):
+            self.end(process, grace=1.0)
+
+
+# ---------------------------------------------------------------------------------------
+# Asking the program whether it still answers: the window manager's ping
+
+
+class XClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("l", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("xclient", XClientMessage),
+                ("pad", ctypes.c_long * 24)]
+
+
+CLIENT_MESSAGE = 33
+# The answer goes to the root window for the clients that select its structure (Qt) or its
+# children's structure (the specification) there.
+STRUCTURE_NOTIFY_MASKS = (1 << 17) | (1 << 19)
+_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+_ignore_errors = _ERROR_HANDLER(lambda display, error: 0)
+
+
+class Pinger:
+    """Sends _NET_WM_PING to the program's top-level windows and collects the answers,
+    which the program gives from its event loop (a modal loop answers too)."""
+
+    def __init__(self, display):
+        name = ctypes.util.find_library("X11")
+        if not name:
+            raise OSError("libX11 not found")
+        x = ctypes.CDLL(name)
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XGetWindowProperty.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+            ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+        x.XFree.argtypes = [ctypes.c_void_p]
+        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                 ctypes.POINTER(XEvent)]
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XPending.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x.XSetErrorHandler(_ignore_errors)
+        self.x = x
+        self.display = x.XOpenDisplay(display.encode())
+        if not self.display:
+            raise OSError("cannot open display " + display)
+        self.root = x.XDefaultRootWindow(self.display)
+        atom = lambda n: x.XInternAtom(self.display, n.encode(), 0)
+        self.protocols = atom("WM_PROTOCOLS")
+        self.ping = atom("_NET_WM_PING")
+        self.client_list = atom("_NET_CLIENT_LIST")
+        self.pid_atom = atom("_NET_WM_PID")
+        x.XSelectInput(self.display, self.root, STRUCTURE_NOTIFY_MASKS)
+        x.XFlush(self.display)
+        self.token = 0
+        self.answered = 0
+
+    def close(self):
+        if self.display:
+            self.x.XCloseDisplay(self.display)
+            self.display = None
+
+    def _longs(self, window, prop):
+        kind, fmt = ctypes.c_ulong(), ctypes.c_int()
+        count, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+        if self.x.XGetWindowProperty(self.display, window, prop, 0, 1024, 0, 0,
+                                     ctypes.byref(kind), ctypes.byref(fmt),
+                                     ctypes.byref(count), ctypes.byref(after),
+                                     ctypes.byref(data)) != 0 or not data.value:
+            return []
+        values = []
+        if fmt.value == 32:
+            array = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))
+            values = [array[i] for i in range(count.value)]
+        self.x.XFree(data)
+        return values
+
+    def windows_of(self, pid):
+        return [w for w in self._longs(self.root, self.client_list)
+                if self._longs(w, self.pid_atom)[:1] == [pid]]
+
+    def send(self, pid):
+        """Pings each window of the process; returns how many were pinged."""
+        self.drain()
+        windows = self.windows_of(pid)
+        if not windows:
+            return 0
+        self.token += 1
+        for window in windows:
+            event = XEvent()
+            event.xclient.type = CLIENT_MESSAGE
+            event.xclient.window = window
+            event.xclient.message_type = self.protocols
+            event.xclient.format = 32
+            event.xclient.l[0] = self.ping
+            event.xclient.l[1] = self.token
+            event.xclient.l[2] = window
+            self.x.XSendEvent(self.display, window, 0, 0, ctypes.byref(event))
+        self.x.XFlush(self.display)
+        return len(windows)
+
+    def drain(self):
+        """Reads the events waiting; returns True when an answer to the last ping came."""
+        event = XEvent()
+        while self.x.XPending(self.display):
+            self.x.XNextEvent(self.display, ctypes.byref(event))
+            message = event.xclient
+            if (event.type == CLIENT_MESSAGE and message.message_type == self.protocols
+                    and message.l[0] == self.ping):
+                self.answered = max(self.answered, message.l[1])
+        return self.answered == self.token
+
+
+# ---------------------------------------------------------------------------------------
+# The display
+
+
+OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <desktops><number>1</number></desktops>
+  <theme><titleLayout>LMC</titleLayout></theme>
+  <keyboard/>
+  <mouse>
+    <doubleClickTime>400</doubleClickTime>
+    <context name="Client">
+      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+      <mousebind button="Right" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+    </context>
+    <context name="Titlebar">
+      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+      <mousebind button="Left" action="Drag"><action name="Move"/></mousebind>
+      <mousebind button="Left" action="DoubleClick"><action name="ToggleMaximize"/></mousebind>
+    </context>
+    <context name="Maximize">
+      <mousebind button="Left" action="Click"><action name="ToggleMaximize"/></mousebind>
+    </context>
+    <context name="Close">
+      <mousebind button="Left" action="Click"><action name="Close"/></mousebind>
+    </context>
+  </mouse>
+</openbox_config>
+"""
+# No key bindings and nothing on the desktop: a click beside the program starts nothing,
+# and no window can be iconified out of reach.
+
+
+class Display:
+    def __init__(self, started, number, folder):
+        self.started = started
+        self.folder = folder
+        rc = os.path.join(folder, "openbox-rc.xml")
+        with open(rc, "w") as f:
+            f.write(OPENBOX_RC)
+        geometry = "%dx%dx24" % SCREEN
+        args = ["Xvfb"] + ([":%s" % number] if number is not None else [])
+        if number is not None and os.path.exists("/tmp/.X%s-lock" % number):
+            raise RuntimeError("display :%s is in use" % number)
+        # Xvfb names its display on the pipe once it takes connections (a client that
+        # comes earlier may miss the events of the root window).
+        read, write = os.pipe()
+        self.xvfb = started.start(
+            args + ["-screen", "0", geometry, "-nolisten", "tcp", "-displayfd", str(write)],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start (display in use?)")
+        self.name = ":%s" % number
+        self.pinger = None
+        deadline = time.monotonic() + 20
+        while self.pinger is None:
+            if self.xvfb.poll() is not None:
+                raise RuntimeError("Xvfb on %s ended (display in use?)" % self.name)
+            try:
+                self.pinger = Pinger(self.name)
+            except OSError:
+                if time.monotonic() > deadline:
+                    raise RuntimeError("Xvfb on %s does not answer" % self.name)
+                time.sleep(0.2)
+        env = dict(os.environ, DISPLAY=self.name, HOME=folder)
+        self.openbox = started.start(["openbox", "--sm-disable", "--config-file", rc], env=env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.5)
+
+    def alive(self):
+        return self.xvfb.poll() is None and self.openbox.poll() is None
+
+    def close(self):
+        if self.pinger:
+            self.pinger.close()
+        self.started.end(self.openbox)
+        self.started.end(self.xvfb)
+
+
+# ---------------------------------------------------------------------------------------
+# The program's private folders and its sandbox
+
+
+def tree_state(folder):
+    state = []
+    for base, dirs, files in os.walk(folder):
+        dirs.sort()
+        for name in sorted(files):
+            path = os.path.join(base, name)
+            st = os.lstat(path)
+            state.append((path, st.st_size, st.st_mtime_ns))
+    return state
+
+
+def prepare_scratch(scratch, program):
+    """A program folder (the program linked or copied, the shipped files copied), a home
+    with copies of the examples, a temporary folder and a stand-in for the desktop's
+    opener, so that no browser or mail program starts."""
+    stage = os.path.dirname(os.path.realpath(program))
+    prog = os.path.join(scratch, "program")
+    os.makedirs(prog)
+    executable = os.path.join(prog, os.path.basename(program))
+    try:
+        os.link(os.path.realpath(program), executable)
+    except OSError:
+        shutil.copy2(os.path.realpath(program), executable)
+    for name in sorted(os.listdir(stage)):
+        source = os.path.join(stage, name)
+        if name == os.path.basename(program) or not os.path.exists(source):
+            continue
+        if os.path.isdir(source):
+            shutil.copytree(source, os.path.join(prog, name), symlinks=False)
+        elif not os.access(source, os.X_OK):
+            shutil.copy2(source, os.path.join(prog, name))
+    home = os.path.join(scratch, "home")
+    shutil.copytree(os.path.join(SOURCE_ROOT, "data", "Examples"), os.path.join(home, "Examples"))
+    for sub in ("tmp", "run", "bin"):
+        os.makedirs(os.path.join(scratch, sub), mode=0o700)
+    opener = os.path.join(scratch, "bin", "xdg-open")
+    with open(opener, "w") as f:
+        f.write("#!/bin/sh\necho \"xdg-open $*\" >>\"$HOME/opened.txt\"\n")
+    os.chmod(opener, 0o755)
+    return executable, home
+
+
+KEPT_MOUNT_OPTIONS = ("nosuid", "nodev", "noexec", "noatime", "nodiratime", "relatime",
+                      "strictatime")
+
+
+def sandboxed(scratch, command):
+    """The command line that runs command in a mount namespace of its own where every file
+    system is read-only but the scratch folder; the sandbox checks that before the program
+    starts, and the program still dies with this script."""
+    steps = ["set -e", "mount --bind %s %s" % (shlex.quote(scratch), shlex.quote(scratch))]
+    with open("/proc/self/mountinfo") as info:
+        for line in info:
+            fields = line.split()
+            target, options = fields[4].replace("\\040", " "), fields[5].split(",")
+            if target.startswith(("/proc", "/sys", "/dev")):
+                continue
+            flags = ["remount", "bind", "ro"] + [o for o in options if o in KEPT_MOUNT_OPTIONS]
+            steps.append("mount -o %s %s 2>/dev/null || true" % (",".join(flags),
+                                                               shlex.quote(target)))
+    probe = shlex.quote(os.path.join(SOURCE_ROOT, "data", ".random-input-probe"))
+    steps.append("if ( : >%s ) 2>/dev/null; then rm -f %s; "
+                 "echo 'random_input: the sandbox left the source tree writable' >&2; "
+                 "exit 125; fi" % (probe, probe))
+    # Entering the user namespace forgot that the program dies with this script.
+    death = "setpriv --pdeathsig KILL -- " if shutil.which("setpriv") else ""
+    steps.append("exec %s\"$@\"" % death)
+    return ["unshare", "--user", "--map-root-user", "--mount", "sh", "-c",
+            "\n".join(steps), "sandbox"] + command
+
+
+def sandbox_works():
+    unshare = shutil.which("unshare")
+    if not unshare:
+        return False
+    result = subprocess.run([unshare, "--user", "--map-root-user", "--mount", "true"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return result.returncode == 0
+
+
+# ---------------------------------------------------------------------------------------
+# One run
+
+
+def sanitizer_report(text):
+    for mark in SANITIZER_MARKS:
+        at = text.find(mark)
+        if at >= 0:
+            start = text.rfind("\n==", 0, at)
+            start = text.rfind("\n", 0, at) if start < 0 else start
+            return text[max(start, 0):].strip()
+    return None
+
+
+def crash_reports(home):
+    found = []
+    for base, _, files in os.walk(home):
+        for name in files:
+            if name == "QuarvelExceptions.txt":
+                with open(os.path.join(base, name), errors="replace") as f:
+                    found.append(f.read())
+    return "\n".join(found)
+
+
+class Result:
+    def __init__(self):
+        self.failure = None  # "crash", "hang", "sanitizer", "data changed"
+        self.detail = ""
+        self.actions = 0
+        self.starts = 0
+
+
+class Run:
+    def __init__(self, options, display, started, sandbox):
+        self.options = options
+        self.display = display
+        self.started = started
+        self.sandbox = sandbox
+
+    def start_program(self, executable, env, document, stderr_path):
+        command = [executable, document]
+        if self.sandbox:
+            command = sandboxed(self.scratch, command)
+        stderr = open(stderr_path, "ab")
+        try:
+            return self.started.start(command, env=env, cwd=env["HOME"],
+                                      stdout=stderr, stderr=stderr)
+        finally:
+            stderr.close()
+
+    def program_env(self, home):
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "QT_", "DBUS"))}
+        env.update(
+            HOME=home,
+            DISPLAY=self.display.name,
+            TMPDIR=os.path.join(self.scratch, "tmp"),
+            XDG_RUNTIME_DIR=os.path.join(self.scratch, "run"),
+            PATH=os.path.join(self.scratch, "bin") + os.pathsep + os.environ.get("PATH", ""),
+            QT_QPA_PLATFORM="xcb",
+            BROWSER="true",
+            PULSE_SERVER="unix:/nonexistent/quarvel-random-input",
+            ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=0:handle_abort=1:"
+                         "allocator_may_return_null=1:symbolize=1" +
+                         (":" + self.options.asan_options if self.options.asan_options else ""),
+            UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1",
+        )
+        return env
+
+    def execute(self, label, header, actions, log_path):
+        """Runs the program through the actions; actions is an iterator of log lines."""
+        options = self.options
+        result = Result()
+        self.scratch = tempfile.mkdtemp(prefix="qv-random-input-", dir=options.scratch_root)
+        data_before = tree_state(os.path.join(SOURCE_ROOT, "data"))
+        try:
+            executable, home = prepare_scratch(self.scratch, options.program)
+            env = self.program_env(home)
+            document = os.path.join(home, "Examples", header["example"])
+            stderr_path = os.path.join(self.scratch, "stderr.txt")
+            log = open(log_path, "w")
+            log.write("# seed %s\nexample %s\n" % (header.get("seed", "-"), header["example"]))
+            log.flush()
+            deadline = time.monotonic() + options.seconds if options.seconds else None
+            program = None
+            pinger = self.display.pinger
+            while True:
+                if program is None or program.poll() is not None:
+                    if program is not None:
+                        code = program.returncode
+                        self.started.end(program)
+                        if code != 0:
+                            result.failure = "crash"
+                            result.detail = describe_exit(code)
+                            break
+                        if result.starts >= 30:
+                            break
+                        log.write("# the program ended normally; started again\n")
+                    program = self.start_program(executable, env, document, stderr_path)
+                    result.starts += 1
+                    if not self.wait_for_window(program, pinger):
+                        if program.poll() is not None:
+                            continue
+                        result.failure = "hang"
+                        result.detail = "no window %ds after the start" % options.start_seconds
+                        break
+                    last_answer = time.monotonic()
+                    windows = pinger.send(program.pid)
+                    last_ping = time.monotonic()
+                now = time.monotonic()
+                if pinger.drain():
+                    last_answer = now
+                if now - last_answer > options.hang_seconds:
+                    result.failure = "hang"
+                    result.detail = "no answer to a ping for %.0f s (%d windows)\n%s" % (
+                        now - last_answer, windows, stacks_of(program.pid))
+                    break
+                if now - last_ping > 1.0:
+                    # The sanitizer build stops at its first report; a report that let it
+                    # go on ends the run here.
+                    if sanitizer_report(read_text(stderr_path)):
+                        result.failure = "sanitizer"
+                        # It writes the stacks before it ends.
+                        try:
+                            program.wait(options.start_seconds)
+                        except subprocess.TimeoutExpired:
+                            pass
+                        break
+                    if pinger.answered == pinger.token:
+                        # With no window (a moment while one closes and the next opens)
+                        # none is pinged; a long time without one counts as a hang too,
+                        # since the user can do nothing then.
+                        windows = pinger.send(program.pid)
+                    last_ping = now
+                if not self.display.alive():
+                    raise RuntimeError("Xvfb or openbox ended")
+                if deadline and now > deadline:
+                    break
+                line = next(actions, None)
+                if line is None:
+                    break
+                delay, action = line.split(" ", 1)
+                log.write(line + "\n")
+                log.flush()
+                for command in xdotool_commands(action, home):
+                    subprocess.run(["xdotool"] + command,
+                                   env=dict(os.environ, DISPLAY=self.display.name),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                result.actions += 1
+                time.sleep(int(delay) / 1000.0)
+            # A fault in the last action shows a moment later.
+            if result.failure is None and program is not None:
+                settle = time.monotonic() + 1.0
+                while time.monotonic() < settle and program.poll() is None:
+                    time.sleep(0.1)
+                if program.poll() is not None and program.returncode != 0:
+                    result.failure = "crash"
+                    result.detail = describe_exit(program.returncode)
+            if program is not None:
+                self.started.end(program)
+            log.close()
+            stderr_text = read_text(stderr_path)
+            report = sanitizer_report(stderr_text)
+            if report:
+                result.failure = "sanitizer"
+                result.detail = report
+            elif result.failure == "crash":
+                result.detail += "\n" + crash_reports(home) + "\n" + stderr_text[-6000:]
+            if result.failure:
+                out = os.path.dirname(log_path)
+                shutil.copy(stderr_path, os.path.join(out, "stderr.txt"))
+                with open(os.path.join(out, "crash-report.txt"), "w") as f:
+                    f.write(crash_reports(home))
+        finally:
+            shutil.rmtree(self.scratch, ignore_errors=True)
+        if tree_state(os.path.join(SOURCE_ROOT, "data")) != data_before:
+            result.failure = "data changed"
+            result.detail = "the source tree's data folder changed during the run"
+        return result
+
+    def wait_for_window(self, program, pinger):
+        deadline = time.monotonic() + self.options.start_seconds
+        while time.monotonic() < deadline:
+            if program.poll() is not None:
+                return False
+            if pinger.windows_of(program.pid):
+                time.sleep(0.5)
+                return True
+            time.sleep(0.2)
+        return False
+
+
+def stacks_of(pid):
+    """The stacks of a hanging program's threads, when a debugger is there."""
+    if not shutil.which("gdb"):
+        return ""
+    try:
+        return subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt 40"],
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                              errors="replace", timeout=120).stdout
+    except subprocess.TimeoutExpired:
+        return ""
+
+
+def read_text(path):
+    try:
+        with open(path, errors="replace") as f:
+            return f.read()
+    except OSError:
+        return ""
+
+
+def describe_exit(code):
+    if code < 0:
+        try:
+            return "ended by signal %s" % signal.Signals(-code).name
+        except ValueError:
+            return "ended by signal %d" % -code
+    return "exited with status %d" % code
+
+
+# ---------------------------------------------------------------------------------------
+# Seeds, replays and the report
+
+
+def examples():
+    folder = os.path.join(SOURCE_ROOT, "data", "Examples")
+    return sorted(n for n in os.listdir(folder) if n.endswith(".qvd"))
+
+
+def seed_actions(seed, count):
+    rng = random.Random(seed)
+    example = rng.choice(examples())
+    lines = (random_action(rng) for _ in range(count))
+    return {"seed": seed, "example": example}, lines
+
+
+def replay_actions(path):
+    header, lines = {}, []
+    with open(path) as f:
+        for raw in f:
+            line = raw.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                match = re.match(r"# seed (\d+)", line)
+                if match:
+                    header["seed"] = int(match.group(1))
+                continue
+            if line.startswith("example "):
+                header["example"] = line[len("example "):]
+                continue
+            delay, action = line.split(" ", 1)
+            int(delay)
+            xdotool_commands(action)  # refuses what it does not know
+            lines.append(line)
+    if "example" not in header:
+        header["example"] = examples()[0]
+    return header, iter(lines)
+
+
+def parse_seeds(text):
+    seeds = []
+    for part in text.split(","):
+        if "-" in part:
+            first, last = part.split("-", 1)
+            seeds.extend(range(int(first), int(last) + 1 if last else 1 << 30))
+        elif part:
+            seeds.append(int(part))
+    return seeds
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--program", help="the program to drive (its stage folder's Quarvel)")
+    parser.add_argument("--seed", type=int, help="one seed (default: a random one)")
+    parser.add_argument("--seeds", help="seeds to run in turn, e.g. 1,2,5-9 or 100-")
+    parser.add_argument("--replay", help="an actions log to play back")
+    parser.add_argument("--actions", type=int, default=400, help="actions per seed")
+    parser.add_argument("--seconds", type=float, default=0, help="at most this long per seed")
+    parser.add_argument("--minutes", type=float, default=0, help="stop starting seeds after")
+    parser.add_argument("--hang-seconds", type=float, default=30)
+    parser.add_argument("--start-seconds", type=float, default=120)
+    parser.add_argument("--display", default=os.environ.get("QV_RANDOM_INPUT_DISPLAY"),
+                        help="display number for Xvfb (default: $QV_RANDOM_INPUT_DISPLAY, "
+                             "else a free one)")
+    parser.add_argument("--out", default="random-input-out", help="folder for failure logs")
+    parser.add_argument("--scratch-root", default=None, help="where scratch folders go")
+    parser.add_argument("--keep-going", action="store_true", help="go on after a failure")
+    parser.add_argument("--asan-options", help="more AddressSanitizer options, e.g. "
+                        "fast_unwind_on_malloc=0 for whole stacks of a free")
+    parser.add_argument("--no-sandbox", action="store_true")
+    options = parser.parse_args()
+
+    if not options.program or not os.access(options.program, os.X_OK):
+        parser.error("--program must name the program")
+    missing = [t for t in ("Xvfb", "openbox", "xdotool") if not shutil.which(t)]
+    if missing:
+        print("random_input: skipped, missing " + ", ".join(missing))
+        return SKIP
+    sandbox = not options.no_sandbox and sandbox_works()
+    if not sandbox:
+        print("random_input: warning: no mount namespace; the program runs unconfined "
+              "(on copies, in a private home)")
+
+    if options.replay:
+        runs = [("replay", lambda: replay_actions(options.replay))]
+    else:
+        seeds = parse_seeds(options.seeds) if options.seeds else [
+            options.seed if options.seed is not None else random.randrange(1 << 31)]
+        runs = [("seed-%d" % s, lambda s=s: seed_actions(s, options.actions)) for s in seeds]
+
+    started = Started()
+    for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(sig, lambda *_: sys.exit(2))
+    os.makedirs(options.out, exist_ok=True)
+    began = time.monotonic()
+    totals = {"seeds": 0, "actions": 0, "crash": 0, "hang": 0, "sanitizer": 0,
+              "data changed": 0}
+    failures = []
+    folder = tempfile.mkdtemp(prefix="qv-random-input-x-", dir=options.scratch_root)
+    display = None
+    try:
+        display = Display(started, options.display, folder)
+        for label, make in runs:
+            if options.minutes and time.monotonic() - began > options.minutes * 60:
+                break
+            header, actions = make()
+            out = os.path.join(options.out, label)
+            os.makedirs(out, exist_ok=True)
+            log_path = os.path.join(out, "actions.log")
+            if not display.alive():
+                display.close()
+                display = Display(started, options.display, folder)
+            result = Run(options, display, started, sandbox).execute(label, header, actions,
+                                                                    log_path)
+            totals["seeds"] += 1
+            totals["actions"] += result.actions
+            status = result.failure or "ok"
+            print("random_input: %s on %s: %s after %d actions (%d starts)" % (
+                label, header["example"], status, result.actions, result.starts), flush=True)
+            if result.failure:
+                totals[result.failure] += 1
+                failures.append(label)
+                print("---- seed %s, actions in %s:" % (header.get("seed", "-"), log_path))
+                print(read_text(log_path))
+                print("---- %s: %s" % (result.failure, result.detail))
+                print("---- replay: %s --program %s --replay %s" % (
+                    sys.argv[0], options.program, log_path), flush=True)
+                if not options.keep_going:
+                    break
+            else:
+                shutil.rmtree(out, ignore_errors=True)
+    finally:
+        if display:
+            display.close()
+        started.end_all()
+        shutil.rmtree(folder, ignore_errors=True)
+    minutes = (time.monotonic() - began) / 60
+    print("random_input: %.1f minutes, %d seeds, %d actions: %d crashes, %d hangs, "
+          "%d sanitizer reports%s" % (
+              minutes, totals["seeds"], totals["actions"], totals["crash"], totals["hang"],
+              totals["sanitizer"],
+              ", DATA CHANGED" if totals["data changed"] else ""), flush=True)
+    if failures:
+        print("random_input: failed: " + " ".join(failures))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
