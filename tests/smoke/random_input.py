@@ -220,7 +220,7 @@ class XEvent(ctypes.Union):
 
 CLIENT_MESSAGE = 33
 # The answer goes to the root window for the clients that select its structure (Qt) or its
-# children's structure (the specification) there.
+# children's structure (as the window-manager protocol says) there.
 STRUCTURE_NOTIFY_MASKS = (1 << 17) | (1 << 19)
 _ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 _ignore_errors = _ERROR_HANDLER(lambda display, error: 0)
