@@ -190,8 +190,15 @@ TDocumentHub* TZentorClient::GetComLineHub(int index) const {
     return child ? child->GetComLineWindow() : nullptr;
 }
 
+TDocumentFrame* TZentorClient::GetCurrentComLineChild() const {
+    // Listed first: only a listed frame is sure to be there to ask.
+    bool listed = std::find(Documents.begin(), Documents.end(), CurrentChild) != Documents.end();
+    return listed && !CurrentChild->IsClosing() ? CurrentChild : nullptr;
+}
+
 TDocumentHub* TZentorClient::GetCurrentComLineWindow() const {
-    return CurrentChild ? CurrentChild->GetComLineWindow() : nullptr;
+    TDocumentFrame* child = GetCurrentComLineChild();
+    return child ? child->GetComLineWindow() : nullptr;
 }
 
 void TZentorClient::setComLineWindowFocus(int index) {
@@ -401,8 +408,8 @@ bool TZentorClient::IsCurrentLoading() const {
 
 void TZentorClient::CmFileClose() {
     App.PlayWaveFile(this, "QClick.wav");
-    if (CurrentChild)
-        CurrentChild->CloseWindow();
+    if (TDocumentFrame* child = GetCurrentComLineChild())
+        child->CloseWindow();
 }
 
 void TZentorClient::CeFileClose(TCommandEnabler& enabler) {

@@ -39,7 +39,9 @@ public:
     int GetComLineCount() const { return static_cast<int>(Documents.size()); }
     TDocumentFrame* GetComLineChild(int index) const;
     TDocumentHub* GetComLineHub(int index) const; // the document window at `index`, or null
-    TDocumentFrame* GetCurrentComLineChild() const { return CurrentChild; }
+    // The current document; none while it is closing (asking whether it may, or going), so
+    // that a command queued behind its close passes it over.
+    TDocumentFrame* GetCurrentComLineChild() const;
     TDocumentHub* GetCurrentComLineWindow() const;
     void SetCurrentComLineChild(TDocumentFrame* child) { CurrentChild = child; }
     // Activates the document at `index`, minimizing the others.

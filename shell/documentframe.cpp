@@ -46,6 +46,9 @@ void TDocumentFrame::EvMDIActivate(bool active) {
 }
 
 void TDocumentFrame::SetWindowFocus() {
+    // A document on its way out (its panes' clean-up may ask for it) is current no more.
+    if (!Listed || IsGoing())
+        return;
     TDocumentHub* hub = GetComLineWindow();
     TDocumentHub* previous = Client.GetCurrentComLineWindow();
     if (previous && previous != hub)

@@ -122,7 +122,7 @@ QWidget* TCalcButtons::CreateHandle(QWidget* parentWidget) {
         button->setAutoRaise(false);
         button->setFocusPolicy(Qt::NoFocus);
         button->setProperty("commandId", id);
-        QObject::connect(button, &QToolButton::clicked, window,
+        QObject::connect(button, &QToolButton::clicked, GetSignalContext(),
                          [this, id] { CalcBarButtonHandler(id); });
         int index = id - qv::cmd::CalculatorFirst;
         grid->addWidget(button, index / columns, index % columns);

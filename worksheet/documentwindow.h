@@ -108,6 +108,8 @@ public:
     // Shows the graph window in the editor's place, with `graph` (may be null) as the
     // graph it shows when it has no window yet. Without a graph the quick graph utility
     // may be offered first, unless `offerQuickGraph` is false.
+    // Shows the graph window in the editor's place, with the Graph Setup sheet when the
+    // window has no graph yet or the sheet was open when the window was last left.
     void ShowGraphWindow(GraphData* graph, bool offerQuickGraph = true) override;
     void CmShowGraphWindow();
     void CeShowGraphWindow(TCommandEnabler& enabler);
@@ -320,6 +322,10 @@ private:
     void PressUtilityButton(TUtility utility, bool down) const;
 
     void PlayClick(const char* wave) const;
+    // Opens the graph window in the editor's place, without the Graph Setup sheet; false
+    // when it stays closed (the quick graph utility was chosen instead, or the document is
+    // going).
+    bool OpenGraphPane(GraphData* graph, bool offerQuickGraph);
     // The parent of the document's companion dialogs: the MDI client.
     TWindow* DialogParent();
     int Width() const;

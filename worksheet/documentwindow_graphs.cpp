@@ -51,16 +51,29 @@ bool TZentorComLineWindow::IsGraphBuilding() const {
 }
 
 void TZentorComLineWindow::ShowGraphWindow(GraphData* graph, bool offerQuickGraph) {
-    if (IsGraphWindowOpen())
+    if (IsGraphWindowOpen() || !OpenGraphPane(graph, offerQuickGraph))
         return;
+    // The sheet opens itself here rather than through its command, which would show this
+    // window again whenever the window does not count as open.
+    if (!GraphWindow->IsActiveGraph() || ReopenGraphSetup)
+        GraphFunctionsSetup(nullptr, -1);
+}
+
+bool TZentorComLineWindow::OpenGraphPane(GraphData* graph, bool offerQuickGraph) {
+    if (!IsWindow())
+        return false; // a document that is going opens nothing more
     PlayClick("Click.wav");
     // A document without a graph to show is offered the quick graph utility instead.
     bool offer = offerQuickGraph && !graph && App &&
                  App->GetSettings().GetInt("OPTIONS", "TryQuickGraphDialog", 1) == 1;
     if (offer && (!GraphWindow || !GraphWindow->IsActiveGraph()) && !IsQuickGraphOpen()) {
-        if (TTryQuickCalcDialog(App->GetFrame()).Execute() == IDOK) {
+        const bool quickGraph = TTryQuickCalcDialog(App->GetFrame()).Execute() == IDOK;
+        // The offer's loop lets other commands in: one of them may have closed the document.
+        if (!IsWindow())
+            return false;
+        if (quickGraph) {
             CmOpenQuickGraphUtility();
-            return;
+            return false;
         }
     }
     if (graph) {
@@ -81,8 +94,7 @@ void TZentorComLineWindow::ShowGraphWindow(GraphData* graph, bool offerQuickGrap
     if (TZentorClient* client = App ? App->GetClient() : nullptr)
         if (TWindow* calculator = client->GetCalculator(); calculator && calculator->IsWindow())
             calculator->Show(SW_HIDE);
-    if (!GraphWindow->IsActiveGraph() || ReopenGraphSetup)
-        CmGraphFunctionsSetup();
+    return true;
 }
 
 void TZentorComLineWindow::CmShowGraphWindow() {
@@ -466,9 +478,8 @@ void TZentorComLineWindow::CmGraphFunctionsSetup() {
     // From the math window the sheet comes with the graph window whose graphs it builds;
     // showing that window opens the sheet too.
     if (!IsGraphWindowOpen() && !(App && App->InHelpMode())) {
-        ReopenGraphSetup = true;
-        ShowGraphWindow(nullptr, false);
-        if (!IsGraphWindowOpen() || (GraphSetupSheet && GraphSetupSheet->AsWindow()->IsWindow()))
+        OpenGraphPane(nullptr, false);
+        if (!IsGraphWindowOpen())
             return;
     }
     GraphFunctionsSetup(nullptr, -1);

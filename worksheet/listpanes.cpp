@@ -45,7 +45,7 @@ void TZentorListPane::SetupWindow() {
         view->setRootIsDecorated(false);
         view->setUniformRowHeights(true);
         view->header()->setSectionsClickable(true);
-        QObject::connect(view->header(), &QHeaderView::sectionClicked, view,
+        QObject::connect(view->header(), &QHeaderView::sectionClicked, GetSignalContext(),
                          [this](int) { ColumnClicked(); });
     }
 }

@@ -91,7 +91,7 @@ void TZentorMathEditorWindow::SetupWindow() {
         FileData = Client->DocumentData;
     // An agreed close stands only while the text stays as it was when it was agreed.
     if (TPlainTextControl* edit = TextEdit())
-        QObject::connect(edit->document(), &QTextDocument::contentsChanged, edit,
+        QObject::connect(edit->document(), &QTextDocument::contentsChanged, GetSignalContext(),
                          [this] { CloseState = false; });
 }
 

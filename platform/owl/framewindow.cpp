@@ -3,6 +3,7 @@
 #include "platform/owl/application.h"
 #include "platform/owl/gadgetwindow.h"
 #include "platform/owl/menuchoice.h"
+#include "platform/owl/windowguard.h"
 #include "resources/icons.h"
 
 #include <QApplication>
@@ -102,7 +103,12 @@ void TFrameWindow::RealizeMenu() {
     bar->clear();
     for (QMenu* old : bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
         old->deleteLater();
-    auto target = [this] { return GetCommandTarget(); };
+    // The menu bar's widget may outlive this frame a little (Qt deletes it later), and a
+    // choice runs once the menu has closed: the frame is asked for again then.
+    auto target = [frame = TWindowGuard(this)]() -> TWindow* {
+        auto* window = static_cast<TFrameWindow*>(frame.Get());
+        return window && window->IsWindow() ? window->GetCommandTarget() : nullptr;
+    };
     for (const TMenu::TItem& item : ShownMenu.GetItems()) {
         QString text = QString::fromStdString(item.Text);
         if (item.Popup) {
@@ -131,7 +137,7 @@ void TFrameWindow::AddAccelerator(const char* keys, int commandId) {
 void TFrameWindow::InstallAccelerator(const std::string& keys, int commandId) {
     auto* shortcut = new QShortcut(QKeySequence(QString::fromStdString(keys)), GetHandle());
     shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, [this, commandId] {
+    QObject::connect(shortcut, &QShortcut::activated, GetSignalContext(), [this, commandId] {
         if (TWindow* window = GetCommandTarget())
             window->RouteCommand(commandId);
     });
@@ -155,7 +161,7 @@ TWindow* TFrameWindow::GetCommandTarget() {
         bool onDefaultRoute = false;
         for (TWindow* w = fallback; w && !onDefaultRoute; w = w->GetParentO())
             onDefaultRoute = w == window;
-        if (window && !inDecoration && !onDefaultRoute)
+        if (window && !inDecoration && !onDefaultRoute && MayTakeCommands(*window))
             return window;
     }
     return fallback;

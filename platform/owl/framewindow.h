@@ -47,6 +47,9 @@ protected:
     void SetupWindow() override;
     // Where commands start when no window inside the frame has the focus.
     virtual TWindow* GetDefaultCommandTarget();
+    // Whether commands may start at `focused`, the window with the focus (not in a window
+    // that is closing: commands then start at the default target).
+    virtual bool MayTakeCommands(const TWindow& focused) const { return true; }
     // Puts the client's widget into the frame's widget.
     virtual void PlaceClient(QWidget* clientWidget);
     // The Qt menu bar of the frame, or null when the frame's widget has none.

@@ -1,5 +1,8 @@
 #include "platform/owl/mdi.h"
 
+#include "platform/owl/modalhook.h"
+#include "platform/owl/pumpstate.h"
+#include "platform/owl/windowguard.h"
 #include "resources/commandids.h"
 #include "resources/icons.h"
 
@@ -24,9 +27,10 @@ TMDIClient::~TMDIClient() {
 
 QWidget* TMDIClient::CreateHandle(QWidget* parentWidget) {
     auto* area = new QMdiArea(parentWidget);
-    QObject::connect(area, &QMdiArea::subWindowActivated, [this](QMdiSubWindow* sub) {
-        ChildActivated(dynamic_cast<TMDIChild*>(GetWindowPtr(sub)));
-    });
+    QObject::connect(area, &QMdiArea::subWindowActivated, GetSignalContext(),
+                     [this](QMdiSubWindow* sub) {
+                         ChildActivated(dynamic_cast<TMDIChild*>(GetWindowPtr(sub)));
+                     });
     return area;
 }
 
@@ -36,15 +40,21 @@ QMdiArea* TMDIClient::GetMdiArea() const {
 
 TMDIChild* TMDIClient::GetActiveMDIChild() const {
     QMdiArea* area = GetMdiArea();
-    return area ? dynamic_cast<TMDIChild*>(GetWindowPtr(area->currentSubWindow())) : nullptr;
+    auto* child = area ? dynamic_cast<TMDIChild*>(GetWindowPtr(area->currentSubWindow())) : nullptr;
+    return child && !child->IsClosing() ? child : nullptr;
 }
 
 std::vector<TMDIChild*> TMDIClient::GetMDIChildren() const {
     std::vector<TMDIChild*> children;
     for (TWindow* child : GetChildren())
-        if (auto* mdiChild = dynamic_cast<TMDIChild*>(child); mdiChild && mdiChild->IsWindow())
+        if (auto* mdiChild = dynamic_cast<TMDIChild*>(child); mdiChild && !mdiChild->IsGoing())
             children.push_back(mdiChild);
     return children;
+}
+
+TMDIChild* TMDIClient::StillOpen(const TWindowGuard& guard) const {
+    auto* child = dynamic_cast<TMDIChild*>(guard.Get());
+    return child && child->GetParentO() == this && !child->IsGoing() ? child : nullptr;
 }
 
 void TMDIClient::ChildActivated(TMDIChild* child) {
@@ -136,38 +146,52 @@ void TMDIClient::ArrangeIcons() {
         }
 }
 
+// Each close may ask a question or save with a progress box, whose loop lets other commands
+// in: a child closed or deleted meanwhile is passed over.
 bool TMDIClient::CloseChildren() {
-    bool all = true;
-    for (TMDIChild* child : GetMDIChildren()) {
-        child->CloseWindow();
-        all = all && !child->IsWindow();
-    }
-    return all;
+    for (const TWindowGuard& guard : GuardAll(GetMDIChildren()))
+        if (TMDIChild* child = StillOpen(guard))
+            child->CloseWindow();
+    return GetMDIChildren().empty();
 }
 
 bool TMDIClient::CanClose() {
-    for (TMDIChild* child : GetMDIChildren())
-        if (!child->CanClose())
+    // A child that is still answering an earlier close keeps them all: its question is open.
+    for (const TWindowGuard& guard : GuardAll(GetMDIChildren()))
+        if (TMDIChild* child = StillOpen(guard);
+            child && (child->IsClosing() || !child->AskToClose()))
             return false;
     return true;
 }
 
+namespace {
+
+// How often a deletion that waits for the program to come back to its own loop looks again.
+constexpr int condemnedRetryMs = 50;
+
+// Deletes the child once no modal step is open and no work processes waiting messages:
+// the close may have come from a command that such a step let in, and the code that opened
+// the step (the child's own command, its question) goes on with the child when it ends.
+// `context` goes with the client, and a client that goes takes its children along.
+void deleteOnceOutermost(TMDIClient* client, QObject* context, TWindowGuard child, int waitMs) {
+    QTimer::singleShot(waitMs, context, [client, context, child] {
+        if (IsModalStepOpen() || IsPumpingWaitingMessages()) {
+            deleteOnceOutermost(client, context, child, condemnedRetryMs);
+            return;
+        }
+        if (TWindow* gone = child.Get(); gone && gone->GetParentO() == client)
+            delete gone;
+    });
+}
+
+} // namespace
+
 void TMDIClient::Condemn(TMDIChild* child) {
     if (child == LastActive)
         LastActive = nullptr;
-    // The client's widget carries the deletion: if the client goes first, the child goes
-    // with it as one of its child windows.
-    QObject* context = GetHandle();
-    if (!context) {
-        return;
-    }
-    QTimer::singleShot(0, context, [this, child] {
-        for (TWindow* window : GetChildren())
-            if (window == child) {
-                delete child;
-                return;
-            }
-    });
+    // If the client goes first, the child goes with it as one of its child windows.
+    if (IsWindow())
+        deleteOnceOutermost(this, GetSignalContext(), TWindowGuard(child), 0);
 }
 
 TMDIChild::TMDIChild(TMDIClient& parent, const char* title, TWindow* clientWnd, bool shrinkToClient,
@@ -224,15 +248,32 @@ void TMDIChild::Activate() {
 }
 
 void TMDIChild::Destroy(int retVal) {
+    Destroying = true;
     auto* sub = qobject_cast<QMdiSubWindow*>(GetHandle());
     TMDIClient* client = GetMDIClient();
     if (sub && client && client->GetMdiArea())
         client->GetMdiArea()->removeSubWindow(sub);
     TFrameWindow::Destroy(retVal);
+    Destroying = false; // no window now: going all the same
+}
+
+bool TMDIChild::AskToClose() {
+    TWindowGuard self(this);
+    Asking = true;
+    const bool agreed = CanClose();
+    if (!self.Get())
+        return true; // gone with its client
+    Asking = false;
+    return agreed;
 }
 
 void TMDIChild::CloseWindow(int retVal) {
-    if (!CanClose())
+    // A second close that reaches a child while the first one asks its question (a command
+    // queued behind the first) leaves it to the first.
+    if (IsClosing())
+        return;
+    TWindowGuard self(this);
+    if (!AskToClose() || !self.Get() || IsClosing())
         return;
     Destroy(retVal);
     if (TMDIClient* client = GetMDIClient())
@@ -248,6 +289,13 @@ TDecoratedMDIFrame::TDecoratedMDIFrame(const char* title, TResId menuResId, TMDI
 
 TMDIClient* TDecoratedMDIFrame::GetMDIClient() const {
     return dynamic_cast<TMDIClient*>(ClientWnd);
+}
+
+bool TDecoratedMDIFrame::MayTakeCommands(const TWindow& focused) const {
+    for (const TWindow* window = &focused; window; window = window->GetParentO())
+        if (auto* child = dynamic_cast<const TMDIChild*>(window))
+            return !child->IsClosing();
+    return true;
 }
 
 TWindow* TDecoratedMDIFrame::GetDefaultCommandTarget() {

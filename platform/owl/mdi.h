@@ -1,7 +1,7 @@
 // MDI: TMDIClient is a QMdiArea holding the document frames; TMDIChild is a frame in a
 // QMdiSubWindow; TDecoratedMDIFrame is the decorated main frame around the client. The
 // active child's menu merges into the frame's bar and its client window is where the
-// frame's commands start. A closed child is deleted by its client on the next turn of
+// frame's commands start. A closed child is deleted by its client on a later turn of
 // the loop (never delete one yourself after closing it).
 #pragma once
 
@@ -11,14 +11,17 @@
 
 class QMdiArea;
 class TMDIChild;
+class TWindowGuard;
 
 class TMDIClient : public TWindow {
 public:
     explicit TMDIClient(TModule* module = nullptr);
     ~TMDIClient() override;
 
-    // The active child, also while another window (a dialog, another program) has the focus.
+    // The active child, also while another window (a dialog, another program) has the focus;
+    // none while that child is closing.
     TMDIChild* GetActiveMDIChild() const;
+    // The children that are not going (one that is asking whether it may close is listed).
     std::vector<TMDIChild*> GetMDIChildren() const;
     QMdiArea* GetMdiArea() const;
 
@@ -32,9 +35,11 @@ public:
     void ArrangeIcons();
     // Asks every child; closes (and deletes) those that agree. True when all closed.
     bool CloseChildren();
+    // True when every child agrees to close; false while one is asking already.
     bool CanClose() override;
 
-    // Deletes a destroyed child on the next turn of the loop.
+    // Deletes a destroyed child on a later turn of the loop, once no modal step is open and
+    // no work processes waiting messages (what opened them may belong to the child).
     void Condemn(TMDIChild* child);
 
 protected:
@@ -46,6 +51,8 @@ protected:
 
 private:
     void ChildActivated(TMDIChild* child);
+    // The child that `guard` holds while it is still one of the children and not going.
+    TMDIChild* StillOpen(const TWindowGuard& guard) const;
     TMDIChild* LastActive = nullptr;
 
     DECLARE_RESPONSE_TABLE(TMDIClient);
@@ -64,6 +71,14 @@ public:
     virtual void EvMDIActivate(bool active) {}
     // Makes this the active child.
     void Activate();
+    // Asks CanClose, marked as closing meanwhile: a command that its question lets in (one
+    // queued behind the close) finds the child closing and leaves it alone.
+    bool AskToClose();
+    // Asking whether it may close, or going: commands that act on the active or the current
+    // child pass it over.
+    bool IsClosing() const { return Asking || IsGoing(); }
+    // Destroyed, being destroyed or waiting to be deleted.
+    bool IsGoing() const { return Destroying || !IsWindow(); }
 
 protected:
     QWidget* CreateHandle(QWidget* parentWidget) override;
@@ -71,6 +86,10 @@ protected:
     void PlaceClient(QWidget* clientWidget) override;
     QMenuBar* GetMenuBarWidget() const override { return nullptr; }
     TWindow* GetDefaultCommandTarget() override;
+
+private:
+    bool Asking = false;
+    bool Destroying = false;
 };
 
 class TDecoratedMDIFrame : public TDecoratedFrame {
@@ -82,4 +101,5 @@ public:
 
 protected:
     TWindow* GetDefaultCommandTarget() override;
+    bool MayTakeCommands(const TWindow& focused) const override;
 };

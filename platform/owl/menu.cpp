@@ -4,6 +4,7 @@
 #include "platform/owl/modalwidget.h"
 #include "platform/owl/recentfiles.h"
 #include "platform/owl/window.h"
+#include "platform/owl/windowguard.h"
 #include "resources/commandids.h"
 #include "resources/menutemplate.h"
 
@@ -249,8 +250,11 @@ void TMenu::Realize(QMenu* menu, std::function<TWindow*()> target, bool routeCho
 
 int TPopupMenu::TrackPopupMenu(unsigned flags, int x, int y, TWindow* owner) {
     TPopupMenuRequest request(owner ? owner->GetHandle() : nullptr, *this, QPoint(x, y), owner);
+    TWindowGuard guard(owner);
     int id = RunModal(request);
-    if (id && owner && !(flags & TPM_RETURNCMD))
+    // The menu's loop lets other input in, which may have closed the owner.
+    owner = guard.Get();
+    if (id && owner && owner->IsWindow() && !(flags & TPM_RETURNCMD))
         owner->RouteCommand(id);
     return id;
 }
@@ -261,9 +265,13 @@ void TPopupMenu::SetPreparer(TPreparer preparer) {
 
 int TPopupMenuRequest::RunDefault() {
     TModalWidget<QMenu> menu(GetOwner());
-    TWindow* target = Target;
     Menu.Realize(
-        menu.get(), [target] { return target; }, false);
+        menu.get(),
+        [target = TWindowGuard(Target)]() -> TWindow* {
+            TWindow* window = target.Get();
+            return window && window->IsWindow() ? window : nullptr;
+        },
+        false);
     if (popupPreparer)
         popupPreparer(*menu);
     QAction* chosen = menu->exec(At);

@@ -154,9 +154,11 @@ QWidget* TPropertySheet::CreateHandle(QWidget* parentWidget) {
     apply->setVisible(!(Flags & PSH_NOAPPLYNOW));
     ok->setDefault(true);
     layout->addWidget(buttons);
-    QObject::connect(ok, &QPushButton::clicked, [this] { PressButton(PSBTN_OK); });
-    QObject::connect(cancel, &QPushButton::clicked, [this] { PressButton(PSBTN_CANCEL); });
-    QObject::connect(apply, &QPushButton::clicked, [this] { PressButton(PSBTN_APPLYNOW); });
+    QObject* context = GetSignalContext();
+    QObject::connect(ok, &QPushButton::clicked, context, [this] { PressButton(PSBTN_OK); });
+    QObject::connect(cancel, &QPushButton::clicked, context, [this] { PressButton(PSBTN_CANCEL); });
+    QObject::connect(apply, &QPushButton::clicked, context,
+                     [this] { PressButton(PSBTN_APPLYNOW); });
     for (TPropertyPage* page : Pages) {
         auto* host = new QWidget;
         host->setLayout(new QVBoxLayout);
@@ -164,7 +166,8 @@ QWidget* TPropertySheet::CreateHandle(QWidget* parentWidget) {
         tabs->addTab(host, qv::res::LoadIcon(page->GetIconId()),
                      QString::fromStdString(page->GetTabTitle()));
     }
-    QObject::connect(tabs, &QTabWidget::currentChanged, [this](int index) { TabChanged(index); });
+    QObject::connect(tabs, &QTabWidget::currentChanged, context,
+                     [this](int index) { TabChanged(index); });
     SizeTabsForLargestPage(tabs, Pages);
     return dialog;
 }

@@ -8,17 +8,21 @@
 #include "platform/owl/inputdelivery.h"
 #include "platform/owl/menu.h"
 #include "platform/owl/messagebox.h"
+#include "platform/owl/windowguard.h"
 
 #include <QTimer>
 
 #include <algorithm>
 
-TWindow::TWindow(TWindow* parent, const char* title, TModule*) : Title(title ? title : "") {
+TWindow::TWindow(TWindow* parent, const char* title, TModule*)
+    : Title(title ? title : ""), LifeToken(std::make_unique<QObject>()) {
     SetParent(parent);
 }
 
 TWindow::~TWindow() {
+    LifeToken.reset();
     Destroy();
+    SignalContext.reset();
     Timers.clear();
     // Destroyed while whole, so that their own CleanupWindow runs; each child then leaves
     // the list in its destructor. A dialog still inside its modal loop belongs to the code
@@ -66,6 +70,15 @@ TEventBridge* bridgeOf(const QWidget* widget) {
     return nullptr;
 }
 
+// The child that `guard` holds, while it is still there and still a child of `parent`. A
+// step on one child may delete or move another (a document's clean-up closes its sheets;
+// a question of a close lets other commands in), so a loop over the children takes each
+// through this, after the steps before it.
+TWindow* stillChildOf(const TWindowGuard& guard, const TWindow* parent) {
+    TWindow* child = guard.Get();
+    return child && child->GetParentO() == parent ? child : nullptr;
+}
+
 } // namespace
 
 TWindow* TWindow::GetWindowPtr(const QWidget* widget) {
@@ -92,7 +105,16 @@ void TWindow::AttachHandle(QWidget* widget, bool owned) {
     Bridge = new TEventBridge(this, widget);
 }
 
+QObject* TWindow::GetSignalContext() {
+    if (!SignalContext)
+        SignalContext = std::make_unique<QObject>();
+    return SignalContext.get();
+}
+
 void TWindow::DetachHandle() {
+    // Qt keeps a slot that is running alive until it returns, so this may be reached from
+    // inside one of the connections it cuts.
+    SignalContext.reset();
     if (Bridge) {
         Bridge->Detach();
         if (!OwnsHandle)
@@ -127,8 +149,8 @@ void TWindow::SetupWindow() {
 }
 
 void TWindow::CreateChildren() {
-    for (TWindow* child : std::vector<TWindow*>(Children))
-        if (!child->GetHandle())
+    for (const TWindowGuard& guard : GuardAll(Children))
+        if (TWindow* child = stillChildOf(guard, this); child && !child->GetHandle())
             child->Create();
 }
 
@@ -139,10 +161,8 @@ void TWindow::Destroy(int) {
     if (!widget)
         return;
     CleanupWindow();
-    // A child's clean-up may delete a sibling (a document closes its sheets, which are the
-    // MDI client's children): only the children still there are destroyed.
-    for (TWindow* child : std::vector<TWindow*>(Children))
-        if (std::find(Children.begin(), Children.end(), child) != Children.end())
+    for (const TWindowGuard& guard : GuardAll(Children))
+        if (TWindow* child = stillChildOf(guard, this))
             child->Destroy();
     for (auto& [id, timer] : Timers)
         timer->stop();
@@ -157,8 +177,9 @@ void TWindow::Destroy(int) {
 }
 
 bool TWindow::CanClose() {
-    for (TWindow* child : std::vector<TWindow*>(Children))
-        if (child->GetHandle() && !child->CanClose())
+    for (const TWindowGuard& guard : GuardAll(Children))
+        if (TWindow* child = stillChildOf(guard, this);
+            child && child->GetHandle() && !child->CanClose())
             return false;
     return true;
 }
@@ -166,14 +187,16 @@ bool TWindow::CanClose() {
 void TWindow::CloseWindow(int retVal) {
     TApplication* app = GetApplication();
     bool mainWindow = app && static_cast<TWindow*>(app->GetMainWindow()) == this;
-    if (mainWindow ? app->CanClose() : CanClose())
+    // The questions of CanClose let other commands in, which may close this window first.
+    TWindowGuard self(this);
+    if ((mainWindow ? app->CanClose() : CanClose()) && self.Get() && IsWindow())
         Destroy(retVal);
 }
 
 bool TWindow::IdleAction(long idleCount) {
     bool more = false;
-    for (TWindow* child : std::vector<TWindow*>(Children))
-        if (child->GetHandle())
+    for (const TWindowGuard& guard : GuardAll(Children))
+        if (TWindow* child = stillChildOf(guard, this); child && child->GetHandle())
             more = child->IdleAction(idleCount) || more;
     return more;
 }

@@ -66,6 +66,13 @@ public:
     virtual bool PreProcessMsg(TMsg& msg);
 
     QWidget* GetHandle() const { return Handle.data(); }
+    // The context to give every Qt connection whose slot calls into this window object.
+    // It goes when the window is destroyed or deleted and takes those connections along:
+    // a signal sent after that (by a widget that Qt deletes only later, or by input queued
+    // behind the command that closed the window) reaches nothing.
+    QObject* GetSignalContext();
+    // An object that lives exactly as long as this window object (TWindowGuard).
+    QObject* GetLifeToken() const { return LifeToken.get(); }
     operator HWND() const { return GetHandle(); }
     bool IsWindow() const { return GetHandle() != nullptr; }
     // The window object of a widget, or null when the widget has none.
@@ -170,6 +177,8 @@ private:
     friend class TEventBridge;
     void DetachHandle();
 
+    std::unique_ptr<QObject> LifeToken;
+    std::unique_ptr<QObject> SignalContext;
     QPointer<QWidget> Handle;
     QPointer<TEventBridge> Bridge;
     bool OwnsHandle = true;

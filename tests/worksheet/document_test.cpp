@@ -3,6 +3,9 @@
 #include "resources/commandids.h"
 #include "tests/worksheet/worksheetfixture.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 namespace {
 
 namespace cmd = qv::cmd;
@@ -112,8 +115,10 @@ TEST_F(Document, ClosingAllNamesEachChangedDocumentAndShowsItBeforeAsking) {
     command(cmd::FileNew); // unchanged: nothing to ask
     ASSERT_EQ(documents(), 3);
     std::vector<std::string> shown;
+    // The document asking is the one in front (while it asks it is nobody's current one).
     auto answerNo = [&](TModalRequest&) {
-        shown.push_back(caption(client().getComLineWindowIdx(current())));
+        shown.push_back(
+            TWindow::GetWindowPtr(client().GetMdiArea()->currentSubWindow())->GetCaption());
         return IDNO;
     };
     script.then(answerNo).then(answerNo);

@@ -1,0 +1,113 @@
+// Keys typed ahead: while the program is busy for a moment, the keys typed meanwhile wait
+// in the queue and are then delivered one right after the other, before anything repaints.
+// A key that closes a window or a document must leave nothing behind for the keys after
+// it: they reach what is still there, or nothing. The keys are posted together and
+// processed in one go, as they come from the queue; the sanitizer build reports any use of
+// what the first one deleted.
+#include "graphs/setup/graphsetupsheet.h"
+#include "platform/owl/windowguard.h"
+#include "resources/commandids.h"
+#include "tests/worksheet/worksheetfixture.h"
+
+#include <QKeyEvent>
+#include <QTabWidget>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using TKey = std::pair<Qt::Key, Qt::KeyboardModifiers>;
+
+// The keys wait in the queue together, each pressed and released.
+void typeAhead(QWidget* receiver, const std::vector<TKey>& keys) {
+    for (auto [key, modifiers] : keys) {
+        QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyPress, key, modifiers));
+        QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
+    }
+    QApplication::processEvents();
+}
+
+struct TypeAhead : WorksheetTest {
+    TypeAhead() { startWithDocument(); }
+};
+
+// F9 takes the document back to its editor and deletes the Graph Setup sheet; the Ctrl+Tab
+// typed with it still goes to the sheet's tabs, which Qt deletes only later.
+TEST_F(TypeAhead, F9WithCtrlTabClosesTheGraphWindowAndItsSheetAndNothingMore) {
+    document().CmGraphFunctionsSetup();
+    QApplication::processEvents();
+    TGraphSetupSheet* sheet = document().GetGraphSetupPropertySheet();
+    ASSERT_TRUE(sheet && sheet->IsWindow());
+    auto* tabs = sheet->GetHandle()->findChild<QTabWidget*>();
+    ASSERT_TRUE(tabs);
+
+    typeAhead(tabs, {{Qt::Key_F9, Qt::NoModifier}, {Qt::Key_Tab, Qt::ControlModifier}});
+
+    EXPECT_EQ(document().GetGraphSetupPropertySheet(), nullptr);
+    EXPECT_FALSE(document().IsGraphWindowOpen());
+    EXPECT_TRUE(document().IsMathEditorOpen());
+}
+
+// Ctrl+F4 asks whether to save the changed document. A command queued behind it (the File
+// menu's Close, Save, Show Graph Window) runs inside that question's loop: the document
+// asking is no longer the current one, so the command leaves it to its question.
+TEST_F(TypeAhead, CommandsQueuedBehindACloseLeaveTheAskingDocumentAlone) {
+    for (int id : {qv::cmd::FileClose, qv::cmd::FileSave, qv::cmd::ShowGraphWindow}) {
+        SCOPED_TRACE(id);
+        client().CmFileNew();
+        type("x = 1");
+        const int before = documents();
+        TDocumentHub* currentWhileAsking = current();
+        script.then([&](TModalRequest&) {
+            currentWhileAsking = current();
+            command(id);
+            QApplication::processEvents();
+            return IDNO;
+        });
+        typeAhead(editorWidget(), {{Qt::Key_F4, Qt::ControlModifier}});
+        EXPECT_EQ(currentWhileAsking, nullptr);
+        EXPECT_EQ(documents(), before - 1);
+        QApplication::processEvents(); // the closed document is deleted
+    }
+    EXPECT_EQ(script.kinds.size(), 3u); // one question each
+}
+
+// F9 offers the quick graph utility; File > Close, chosen just before, runs inside the
+// offer's loop and closes the document. The document waits for its deletion until the offer
+// has its answer, and its graph command then ends there.
+TEST_F(TypeAhead, ADocumentClosedInsideItsOwnGraphOfferIsKeptUntilTheOfferEnds) {
+    TWindowGuard closing(&document());
+    bool keptWhileOffered = false;
+    script.then([&](TModalRequest&) {
+        command(qv::cmd::FileClose);
+        QApplication::processEvents();
+        keptWhileOffered = closing.Get() && !closing.Get()->IsWindow();
+        return IDCANCEL;
+    });
+    typeAhead(editorWidget(), {{Qt::Key_F9, Qt::NoModifier}});
+    EXPECT_EQ(script.kinds, std::vector{TModalRequest::Kind::Dialog});
+    EXPECT_TRUE(keptWhileOffered);
+    EXPECT_EQ(documents(), 0);
+    QTest::qWait(200); // back in the program's own loop
+    EXPECT_EQ(closing.Get(), nullptr);
+}
+
+// A document whose window is gone waits for its deletion; until then it is nobody's current
+// document, and a graph command that reaches it anyway (its graph window cannot open now)
+// opens nothing rather than trying again and again.
+TEST_F(TypeAhead, ADocumentThatIsGoingIsNotCurrentAndOpensNoGraphWindow) {
+    TZentorComLineWindow& going = document();
+    TDocumentFrame* frame = client().GetComLineChild(0);
+    frame->Destroy();
+    EXPECT_EQ(current(), nullptr);
+
+    going.CmGraphFunctionsSetup();
+    going.ShowGraphWindow(nullptr, false);
+    EXPECT_FALSE(going.IsGraphWindowOpen());
+    EXPECT_EQ(going.GetGraphSetupPropertySheet(), nullptr);
+    client().Condemn(frame);
+    QApplication::processEvents();
+}
+
+} // namespace
