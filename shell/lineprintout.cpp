@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,10 @@ constexpr int minimumLinesPerPage = 7;
 constexpr int textLineOffset = 4;
 constexpr int reservedLines = 6;
 constexpr int headerSlot = 2;
+
+bool endsLine(QChar c) {
+    return c == '\f' || c == '\r' || c == '\n';
+}
 
 int screenDpi() {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -78,42 +83,83 @@ bool TLinePrintout::Print(QPrinter& printer) {
 QvdPrintOut::QvdPrintOut(std::string title, const QFont& screenFont, const std::string& text,
                          std::string header)
     : TLinePrintout(std::move(title), screenFont), Text(QString::fromStdString(text)),
-      Header(QString::fromStdString(header)) {}
+      Header(QString::fromStdString(header)), CharacterStart(Text.size() + 1, false) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, Text);
+    for (qsizetype at = 0; at >= 0; at = finder.toNextBoundary())
+        CharacterStart[at] = true;
+}
+
+int QvdPrintOut::NextCharacterEnd(int at) const {
+    // Line ends always stand alone as characters, so a character never reaches past one.
+    if (at >= Text.size() || endsLine(Text[at]))
+        return at;
+    do
+        ++at;
+    while (at < Text.size() && !CharacterStart[at]);
+    return at;
+}
 
 int QvdPrintOut::GetNextLine(int& pos, int& lineEnd) const {
-    QFontMetrics metrics(GetPrinterFont());
     const int start = pos;
-    int count = 0;
-    int at = pos;
-    while (true) {
-        if (at >= Text.size()) {
-            lineEnd = at;
-            return count > 0 ? count : -1;
+    // The ends of the line's characters, found only as far as the search needs them: a
+    // line of the text can be far longer than a printed line.
+    std::vector<int> ends;
+    auto reach = [&](int count) {
+        while (static_cast<int>(ends.size()) < count) {
+            int from = ends.empty() ? start : ends.back();
+            int end = NextCharacterEnd(from);
+            if (end == from)
+                break;
+            ends.push_back(end);
         }
-        QChar c = Text[at];
-        if (c == '\f') {
-            if (count > 0) {
-                lineEnd = at;
-                return count;
-            }
-            lineEnd = at + 1;
-            return -2;
+    };
+    QFontMetrics metrics(GetPrinterFont());
+    auto fits = [&](int count) {
+        return metrics.horizontalAdvance(Text.mid(start, ends[count - 1] - start)) <=
+               GetPageWidth();
+    };
+    // A longer beginning of a line is never narrower, so the most characters that fit are
+    // found by doubling the count until it is too many, then halving the gap. Measuring
+    // every beginning in turn costs the square of the line's length, which a line of
+    // thousands of combining accents makes minutes.
+    int fitting = 0;
+    int tooMany = 0;
+    for (int probe = 1; tooMany == 0; probe *= 2) {
+        reach(probe);
+        int count = std::min(probe, static_cast<int>(ends.size()));
+        if (count == fitting)
+            break; // the whole line fits
+        (fits(count) ? fitting : tooMany) = count;
+    }
+    if (tooMany > 0) {
+        while (tooMany - fitting > 1) {
+            int middle = (fitting + tooMany) / 2;
+            (fits(middle) ? fitting : tooMany) = middle;
         }
-        if (c == '\r' || c == '\n') {
-            ++at;
-            if (c == '\r' && at < Text.size() && Text[at] == '\n')
-                ++at;
+        // A character that does not fit starts the next line; a line takes at least one.
+        lineEnd = ends[std::max(fitting, 1) - 1];
+        return lineEnd - start;
+    }
+    int at = ends.empty() ? start : ends.back();
+    const int count = at - start;
+    if (at >= Text.size()) {
+        lineEnd = at;
+        return count > 0 ? count : -1;
+    }
+    QChar c = Text[at];
+    if (c == '\f') {
+        if (count > 0) {
             lineEnd = at;
             return count;
         }
-        // A character that does not fit starts the next line; a line takes at least one.
-        if (metrics.horizontalAdvance(Text.mid(start, count + 1)) > GetPageWidth()) {
-            lineEnd = count > 0 ? at : at + 1;
-            return count > 0 ? count : 1;
-        }
-        ++count;
-        ++at;
+        lineEnd = at + 1;
+        return -2;
     }
+    ++at;
+    if (c == '\r' && at < Text.size() && Text[at] == '\n')
+        ++at;
+    lineEnd = at;
+    return count;
 }
 
 std::vector<TLinePrintout::TPage> QvdPrintOut::Paginate() const {

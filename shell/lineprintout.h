@@ -62,7 +62,9 @@ private:
 
 // The worksheet text under its header line: a page holds (lines per page - 6) text lines,
 // from slot 4; the header stands in slot 2 of the first page. Long lines wrap at the
-// character that no longer fits the page width; a form feed starts a new page.
+// character that no longer fits the page width; a form feed starts a new page. A character
+// here is what the user sees as one: a letter with its combining accents, or a surrogate
+// pair, is never split over two lines.
 class QvdPrintOut : public TLinePrintout {
 public:
     QvdPrintOut(std::string title, const QFont& screenFont, const std::string& text,
@@ -76,8 +78,13 @@ protected:
     std::vector<TPage> Paginate() const override;
 
 private:
+    // Where the character after `at` ends; `at` itself at a line end or the text's end.
+    int NextCharacterEnd(int at) const;
+
     QString Text;
     QString Header;
+    // For each position of the text: whether a character starts there.
+    std::vector<bool> CharacterStart;
 };
 
 // The rows of a list pane, one per line from the top of the page.

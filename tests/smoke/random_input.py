@@ -4,9 +4,14 @@
 Starts Xvfb and openbox on a display of their own, starts the program on a copy of one of
 the shipped examples with a private home and scratch folder, and drives it with xdotool:
 keys, key combinations and menu mnemonics, clicks, double clicks and drags anywhere on the
-screen, and short statements, one action every 50-150 ms. The actions come from a seeded
-generator, so a seed gives the same actions again; each run writes them to a log that
---replay plays back (a log can be cut down by hand to reduce a fault).
+screen, and short statements, one action every 50-150 ms. A share of the actions are bursts:
+several keys sent in one go, as a user types ahead while the program is busy, so that they
+reach the program one right after the other before anything repaints (global keys, window
+switches, closers such as Ctrl+F4, File > Close, Window > Close All and File > Exit, and
+answers such as Enter, Esc and arrows), often right after a key that opens a graph, a sheet
+or a box. The actions come from a seeded generator, so a seed gives the same actions
+again; each run writes them to a log that --replay plays back (a log can be cut down by
+hand to reduce a fault).
 
 A run fails on
   - a crash: the program dies of a signal or exits with a status other than 0 (a plain
@@ -27,12 +32,16 @@ and dies with this script if it is killed.
 Examples:
   random_input.py --program build/rel/stage/Quarvel --seed 7 --display 28
   random_input.py --program build/test/stage/Quarvel --seeds 100-199 --minutes 30 --keep-going
+  random_input.py --program build/rel/stage/Quarvel --seeds 5000- --minutes 60 --keep-going \
+      --bursts 0.3 --jobs 3 --display 41
   random_input.py --program build/rel/stage/Quarvel --replay out/seed-7/actions.log
 """
 
 import argparse
 import ctypes
 import ctypes.util
+import itertools
+import json
 import os
 import random
 import re
@@ -91,8 +100,57 @@ STATEMENTS = [
 ]
 
 
-def random_action(rng):
-    """One action as a log line: '<delay ms> <kind> <arguments>'."""
+# Keys a burst is made of. An entry with a blank is a menu and its letter.
+BURST_GLOBAL_KEYS = (
+    "F1 F5 F6 F7 F8 F9 F9 F9 F11 F12 shift+F1".split()
+    + "ctrl+F6 ctrl+Tab ctrl+Tab ctrl+shift+Tab ctrl+n ctrl+s ctrl+s ctrl+p ctrl+o".split()
+)
+BURST_CLOSERS = (
+    ["ctrl+F4"] * 3 + ["ctrl+w"] * 2 + ["alt+f c"] * 2 + ["alt+w a"] * 2 + ["alt+f x", "alt+F4"]
+)
+BURST_ANSWERS = (
+    ["Return"] * 4 + ["Escape"] * 4 + "alt+n alt+y alt+c Tab space".split()
+    + "Left Right Up Down a x y 1 equal".split()
+)
+# Keys that open a graph, a sheet or a box: the graph window (F9, and Alt+N for No when it
+# asks whether to set up a graph), the managers and the function library, the tool sheets,
+# Graph Setup, the Options sheet, the Open and Print dialogs.
+OPENERS = (
+    ["F9"] * 3 + ["F9 alt+n"] * 3 + "F6 F7 F8 ctrl+o ctrl+p".split()
+    + ["alt+t a", "alt+t m", "alt+t q", "alt+g g", "alt+s o", "alt+s f", "alt+f v"]
+)
+# How often an opener is followed by a burst, typed while what it opens builds.
+BURST_AFTER_OPENER = 0.5
+OPENER_SHARE = 0.04
+
+
+def burst_keys(rng):
+    """Two to eight keys or menu choices, drawn from the global keys, the closers and the
+    answers."""
+    keys = []
+    for _ in range(rng.randint(2, 8)):
+        roll = rng.random()
+        group = (BURST_GLOBAL_KEYS if roll < 0.35 else BURST_CLOSERS if roll < 0.6
+                 else BURST_ANSWERS)
+        keys.extend(rng.choice(group).split())
+    return keys
+
+
+def random_action(rng, bursts, after_opener=False):
+    """One action as a log line: '<delay ms> <kind> <arguments>'. bursts is the share of
+    actions that are bursts; right after an opener a burst comes more often."""
+    if after_opener and rng.random() < BURST_AFTER_OPENER:
+        return "%d burst %s" % (rng.randint(50, 150), " ".join(burst_keys(rng)))
+    roll = rng.random()
+    if roll < bursts:
+        return "%d burst %s" % (rng.randint(50, 150), " ".join(burst_keys(rng)))
+    if roll < bursts + OPENER_SHARE:
+        # What opens takes a moment; the next burst comes while it is under way or after.
+        return "%d keys %s" % (rng.randint(20, 400), rng.choice(OPENERS))
+    return single_action(rng)
+
+
+def single_action(rng):
     delay = rng.randint(50, 150)
     roll = rng.random()
     w, h = SCREEN
@@ -121,12 +179,26 @@ def random_action(rng):
     return "%d %s" % (delay, action)
 
 
+def seeded_actions(rng, count, bursts):
+    after_opener = False
+    for _ in range(count):
+        line = random_action(rng, bursts, after_opener)
+        after_opener = line.split(" ", 2)[1] == "keys"
+        yield line
+
+
 def xdotool_commands(action, home="~"):
     """The xdotool command lines of one logged action (without its delay). xdotool's
     type takes every argument after it as text, so a typed line ends in a second command."""
     kind, _, rest = action.partition(" ")
     if kind == "key":
         return [["key", "--delay", "0", rest]]
+    if kind == "burst":
+        # All in one go: the program gets them queued, one right after the other.
+        return [["key", "--delay", "0"] + rest.split()]
+    if kind == "keys":
+        # A menu needs its letter after it has opened.
+        return [["key", "--delay", "100"] + rest.split()]
     if kind in ("type", "line"):
         commands = [["type", "--delay", "8", "--", rest]]
         if kind == "line":
@@ -522,6 +594,7 @@ class Result:
         self.failure = None  # "crash", "hang", "sanitizer", "data changed"
         self.detail = ""
         self.actions = 0
+        self.bursts = 0
         self.starts = 0
 
 
@@ -641,6 +714,7 @@ class Run:
                                    env=dict(os.environ, DISPLAY=self.display.name),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                 result.actions += 1
+                result.bursts += action.startswith("burst ")
                 time.sleep(int(delay) / 1000.0)
             # A fault in the last action shows a moment later.
             if result.failure is None and program is not None:
@@ -722,11 +796,10 @@ def examples():
     return sorted(n for n in os.listdir(folder) if n.endswith(".qvd"))
 
 
-def seed_actions(seed, count):
+def seed_actions(seed, count, bursts):
     rng = random.Random(seed)
     example = rng.choice(examples())
-    lines = (random_action(rng) for _ in range(count))
-    return {"seed": seed, "example": example}, lines
+    return {"seed": seed, "example": example}, seeded_actions(rng, count, bursts)
 
 
 def replay_actions(path):
@@ -752,14 +825,153 @@ def replay_actions(path):
 
 
 def parse_seeds(text):
-    seeds = []
+    """The seeds of e.g. 1,2,5-9 or 100- (open-ended), in order, produced as needed."""
+    parts = []
     for part in text.split(","):
         if "-" in part:
             first, last = part.split("-", 1)
-            seeds.extend(range(int(first), int(last) + 1 if last else 1 << 30))
+            parts.append(range(int(first), int(last) + 1) if last else itertools.count(int(first)))
         elif part:
-            seeds.append(int(part))
-    return seeds
+            parts.append([int(part)])
+    return itertools.chain.from_iterable(parts)
+
+
+# ---------------------------------------------------------------------------------------
+# Signatures and the summary
+
+
+def frame_name(name):
+    """A function's name without its parameter lists, so that one fault reads the same in
+    every report."""
+    out, depth = [], 0
+    for c in name:
+        if c == "(":
+            if depth == 0:
+                out.append("()")
+            depth += 1
+        elif c == ")":
+            depth = max(depth - 1, 0)
+        elif depth == 0:
+            out.append(c)
+    return "".join(out).replace(" const", "").strip()
+
+
+def demangled(names):
+    if not names or not shutil.which("c++filt"):
+        return names
+    result = subprocess.run(["c++filt"], input="\n".join(names), stdout=subprocess.PIPE,
+                            text=True, errors="replace")
+    lines = result.stdout.splitlines()
+    return lines if len(lines) == len(names) else names
+
+
+def own_frame(path):
+    return not path.startswith(("/usr/", "/lib")) and "sanitizer" not in path
+
+
+def signature(failure, detail, crash_report):
+    """What a fault looks like in short: its kind and the program's own innermost frames."""
+    frames, kind = [], failure
+    if failure == "sanitizer":
+        match = re.search(r"ERROR: (\w+Sanitizer): ([\w-]+)", detail)
+        if match:
+            kind = match.group(2)
+        elif "runtime error:" in detail:
+            kind = "runtime error"
+        for name, path in re.findall(r"#\d+ 0x[0-9a-f]+ in (.+?) (/\S+)", detail):
+            if own_frame(path):
+                frames.append(frame_name(name))
+    elif failure == "crash":
+        kind = detail.split("\n", 1)[0]
+        walk = crash_report.split("(Using Unwind Tables)", 1)
+        if len(walk) == 2:
+            stack = re.split(r"\r?\n\r?\n", walk[1].strip("\r\n"), maxsplit=1)[0]
+            # The innermost frame with a name, then the program's own frames: the
+            # libraries' frames in between say little about where the fault is.
+            named = re.findall(r"^\S+ (\S+)  (\S+)\+0x", stack, re.M)
+            picked = [name for i, (module, name) in enumerate(named)
+                      if i == 0 or own_frame(module)]
+            frames = [frame_name(n) for n in demangled(picked)]
+    elif failure == "hang":
+        main = detail.split("\nThread ")[-1] if "\nThread " in detail else detail
+        for name, path in re.findall(r"#\d+ +(?:0x[0-9a-f]+ in )?(.+?) at (/\S+)", main):
+            if own_frame(path):
+                frames.append(frame_name(name))
+    return "%s: %s" % (kind, " < ".join(frames[:4]) if frames else "(no frames)")
+
+
+def seed_span(labels):
+    seeds = sorted(int(l[len("seed-"):]) for l in labels if l.startswith("seed-"))
+    if not seeds:
+        return "%d runs" % len(labels)
+    return "%d-%d (%d runs)" % (seeds[0], seeds[-1], len(seeds))
+
+
+def print_summary(program, totals, minutes):
+    print("random_input summary: %s" % program)
+    header = ("seeds", "minutes", "actions", "bursts", "crashes", "hangs", "sanitizer reports")
+    row = (seed_span(totals["labels"]), "%.1f" % minutes, str(totals["actions"]),
+           str(totals["bursts"]), str(totals["crash"]), str(totals["hang"]),
+           str(totals["sanitizer"]))
+    widths = [max(len(a), len(b)) for a, b in zip(header, row)]
+    for cells in (header, ["-" * w for w in widths], row):
+        print("| " + " | ".join(c.ljust(w) for c, w in zip(cells, widths)) + " |")
+    if totals["data changed"]:
+        print("THE SOURCE TREE'S DATA FOLDER CHANGED")
+    for label, failure, sig in totals["failures"]:
+        print("  %s  %s  %s" % (label, failure, sig))
+    sys.stdout.flush()
+
+
+def new_totals():
+    return {"labels": [], "actions": 0, "bursts": 0, "crash": 0, "hang": 0, "sanitizer": 0,
+            "data changed": 0, "failures": []}
+
+
+def run_jobs(options, started):
+    """Runs --jobs copies of this script side by side, each on its own display and its share
+    of the seeds, for the same minutes, and adds up what they found."""
+    totals = new_totals()
+    folder = tempfile.mkdtemp(prefix="qv-random-input-jobs-", dir=options.scratch_root)
+    children = []
+    missing = False
+    try:
+        for job in range(options.jobs):
+            args = [sys.executable, os.path.abspath(__file__), "--job-of",
+                    "%d/%d" % (job, options.jobs), "--summary-json",
+                    os.path.join(folder, "job-%d.json" % job)]
+            skip = False
+            for arg in sys.argv[1:]:
+                if skip:
+                    skip = False
+                    continue
+                if arg in ("--jobs", "--display"):
+                    skip = True
+                    continue
+                if arg.startswith(("--jobs=", "--display=")):
+                    continue
+                args.append(arg)
+            if options.display is not None:
+                args += ["--display", str(int(options.display) + job)]
+            children.append(started.start(args))
+        for child in children:
+            child.wait()
+        for job in range(options.jobs):
+            try:
+                with open(os.path.join(folder, "job-%d.json" % job)) as f:
+                    part = json.load(f)
+            except (OSError, ValueError):
+                print("random_input: job %d left no summary" % job)
+                missing = True
+                continue
+            for key, value in part.items():
+                totals[key] = totals[key] + value
+    finally:
+        # Each job ends its own display and program and clears its folders.
+        for child in children:
+            started.end(child, grace=20.0)
+        shutil.rmtree(folder, ignore_errors=True)
+    return totals, missing or any(c.returncode != 0 for c in children)
 
 
 def main():
@@ -769,47 +981,68 @@ def main():
     parser.add_argument("--seeds", help="seeds to run in turn, e.g. 1,2,5-9 or 100-")
     parser.add_argument("--replay", help="an actions log to play back")
     parser.add_argument("--actions", type=int, default=400, help="actions per seed")
+    parser.add_argument("--bursts", type=float, default=0.08,
+                        help="the share of actions that are bursts of keys sent in one go "
+                             "(besides those that follow a key that opens something)")
     parser.add_argument("--seconds", type=float, default=0, help="at most this long per seed")
     parser.add_argument("--minutes", type=float, default=0, help="stop starting seeds after")
     parser.add_argument("--hang-seconds", type=float, default=30)
     parser.add_argument("--start-seconds", type=float, default=120)
     parser.add_argument("--display", default=os.environ.get("QV_RANDOM_INPUT_DISPLAY"),
                         help="display number for Xvfb (default: $QV_RANDOM_INPUT_DISPLAY, "
-                             "else a free one)")
+                             "else a free one); with --jobs the first of consecutive ones")
+    parser.add_argument("--jobs", type=int, default=1,
+                        help="programs driven side by side, each on its own display and "
+                             "every jobs-th seed")
     parser.add_argument("--out", default="random-input-out", help="folder for failure logs")
     parser.add_argument("--scratch-root", default=None, help="where scratch folders go")
     parser.add_argument("--keep-going", action="store_true", help="go on after a failure")
     parser.add_argument("--asan-options", help="more AddressSanitizer options, e.g. "
                         "fast_unwind_on_malloc=0 for whole stacks of a free")
     parser.add_argument("--no-sandbox", action="store_true")
+    parser.add_argument("--job-of", help=argparse.SUPPRESS)
+    parser.add_argument("--summary-json", help=argparse.SUPPRESS)
     options = parser.parse_args()
 
     if not options.program or not os.access(options.program, os.X_OK):
         parser.error("--program must name the program")
+    if not 0 <= options.bursts <= 1 - OPENER_SHARE:
+        parser.error("--bursts must lie between 0 and %g" % (1 - OPENER_SHARE))
+    if options.jobs < 1 or (options.jobs > 1 and options.replay):
+        parser.error("--jobs must be 1 or more, and 1 for a replay")
     missing = [t for t in ("Xvfb", "openbox", "xdotool") if not shutil.which(t)]
     if missing:
         print("random_input: skipped, missing " + ", ".join(missing))
         return SKIP
+
+    started = Started()
+    for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(sig, lambda *_: sys.exit(2))
+    began = time.monotonic()
+    if options.jobs > 1:
+        totals, failed = run_jobs(options, started)
+        print_summary(options.program, totals, (time.monotonic() - began) / 60)
+        return 1 if failed or totals["failures"] or totals["data changed"] else 0
+
     sandbox = not options.no_sandbox and sandbox_works()
     if not sandbox:
         print("random_input: warning: no mount namespace; the program runs unconfined "
               "(on copies, in a private home)")
 
     if options.replay:
-        runs = [("replay", lambda: replay_actions(options.replay))]
+        runs = iter([("replay", lambda: replay_actions(options.replay))])
     else:
-        seeds = parse_seeds(options.seeds) if options.seeds else [
-            options.seed if options.seed is not None else random.randrange(1 << 31)]
-        runs = [("seed-%d" % s, lambda s=s: seed_actions(s, options.actions)) for s in seeds]
+        seeds = parse_seeds(options.seeds) if options.seeds else iter([
+            options.seed if options.seed is not None else random.randrange(1 << 31)])
+        if options.job_of:
+            job, jobs = (int(n) for n in options.job_of.split("/"))
+            seeds = itertools.islice(seeds, job, None, jobs)
+        runs = (("seed-%d" % s,
+                 lambda s=s: seed_actions(s, options.actions, options.bursts))
+                for s in seeds)
 
-    started = Started()
-    for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(sig, lambda *_: sys.exit(2))
     os.makedirs(options.out, exist_ok=True)
-    began = time.monotonic()
-    totals = {"seeds": 0, "actions": 0, "crash": 0, "hang": 0, "sanitizer": 0,
-              "data changed": 0}
-    failures = []
+    totals = new_totals()
     folder = tempfile.mkdtemp(prefix="qv-random-input-x-", dir=options.scratch_root)
     display = None
     try:
@@ -826,17 +1059,23 @@ def main():
                 display = Display(started, options.display, folder)
             result = Run(options, display, started, sandbox).execute(label, header, actions,
                                                                     log_path)
-            totals["seeds"] += 1
+            totals["labels"].append(label)
             totals["actions"] += result.actions
+            totals["bursts"] += result.bursts
             status = result.failure or "ok"
             print("random_input: %s on %s: %s after %d actions (%d starts)" % (
                 label, header["example"], status, result.actions, result.starts), flush=True)
             if result.failure:
                 totals[result.failure] += 1
-                failures.append(label)
+                sig = signature(result.failure, result.detail,
+                                read_text(os.path.join(out, "crash-report.txt")))
+                totals["failures"].append((label, result.failure, sig))
+                with open(os.path.join(out, "signature.txt"), "w") as f:
+                    f.write(sig + "\n")
                 print("---- seed %s, actions in %s:" % (header.get("seed", "-"), log_path))
                 print(read_text(log_path))
                 print("---- %s: %s" % (result.failure, result.detail))
+                print("---- signature: " + sig)
                 print("---- replay: %s --program %s --replay %s" % (
                     sys.argv[0], options.program, log_path), flush=True)
                 if not options.keep_going:
@@ -848,16 +1087,12 @@ def main():
             display.close()
         started.end_all()
         shutil.rmtree(folder, ignore_errors=True)
-    minutes = (time.monotonic() - began) / 60
-    print("random_input: %.1f minutes, %d seeds, %d actions: %d crashes, %d hangs, "
-          "%d sanitizer reports%s" % (
-              minutes, totals["seeds"], totals["actions"], totals["crash"], totals["hang"],
-              totals["sanitizer"],
-              ", DATA CHANGED" if totals["data changed"] else ""), flush=True)
-    if failures:
-        print("random_input: failed: " + " ".join(failures))
-        return 1
-    return 0
+        if options.summary_json:
+            with open(options.summary_json, "w") as f:
+                json.dump(totals, f)
+    if not options.job_of:
+        print_summary(options.program, totals, (time.monotonic() - began) / 60)
+    return 1 if totals["failures"] or totals["data changed"] else 0
 
 
 if __name__ == "__main__":

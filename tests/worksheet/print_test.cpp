@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QScreen>
@@ -169,6 +170,72 @@ TEST(LinePrintout, PagesKeepTheirBlankLinesHeaderAndFormFeeds) {
     ASSERT_EQ(narrow.GetPageCount(), 2);
     EXPECT_EQ(narrow.GetPage(1).Lines, (Lines{{2, ""}, {4, "W"}}));
     EXPECT_EQ(narrow.GetPage(2).Lines, (Lines{{4, "W"}}));
+}
+
+TEST(LinePrintout, LongLinesWrapAtTheLastWholeCharacterThatFits) {
+    TApplication::EnsureQtApplication();
+    QFont font("DejaVu Sans");
+    font.setPixelSize(12);
+    const int dpi =
+        static_cast<int>(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
+    using Lines = std::vector<QString>;
+    auto textLines = [](const TLinePrintout& printout) {
+        Lines lines;
+        for (int page = 1; page <= printout.GetPageCount(); ++page)
+            for (const auto& [slot, text] : printout.GetPage(page).Lines)
+                if (slot != 2)
+                    lines.push_back(text);
+        return lines;
+    };
+
+    // Ordinary text in a proportional font wraps where adding one more character would
+    // pass the page width, measured character by character from the line's start.
+    const QString prose = "The quick brown fox jumps over the lazy dog; WWW mmm iii 0123456789.";
+    QvdPrintOut ordinary("title", font, (prose + prose + "\r\n" + prose).toStdString(), "");
+    ordinary.SetPrintParams(1000, 1000, dpi);
+    const QFontMetrics metrics(ordinary.GetPrinterFont());
+    auto characterByCharacter = [&](const QString& line, int width) {
+        Lines lines;
+        QString current;
+        for (QChar c : line) {
+            if (!current.isEmpty() && metrics.horizontalAdvance(current + c) > width) {
+                lines.push_back(current);
+                current.clear();
+            }
+            current += c;
+        }
+        lines.push_back(current);
+        return lines;
+    };
+    for (int width :
+         {metrics.horizontalAdvance(prose.left(1)), metrics.horizontalAdvance("The"),
+          metrics.horizontalAdvance(prose.left(23)) + 1, metrics.horizontalAdvance(prose)}) {
+        SCOPED_TRACE(width);
+        ordinary.SetPrintParams(width, 1000 * ordinary.GetLineHeight(), dpi);
+        Lines expected = characterByCharacter(prose + prose, width);
+        for (const QString& line : characterByCharacter(prose, width))
+            expected.push_back(line);
+        EXPECT_EQ(textLines(ordinary), expected);
+    }
+
+    // A letter with its accents, or a character outside the basic plane, is one character:
+    // a page narrower than any character prints each alone on its line, never a lone accent
+    // or half a surrogate pair.
+    const QString accented = QString("x") + QChar(0x301) + QChar(0x323);
+    const QString bold = QString::fromUcs4(U"\U0001D400");
+    QvdPrintOut narrow("title", font, (accented + "y" + bold + "z").toStdString(), "");
+    narrow.SetPrintParams(2, 1000 * ordinary.GetLineHeight(), dpi);
+    EXPECT_EQ(textLines(narrow), (Lines{accented, "y", bold, "z"}));
+
+    // x followed by 3000 combining accents, five times on one line: two of them fit a line.
+    const QString heavy = "x" + QString(3000, QChar(0x301));
+    QvdPrintOut marks("title", font, heavy.repeated(5).toStdString(), "");
+    marks.SetPrintParams(1000, 1000, dpi);
+    const int twoWide = QFontMetrics(marks.GetPrinterFont()).horizontalAdvance(heavy + heavy);
+    // 11 lines a page: 5 text lines.
+    marks.SetPrintParams(twoWide, 11 * marks.GetLineHeight(), dpi);
+    ASSERT_EQ(marks.GetPageCount(), 1);
+    EXPECT_EQ(textLines(marks), (Lines{heavy + heavy, heavy + heavy, heavy}));
 }
 
 TEST_F(Printing, PrintVariablesAndPrintFunctionsPrintTheirPanes) {
