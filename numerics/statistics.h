@@ -51,6 +51,8 @@ public:
     long double avgdev(DataList& list);
     long double svariance(DataList& list);
     long double pvariance(DataList& list);
+    // The square root of the sample variance (`sample`) or of the population variance.
+    long double stdev(DataList& list, bool sample);
     long double avgsumrangepairs(DataList& list);
     long double ststdev(DataList& list);
     long double skew(DataList& list);
@@ -169,6 +171,10 @@ private:
     // The standard deviation by the 30-value rule: sample deviation up to 30 values,
     // population deviation above.
     long double ruleDeviation(DataList& list);
+    // The Student t probability beyond |t| in one tail, and the probability between 0 and t
+    // (negative for a negative t): each keeps its digits where the other is close to 0.5.
+    long double studtTail(long double t, long double v);
+    long double studtCentre(long double t, long double v);
     // Inverts a cumulative probability by bracketing from `start` and bisecting; false when
     // the bisection did not settle. Above one half it inverts `upper`, the probability above
     // a point, on p's own tail, where `cdf` would be too close to 1 to tell points apart.

@@ -55,17 +55,17 @@ long double Statistics::cpm(DataList& list, long double lsl, long double usl, lo
 }
 
 long double Statistics::pp(DataList& list, long double lsl, long double usl) {
-    return cp(std::sqrt(svariance(list)), lsl, usl);
+    return cp(stdev(list, true), lsl, usl);
 }
 
 long double Statistics::ppl(DataList& list, long double lsl) {
-    return cpl(mean(list), std::sqrt(svariance(list)), lsl);
+    return cpl(mean(list), stdev(list, true), lsl);
 }
 
 long double Statistics::ppu(DataList& list, long double usl) {
-    return cpu(mean(list), std::sqrt(svariance(list)), usl);
+    return cpu(mean(list), stdev(list, true), usl);
 }
 
 long double Statistics::ppk(DataList& list, long double lsl, long double usl) {
-    return cpk(mean(list), std::sqrt(svariance(list)), lsl, usl);
+    return cpk(mean(list), stdev(list, true), lsl, usl);
 }

@@ -56,7 +56,7 @@ TEST(Capability, IndicesOfAListUseTheirDeviations) {
     fill(list, values);
     const long double mean = stats.mean(list);
     const long double shortTerm = stats.ststdev(list);
-    const long double sample = std::sqrt(stats.svariance(list));
+    const long double sample = stats.stdev(list, true);
     ASSERT_NE(shortTerm, sample);
     EXPECT_EQ(stats.cp(list, 6, 14), stats.cp(shortTerm, 6, 14));
     EXPECT_EQ(stats.cpl(list, 6), stats.cpl(mean, shortTerm, 6));

@@ -1,0 +1,83 @@
+#include "numerics/exactdeviations.h"
+
+#include "numerics/datalist.h"
+#include "numerics/roundeddecimal.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace qv {
+
+void setTypedDecimal(M_APM target, long double x) {
+    const std::string operand = rounded::operandText(x);
+    if (static_cast<long double>(static_cast<double>(rounded::readText(operand.c_str()))) == x) {
+        m_apm_set_string(target, operand.c_str());
+        return;
+    }
+    rounded::setExact(target, x);
+}
+
+long double answerQuotient(M_APM a, M_APM b) {
+    if (m_apm_sign(b) == 0) {
+        const int sign = m_apm_sign(a);
+        return sign == 0 ? std::numeric_limits<long double>::quiet_NaN()
+                         : std::copysign(std::numeric_limits<long double>::infinity(), sign);
+    }
+    MapmValue quotient;
+    m_apm_divide(quotient, kExactResultPlaces, a, b);
+    return rounded::readNearest(quotient);
+}
+
+bool ExactDeviations::take(DynArray<long double, 10>& list) {
+    bool finite = list.filled > 0;
+    forEachValue(list, [&](long double x) { finite = finite && std::isfinite(x); });
+    if (!finite) {
+        return false;
+    }
+    count_ = list.filled;
+    deviations_.clear();
+    deviations_.reserve(static_cast<std::size_t>(count_));
+    m_apm_set_long(sum_, 0);
+    forEachValue(list, [&](long double x) {
+        MapmValue& value = deviations_.emplace_back();
+        setTypedDecimal(value, x);
+        m_apm_add(sum_, sum_, value);
+    });
+    MapmValue n(count_);
+    for (MapmValue& value : deviations_) {
+        m_apm_multiply(value, value, n);
+        m_apm_subtract(value, value, sum_);
+    }
+    return true;
+}
+
+void ExactDeviations::powerSum(int power, M_APM result) const {
+    MapmValue term;
+    m_apm_set_long(result, 0);
+    for (const MapmValue& d : deviations_) {
+        m_apm_copy(term, d);
+        for (int i = 1; i < power; ++i) {
+            m_apm_multiply(term, term, d);
+        }
+        m_apm_add(result, result, term);
+    }
+}
+
+void ExactDeviations::magnitudeSum(M_APM result) const {
+    MapmValue magnitude;
+    m_apm_set_long(result, 0);
+    for (const MapmValue& d : deviations_) {
+        m_apm_absolute_value(magnitude, d);
+        m_apm_add(result, result, magnitude);
+    }
+}
+
+void ExactDeviations::scaledDeviation(long double x, M_APM result) const {
+    MapmValue value, n(count_);
+    setTypedDecimal(value, x);
+    m_apm_multiply(result, value, n);
+    m_apm_subtract(result, result, sum_);
+}
+
+} // namespace qv
