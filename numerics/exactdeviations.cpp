@@ -29,10 +29,14 @@ long double answerQuotient(M_APM a, M_APM b) {
     return rounded::readNearest(quotient);
 }
 
-bool ExactDeviations::take(DynArray<long double, 10>& list) {
-    bool finite = list.filled > 0;
+bool allFinite(DynArray<long double, 10>& list) {
+    bool finite = true;
     forEachValue(list, [&](long double x) { finite = finite && std::isfinite(x); });
-    if (!finite) {
+    return finite;
+}
+
+bool ExactDeviations::take(DynArray<long double, 10>& list) {
+    if (list.filled <= 0 || !allFinite(list)) {
         return false;
     }
     count_ = list.filled;

@@ -37,6 +37,9 @@ private:
     long count_ = 0;
 };
 
+// True when every value of the list is finite, so that each has an exact decimal.
+bool allFinite(DynArray<long double, 10>& list);
+
 // The decimal a value stands for: its 14-digit operand when the value is the double of that
 // decimal (a number typed or read with 14 digits or fewer), else its binary value exactly.
 // The value must be finite.

@@ -171,6 +171,8 @@ private:
     // The standard deviation by the 30-value rule: sample deviation up to 30 values,
     // population deviation above.
     long double ruleDeviation(DataList& list);
+    // The standard normal probability between lo and hi (lo <= hi).
+    long double normalBetween(long double lo, long double hi);
     // The Student t probability beyond |t| in one tail, and the probability between 0 and t
     // (negative for a negative t): each keeps its digits where the other is close to 0.5.
     long double studtTail(long double t, long double v);

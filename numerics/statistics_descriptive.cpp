@@ -6,6 +6,7 @@
 #include "numerics/roundeddecimal.h"
 #include "platform/mapm/mapm_value.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -17,6 +18,7 @@ namespace {
 
 // 1/1.69: turns the mean range of groups of three into a deviation estimate.
 constexpr long double shortTermFactor = 0.591715976331361;
+constexpr const char* shortTermFactorText = "0.591715976331361";
 
 // The statistics of the deviations are quotients of sums of powers of the exact scaled
 // deviations D = n x - sum x = n (x - mean), each rounded once, at the end. With k the
@@ -56,6 +58,52 @@ bool inverseDeviationScale(const qv::ExactDeviations& d, long k, M_APM result) {
     }
     m_apm_divide(ratio, qv::kExactResultPlaces, product({k}), squares);
     m_apm_sqrt(result, qv::kExactResultPlaces, ratio);
+    return true;
+}
+
+// b - a in the decimals typed, rounded once.
+long double typedDifference(long double b, long double a) {
+    qv::MapmValue high, low;
+    qv::setTypedDecimal(high, b);
+    qv::setTypedDecimal(low, a);
+    m_apm_subtract(high, high, low);
+    return qv::rounded::readNearest(high);
+}
+
+// Visits the groups whose ranges the short-term deviation averages, with each group's
+// smallest and largest value: the two values of a pair, else consecutive groups of three (one
+// or two values left at the end are ignored). Returns the number of groups.
+template <class Visit> int forEachGroupRange(Statistics::DataList& list, Visit visit) {
+    long double group[3] = {};
+    int inGroup = 0;
+    int groups = 0;
+    const int size = list.filled == 2 ? 2 : 3;
+    forEachValue(list, [&](long double x) {
+        group[inGroup++] = x;
+        if (inGroup == size) {
+            const auto [low, high] = std::minmax_element(group, group + size);
+            visit(*low, *high);
+            ++groups;
+            inGroup = 0;
+        }
+    });
+    return groups;
+}
+
+// The mean range of the groups, exact in the decimals typed to the working digits of a
+// result; false for a list with a value that is not finite.
+bool exactMeanRange(Statistics::DataList& list, M_APM result) {
+    if (!qv::allFinite(list)) {
+        return false;
+    }
+    qv::MapmValue sum, high, low;
+    const long groups = forEachGroupRange(list, [&](long double a, long double b) {
+        qv::setTypedDecimal(high, b);
+        qv::setTypedDecimal(low, a);
+        m_apm_subtract(high, high, low);
+        m_apm_add(sum, sum, high);
+    });
+    m_apm_divide(result, qv::kExactResultPlaces, sum, product({groups}));
     return true;
 }
 
@@ -114,7 +162,14 @@ long double Statistics::maximum(DataList& list) {
 }
 
 long double Statistics::range(DataList& list) {
-    return maximum(list) - minimum(list);
+    // A large common part of the values cancels exactly in their decimals, where the
+    // doubles would leave their binary remainders.
+    const long double high = maximum(list);
+    const long double low = minimum(list);
+    if (!std::isfinite(high) || !std::isfinite(low)) {
+        return high - low;
+    }
+    return typedDifference(high, low);
 }
 
 long double Statistics::sumx(DataList& list) {
@@ -212,35 +267,27 @@ long double Statistics::ruleDeviation(DataList& list) {
 }
 
 long double Statistics::avgsumrangepairs(DataList& list) {
-    const int n = list.filled;
-    if (n <= 1) {
+    if (list.filled <= 1) {
         return 0;
     }
-    long double group[3] = {};
-    int inGroup = 0;
-    if (n == 2) {
-        forEachValue(list, [&](long double x) { group[inGroup++] = x; });
-        return std::fabs(group[1] - group[0]);
+    if (qv::MapmValue meanRange; exactMeanRange(list, meanRange)) {
+        return qv::rounded::readNearest(meanRange);
     }
-    // Consecutive groups of three; one or two values left at the end are ignored.
     long double sum = 0;
-    int groups = 0;
-    forEachValue(list, [&](long double x) {
-        group[inGroup++] = x;
-        if (inGroup == 3) {
-            const long double d1 = std::fabs(group[0] - group[1]);
-            const long double d2 = std::fabs(group[0] - group[2]);
-            const long double d3 = std::fabs(group[1] - group[2]);
-            sum += std::fmax(d1, std::fmax(d2, d3));
-            ++groups;
-            inGroup = 0;
-        }
-    });
+    const int groups =
+        forEachGroupRange(list, [&](long double low, long double high) { sum += high - low; });
     return sum / groups;
 }
 
 long double Statistics::ststdev(DataList& list) {
-    return list.filled > 0 ? avgsumrangepairs(list) * shortTermFactor : 0;
+    if (list.filled <= 1) {
+        return 0;
+    }
+    if (qv::MapmValue meanRange; exactMeanRange(list, meanRange)) {
+        m_apm_multiply(meanRange, meanRange, qv::MapmValue(shortTermFactorText));
+        return qv::rounded::readNearest(meanRange);
+    }
+    return avgsumrangepairs(list) * shortTermFactor;
 }
 
 long double Statistics::skew(DataList& list) {

@@ -35,11 +35,14 @@ long double Statistics::normprob1(long double m, long double sd, long double a, 
         stat_exception(46);
         return 0;
     }
+    // The ends standardized in the decimals typed, as ZSCORE takes them.
+    return normalBetween(zscore1(m, sd, std::fmin(a, b)), zscore1(m, sd, std::fmax(a, b)));
+}
+
+long double Statistics::normalBetween(long double lo, long double hi) {
     // The closed form through the complementary error function, from the tail each end lies
     // in, so that the probability carries every digit shown (integrating the density only
     // reached three).
-    const long double lo = (std::fmin(a, b) - m) / sd;
-    const long double hi = (std::fmax(a, b) - m) / sd;
     const long double scale = std::sqrt(2.0L);
     if (lo >= 0) {
         return 0.5L * (erffc(lo / scale) - erffc(hi / scale));
@@ -51,7 +54,12 @@ long double Statistics::normprob1(long double m, long double sd, long double a, 
 }
 
 long double Statistics::normprob2(DataList& list, long double a, long double b) {
-    return normprob1(mean(list), ruleDeviation(list), a, b);
+    const long double sd = ruleDeviation(list);
+    if (!(sd > 0) || !std::isfinite(a) || !std::isfinite(b)) {
+        return normprob1(mean(list), sd, a, b);
+    }
+    // The ends standardized from the exact mean and deviation, as ZSCORE of the list.
+    return normalBetween(zscore2(list, std::fmin(a, b)), zscore2(list, std::fmax(a, b)));
 }
 
 long double Statistics::normx1(long double m, long double sd, qv::Probability probability) {

@@ -13,7 +13,8 @@
 #   once       answers whose 15-digit rounding would round the 14th digit the wrong way
 #   sample-*   random statements: powers, circular functions, the other functions of
 #              one real argument and LOG
-#   list       statistics of lists with a large common part (in exact fractions)
+#   list       statistics of lists with a large common part (in exact fractions; normal
+#              probabilities from the exact standardized ends at 50 digits)
 #   half       quantiles of the distributions symmetric about one half, at probabilities
 #              next to one half, and quantiles close to 1
 #   sample-list, sample-half  random statements of these two kinds
@@ -247,12 +248,29 @@ def rule_divisor(n):
     return n - 1 if n <= 30 else n
 
 
-def list_statistics(values, x):
-    """(name, statement, value) of every statistic of the deviations of the list."""
+def short_term_range(values):
+    """The mean range of the pair, or of consecutive groups of three, in exact fractions."""
+    exact = [Fraction(v) for v in values]
+    size = 2 if len(exact) == 2 else 3
+    groups = [exact[i:i + size] for i in range(0, len(exact) - size + 1, size)]
+    return sum(max(g) - min(g) for g in groups) / len(groups)
+
+
+def list_statistics(values, x, y):
+    """(name, statement, value) of every statistic of the deviations of the list; x and y
+    are further values about the same common part."""
     n, mean, (m2, m3, m4) = moments(values)
     k = rule_divisor(n)
     s2 = m2 / k  # the variance by the 30-value rule
     text = list_text(values)
+    yield "RANGE", "RANGE[%s]" % text, fraction(max(map(Fraction, values)) -
+                                                 min(map(Fraction, values)))
+    yield "STSTDEV", "STSTDEV[%s]" % text, fraction(
+        short_term_range(values) * Fraction("0.591715976331361"))
+    low, high = sorted([Fraction(x), Fraction(y)])
+    s = mp.sqrt(fraction(s2))
+    yield "NORPROB", "NORPROB[%s,%s,%s]" % (text, x, y), (
+        mp.ncdf(fraction(high - mean) / s) - mp.ncdf(fraction(low - mean) / s))
     yield "MEAN", "MEAN[%s]" % text, fraction(mean)
     yield "SUMDEVSQ", "SUMDEVSQ[%s]" % text, fraction(m2)
     yield "SVAR", "SVAR[%s]" % text, fraction(m2 / (n - 1))
@@ -283,7 +301,8 @@ issue_lists = [
     [Decimal(1000000000000 + random.randint(0, 99)) for _ in range(20)],
 ]
 for values in issue_lists:
-    for name, statement, value in list_statistics(values, values[0] + Decimal("0.5")):
+    for name, statement, value in list_statistics(values, values[0] + Decimal("0.5"),
+                                                  values[1]):
         put_nonzero("list", statement, value)
 
 
@@ -305,11 +324,16 @@ while count < 300:
     draw = offset_values()
     values = [draw() for _ in range(random.randint(5, 35))]
     x = draw()
-    stats = list(list_statistics(values, x))
+    stats = list(list_statistics(values, x, draw()))
     # The plain form: the list's first value as the mean and a deviation of 14 digits.
     sd = Decimal(random.randint(10 ** 13, 10 ** 14 - 1)).scaleb(random.randint(-16, -10))
     stats.append(("ZSCORE", "ZSCORE[%s,%s,%s]" % (values[0], sd.normalize(), x),
                   fraction((Fraction(x) - Fraction(values[0])) / Fraction(sd))))
+    y = values[0] + (x - values[0]) * random.randint(-9, 9)
+    low, high = sorted([Fraction(x), Fraction(y)])
+    stats.append(("NORPROB", "NORPROB[%s,%s,%s,%s]" % (values[0], sd.normalize(), x, y),
+                  mp.ncdf(fraction((high - Fraction(values[0])) / Fraction(sd))) -
+                  mp.ncdf(fraction((low - Fraction(values[0])) / Fraction(sd)))))
     name, statement, value = random.choice(stats)
     if value == 0:
         continue

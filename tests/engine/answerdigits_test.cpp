@@ -89,8 +89,9 @@ TEST_F(AnswerDigits, DeviationsOfListsWithALargeCommonPart) {
     expectGroup("deviation", 0);
 }
 
-// Variances, deviations, skewness, kurtosis and z scores of values that share a large common
-// part: the mean and the deviations from it are exact in the decimals typed.
+// Means, ranges, variances, deviations, skewness, kurtosis, z scores and normal
+// probabilities of values that share a large common part: the mean and the deviations from
+// it are exact in the decimals typed.
 TEST_F(AnswerDigits, StatisticsOfListsWithALargeCommonPart) {
     expectGroup("list", 0);
 }
@@ -101,8 +102,9 @@ TEST_F(AnswerDigits, QuantilesNextToOneHalf) {
     expectGroup("half", 0);
 }
 
-// Random lists of 5 to 35 values with common parts from 1e6 to 1e12, and random quantiles at
-// |p - 1/2| from 1e-12 to 1e-5: within one unit of the 14th digit.
+// Random statistics of lists of 5 to 35 values with common parts from 1e6 to 1e12 (and the
+// plain ZSCORE and NORPROB forms about such values), and random quantiles at |p - 1/2| from
+// 1e-12 to 1e-5: within one unit of the 14th digit.
 TEST_F(AnswerDigits, RandomListStatistics) {
     expectGroup("sample-list", 1);
 }
