@@ -29,6 +29,19 @@ long double answerQuotient(M_APM a, M_APM b) {
     return rounded::readNearest(quotient);
 }
 
+long double typedStandardized(long double x, long double m, long double sd, long scale) {
+    if (!std::isfinite(m) || !std::isfinite(sd) || !std::isfinite(x)) {
+        return (x - m) / (scale * sd);
+    }
+    MapmValue mean, deviation, value, factor(scale);
+    setTypedDecimal(mean, m);
+    setTypedDecimal(deviation, sd);
+    setTypedDecimal(value, x);
+    m_apm_subtract(value, value, mean);
+    m_apm_multiply(deviation, deviation, factor);
+    return answerQuotient(value, deviation);
+}
+
 bool allFinite(DynArray<long double, 10>& list) {
     bool finite = true;
     forEachValue(list, [&](long double x) { finite = finite && std::isfinite(x); });
@@ -75,6 +88,19 @@ void ExactDeviations::magnitudeSum(M_APM result) const {
         m_apm_absolute_value(magnitude, d);
         m_apm_add(result, result, magnitude);
     }
+}
+
+void ExactDeviations::mean(M_APM result) const {
+    m_apm_divide(result, kMeanPlaces, sum_, MapmValue(count_));
+}
+
+void ExactDeviations::deviation(long k, M_APM result) const {
+    MapmValue squares, divisor(count_), variance;
+    powerSum(2, squares);
+    m_apm_multiply(divisor, divisor, divisor);
+    m_apm_multiply(divisor, divisor, MapmValue(k));
+    m_apm_divide(variance, kExactResultPlaces, squares, divisor);
+    m_apm_sqrt(result, kExactResultPlaces, variance);
 }
 
 void ExactDeviations::scaledDeviation(long double x, M_APM result) const {

@@ -15,6 +15,8 @@ namespace qv {
 // Digits of a quotient or root that is rounded once more to an answer: enough that the
 // answer's rounding is decided by them (see rounded::readNearest).
 inline constexpr int kExactResultPlaces = 40;
+// Digits of a mean that is subtracted from values sharing up to 20 digits with it.
+inline constexpr int kMeanPlaces = kExactResultPlaces + 20;
 
 class ExactDeviations {
 public:
@@ -30,6 +32,11 @@ public:
     void magnitudeSum(M_APM result) const;
     // n x - sum x for a finite value x that need not be in the list.
     void scaledDeviation(long double x, M_APM result) const;
+    // The mean, to digits far beyond any that a difference with it shows.
+    void mean(M_APM result) const;
+    // The deviation with the variance's divisor k, sqrt(sum D^2 / (n^2 k)), to the working
+    // digits of a result; k > 0.
+    void deviation(long k, M_APM result) const;
 
 private:
     std::vector<MapmValue> deviations_;
@@ -44,6 +51,10 @@ bool allFinite(DynArray<long double, 10>& list);
 // decimal (a number typed or read with 14 digits or fewer), else its binary value exactly.
 // The value must be finite.
 void setTypedDecimal(M_APM target, long double x);
+
+// (x - m) / (scale sd) in the decimals typed, rounded once; binary arithmetic for a value
+// that is not finite.
+long double typedStandardized(long double x, long double m, long double sd, long scale);
 
 // a / b as an answer keeps it (rounded::readNearest); 0 / 0 is no number and any other
 // quotient by 0 an infinity of a's sign, as in binary arithmetic.

@@ -249,16 +249,13 @@ long double Statistics::stdev(DataList& list, bool sample) {
     if (!d.take(list)) {
         return std::sqrt(sample ? svariance(list) : pvariance(list));
     }
-    const long n = d.count();
-    const long k = sample ? n - 1 : n;
-    qv::MapmValue squares, variance, root;
-    d.powerSum(2, squares);
+    const long k = sample ? d.count() - 1 : d.count();
     if (k == 0) {
         // A single value has no sample deviation.
         return noNumber;
     }
-    m_apm_divide(variance, qv::kExactResultPlaces, squares, product({n, n, k}));
-    m_apm_sqrt(root, qv::kExactResultPlaces, variance);
+    qv::MapmValue root;
+    d.deviation(k, root);
     return qv::rounded::readNearest(root);
 }
 
@@ -283,11 +280,18 @@ long double Statistics::ststdev(DataList& list) {
     if (list.filled <= 1) {
         return 0;
     }
-    if (qv::MapmValue meanRange; exactMeanRange(list, meanRange)) {
-        m_apm_multiply(meanRange, meanRange, qv::MapmValue(shortTermFactorText));
-        return qv::rounded::readNearest(meanRange);
+    if (qv::MapmValue deviation; exactShortTerm(list, deviation)) {
+        return qv::rounded::readNearest(deviation);
     }
     return avgsumrangepairs(list) * shortTermFactor;
+}
+
+bool Statistics::exactShortTerm(DataList& list, M_APM result) {
+    if (list.filled <= 1 || !exactMeanRange(list, result)) {
+        return false;
+    }
+    m_apm_multiply(result, result, qv::MapmValue(shortTermFactorText));
+    return true;
 }
 
 long double Statistics::skew(DataList& list) {
@@ -340,15 +344,7 @@ long double Statistics::kurt(DataList& list) {
 }
 
 long double Statistics::zscore1(long double m, long double sd, long double x) {
-    if (!std::isfinite(m) || !std::isfinite(sd) || !std::isfinite(x)) {
-        return (x - m) / sd;
-    }
-    qv::MapmValue mean, deviation, value;
-    qv::setTypedDecimal(mean, m);
-    qv::setTypedDecimal(deviation, sd);
-    qv::setTypedDecimal(value, x);
-    m_apm_subtract(value, value, mean);
-    return qv::answerQuotient(value, deviation);
+    return qv::typedStandardized(x, m, sd, 1);
 }
 
 long double Statistics::zscore2(DataList& list, long double x) {

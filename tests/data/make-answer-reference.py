@@ -271,6 +271,14 @@ def list_statistics(values, x, y):
     s = mp.sqrt(fraction(s2))
     yield "NORPROB", "NORPROB[%s,%s,%s]" % (text, x, y), (
         mp.ncdf(fraction(high - mean) / s) - mp.ncdf(fraction(low - mean) / s))
+    # Capability with the short-term deviation, performance with the sample deviation.
+    short_term = fraction(short_term_range(values) * Fraction("0.591715976331361"))
+    sample = mp.sqrt(fraction(m2 / (n - 1)))
+    lsl, usl = (x, y) if Fraction(x) <= Fraction(y) else (y, x)
+    yield "PPL", "PPL[%s,%s]" % (text, lsl), fraction(mean - Fraction(lsl)) / (3 * sample)
+    if short_term != 0:
+        yield "CPK", "CPK[%s,%s,%s]" % (text, lsl, usl), min(
+            fraction(mean - Fraction(lsl)), fraction(Fraction(usl) - mean)) / (3 * short_term)
     yield "MEAN", "MEAN[%s]" % text, fraction(mean)
     yield "SUMDEVSQ", "SUMDEVSQ[%s]" % text, fraction(m2)
     yield "SVAR", "SVAR[%s]" % text, fraction(m2 / (n - 1))
@@ -329,13 +337,16 @@ while count < 300:
     sd = Decimal(random.randint(10 ** 13, 10 ** 14 - 1)).scaleb(random.randint(-16, -10))
     stats.append(("ZSCORE", "ZSCORE[%s,%s,%s]" % (values[0], sd.normalize(), x),
                   fraction((Fraction(x) - Fraction(values[0])) / Fraction(sd))))
+    stats.append(("CPL", "CPL[%s,%s,%s]" % (values[0], sd.normalize(), x),
+                  fraction((Fraction(values[0]) - Fraction(x)) / (3 * Fraction(sd)))))
     y = values[0] + (x - values[0]) * random.randint(-9, 9)
     low, high = sorted([Fraction(x), Fraction(y)])
     stats.append(("NORPROB", "NORPROB[%s,%s,%s,%s]" % (values[0], sd.normalize(), x, y),
                   mp.ncdf(fraction((high - Fraction(values[0])) / Fraction(sd))) -
                   mp.ncdf(fraction((low - Fraction(values[0])) / Fraction(sd)))))
     name, statement, value = random.choice(stats)
-    if value == 0:
+    # A normal probability of ends many deviations out can lie below every double.
+    if not (mp.mpf("1e-300") < abs(value) < mp.mpf("1e300")):
         continue
     put("sample-list", "rad", statement, value)
     count += 1
