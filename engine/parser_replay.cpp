@@ -504,10 +504,6 @@ bool Parser::replay_builtin(Equation& eq, int code) {
     if (form_fails(code, a, list, true)) {
         return false;
     }
-    long double values[5];
-    for (int i = 0; i < 5; ++i) {
-        values[i] = a[i].re;
-    }
-    push({static_cast<double>(form->compute(*this, list, values)), 0});
+    push({statistical::evaluate(*form, *this, list, a), 0});
     return true;
 }

@@ -138,14 +138,10 @@ Complex Parser::statistical_call(AnswerStream& out, int f) {
     if (IsAnError() || form_fails(code, v, list, false)) {
         return {};
     }
-    long double values[5];
-    for (int i = 0; i < 5; ++i) {
-        values[i] = v[i].re;
-    }
-    long double value = form.compute(*this, list, values);
+    const double value = statistical::evaluate(form, *this, list, v);
     record(code);
     if (form.list) {
         record(CloseList);
     }
-    return {static_cast<double>(value), 0};
+    return {value, 0};
 }

@@ -4,6 +4,7 @@
 #include "engine/parser.h"
 #include "numerics/datalist.h"
 #include "numerics/probability.h"
+#include "numerics/roundeddecimal.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -127,8 +128,8 @@ struct Table {
             {84, listAnd(RANK, 1, [](Parser& p, L& l, V v) { return p.rank(l, v[0]); })},
             {85, ofList(SVAR, [](Parser& p, L& l, V) { return p.svariance(l); })},
             {86, ofList(PVAR, [](Parser& p, L& l, V) { return p.pvariance(l); })},
-            {87, ofList(SSTDEV, [](Parser& p, L& l, V) { return std::sqrt(p.svariance(l)); })},
-            {88, ofList(PSTDEV, [](Parser& p, L& l, V) { return std::sqrt(p.pvariance(l)); })},
+            {87, ofList(SSTDEV, [](Parser& p, L& l, V) { return p.stdev(l, true); })},
+            {88, ofList(PSTDEV, [](Parser& p, L& l, V) { return p.stdev(l, false); })},
             {89, ofList(STSTDEV, [](Parser& p, L& l, V) { return p.ststdev(l); })},
             {90, plain(NORDIST, 3, [](Parser& p, L&, V v) { return p.normpdf(v[0], v[1], v[2]); },
                        {positive(1, 55)})},
@@ -330,6 +331,14 @@ struct Table {
 };
 
 } // namespace
+
+double evaluate(const Form& form, Parser& parser, DataList& list, const Complex* arguments) {
+    long double values[5] = {};
+    for (int i = 0; i < form.values; ++i) {
+        values[i] = arguments[i].re;
+    }
+    return qv::rounded::readNearest(form.compute(parser, list, values));
+}
 
 const Form* form(int code) {
     static const Table table;

@@ -4,6 +4,7 @@
 // a replay of the recorded code run the same form, so both compute the same value.
 #pragma once
 
+#include "numerics/complex.h"
 #include "numerics/dynamicarray.h"
 
 #include <array>
@@ -52,5 +53,10 @@ struct Form {
 
 // The form recorded as `code`; null for a code of no form here.
 const Form* form(int code);
+
+// The form's value for the real parts of `arguments` (form.values of them), kept as the
+// double whose 14 digits are the value's own: the double nearest to the extended value may
+// lie across a halfway point of the 14th digit from it, which would round that digit twice.
+double evaluate(const Form& form, Parser& parser, DataList& list, const Complex* arguments);
 
 } // namespace statistical

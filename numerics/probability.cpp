@@ -8,6 +8,14 @@
 
 namespace qv {
 
+namespace {
+
+// The smallest exponent e for which one half, 5 * 10^(-e - 1) units of 10^e, fits a 64-bit
+// integer.
+constexpr int kSmallestHalfExponent = -19;
+
+} // namespace
+
 Probability decimalProbability(double p) {
     if (!(p > 0 && p < 1)) {
         return Probability(p);
@@ -29,15 +37,25 @@ Probability decimalProbability(double p) {
     }
     const int exponent = std::atoi(c + 1) - count + 1;
     const long double lower = rounded::readDigits(digits, exponent);
+    // One half is 5 * 10^(-exponent - 1) units of 10^exponent; a p so small that this count
+    // outgrows the integers lies far from one half, and its binary distance keeps every digit.
+    long double half = lower - 0.5L;
+    if (exponent >= kSmallestHalfExponent) {
+        int64_t halfUnits = 5;
+        for (int i = exponent; i < -1; ++i) {
+            halfUnits *= 10;
+        }
+        half = rounded::readDigits(digits - halfUnits, exponent);
+    }
     if (p <= 0.5) {
-        return {lower, 1 - lower};
+        return {lower, 1 - lower, half};
     }
     // Above one half the decimal is 0.d1...dn: its tail is (10^n - D) * 10^-n.
     int64_t one = 1;
     for (int i = 0; i < count; ++i) {
         one *= 10;
     }
-    return {lower, rounded::readDigits(one - digits, -count)};
+    return {lower, rounded::readDigits(one - digits, -count), half};
 }
 
 } // namespace qv

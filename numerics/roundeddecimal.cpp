@@ -1,6 +1,7 @@
 #include "numerics/roundeddecimal.h"
 
 #include "numerics/decimalcomplex/decimalcomplex.h"
+#include "platform/mapm/mapm_value.h"
 
 #include <bit>
 #include <charconv>
@@ -645,6 +646,24 @@ double nearestOfText(const char* text) {
 }
 
 } // namespace
+
+void setExact(M_APM target, long double value) {
+    const double high = static_cast<double>(value);
+    MapmValue low;
+    m_apm_set_double(target, high);
+    m_apm_set_double(low, static_cast<double>(value - high));
+    m_apm_add(target, target, low);
+}
+
+double readNearest(long double value) {
+    const double nearest = static_cast<double>(value);
+    if (!std::isfinite(nearest)) {
+        return nearest;
+    }
+    MapmValue exact;
+    setExact(exact, value);
+    return readNearest(exact);
+}
 
 double readNearest(M_APM value) {
     // 40 digits decide both roundings but within 10^-40 of a halfway point.

@@ -63,5 +63,10 @@ long double readBack(M_APM value, std::string* text);
 // of that double are not the value's own 14 digits (halves away from zero), its neighbour
 // toward the value, which has them. 0, an infinity or a subnormal double is the nearest.
 double readNearest(M_APM value);
+// The same for an extended value, taken exactly (an infinity or NaN stays as it is).
+double readNearest(long double value);
+// Sets `target` to the finite extended value exactly (a long double is the sum of two
+// doubles, each exact in decimal).
+void setExact(M_APM target, long double value);
 
 } // namespace qv::rounded

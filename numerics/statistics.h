@@ -51,6 +51,8 @@ public:
     long double avgdev(DataList& list);
     long double svariance(DataList& list);
     long double pvariance(DataList& list);
+    // The square root of the sample variance (`sample`) or of the population variance.
+    long double stdev(DataList& list, bool sample);
     long double avgsumrangepairs(DataList& list);
     long double ststdev(DataList& list);
     long double skew(DataList& list);
@@ -120,7 +122,8 @@ public:
     long double studtx(qv::Probability p, long double v);
 
     // Process capability from given values and of lists (short-term deviation), and process
-    // performance of lists (sample deviation).
+    // performance of lists (sample deviation); ProcessIndex names the index for listIndex.
+    enum class ProcessIndex { Cp, Cpl, Cpu, Cpk, Cpm };
     long double cp(long double sigma, long double lsl, long double usl);
     long double cpl(long double mean, long double sigma, long double lsl);
     long double cpu(long double mean, long double sigma, long double usl);
@@ -169,6 +172,19 @@ private:
     // The standard deviation by the 30-value rule: sample deviation up to 30 values,
     // population deviation above.
     long double ruleDeviation(DataList& list);
+    // The short-term deviation of a list of two or more finite values, exact to the working
+    // digits of a result; false for another list.
+    bool exactShortTerm(DataList& list, M_APM result);
+    // A capability index (`shortTerm`) or performance index of a list, from its mean and its
+    // short-term or sample deviation in the decimals typed.
+    long double listIndex(ProcessIndex which, DataList& list, bool shortTerm, long double lsl,
+                          long double usl, long double target);
+    // The standard normal probability between lo and hi (lo <= hi).
+    long double normalBetween(long double lo, long double hi);
+    // The Student t probability beyond |t| in one tail, and the probability between 0 and t
+    // (negative for a negative t): each keeps its digits where the other is close to 0.5.
+    long double studtTail(long double t, long double v);
+    long double studtCentre(long double t, long double v);
     // Inverts a cumulative probability by bracketing from `start` and bisecting; false when
     // the bisection did not settle. Above one half it inverts `upper`, the probability above
     // a point, on p's own tail, where `cdf` would be too close to 1 to tell points apart.

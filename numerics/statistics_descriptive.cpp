@@ -2,11 +2,14 @@
 #include "numerics/statistics.h"
 
 #include "numerics/datalist.h"
+#include "numerics/exactdeviations.h"
 #include "numerics/roundeddecimal.h"
 #include "platform/mapm/mapm_value.h"
 
+#include <algorithm>
 #include <cmath>
-#include <string>
+#include <initializer_list>
+#include <limits>
 
 using qv::forEachValue;
 using qv::valueAt;
@@ -15,59 +18,93 @@ namespace {
 
 // 1/1.69: turns the mean range of groups of three into a deviation estimate.
 constexpr long double shortTermFactor = 0.591715976331361;
+constexpr const char* shortTermFactorText = "0.591715976331361";
 
-// Digits of the quotient that ends an exact deviation sum (22 significant digits).
-constexpr int kQuotientPlaces = 21;
+// The statistics of the deviations are quotients of sums of powers of the exact scaled
+// deviations D = n x - sum x = n (x - mean), each rounded once, at the end. With k the
+// divisor of the variance (n - 1 or n): s^2 = sum D^2 / (n^2 k), and the standardized
+// deviation (x - mean) / s is D sqrt(k / sum D^2). A list with a value that is not finite
+// has no exact deviations; its deviations from an infinite or undefined mean are no number.
+constexpr long double noNumber = std::numeric_limits<long double>::quiet_NaN();
 
-// The decimal a list value stands for: its 14-digit operand when the value is the double of
-// that decimal (a number typed or read with 14 digits or fewer), else its binary value
-// exactly (a long double is the sum of two doubles).
-void setListValue(M_APM target, M_APM work, long double x) {
-    const std::string operand = qv::rounded::operandText(x);
-    if (static_cast<long double>(static_cast<double>(qv::rounded::readText(operand.c_str()))) ==
-        x) {
-        m_apm_set_string(target, operand.c_str());
-        return;
-    }
-    const double high = static_cast<double>(x);
-    m_apm_set_double(target, high);
-    m_apm_set_double(work, static_cast<double>(x - high));
-    m_apm_add(target, target, work);
+// The divisor of the variance that the 30-value rule takes.
+long ruleDivisor(long n) {
+    return n <= 30 ? n - 1 : n;
 }
 
-// The sum of the deviations of the values from their mean, or of their magnitudes, n times
-// over: sum (n x - sum x), computed exactly, so that a large common part of the values
-// cancels without a trace and the mean is never rounded. False for a value that is not
-// finite.
-bool scaledDeviationSum(Statistics::DataList& list, bool magnitudes, M_APM result) {
-    bool finite = true;
-    forEachValue(list, [&](long double x) { finite = finite && std::isfinite(x); });
-    if (!finite) {
+// The exact product of whole numbers.
+qv::MapmValue product(std::initializer_list<long> factors) {
+    qv::MapmValue result(1L), factor;
+    for (long f : factors) {
+        m_apm_set_long(factor, f);
+        m_apm_multiply(result, result, factor);
+    }
+    return result;
+}
+
+// The sum of the scaled deviations' powers over an exact whole divisor, rounded once.
+long double powerSumOver(const qv::ExactDeviations& d, int power, const qv::MapmValue& divisor) {
+    qv::MapmValue sum;
+    d.powerSum(power, sum);
+    return qv::answerQuotient(sum, divisor);
+}
+
+// sqrt(k / sum D^2), to the working digits of a result; false when sum D^2 is 0.
+bool inverseDeviationScale(const qv::ExactDeviations& d, long k, M_APM result) {
+    qv::MapmValue squares, ratio;
+    d.powerSum(2, squares);
+    if (m_apm_sign(squares) == 0) {
         return false;
     }
-    qv::MapmValue sum, value, work, count(static_cast<long>(list.filled));
-    forEachValue(list, [&](long double x) {
-        setListValue(value, work, x);
-        m_apm_add(sum, sum, value);
-    });
-    m_apm_set_long(result, 0);
-    forEachValue(list, [&](long double x) {
-        setListValue(value, work, x);
-        m_apm_multiply(work, value, count);
-        m_apm_subtract(value, work, sum);
-        if (magnitudes) {
-            m_apm_absolute_value(value, value);
-        }
-        m_apm_add(result, result, value);
-    });
+    m_apm_divide(ratio, qv::kExactResultPlaces, product({k}), squares);
+    m_apm_sqrt(result, qv::kExactResultPlaces, ratio);
     return true;
 }
 
-// A scaled deviation sum divided by `divisor`, kept as an answer is kept.
-long double deviationQuotient(M_APM sum, long divisor) {
-    qv::MapmValue quotient, d(divisor);
-    m_apm_divide(quotient, kQuotientPlaces, sum, d);
-    return qv::rounded::readNearest(quotient);
+// b - a in the decimals typed, rounded once.
+long double typedDifference(long double b, long double a) {
+    qv::MapmValue high, low;
+    qv::setTypedDecimal(high, b);
+    qv::setTypedDecimal(low, a);
+    m_apm_subtract(high, high, low);
+    return qv::rounded::readNearest(high);
+}
+
+// Visits the groups whose ranges the short-term deviation averages, with each group's
+// smallest and largest value: the two values of a pair, else consecutive groups of three (one
+// or two values left at the end are ignored). Returns the number of groups.
+template <class Visit> int forEachGroupRange(Statistics::DataList& list, Visit visit) {
+    long double group[3] = {};
+    int inGroup = 0;
+    int groups = 0;
+    const int size = list.filled == 2 ? 2 : 3;
+    forEachValue(list, [&](long double x) {
+        group[inGroup++] = x;
+        if (inGroup == size) {
+            const auto [low, high] = std::minmax_element(group, group + size);
+            visit(*low, *high);
+            ++groups;
+            inGroup = 0;
+        }
+    });
+    return groups;
+}
+
+// The mean range of the groups, exact in the decimals typed to the working digits of a
+// result; false for a list with a value that is not finite.
+bool exactMeanRange(Statistics::DataList& list, M_APM result) {
+    if (!qv::allFinite(list)) {
+        return false;
+    }
+    qv::MapmValue sum, high, low;
+    const long groups = forEachGroupRange(list, [&](long double a, long double b) {
+        qv::setTypedDecimal(high, b);
+        qv::setTypedDecimal(low, a);
+        m_apm_subtract(high, high, low);
+        m_apm_add(sum, sum, high);
+    });
+    m_apm_divide(result, qv::kExactResultPlaces, sum, product({groups}));
+    return true;
 }
 
 } // namespace
@@ -125,7 +162,14 @@ long double Statistics::maximum(DataList& list) {
 }
 
 long double Statistics::range(DataList& list) {
-    return maximum(list) - minimum(list);
+    // A large common part of the values cancels exactly in their decimals, where the
+    // doubles would leave their binary remainders.
+    const long double high = maximum(list);
+    const long double low = minimum(list);
+    if (!std::isfinite(high) || !std::isfinite(low)) {
+        return high - low;
+    }
+    return typedDifference(high, low);
 }
 
 long double Statistics::sumx(DataList& list) {
@@ -141,6 +185,9 @@ long double Statistics::sumxsq(DataList& list) {
 }
 
 long double Statistics::mean(DataList& list) {
+    if (qv::ExactDeviations d; d.take(list)) {
+        return qv::answerQuotient(d.sum(), product({d.count()}));
+    }
     return list.filled > 0 ? sumx(list) / list.filled : 0;
 }
 
@@ -161,102 +208,163 @@ long double Statistics::qmean(DataList& list) {
 }
 
 long double Statistics::sumdev(DataList& list) {
-    if (qv::MapmValue sum; list.filled > 0 && scaledDeviationSum(list, false, sum)) {
-        return deviationQuotient(sum, list.filled);
+    if (qv::ExactDeviations d; d.take(list)) {
+        return powerSumOver(d, 1, product({d.count()}));
     }
-    const long double m = mean(list);
-    long double sum = 0;
-    forEachValue(list, [&](long double x) { sum += x - m; });
-    return sum;
+    return list.filled > 0 ? noNumber : 0;
 }
 
 long double Statistics::sumdevsq(DataList& list) {
-    const long double m = mean(list);
-    long double sum = 0;
-    forEachValue(list, [&](long double x) { sum += (x - m) * (x - m); });
-    return sum;
+    if (qv::ExactDeviations d; d.take(list)) {
+        return powerSumOver(d, 2, product({d.count(), d.count()}));
+    }
+    return list.filled > 0 ? noNumber : 0;
 }
 
 long double Statistics::avgdev(DataList& list) {
-    if (qv::MapmValue sum; list.filled > 0 && scaledDeviationSum(list, true, sum)) {
-        return deviationQuotient(sum, static_cast<long>(list.filled) * list.filled);
+    if (qv::ExactDeviations d; d.take(list)) {
+        qv::MapmValue sum;
+        d.magnitudeSum(sum);
+        return qv::answerQuotient(sum, product({d.count(), d.count()}));
     }
-    const long double m = mean(list);
-    long double sum = 0;
-    forEachValue(list, [&](long double x) { sum += std::fabs(x - m); });
-    return sum / list.filled;
+    return noNumber;
 }
 
 long double Statistics::svariance(DataList& list) {
+    if (qv::ExactDeviations d; d.take(list)) {
+        return powerSumOver(d, 2, product({d.count(), d.count(), d.count() - 1}));
+    }
     return sumdevsq(list) / (list.filled - 1);
 }
 
 long double Statistics::pvariance(DataList& list) {
+    if (qv::ExactDeviations d; d.take(list)) {
+        return powerSumOver(d, 2, product({d.count(), d.count(), d.count()}));
+    }
     return sumdevsq(list) / list.filled;
 }
 
+long double Statistics::stdev(DataList& list, bool sample) {
+    qv::ExactDeviations d;
+    if (!d.take(list)) {
+        return std::sqrt(sample ? svariance(list) : pvariance(list));
+    }
+    const long k = sample ? d.count() - 1 : d.count();
+    if (k == 0) {
+        // A single value has no sample deviation.
+        return noNumber;
+    }
+    qv::MapmValue root;
+    d.deviation(k, root);
+    return qv::rounded::readNearest(root);
+}
+
 long double Statistics::ruleDeviation(DataList& list) {
-    return std::sqrt(list.filled <= 30 ? svariance(list) : pvariance(list));
+    return stdev(list, list.filled <= 30);
 }
 
 long double Statistics::avgsumrangepairs(DataList& list) {
-    const int n = list.filled;
-    if (n <= 1) {
+    if (list.filled <= 1) {
         return 0;
     }
-    long double group[3] = {};
-    int inGroup = 0;
-    if (n == 2) {
-        forEachValue(list, [&](long double x) { group[inGroup++] = x; });
-        return std::fabs(group[1] - group[0]);
+    if (qv::MapmValue meanRange; exactMeanRange(list, meanRange)) {
+        return qv::rounded::readNearest(meanRange);
     }
-    // Consecutive groups of three; one or two values left at the end are ignored.
     long double sum = 0;
-    int groups = 0;
-    forEachValue(list, [&](long double x) {
-        group[inGroup++] = x;
-        if (inGroup == 3) {
-            const long double d1 = std::fabs(group[0] - group[1]);
-            const long double d2 = std::fabs(group[0] - group[2]);
-            const long double d3 = std::fabs(group[1] - group[2]);
-            sum += std::fmax(d1, std::fmax(d2, d3));
-            ++groups;
-            inGroup = 0;
-        }
-    });
+    const int groups =
+        forEachGroupRange(list, [&](long double low, long double high) { sum += high - low; });
     return sum / groups;
 }
 
 long double Statistics::ststdev(DataList& list) {
-    return list.filled > 0 ? avgsumrangepairs(list) * shortTermFactor : 0;
+    if (list.filled <= 1) {
+        return 0;
+    }
+    if (qv::MapmValue deviation; exactShortTerm(list, deviation)) {
+        return qv::rounded::readNearest(deviation);
+    }
+    return avgsumrangepairs(list) * shortTermFactor;
+}
+
+bool Statistics::exactShortTerm(DataList& list, M_APM result) {
+    if (list.filled <= 1 || !exactMeanRange(list, result)) {
+        return false;
+    }
+    m_apm_multiply(result, result, qv::MapmValue(shortTermFactorText));
+    return true;
 }
 
 long double Statistics::skew(DataList& list) {
-    const long double m = mean(list);
-    const long double s = ruleDeviation(list);
-    long double sum = 0;
-    forEachValue(list,
-                 [&](long double x) { sum += std::pow(static_cast<double>((x - m) / s), 3); });
-    return sum / list.filled;
+    // sum D^3 k^(3/2) / (n (sum D^2)^(3/2)), as the root of its square with its sign.
+    qv::ExactDeviations d;
+    if (!d.take(list)) {
+        return noNumber;
+    }
+    const long n = d.count();
+    const long k = ruleDivisor(n);
+    qv::MapmValue squares, cubes, numerator, denominator, ratio;
+    d.powerSum(2, squares);
+    d.powerSum(3, cubes);
+    if (m_apm_sign(squares) == 0) {
+        return noNumber;
+    }
+    m_apm_multiply(numerator, cubes, cubes);
+    m_apm_multiply(numerator, numerator, product({k, k, k}));
+    m_apm_multiply(denominator, squares, squares);
+    m_apm_multiply(denominator, denominator, squares);
+    m_apm_multiply(denominator, denominator, product({n, n}));
+    m_apm_divide(ratio, qv::kExactResultPlaces, numerator, denominator);
+    m_apm_sqrt(ratio, qv::kExactResultPlaces, ratio);
+    if (m_apm_sign(cubes) < 0) {
+        m_apm_negate(ratio, ratio);
+    }
+    return qv::rounded::readNearest(ratio);
 }
 
 long double Statistics::kurt(DataList& list) {
-    const long double m = mean(list);
-    const long double s = ruleDeviation(list);
-    long double sum = 0;
-    forEachValue(list, [&](long double x) {
-        const long double z = (x - m) / s;
-        sum += z * z * z * z;
-    });
-    return sum / list.filled - 3;
+    // sum D^4 k^2 / (n (sum D^2)^2) - 3, as one quotient.
+    qv::ExactDeviations d;
+    if (!d.take(list)) {
+        return noNumber;
+    }
+    const long n = d.count();
+    const long k = ruleDivisor(n);
+    qv::MapmValue squares, fourths, numerator, denominator;
+    d.powerSum(2, squares);
+    d.powerSum(4, fourths);
+    if (m_apm_sign(squares) == 0) {
+        return noNumber;
+    }
+    m_apm_multiply(denominator, squares, squares);
+    m_apm_multiply(denominator, denominator, product({n}));
+    m_apm_multiply(numerator, fourths, product({k, k}));
+    m_apm_multiply(squares, denominator, product({3}));
+    m_apm_subtract(numerator, numerator, squares);
+    return qv::answerQuotient(numerator, denominator);
 }
 
 long double Statistics::zscore1(long double m, long double sd, long double x) {
-    return (x - m) / sd;
+    return qv::typedStandardized(x, m, sd, 1);
 }
 
 long double Statistics::zscore2(DataList& list, long double x) {
-    return zscore1(mean(list), ruleDeviation(list), x);
+    qv::ExactDeviations d;
+    if (!std::isfinite(x) || !d.take(list)) {
+        return (x - mean(list)) / ruleDeviation(list);
+    }
+    const long k = ruleDivisor(d.count());
+    if (k == 0) {
+        // A single value has no sample deviation.
+        return noNumber;
+    }
+    qv::MapmValue deviation, scale;
+    d.scaledDeviation(x, deviation);
+    if (!inverseDeviationScale(d, k, scale)) {
+        // A deviation of 0: an infinite or undefined standardized value.
+        return qv::answerQuotient(deviation, scale);
+    }
+    m_apm_multiply(scale, scale, deviation);
+    return qv::rounded::readNearest(scale);
 }
 
 long double Statistics::median(DataList& list) {

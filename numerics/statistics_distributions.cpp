@@ -326,15 +326,23 @@ long double Statistics::studtcdf(long double t, long double v) {
     if (t == 0) {
         return 0.5L;
     }
-    // Far out, the tail beyond |t|; near the centre, half the probability between -|t| and
-    // |t|, which keeps its digits where the tail is close to 0.5.
-    const long double t2 = t * t;
-    if (t2 > v) {
-        const long double tail = 0.5L * betai(v / 2, 0.5L, v / (v + t2));
+    // Far out, the tail beyond |t|; near the centre, the probability between 0 and t, which
+    // keeps its digits where the tail is close to 0.5.
+    if (t * t > v) {
+        const long double tail = studtTail(t, v);
         return t < 0 ? tail : 1 - tail;
     }
+    return 0.5L + studtCentre(t, v);
+}
+
+long double Statistics::studtTail(long double t, long double v) {
+    return 0.5L * betai(v / 2, 0.5L, v / (v + t * t));
+}
+
+long double Statistics::studtCentre(long double t, long double v) {
+    const long double t2 = t * t;
     const long double centre = 0.5L * betai(0.5L, v / 2, t2 / (v + t2));
-    return t < 0 ? 0.5L - centre : 0.5L + centre;
+    return t < 0 ? -centre : centre;
 }
 
 long double Statistics::studtpdf(long double t, long double v) {

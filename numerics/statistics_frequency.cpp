@@ -188,7 +188,7 @@ long double Statistics::mode(DataList& list) {
 int Statistics::GetOutLiers(DataList& list, int k, bool remove) {
     const long double mu = mean(list);
     // The reverse of the usual 30-value rule.
-    const long double sigma = std::sqrt(list.filled <= 30 ? pvariance(list) : svariance(list));
+    const long double sigma = stdev(list, list.filled > 30);
     const long double limit = k * sigma;
     list.compactflag = false;
     int found = 0;

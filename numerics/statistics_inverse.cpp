@@ -19,6 +19,8 @@ constexpr int normalNewtonSteps = 4;
 constexpr int evenSteps = 100;
 constexpr int chiSquarePasses = 21;
 constexpr int chiSquareStartSteps = 100;
+// The normal quantile's central part: |p - 1/2| up to this share.
+constexpr long double centralShare = 0.42L;
 
 bool invalidProbability(long double p) {
     return p < 0 || p > 1;
@@ -40,8 +42,8 @@ bool standardNormalQuantile(qv::Probability probability, long double& z) {
     static constexpr long double c[] = {-2.78718931138L, -2.29796479134L, 4.85014127135L,
                                         2.32121276858L};
     static constexpr long double d[] = {3.54388924762L, 1.63706781897L};
-    const long double q = p - 0.5L;
-    if (std::fabs(q) <= 0.42L) {
+    const long double q = probability.half;
+    if (std::fabs(q) <= centralShare) {
         const long double r = q * q;
         z = q * (((a[3] * r + a[2]) * r + a[1]) * r + a[0]) /
             ((((b[3] * r + b[2]) * r + b[1]) * r + b[0]) * r + 1);
@@ -59,20 +61,26 @@ bool standardNormalQuantile(qv::Probability probability, long double& z) {
     return true;
 }
 
-// Refines a standard normal quantile z of p with Newton steps on the tail that p lies in,
-// each probability from the complementary error function, so that both tails keep their
-// relative precision.
+// Refines a standard normal quantile z of p with Newton steps: in the central part on the
+// probability between 0 and z, from the error function, against p - 1/2; outside it on the
+// tail that p lies in, from the complementary error function, against that tail. So a small
+// quantile next to one half and both tails keep their relative precision.
 long double refineNormalQuantile(Statistics& stats, qv::Probability p, long double z) {
     const long double sqrtTwo = std::sqrt(2.0L);
     const long double sqrtTwoPi = std::sqrt(2 * pi);
+    const bool central = std::fabs(p.half) <= centralShare;
     const bool upper = p.p > 0.5L;
     const long double target = upper ? p.q : p.p;
     for (int step = 0; step < normalNewtonSteps; ++step) {
-        const long double tail = 0.5L * stats.erffc((upper ? z : -z) / sqrtTwo);
         const long double density = std::exp(-z * z / 2) / sqrtTwoPi;
         if (!(density > 0)) {
             break;
         }
+        if (central) {
+            z -= (0.5L * stats.erff(z / sqrtTwo) - p.half) / density;
+            continue;
+        }
+        const long double tail = 0.5L * stats.erffc((upper ? z : -z) / sqrtTwo);
         const long double change = (tail - target) / density;
         z += upper ? change : -change;
     }
@@ -129,9 +137,10 @@ long double Statistics::cauchyx(qv::Probability probability, long double a, long
         stat_exception(9);
         return 0;
     }
-    // Near the ends the distance from the nearer end, which is exact, sets the angle.
-    if (p == 0.5L) {
-        return a;
+    // Near the middle the distance from one half sets the angle, near the ends the distance
+    // from the nearer end: each is exact where the other has lost its digits.
+    if (probability.nearHalf()) {
+        return a + s * std::tan(pi * probability.half);
     }
     return p < 0.5L ? a - s / std::tan(pi * p) : a + s / std::tan(pi * probability.q);
 }
@@ -146,7 +155,12 @@ long double Statistics::dblexpx(qv::Probability probability, long double a, long
         stat_exception(12);
         return 0;
     }
-    // Each half from its own tail: 2p below the middle, 2(1 - p) above it.
+    // Each half from its own tail: 2p below the middle, 2(1 - p) above it; near the middle
+    // those are 1 + 2(p - 1/2) and 1 - 2(p - 1/2), from the exact distance from one half.
+    const long double h = probability.half;
+    if (probability.nearHalf()) {
+        return h < 0 ? a + s * std::log1p(2 * h) : a - s * std::log1p(-2 * h);
+    }
     return p < 0.5L ? a + s * std::log(2 * p) : a - s * std::log(2 * probability.q);
 }
 
@@ -195,8 +209,12 @@ long double Statistics::logisticx(qv::Probability probability, long double a, lo
         stat_exception(24);
         return -1;
     }
-    // ln(1/p - 1) as ln(1 + u) with u = (1 - 2p)/p, or its negative from the upper side with
-    // the tail q = 1 - p, so that neither the middle nor the ends lose digits.
+    // ln(1/p - 1) near the middle as -2 atanh(2(p - 1/2)), from the exact distance from one
+    // half; elsewhere as ln(1 + u) with u = (1 - 2p)/p, or its negative from the upper side
+    // with the tail q = 1 - p, so that neither the middle nor the ends lose digits.
+    if (probability.nearHalf()) {
+        return a + 2 * b * std::atanh(2 * probability.half);
+    }
     const long double q = probability.q;
     return p < 0.5L ? a - b * std::log1p((1 - 2 * p) / p) : a + b * std::log1p((1 - 2 * q) / q);
 }
@@ -401,9 +419,17 @@ long double Statistics::studtx(qv::Probability probability, long double v) {
         t = -t;
     }
     long double x = 0;
-    // The tail above t is the tail below -t.
+    if (probability.nearHalf()) {
+        // The probability between 0 and the quantile, against the exact p - 1/2: the small
+        // quantile next to one half keeps its digits.
+        searchRising(
+            probability.half, t, false, [&](long double u) { return studtCentre(u, v); }, x);
+        return x;
+    }
+    // The tail above u, from the tail's own incomplete beta function: 1 less the
+    // probability below u would keep few digits of a small tail.
     invertBySearch(
         probability, t, false, [&](long double u) { return studtcdf(u, v); },
-        [&](long double u) { return studtcdf(-u, v); }, x);
+        [&](long double u) { return u > 0 ? studtTail(u, v) : 1 - studtTail(u, v); }, x);
     return x;
 }

@@ -9,6 +9,9 @@ namespace {
 constexpr double twoPi = 6.283185307179586;
 constexpr long double oneSixth = 0.16666666666666666L;
 constexpr long double quantileTolerance = 0.001L;
+// Up to this many deviations from the mean on one side, the error function keeps more digits of
+// an interval's probability than the difference of two tails.
+constexpr long double centralEnd = 1;
 
 } // namespace
 
@@ -35,23 +38,33 @@ long double Statistics::normprob1(long double m, long double sd, long double a, 
         stat_exception(46);
         return 0;
     }
-    // The closed form through the complementary error function, from the tail each end lies
-    // in, so that the probability carries every digit shown (integrating the density only
-    // reached three).
-    const long double lo = (std::fmin(a, b) - m) / sd;
-    const long double hi = (std::fmax(a, b) - m) / sd;
+    // The ends standardized in the decimals typed, as ZSCORE takes them.
+    return normalBetween(zscore1(m, sd, std::fmin(a, b)), zscore1(m, sd, std::fmax(a, b)));
+}
+
+long double Statistics::normalBetween(long double lo, long double hi) {
+    // The closed form, so that the probability carries every digit shown (integrating the
+    // density only reached three): across the middle and close to it from the error
+    // function, whose small values keep their digits (1 less two tails would lose those of a
+    // narrow interval); farther out from the complementary error function of the tail each
+    // end lies in.
     const long double scale = std::sqrt(2.0L);
+    if ((lo < 0 && hi > 0) || std::fmax(std::fabs(lo), std::fabs(hi)) <= centralEnd) {
+        return 0.5L * (erff(hi / scale) - erff(lo / scale));
+    }
     if (lo >= 0) {
         return 0.5L * (erffc(lo / scale) - erffc(hi / scale));
     }
-    if (hi <= 0) {
-        return 0.5L * (erffc(-hi / scale) - erffc(-lo / scale));
-    }
-    return 1 - 0.5L * (erffc(-lo / scale) + erffc(hi / scale));
+    return 0.5L * (erffc(-hi / scale) - erffc(-lo / scale));
 }
 
 long double Statistics::normprob2(DataList& list, long double a, long double b) {
-    return normprob1(mean(list), ruleDeviation(list), a, b);
+    const long double sd = ruleDeviation(list);
+    if (!(sd > 0) || !std::isfinite(a) || !std::isfinite(b)) {
+        return normprob1(mean(list), sd, a, b);
+    }
+    // The ends standardized from the exact mean and deviation, as ZSCORE of the list.
+    return normalBetween(zscore2(list, std::fmin(a, b)), zscore2(list, std::fmax(a, b)));
 }
 
 long double Statistics::normx1(long double m, long double sd, qv::Probability probability) {

@@ -18,6 +18,17 @@ std::string longSum() {
     return text;
 }
 
+// SKEW of 10 000 values of 14 digits about a common part of 1e9, which the statistics work
+// on in the decimals typed.
+std::string longListSkew() {
+    std::string text = "SKEW[{";
+    for (int i = 0; i < 10000; ++i) {
+        text += (i > 0 ? "," : "") + std::to_string(1000000000 + (i * 7919) % 100000) + "." +
+                std::to_string(1000 + (i * 104729) % 9000);
+    }
+    return text + "}]";
+}
+
 void evaluate(benchmark::State& state, const std::string& line, const std::string& libraryFolder) {
     Parser parser(libraryFolder, libraryFolder);
     parser.eval_exp("f(x) = x^2 + 2*x + 1", true, true, false);
@@ -54,6 +65,10 @@ void LibraryFunctionCall(benchmark::State& state) {
     evaluate(state, "CPOUND[1000,0.05,10]", kLibraryFolder);
 }
 
+void LongListStatistic(benchmark::State& state) {
+    evaluate(state, longListSkew(), kLibraryFolder);
+}
+
 } // namespace
 
 BENCHMARK(Assignment);
@@ -62,3 +77,4 @@ BENCHMARK(UserFunctionCall);
 BENCHMARK(NestedBuiltins);
 BENCHMARK(LongSum);
 BENCHMARK(LibraryFunctionCall);
+BENCHMARK(LongListStatistic)->Unit(benchmark::kMillisecond);

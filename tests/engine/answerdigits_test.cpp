@@ -2,7 +2,8 @@
 // worksheet, checked against tests/data/answer-reference.txt (mpmath at 50 digits and exact
 // fractions, written by tests/data/make-answer-reference.py). One table per fault the
 // answers once had, and random samples of powers, circular functions, the other functions
-// of one real argument and LOG.
+// of one real argument and LOG, statistics of lists with a large common part and quantiles
+// next to one half.
 #include "tests/engine/enginetest.h"
 
 #include <cmath>
@@ -86,6 +87,30 @@ TEST_F(AnswerDigits, CircularFunctionsOfLargeArguments) {
 
 TEST_F(AnswerDigits, DeviationsOfListsWithALargeCommonPart) {
     expectGroup("deviation", 0);
+}
+
+// Means, ranges, variances, deviations, skewness, kurtosis, z scores and normal
+// probabilities of values that share a large common part: the mean and the deviations from
+// it are exact in the decimals typed.
+TEST_F(AnswerDigits, StatisticsOfListsWithALargeCommonPart) {
+    expectGroup("list", 0);
+}
+
+// Quantiles of the distributions symmetric about one half take p - 1/2 from the decimal
+// typed; and three quantiles close to 1 that once lost their last digit.
+TEST_F(AnswerDigits, QuantilesNextToOneHalf) {
+    expectGroup("half", 0);
+}
+
+// Random statistics of lists of 5 to 35 values with common parts from 1e6 to 1e12 (and the
+// plain ZSCORE and NORPROB forms about such values), and random quantiles at |p - 1/2| from
+// 1e-12 to 1e-5: within one unit of the 14th digit.
+TEST_F(AnswerDigits, RandomListStatistics) {
+    expectGroup("sample-list", 1);
+}
+
+TEST_F(AnswerDigits, RandomQuantilesNextToOneHalf) {
+    expectGroup("sample-half", 1);
 }
 
 TEST_F(AnswerDigits, AnswersRoundedOnce) {

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace {
@@ -125,23 +127,85 @@ TEST(DescriptiveStatistics, SumsMeansAndDeviations) {
     EXPECT_EQ(stats.zscore1(10, 2, 13), 1.5L);
 }
 
-TEST(DescriptiveStatistics, ShortTermDeviationUsesGroupsOfThree) {
-    const long double factor = 0.591715976331361; // 1 / 1.69 as a double
+// The decimal library gives 0 for a quotient by 0; the statistics of a list without spread, of
+// a single value or with a value that is not finite are what binary arithmetic makes of them
+// instead: a deviation of 0, no number, or an infinity.
+TEST(DescriptiveStatistics, ListsWithoutSpreadOrFiniteValues) {
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    const long double inf = std::numeric_limits<long double>::infinity();
     struct Case {
+        const char* name;
         std::vector<long double> values;
+        std::function<long double(Statistics&, DataList&)> call;
         long double expected;
     };
     const std::vector<Case> cases = {
-        {{5}, 0},
-        {{1, 4}, 3 * factor},
-        {{1, 2, 4, 10, 10, 10, 7}, 1.5L * factor},
-        {{0, 6, 2, 1, 1, 1, 9, 8}, 3 * factor},
+        {"sumdevsq", {5, 5, 5}, [](Statistics& s, DataList& l) { return s.sumdevsq(l); }, 0},
+        {"stdev", {5, 5, 5}, [](Statistics& s, DataList& l) { return s.stdev(l, true); }, 0},
+        {"skew", {5, 5, 5}, [](Statistics& s, DataList& l) { return s.skew(l); }, nan},
+        {"kurt", {5, 5, 5}, [](Statistics& s, DataList& l) { return s.kurt(l); }, nan},
+        {"zscore2 at the mean",
+         {5, 5, 5},
+         [](Statistics& s, DataList& l) { return s.zscore2(l, 5); },
+         nan},
+        {"zscore2 above",
+         {5, 5, 5},
+         [](Statistics& s, DataList& l) { return s.zscore2(l, 6); },
+         inf},
+        {"zscore2 below",
+         {5, 5, 5},
+         [](Statistics& s, DataList& l) { return s.zscore2(l, 4); },
+         -inf},
+        {"zscore1", {}, [](Statistics& s, DataList&) { return s.zscore1(1, 0, 0.5L); }, -inf},
+        {"svariance of one", {5}, [](Statistics& s, DataList& l) { return s.svariance(l); }, nan},
+        {"pvariance of one", {5}, [](Statistics& s, DataList& l) { return s.pvariance(l); }, 0},
+        {"stdev of one", {5}, [](Statistics& s, DataList& l) { return s.stdev(l, true); }, nan},
+        {"mean with infinity", {1, inf}, [](Statistics& s, DataList& l) { return s.mean(l); }, inf},
+        {"sumdevsq with infinity",
+         {1, inf},
+         [](Statistics& s, DataList& l) { return s.sumdevsq(l); },
+         nan},
+        {"range with infinity",
+         {1, inf},
+         [](Statistics& s, DataList& l) { return s.range(l); },
+         inf},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Statistics stats;
+        DataList list;
+        fill(list, test.values);
+        const long double value = test.call(stats, list);
+        if (std::isnan(test.expected)) {
+            EXPECT_TRUE(std::isnan(value)) << value;
+        } else {
+            EXPECT_EQ(value, test.expected);
+        }
+    }
+}
+
+// The mean range times 0.591715976331361 (1 / 1.69), in decimal: 3 and 1.5 times the factor.
+TEST(DescriptiveStatistics, ShortTermDeviationUsesGroupsOfThree) {
+    struct Case {
+        std::vector<long double> values;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {{5}, "0"},
+        {{1, 4}, "1.775147928994083"},
+        {{1, 2, 4, 10, 10, 10, 7}, "0.8875739644970415"},
+        {{0, 6, 2, 1, 1, 1, 9, 8}, "1.775147928994083"},
+        // Two groups about a large common part: ranges 0.2 and 0.1, which the doubles of the
+        // values hold only to four digits.
+        {{1000000000008.3, 1000000000008.4, 1000000000008.5, 1000000000001.7, 1000000000001.8,
+          1000000000001.75},
+         "0.08875739644970415"},
     };
     for (const Case& test : cases) {
         Statistics stats;
         DataList list;
         fill(list, test.values);
-        EXPECT_EQ(stats.ststdev(list), test.expected);
+        EXPECT_EQ(stats.ststdev(list), std::strtod(test.expected, nullptr)) << test.expected;
     }
 }
 

@@ -400,21 +400,30 @@ TEST(SpecialFunctions, CombinationsAndPermutationsAreExactCounts) {
 }
 
 // A probability is read as the shortest decimal of its double, the number typed, in extended
-// precision, and above one half its tail is 1 less that decimal, exactly; the ends stay as
-// they are.
+// precision; above one half its tail is 1 less that decimal, and its distance from one half
+// is that decimal less 1/2, each exact before it is rounded; the ends stay as they are.
 TEST(Distributions, TheTailOfATypedProbabilityIsExact) {
     const struct {
         const char* p;
         const char* tail; // null: 1 less p in extended precision
+        const char* half; // null: p less 1/2 in extended precision
     } cases[] = {
-        {"0.75", "0.25"},           {"0.9999999999", "1e-10"}, {"0.999999999999999", "1e-15"},
-        {"0.5000001", "0.4999999"}, {"0.123456789", nullptr},  {"1e-300", nullptr},
-        {"0.5", nullptr},
+        {"0.75", "0.25", "0.25"},
+        {"0.9999999999", "1e-10", "0.4999999999"},
+        {"0.999999999999999", "1e-15", "0.499999999999999"},
+        {"0.5000001", "0.4999999", "1e-7"},
+        {"0.123456789", nullptr, "-0.376543211"},
+        {"0.49999999999703", nullptr, "-2.97e-12"},
+        {"0.500000000000001", "0.499999999999999", "1e-15"},
+        {"0.01234567890123456", nullptr, "-0.48765432109876544"},
+        {"1e-300", nullptr, nullptr},
+        {"0.5", nullptr, "0"},
     };
     for (const auto& c : cases) {
         const qv::Probability typed = qv::decimalProbability(std::strtod(c.p, nullptr));
         EXPECT_EQ(typed.p, std::strtold(c.p, nullptr)) << c.p;
         EXPECT_EQ(typed.q, c.tail ? std::strtold(c.tail, nullptr) : 1 - typed.p) << c.p;
+        EXPECT_EQ(typed.half, c.half ? std::strtold(c.half, nullptr) : typed.p - 0.5L) << c.p;
     }
     for (double end : {0.0, 1.0}) {
         EXPECT_EQ(qv::decimalProbability(end).p, end);

@@ -36,7 +36,11 @@ TEST(Capability, IndicesFromGivenValues) {
         {"cpk takes the smaller", stats.cpk(10, 1, 7, 16), 1},
         {"cpk upper side", stats.cpk(13, 1, 7, 16), 1},
         {"cpm at the target", stats.cpm(10, 1, 4, 16, 10), stats.cp(1, 4, 16)},
-        {"cpm off target", stats.cpm(11, 1, 4, 16, 10), 2 / std::sqrt(2.0L)},
+        // An index is kept as an answer is, the double whose 14 digits are its own.
+        {"cpm off target", stats.cpm(11, 1, 4, 16, 10), std::sqrt(2.0)},
+        // The mean and the limit as typed: their difference is 0.1, not the doubles' 0.09998.
+        {"cpl about a large common part", stats.cpl(1000000000008.4, 0.1, 1000000000008.3),
+         1 / 3.0},
         {"cpm with sigma 0 off target", stats.cpm(11, 0, 4, 16, 10), 0},
     };
     for (const Case& test : cases) {
@@ -45,7 +49,8 @@ TEST(Capability, IndicesFromGivenValues) {
 }
 
 // Capability uses the short-term deviation of a list, performance the sample deviation (also
-// above 30 values).
+// above 30 values). The list forms take the list's mean exactly, the value forms the mean
+// rounded: they agree to the last bits.
 TEST(Capability, IndicesOfAListUseTheirDeviations) {
     Statistics stats;
     DataList list;
@@ -56,17 +61,17 @@ TEST(Capability, IndicesOfAListUseTheirDeviations) {
     fill(list, values);
     const long double mean = stats.mean(list);
     const long double shortTerm = stats.ststdev(list);
-    const long double sample = std::sqrt(stats.svariance(list));
+    const long double sample = stats.stdev(list, true);
     ASSERT_NE(shortTerm, sample);
-    EXPECT_EQ(stats.cp(list, 6, 14), stats.cp(shortTerm, 6, 14));
-    EXPECT_EQ(stats.cpl(list, 6), stats.cpl(mean, shortTerm, 6));
-    EXPECT_EQ(stats.cpu(list, 14), stats.cpu(mean, shortTerm, 14));
-    EXPECT_EQ(stats.cpk(list, 6, 14), stats.cpk(mean, shortTerm, 6, 14));
-    EXPECT_EQ(stats.cpm(list, 6, 14, 9), stats.cpm(mean, shortTerm, 6, 14, 9));
-    EXPECT_EQ(stats.pp(list, 6, 14), stats.cp(sample, 6, 14));
-    EXPECT_EQ(stats.ppl(list, 6), stats.cpl(mean, sample, 6));
-    EXPECT_EQ(stats.ppu(list, 14), stats.cpu(mean, sample, 14));
-    EXPECT_EQ(stats.ppk(list, 6, 14), stats.cpk(mean, sample, 6, 14));
+    EXPECT_DOUBLE_EQ(stats.cp(list, 6, 14), stats.cp(shortTerm, 6, 14));
+    EXPECT_DOUBLE_EQ(stats.cpl(list, 6), stats.cpl(mean, shortTerm, 6));
+    EXPECT_DOUBLE_EQ(stats.cpu(list, 14), stats.cpu(mean, shortTerm, 14));
+    EXPECT_DOUBLE_EQ(stats.cpk(list, 6, 14), stats.cpk(mean, shortTerm, 6, 14));
+    EXPECT_DOUBLE_EQ(stats.cpm(list, 6, 14, 9), stats.cpm(mean, shortTerm, 6, 14, 9));
+    EXPECT_DOUBLE_EQ(stats.pp(list, 6, 14), stats.cp(sample, 6, 14));
+    EXPECT_DOUBLE_EQ(stats.ppl(list, 6), stats.cpl(mean, sample, 6));
+    EXPECT_DOUBLE_EQ(stats.ppu(list, 14), stats.cpu(mean, sample, 14));
+    EXPECT_DOUBLE_EQ(stats.ppk(list, 6, 14), stats.cpk(mean, sample, 6, 14));
 }
 
 std::vector<long double> tableLine(const std::string& file, int n, int count) {
