@@ -104,5 +104,8 @@ void failFileWritesAt(FileWriteStep step);
 // Test seam: called by replaceFileContent with the temporary's path once its content is
 // on the disk, before the rename (null: nothing is called).
 void onTemporaryWritten(std::function<void(const std::string&)> observer);
+// Test seam: called by replaceFileContent with each new temporary's path right after the
+// file was made, before its lock is taken (null: nothing is called).
+void onTemporaryCreated(std::function<void(const std::string&)> observer);
 
 } // namespace qv::win
