@@ -276,6 +276,11 @@ int checkReadableFile(const std::string& path) {
     return 0;
 }
 
+int unreadableFileError(const std::string& path) {
+    const int error = checkReadableFile(path);
+    return error == ENOENT ? 0 : error;
+}
+
 std::string refusalReason(int error) {
     switch (error) {
     case kNotRegularFile:
