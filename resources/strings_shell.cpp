@@ -26,6 +26,21 @@ const StringEntry entries[] = {
     {qv::str::FolderBelongsInstallationWhose,
      "\"%s\"\nThis folder belongs to the Quarvel installation, whose files are kept as "
      "shipped. Please save the document in a folder of your own."},
+    {qv::str::FileAccess, "File Access"},
+    // The second "%s" is the reason, after a blank, or nothing.
+    {qv::str::SettingsFileCouldNotRead,
+     "The settings file \"%s\" could not be read.%s Quarvel starts with its default settings."},
+    {qv::str::RegistryFileCouldNotRead,
+     "The registry file \"%s\" could not be read.%s Quarvel starts without the values it keeps "
+     "there, and leaves the file as it is."},
+    {qv::str::RunningProgramDidNotAnswer,
+     "Quarvel is already running but did not answer. Try again when it has finished its work."},
+    {qv::str::RunningProgramDidNotAnswerFile,
+     "Quarvel is already running but did not answer, so \"%s\" was not opened. Try again when "
+     "it has finished its work."},
+    {qv::str::NameTooLongHandOver,
+     "Quarvel is already running, but the name \"%s\" is too long to hand over to it (or holds "
+     "a line break), so the file was not opened. Open it from the running Quarvel."},
     {qv::str::WouldLikeCheckPeriodically,
      "Would you like Quarvel to check periodically for a newer version?  This needs an "
      "unrestricted internet connection.  You can change this choice later in the "

@@ -31,4 +31,18 @@ const char* LoadString(int id) {
     return it != all.end() && it->id == id ? it->text : nullptr;
 }
 
+bool FillTexts(const char* format, std::initializer_list<const char*> texts, std::string& out) {
+    out = format ? format : "";
+    std::size_t from = 0;
+    for (const char* text : texts) {
+        std::size_t at = out.find("%s", from);
+        if (at == std::string::npos)
+            return false;
+        std::string insert = text ? text : "";
+        out.replace(at, 2, insert);
+        from = at + insert.size();
+    }
+    return true;
+}
+
 } // namespace qv::res

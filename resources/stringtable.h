@@ -3,7 +3,9 @@
 // lists it once in stringtable.cpp.
 #pragma once
 
+#include <initializer_list>
 #include <span>
+#include <string>
 
 namespace qv::res {
 
@@ -14,6 +16,10 @@ struct StringEntry {
 
 // The text of string `id`, or null when the table has no such string.
 const char* LoadString(int id);
+
+// `format` with the texts in place of its first "%s", one after the other (a null text as
+// an empty one); false when the format has fewer.
+bool FillTexts(const char* format, std::initializer_list<const char*> texts, std::string& out);
 
 // The table files; each returns its entries, sorted or not.
 std::span<const StringEntry> shellStrings();

@@ -270,7 +270,8 @@ TDocumentFrame* TZentorClient::AddDocument(TDocumentHub* hub, const std::string&
     // The only document fills the area; another takes the state of the active one, and
     // otherwise most of the area.
     TMDIChild* active = GetActiveMDIChild();
-    bool maximize = Documents.empty() || (active && active->IsZoomed());
+    const bool activeMaximized = active && active->IsZoomed();
+    bool maximize = Documents.empty() || activeMaximized;
     TDocumentFrame* frame = GetWorksheetFactory().MakeFrame(*this, caption.c_str(), hub);
     frame->SetIcon(qv::pic::DocumentIcon);
     frame->SetMenuDescr(TMenuDescr(TMenu(1005), menuGroups));
@@ -289,6 +290,7 @@ TDocumentFrame* TZentorClient::AddDocument(TDocumentHub* hub, const std::string&
         // document goes without a question, since nothing of it was changed.
         frame->Destroy();
         Condemn(frame);
+        ReactivateAsBefore(active, activeMaximized);
         return nullptr;
     }
     hub->CmOpenVariablesWindow();
@@ -296,6 +298,16 @@ TDocumentFrame* TZentorClient::AddDocument(TDocumentHub* hub, const std::string&
     if (TEditFile* editor = hub->GetMathEditor())
         editor->SetFocus();
     return frame;
+}
+
+void TZentorClient::ReactivateAsBefore(TMDIChild* previous, bool maximized) {
+    // The new frame took the maximized state from it and gave it up when it went.
+    std::vector<TMDIChild*> children = GetMDIChildren();
+    if (!previous || std::find(children.begin(), children.end(), previous) == children.end())
+        return;
+    previous->Activate();
+    if (maximized)
+        previous->Show(SW_SHOWMAXIMIZED);
 }
 
 void TZentorClient::CmFileNew() {

@@ -131,9 +131,12 @@ protected:
     void EvDropFiles(TDropInfo dropInfo) override;
 
 private:
-    // Makes a document frame around `hub` and sets it up as the Part's steps say; null
-    // (and no frame left) when the document's file was not read whole.
+    // Makes a document frame around `hub` (maximized when it is the first or the active one
+    // is), opens its editor, which reads its file, then its lists, and gives the editor the
+    // focus. Null when the file was not read whole: no frame is left, and the document that
+    // was active is active again, in the state it had.
     TDocumentFrame* AddDocument(TDocumentHub* hub, const std::string& caption);
+    void ReactivateAsBefore(TMDIChild* previous, bool maximized);
     void PrepareFirstDocument();
     // Opens the file that passed the checks; false when it could not be read whole (the
     // reader said why) or the user cancelled, and no window is left for it.

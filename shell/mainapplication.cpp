@@ -2,7 +2,9 @@
 
 #include "platform/mapm/m_apm.h"
 #include "platform/owl/splash.h"
+#include "platform/win/profile/filestore.h"
 #include "platform/win/profile/privateprofile.h"
+#include "platform/win/profile/registry.h"
 #include "platform/win/services/help.h"
 #include "qvcommon/registryeditor.h"
 #include "qvcommon/settingsfile.h"
@@ -75,14 +77,19 @@ TZentorApp::TZentorApp(const std::string& settingsPath, std::vector<std::string>
     registry.root = HKEY_CURRENT_USER;
     std::string versionBefore;
     registry.ReadRegistryText(registryKey, "Version", versionBefore);
-    bool registryWorks = TestRegistry();
+    // A registry file that cannot be read (a folder, a pipe, a device, a file too large) is
+    // left as it is and named in one notice once the main window is up: a test write would
+    // only add the registry's own boxes, which do not name it.
+    RegistryFileRefusal = qv::win::unreadableFileError(qv::win::registryFileOf(HKEY_CURRENT_USER));
+    bool registryWorks = RegistryFileRefusal == 0 && TestRegistry();
     if (registryWorks) {
         Settings->WriteInt("OPTIONS", "Registry", 1);
         WriteRegistryAppData();
     } else {
         Settings->WriteInt("OPTIONS", "Registry", 0);
-        DispMessageBox(nullptr, qv::str::RegistryTestFailedComputer, qv::str::ProgramName,
-                       MB_TASKMODAL | MB_ICONINFORMATION);
+        if (RegistryFileRefusal == 0)
+            DispMessageBox(nullptr, qv::str::RegistryTestFailedComputer, qv::str::ProgramName,
+                           MB_TASKMODAL | MB_ICONINFORMATION);
     }
     FirstStartOfNewVersion = registryWorks && DetermineFirstStart(versionBefore);
     if (FirstStartOfNewVersion)

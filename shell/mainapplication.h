@@ -240,6 +240,9 @@ private:
     bool HtmlHelpAvailable = false;
     bool Closing = false;
     bool FirstStartOfNewVersion = false;
+    // Why the user's registry file could not be read at start (0: it could, or it was
+    // missing); told once the main window is up.
+    int RegistryFileRefusal = 0;
     std::string DocumentArgument;
     int PrintingCounter = 0;
     bool StopFlag = false;

@@ -6,28 +6,6 @@
 #include "shell/mainapplication.h"
 #include "shell/mainframe.h"
 
-#include <initializer_list>
-
-namespace {
-
-// Puts the texts in place of the first "%s" of `format`, one after the other; false when
-// the format has fewer.
-bool fillTexts(const char* format, std::initializer_list<const char*> texts, std::string& out) {
-    out = format;
-    std::size_t from = 0;
-    for (const char* text : texts) {
-        std::size_t at = out.find("%s", from);
-        if (at == std::string::npos)
-            return false;
-        std::string insert = text ? text : "";
-        out.replace(at, 2, insert);
-        from = at + insert.size();
-    }
-    return true;
-}
-
-} // namespace
-
 int TZentorApp::DispMessageBox(TWindow* owner, const char* text, int captionId, unsigned flags) {
     const char* caption = captionId ? qv::res::LoadString(captionId) : nullptr;
     if (!text || !caption || flags == 0)
@@ -44,7 +22,7 @@ int TZentorApp::DispMessageBox(TWindow* owner, int textId, const char* text1, in
                                unsigned flags) {
     const char* format = textId ? qv::res::LoadString(textId) : nullptr;
     std::string text;
-    if (!format || !fillTexts(format, {text1}, text))
+    if (!format || !qv::res::FillTexts(format, {text1}, text))
         return 0;
     return DispMessageBox(owner, text.c_str(), captionId, flags);
 }
@@ -53,7 +31,7 @@ int TZentorApp::DispMessageBox(TWindow* owner, int textId, const char* text1, co
                                int captionId, unsigned flags) {
     const char* format = textId ? qv::res::LoadString(textId) : nullptr;
     std::string text;
-    if (!format || !fillTexts(format, {text1, text2}, text))
+    if (!format || !qv::res::FillTexts(format, {text1, text2}, text))
         return 0;
     return DispMessageBox(owner, text.c_str(), captionId, flags);
 }
@@ -62,7 +40,7 @@ int TZentorApp::DispMessageBox(TWindow* owner, int textId, const char* text1, co
                                const char* text3, int captionId, unsigned flags) {
     const char* format = textId ? qv::res::LoadString(textId) : nullptr;
     std::string text;
-    if (!format || !fillTexts(format, {text1, text2, text3}, text))
+    if (!format || !qv::res::FillTexts(format, {text1, text2, text3}, text))
         return 0;
     return DispMessageBox(owner, text.c_str(), captionId, flags);
 }

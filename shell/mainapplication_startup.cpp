@@ -6,6 +6,7 @@
 #include "platform/owl/editfile.h"
 #include "platform/owl/splash.h"
 #include "platform/win/profile/filestore.h"
+#include "platform/win/profile/registry.h"
 #include "platform/win/services/help.h"
 #include "resources/pictureids.h"
 #include "resources/stringids.h"
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -34,17 +34,17 @@ constexpr const char* welcomeTutorial = "TUTORIAL_0-OPEN_TUTORIALS_EXAMPLES_AND_
 // The program that opens a file with the program the desktop associates with it.
 constexpr const char* desktopOpener = "/usr/bin/xdg-open";
 
-// A settings file that is there but cannot be read (a folder, a pipe, a device, a file
-// too large or closed to the user) leaves the program with its defaults: the user is told
-// which file it was and why. A missing one is simply the first start's.
-void tellUnreadableSettings(const std::string& path) {
-    const int error = qv::win::checkReadableFile(path);
-    if (error == 0 || error == ENOENT)
+// A settings or registry file that is there but cannot be read (`error`, see
+// unreadableFileError) leaves the program without what it holds: the user is told which
+// file it was and why, in notice `noticeId` ("%s" the file, then "%s" the reason).
+void tellUnreadable(const std::string& path, int error, int noticeId) {
+    if (error == 0)
         return;
-    qv::showMessage(
-        qv::win::withRefusalReason("The settings file \"" + path + "\" could not be read.", error) +
-            " Quarvel starts with its default settings.",
-        "File Access", qv::MB_ICONEXCLAMATION);
+    const std::string reason = qv::win::refusalReason(error);
+    std::string notice;
+    qv::res::FillTexts(qv::res::LoadString(noticeId),
+                       {path.c_str(), reason.empty() ? "" : (" " + reason).c_str()}, notice);
+    qv::showMessage(notice, qv::res::LoadString(qv::str::FileAccess), qv::MB_ICONEXCLAMATION);
 }
 
 std::string lowerCase(std::string text) {
@@ -102,7 +102,10 @@ void TZentorApp::InitInstance() {
     // The program is ready: the splash goes before anything asks the user, and nothing
     // waits for its gauge.
     CloseSplash();
-    tellUnreadableSettings(GetSettingsPath());
+    tellUnreadable(GetSettingsPath(), qv::win::unreadableFileError(GetSettingsPath()),
+                   qv::str::SettingsFileCouldNotRead);
+    tellUnreadable(qv::win::registryFileOf(HKEY_CURRENT_USER), RegistryFileRefusal,
+                   qv::str::RegistryFileCouldNotRead);
     // A new version starts its tips from the first one; the tip shown now moves the
     // position on, so the next start shows the tip after it.
     if (FirstStartOfNewVersion)

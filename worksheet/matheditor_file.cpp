@@ -18,7 +18,10 @@
 
 #include <QApplication>
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -35,15 +38,16 @@ std::function<void()>& loadPieceHook() {
 // The progress dialog for one save or load, captioned with what it does, with the other
 // windows held off while it is up: what they would do would act on a document that is
 // being read or written. A step of the work may be given a share of the gauge: its
-// percentages then move the gauge within it.
+// percentages then move the gauge within it. The dialog and the hold go with this object,
+// whichever way the work ends (done, cancelled, failed, or cut off by an exception).
 class TProgressShown : public DocumentProgress {
 public:
     // A press refused meanwhile shows text `waitNoticeId` on the dialog. With
     // `stopWhenExitAsked`, a close of the main window (which then waits until the dialog
-    // has gone) cancels the work.
+    // has gone) cancels the work. `ended` is called once the dialog and the hold have gone.
     TProgressShown(TZentorApp* app, const std::string& caption, int waitNoticeId,
-                   bool stopWhenExitAsked)
-        : App(app), StopWhenExitAsked(stopWhenExitAsked) {
+                   bool stopWhenExitAsked, std::function<void()> ended = {})
+        : App(app), StopWhenExitAsked(stopWhenExitAsked), Ended(std::move(ended)) {
         if (!App)
             return;
         App->OpenProgressDialog(false, false, false, qv::dlg::Progress);
@@ -55,6 +59,9 @@ public:
     ~TProgressShown() override {
         if (App)
             App->CloseProgressDialog();
+        Hold.reset();
+        if (Ended)
+            Ended();
     }
     TProgressShown(const TProgressShown&) = delete;
     TProgressShown& operator=(const TProgressShown&) = delete;
@@ -94,6 +101,7 @@ private:
 
     TZentorApp* App;
     bool StopWhenExitAsked;
+    std::function<void()> Ended;
     std::optional<TInputHold> Hold;
     int ShareStart = 0;
     int Share = 100;
@@ -133,7 +141,10 @@ bool TZentorMathEditorWindow::Read(const char* fileName) {
     bool whole = false;
     {
         const std::string path = fileName ? fileName : FileName;
-        TProgressShown progress(App, "Opening " + path, qv::str::WindowsWaitUntilOpen, true);
+        // However the load ends, the editor stops loading: it holds the whole text or a
+        // part of it (which is never saved, and closes without a question).
+        TProgressShown progress(App, "Opening " + path, qv::str::WindowsWaitUntilOpen, true,
+                                [this, &whole] { Load = whole ? TLoad::Whole : TLoad::Partial; });
         progress.SetShare(0, kReadingShare);
         std::string text;
         if (RunDocumentFile(true, path, text, progress) && !LoadCancelAsked && IsWindow()) {
@@ -155,12 +166,9 @@ bool TZentorMathEditorWindow::Read(const char* fileName) {
             });
         }
     }
-    if (!whole) {
-        Load = TLoad::Partial;
+    if (!whole)
         return false;
-    }
     Play("Click.wav");
-    Load = TLoad::Whole;
     return true;
 }
 

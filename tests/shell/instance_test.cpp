@@ -65,6 +65,18 @@ TEST_F(ShellTest, AStartThatGetsNoAnswerSaysSoAndEndsWithoutOpeningTheFile) {
     });
     EXPECT_EQ(HandOverToRunningProgram(instance, "/home/user/a.qvd"), 1);
     EXPECT_EQ(script.kinds.size(), 1u);
+    // A name too long for the hand-over: trying again cannot help, and the notice says what
+    // can. It shows the name's start and end.
+    script.messages.clear();
+    script.answer(IDOK);
+    EXPECT_EQ(HandOverToRunningProgram(instance, "/home/user/" + std::string(5000, 'n') + ".qvd"),
+              1);
+    EXPECT_EQ(script.messages,
+              std::vector<std::string>{"Quarvel is already running, but the name \"/home/user/" +
+                                       std::string(109, 'n') + "..." + std::string(56, 'n') +
+                                       ".qvd\" is too long to hand over to it (or holds a line "
+                                       "break), so the file was not opened. Open it from the "
+                                       "running Quarvel."});
     ::close(fd);
     ::unlink(address.sun_path);
     // With nobody there, this start is the first.

@@ -3,6 +3,7 @@
 // temporary files.
 #include "platform/owl/dialog.h"
 #include "platform/owl/splash.h"
+#include "platform/win/profile/registry.h"
 #include "platform/win/services/help.h"
 #include "resources/commandids.h"
 #include "resources/stringtable.h"
@@ -236,6 +237,15 @@ TEST_F(ShellTest, ADocumentArgumentThatIsNoFileIsRefusedAndANewDocumentOpens) {
     }
 }
 
+// Makes `path` a pipe or a folder: a name that no reader takes for a file.
+void makeNoRegularFile(const std::string& path, bool pipe) {
+    std::filesystem::remove_all(path);
+    if (pipe)
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    else
+        std::filesystem::create_directory(path);
+}
+
 // A settings file that is no regular file is not read: the program starts with its
 // defaults and says which file it could not read, and why.
 TEST_F(ShellTest, ASettingsFileThatIsNoRegularFileIsNamedInANoticeAndDefaultsAreUsed) {
@@ -244,11 +254,7 @@ TEST_F(ShellTest, ASettingsFileThatIsNoRegularFileIsNamedInANoticeAndDefaultsAre
     showTipsAtStart = true; // nothing may write the settings before the start
     const std::string settings = settingsPath();
     for (bool pipe : {true, false}) {
-        std::filesystem::remove(settings);
-        if (pipe)
-            ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0);
-        else
-            std::filesystem::create_directory(settings);
+        makeNoRegularFile(settings, pipe);
         script.messages.clear();
         script.answer(IDOK);
         // Then what the defaults ask at start-up: whether to check for updates.
@@ -263,6 +269,33 @@ TEST_F(ShellTest, ASettingsFileThatIsNoRegularFileIsNamedInANoticeAndDefaultsAre
         app.reset();
         std::filesystem::remove_all(settings);
     }
+}
+
+// A registry file that is no regular file is neither read nor written: the program starts
+// without the values it keeps there and says so in one notice that names the file, instead
+// of the registry's own boxes and the failed test's.
+TEST_F(ShellTest, ARegistryFileThatIsNoRegularFileIsNamedInOneNoticeAndLeftAsItIs) {
+    beReturningUser();
+    showMessagesInBoxes();
+    const std::string registry = qv::win::registryFileOf(HKEY_CURRENT_USER);
+    for (bool pipe : {true, false}) {
+        makeNoRegularFile(registry, pipe);
+        script.messages.clear();
+        script.answer(IDOK);
+        start();
+        EXPECT_EQ(script.messages,
+                  std::vector<std::string>{
+                      "The registry file \"" + registry +
+                      "\" could not be read. It is not a regular file (it is a folder, a device "
+                      "or a pipe). Quarvel starts without the values it keeps there, and leaves "
+                      "the file as it is."});
+        EXPECT_EQ(documents(), 1);
+        EXPECT_EQ(setting("OPTIONS", "Registry"), "0");
+        EXPECT_EQ(std::filesystem::status(registry).type(),
+                  pipe ? std::filesystem::file_type::fifo : std::filesystem::file_type::directory);
+        app.reset();
+    }
+    std::filesystem::remove_all(registry);
 }
 
 TEST_F(ShellTest, StartUpRemovesTheTemporariesThatInterruptedSavesOfRecentFilesLeft) {

@@ -7,6 +7,7 @@
 #include "resources/commonids.h"
 #include "resources/datatoolsids.h"
 #include "tests/tools/datatoolsfixture.h"
+#include "tests/tools/toolsfixture.h"
 #include "tools/mathtools/curvefittingpage.h"
 
 #include <QLineEdit>

@@ -4,6 +4,7 @@
 // document: saves are refused with a notice, keys and clicks wait for the load, a close
 // cancels it, and the file on disk stays byte for byte. A file that cannot be read leaves
 // one notice and no window.
+#include "platform/owl/inputhold.h"
 #include "resources/commandids.h"
 #include "shell/progressdialog.h"
 #include "tests/worksheet/worksheetfixture.h"
@@ -129,6 +130,66 @@ TEST_F(LoadingDocument, ExitDuringTheLoadCancelsItAndThenClosesTheProgram) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !frame().IsWindow(); }, 5000));
     EXPECT_TRUE(script.messages.empty());
     EXPECT_EQ(scratch.read("large.qvd"), bytes);
+}
+
+// A load cut off by an exception still ends: the progress dialog goes, the other windows
+// take input again, and the document, which holds only part of its file, is never saved
+// over it and closes without a question.
+TEST_F(LoadingDocument, ALoadCutOffByAnExceptionEndsAndTheDocumentStillCloses) {
+    struct PieceFailed {};
+    TZentorMathEditorWindow::SetLoadPieceHook([] { throw PieceFailed(); });
+    EXPECT_THROW(client().OpenFile(path.c_str()), PieceFailed);
+    TZentorMathEditorWindow::SetLoadPieceHook({});
+    QApplication::processEvents();
+    ASSERT_EQ(documents(), 1);
+    EXPECT_FALSE(current()->IsLoading());
+    EXPECT_FALSE(TInputHold::Active());
+    EXPECT_EQ(app->GetProgressDialog(), nullptr);
+
+    script.answer(IDOK);
+    command(qv::cmd::FileSave);
+    EXPECT_EQ(script.messages, std::vector<std::string>({stillOpening}));
+    command(qv::cmd::FileClose);
+    QApplication::processEvents();
+    EXPECT_EQ(documents(), 0);
+    EXPECT_EQ(scratch.read("large.qvd"), bytes);
+}
+
+// An opening that fails or is cancelled leaves the document that was open as it was: still
+// maximized, and the main window's title still naming it.
+TEST_F(LoadingDocument, AFailedOrCancelledOpeningLeavesTheOpenDocumentMaximizedAndNamed) {
+    const std::function<bool()> openings[] = {
+        [&] {
+            return openDoing([&] {
+                QWidget* dialog = app->GetProgressDialog()->GetHandle();
+                for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+                    if (button->text() == "Cancel")
+                        QTest::mouseClick(button, Qt::LeftButton);
+            });
+        },
+        [&] {
+            script.answer(IDOK);
+            return client().OpenFile("/proc/self/mem");
+        },
+    };
+    for (const auto& opening : openings) {
+        command(qv::cmd::FileNew);
+        QApplication::processEvents();
+        ASSERT_EQ(documents(), 1);
+        TMDIChild* open = client().GetActiveMDIChild();
+        ASSERT_TRUE(open && open->IsZoomed());
+        const std::string title = frame().GetHandle()->windowTitle().toStdString();
+        EXPECT_NE(title.find(caption(0)), std::string::npos) << title;
+
+        EXPECT_FALSE(opening());
+        QApplication::processEvents();
+        EXPECT_EQ(documents(), 1);
+        EXPECT_EQ(client().GetActiveMDIChild(), open);
+        EXPECT_TRUE(open->IsZoomed());
+        EXPECT_EQ(frame().GetHandle()->windowTitle().toStdString(), title);
+        command(qv::cmd::FileClose);
+        QApplication::processEvents();
+    }
 }
 
 // The file passed the checks before the document window was made, then it went away,

@@ -18,6 +18,7 @@ namespace {
 
 FileWriteStep failingStep = FileWriteStep::none;
 std::function<void(const std::string&)> temporaryWritten;
+std::function<void(const std::string&)> temporaryCreated;
 
 bool failsAt(FileWriteStep step) {
     return failingStep == step;
@@ -122,17 +123,27 @@ int createTemporary(const std::string& target, std::string& temporaryPath) {
                 continue;
             return -1;
         }
-        // A folder whose files cannot be locked: the save goes on without the lock (and no
-        // clean-up can prove its temporary abandoned, so none removes it).
-        if (!lockAtOnce(descriptor) && errno != EWOULDBLOCK)
-            return descriptor;
-        // A clean-up may have locked and removed the new file before its lock was taken:
-        // the name must still name the locked file, or another name is tried.
+        if (temporaryCreated)
+            temporaryCreated(temporaryPath);
         struct stat opened {};
         struct stat named {};
-        if (::fstat(descriptor, &opened) == 0 && ::lstat(temporaryPath.c_str(), &named) == 0 &&
-            sameFile(opened, named))
+        const bool locked = lockAtOnce(descriptor);
+        // A folder whose files cannot be locked: the save goes on without the lock (and no
+        // clean-up can prove its temporary abandoned, so none removes it).
+        if (!locked && errno != EWOULDBLOCK)
             return descriptor;
+        // Whether the name still names the new file: a clean-up may have locked and removed
+        // it before the save's lock was taken.
+        const bool stillOurs = ::fstat(descriptor, &opened) == 0 &&
+                               ::lstat(temporaryPath.c_str(), &named) == 0 &&
+                               sameFile(opened, named);
+        if (locked && stillOurs)
+            return descriptor;
+        // A clean-up holds the new file's lock at this instant and may remove it at any
+        // moment: the save gives the name up (removing the file while the name is still
+        // ours) and takes the next one.
+        if (stillOurs)
+            ::unlink(temporaryPath.c_str());
         ::close(descriptor);
     }
     return -1;
@@ -187,6 +198,10 @@ void failFileWritesAt(FileWriteStep step) {
 
 void onTemporaryWritten(std::function<void(const std::string&)> observer) {
     temporaryWritten = std::move(observer);
+}
+
+void onTemporaryCreated(std::function<void(const std::string&)> observer) {
+    temporaryCreated = std::move(observer);
 }
 
 bool makeFolders(const std::string& folder) {
@@ -259,6 +274,11 @@ int checkReadableFile(const std::string& path) {
         return errno;
     ::close(descriptor);
     return 0;
+}
+
+int unreadableFileError(const std::string& path) {
+    const int error = checkReadableFile(path);
+    return error == ENOENT ? 0 : error;
 }
 
 std::string refusalReason(int error) {

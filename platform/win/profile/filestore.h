@@ -50,6 +50,11 @@ std::optional<std::string> readWholeFile(const std::string& path, FileIdentity* 
 // that readWholeFile would fail with. Reads nothing.
 int checkReadableFile(const std::string& path);
 
+// Why a file that the program keeps its own data in (settings, registry) cannot be used:
+// the error of checkReadableFile, but 0 for a missing file, which is simply one not yet
+// written.
+int unreadableFileError(const std::string& path);
+
 // For the two refusals of readWholeFile (kNotRegularFile, kFileTooLarge), the sentence that
 // says why, to follow a reader's own message naming the file; empty for any other error,
 // which the reader's own message already describes.
@@ -104,5 +109,8 @@ void failFileWritesAt(FileWriteStep step);
 // Test seam: called by replaceFileContent with the temporary's path once its content is
 // on the disk, before the rename (null: nothing is called).
 void onTemporaryWritten(std::function<void(const std::string&)> observer);
+// Test seam: called by replaceFileContent with each new temporary's path right after the
+// file was made, before its lock is taken (null: nothing is called).
+void onTemporaryCreated(std::function<void(const std::string&)> observer);
 
 } // namespace qv::win

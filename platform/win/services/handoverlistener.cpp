@@ -135,6 +135,12 @@ void HandOverListener::TakeLine(QLocalSocket* socket, QByteArray& buffer) {
         return;
     }
     std::string line = buffer.left(end).toStdString();
+    // A name ends at its first NUL byte wherever it is used: a line that holds one would
+    // open another file than the one it names, so it is no hand-over.
+    if (line.find('\0') != std::string::npos) {
+        drop(socket);
+        return;
+    }
     // Each connection gives one line: what follows it is not read.
     QObject::disconnect(socket, &QLocalSocket::readyRead, socket, nullptr);
     // Passed on before the answer, so that a later start that has its answer finds its

@@ -47,7 +47,7 @@ SingleInstance::HandOverResult SingleInstance::HandOver(const std::string& fileA
     // A name the line cannot carry is not handed over; the running program stays the one.
     if (static_cast<qint64>(fileArgument.size()) >= HandOverListener::MaxLine ||
         fileArgument.find('\n') != std::string::npos)
-        return HandOverResult::NoAnswer;
+        return HandOverResult::NameNotCarried;
     socket.write(QByteArray::fromStdString(fileArgument) + '\n');
     if (!socket.waitForBytesWritten(timeoutMs))
         return HandOverResult::NoAnswer;

@@ -39,9 +39,11 @@ public:
 
     // What became of a later start's file.
     enum class HandOverResult {
-        NoProgram,  // no program listens: this start is the first
-        HandedOver, // the running program took the file
-        NoAnswer,   // a program holds the socket but did not take the file in time
+        NoProgram,      // no program listens: this start is the first
+        HandedOver,     // the running program took the file
+        NoAnswer,       // a program holds the socket but did not take the file in time
+        NameNotCarried, // a program runs, but the name is too long for the line or holds a
+                        // line break: it cannot be handed over, however often it is tried
     };
     // Second start: gives `fileArgument` to the running program. `timeoutMs` bounds each
     // step: connecting, sending, and waiting for the answer.

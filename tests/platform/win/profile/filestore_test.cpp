@@ -192,4 +192,41 @@ TEST(FileStore, ASaveHoldsItsTemporarysLockUntilItEnds) {
     EXPECT_EQ(qv::win::removeAbandonedTemporaries(folder.path("doc.qvd")), 0);
 }
 
+// A clean-up in another process that holds a new temporary's lock at the instant the save
+// wants it may remove that file at any moment: the save gives the name up, removes the file
+// it made, and writes under the next name, whose lock it holds until its rename.
+TEST(FileStore, ASaveWhoseNewTemporaryIsLockedByAnotherTakesTheNextName) {
+    ScratchFolder folder;
+    folder.write("doc.qvd", "old");
+    std::vector<std::string> created;
+    pid_t holder = -1;
+    qv::win::onTemporaryCreated([&](const std::string& path) {
+        created.push_back(path);
+        if (created.size() == 1)
+            holder = processHoldingLock(path);
+    });
+    std::string written;
+    qv::win::onTemporaryWritten([&](const std::string& path) {
+        written = path;
+        // Its lock is the save's: a clean-up elsewhere leaves it.
+        pid_t child = fork();
+        if (child == 0)
+            _exit(qv::win::removeAbandonedTemporaries(folder.path("doc.qvd")));
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    });
+    const int result = qv::win::replaceFileContent(folder.path("doc.qvd"), "new");
+    qv::win::onTemporaryCreated(nullptr);
+    qv::win::onTemporaryWritten(nullptr);
+    ASSERT_GT(holder, 0);
+    endProcess(holder);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(folder.read("doc.qvd"), "new");
+    ASSERT_EQ(created.size(), 2u);
+    EXPECT_EQ(written, created[1]);
+    EXPECT_FALSE(std::filesystem::exists(created[0]));
+    EXPECT_FALSE(std::filesystem::exists(created[1]));
+}
+
 } // namespace

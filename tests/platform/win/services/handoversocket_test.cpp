@@ -167,8 +167,10 @@ TEST(HandOverSocket, ASocketThatStoppedListeningListensAgain) {
 
 // A later start that gave up waiting (the program was stopped, say) has told its user that
 // its file was not opened: when the program comes back, that file is not opened either.
-// The listener runs on this thread here, so nothing is served until events are processed.
-TEST(HandOverSocket, TheFileOfALaterStartThatGaveUpIsNotTaken) {
+// A line holding a NUL byte is no hand-over (the name would end there): it is dropped
+// unanswered. The listener runs on this thread here, so nothing is served until events
+// are processed.
+TEST(HandOverSocket, TheFileOfALaterStartThatGaveUpOrOfALineWithANulIsNotTaken) {
     TApplication::EnsureQtApplication();
     const std::string path = qv::win::SingleInstance::SocketPath(uniqueName("gaveup"));
     std::vector<std::string> received;
@@ -183,10 +185,13 @@ TEST(HandOverSocket, TheFileOfALaterStartThatGaveUpIsNotTaken) {
         return fd;
     };
     ::close(send("/home/user/given up.qvd\n"));
+    const int withNul = send(std::string("/home/user/a.qvd\0/home/user/b.qvd\n", 34));
     const int waiting = send("/home/user/wanted.qvd\n");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, 5000));
     QTest::qWait(200);
     EXPECT_EQ(received, std::vector<std::string>{"/home/user/wanted.qvd"});
+    EXPECT_TRUE(droppedByProgram(withNul));
+    ::close(withNul);
     char reply[4] = {};
     EXPECT_EQ(::recv(waiting, reply, 3, MSG_WAITALL), 3);
     EXPECT_STREQ(reply, qv::win::HandOverListener::Accepted);

@@ -111,8 +111,11 @@ TEST(SingleInstance, ASocketThatNeverAnswersIsNoAnswerNotNoProgram) {
     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
     ASSERT_EQ(::listen(fd, 4), 0);
     EXPECT_EQ(probe.HandOver("/home/user/a.qvd", 500), HandOverResult::NoAnswer);
-    // Nor does a name that the line cannot carry become a second program.
-    EXPECT_EQ(probe.HandOver("/home/user/two\nlines.qvd", 500), HandOverResult::NoAnswer);
+    // Nor does a name that the line cannot carry become a second program; trying it again
+    // cannot help.
+    EXPECT_EQ(probe.HandOver("/home/user/two\nlines.qvd", 500), HandOverResult::NameNotCarried);
+    EXPECT_EQ(probe.HandOver("/home/" + std::string(5000, 'x') + ".qvd", 500),
+              HandOverResult::NameNotCarried);
     ::close(fd);
     ::unlink(probe.GetServerName().c_str());
     EXPECT_EQ(probe.HandOver("/home/user/a.qvd", 500), HandOverResult::NoProgram);
