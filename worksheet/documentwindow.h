@@ -109,6 +109,7 @@ public:
     // graph it shows when it has no window yet. Without a graph the quick graph utility
     // may be offered first, unless `offerQuickGraph` is false.
     void ShowGraphWindow(GraphData* graph, bool offerQuickGraph = true) override;
+    void ShowPaneCaption() override;
     void CmShowGraphWindow();
     void CeShowGraphWindow(TCommandEnabler& enabler);
     void ToggleGraphWindow() override;

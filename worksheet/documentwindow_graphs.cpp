@@ -85,6 +85,13 @@ void TZentorComLineWindow::ShowGraphWindow(GraphData* graph, bool offerQuickGrap
         CmGraphFunctionsSetup();
 }
 
+void TZentorComLineWindow::ShowPaneCaption() {
+    if (IsGraphWindowOpen())
+        GraphWindow->SetGraphWindowCaption();
+    else if (MathEditorWindow)
+        ShowCaption(MathEditorWindow->GetWindowCaption());
+}
+
 void TZentorComLineWindow::CmShowGraphWindow() {
     ShowGraphWindow(nullptr);
 }
