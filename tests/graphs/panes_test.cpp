@@ -163,8 +163,14 @@ TEST_F(GraphTest, TheEditorComesBackFromTheGraphWindowWithItsCaretViewAndFocus) 
     auto* edit = qobject_cast<QPlainTextEdit*>(editorWidget());
     ASSERT_NE(edit, nullptr);
     const QTextCursor before = edit->textCursor();
+    // The caret's line near the top of the view, where showing the caret alone would not
+    // put it.
+    edit->verticalScrollBar()->setValue(line - 5);
     const int top = edit->verticalScrollBar()->value();
-    ASSERT_GT(top, 0);
+    ASSERT_EQ(top, line - 5);
+    frame().GetHandle()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame().GetHandle()));
+    editor().SetFocus();
 
     GraphData& graph = addGraph("Away");
     addFunction(graph, "f[x]");
@@ -174,6 +180,12 @@ TEST_F(GraphTest, TheEditorComesBackFromTheGraphWindowWithItsCaretViewAndFocus) 
     QTest::keyClick(window().GetHandle(), Qt::Key_F9);
     QApplication::processEvents();
     ASSERT_TRUE(document().IsMathEditorOpen());
+    // The test's platform activates every window it shows, the calculator coming back
+    // too, which the desktop shows without activating it: the main window is made the
+    // active one again, and its focus is where the editor put it.
+    frame().GetHandle()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame().GetHandle()));
+    QApplication::processEvents();
 
     edit = qobject_cast<QPlainTextEdit*>(editorWidget());
     EXPECT_EQ(edit->textCursor().anchor(), before.anchor());

@@ -264,7 +264,11 @@ TEST_F(Options, F1ShowsThePageHelpWhileTheDocumentKeysWaitForTheSheet) {
         return help ? help->source().fileName() : QString();
     };
     runOptions([&](TPropertySheet& sheet) {
+        // Shown, modal and active, as the sheet runs.
+        sheet.GetHandle()->setWindowModality(Qt::ApplicationModal);
         sheet.GetHandle()->show();
+        sheet.GetHandle()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.GetHandle()));
         QStringList topics;
         for (int index : {0, 1}) {
             TDialog& shown = page<TDialog>(sheet, index);
