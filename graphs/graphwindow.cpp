@@ -10,7 +10,6 @@
 #include "resources/shellids.h"
 #include "resources/stringids.h"
 #include "shell/mainapplication.h"
-#include "shell/mainframe.h"
 #include "worksheet/matheditor.h"
 #include "worksheet/worksheetframe.h"
 #include "worksheet/worksheethub.h"
@@ -270,8 +269,7 @@ bool TGraphWindow::Create() {
                         Get2DAttributesFromFile(GraphFile.c_str());
                     else
                         Get3DAttributesFromFile(GraphFile.c_str());
-                    if (Hub)
-                        Hub->ShowCaption(shown);
+                    ShowCaption(shown);
                     CreateButton();
                 }
             } else {
@@ -463,12 +461,14 @@ std::string TGraphWindow::GraphCaption() {
 }
 
 void TGraphWindow::SetGraphWindowCaption() {
-    if (!Hub)
-        return;
-    // The list is narrow: its entry names the graph alone, the frame's caption says more.
-    const char* caption = GetWindowCaption();
-    Hub->ShowCaption(GraphCaption(),
-                     Graph ? Graph->Name : TZentorFrame::ListName(caption ? caption : ""));
+    ShowCaption(GraphCaption());
+}
+
+void TGraphWindow::ShowCaption(const std::string& frameCaption) {
+    // The document's entry in the tool bar's list names the document, whatever graph shows;
+    // the frame's caption says which.
+    if (const char* caption = GetWindowCaption(); Hub)
+        Hub->ShowCaption(caption ? caption : "", frameCaption);
 }
 
 // ---- Commands ----

@@ -102,6 +102,8 @@ public:
     void SetTitleString(const char* title);
     void InitTitleString() override;
     void SetGraphWindowCaption() override;
+    // The document's caption to its entry in the tool bar's list, `frameCaption` to its frame.
+    void ShowCaption(const std::string& frameCaption);
 
     // ---- Commands of the window ----
     void CmShowMathWindow();

@@ -4,6 +4,7 @@
 // graph window prints itself.
 #include "platform/owl/commondialogs.h"
 #include "platform/owl/editfile.h"
+#include "platform/owl/focusreturn.h"
 #include "platform/owl/listwindow.h"
 #include "resources/commandids.h"
 #include "shell/documentclient.h"
@@ -112,6 +113,7 @@ void TZentorClient::Print(TWindow* pane) {
     TPrintDialogRequest request(App.GetFrame() ? App.GetFrame()->GetHandle() : nullptr, printer);
     request.MinPage = 1;
     request.MaxPage = printout->GetPageCount();
+    TFocusReturn focus;
     if (RunModal(request) != IDOK)
         return;
     App.RaisePrintingCounter();
@@ -158,6 +160,8 @@ void TZentorClient::CmFilePrintPreview() {
 
     App.RaisePrintingCounter();
     QWidget* main = App.GetFrame() ? App.GetFrame()->GetHandle() : nullptr;
+    // The keys typed once the main window is back go where they went before.
+    TFocusReturn focus;
     TPrintPreviewWin preview(main, *printout, GetPrinter(), caption,
                              [this] { RouteCommand(qv::cmd::FilePrint); });
     // The tool windows stay aside until the main window is back.

@@ -6,16 +6,17 @@
 #include "shell/mainapplication.h"
 #include "shell/mainframe.h"
 
-void TDocumentHub::ShowCaption(const std::string& caption, const std::string& entry) {
+void TDocumentHub::ShowCaption(const std::string& caption, const std::string& frameCaption) {
     if (!ComLineChild)
         return;
-    ComLineChild->SetCaption(caption);
+    ComLineChild->SetCaption(frameCaption.empty() ? caption : frameCaption);
     TZentorApp* app = TZentorApp::GetZentorApp();
     TZentorFrame* frame = app ? app->GetFrame() : nullptr;
-    if (!frame)
+    // Without a caption of its own the document keeps its entry.
+    if (!frame || caption.empty())
         return;
     const int index = ComLineChild->GetClient().getComLineWindowIdx(this);
-    frame->ShowWindowInComboBox(index, entry.empty() ? TZentorFrame::ListName(caption) : entry);
+    frame->ShowWindowInComboBox(index, TZentorFrame::ListName(caption));
 }
 
 int TDocumentHub::GetCurrentLine() const {

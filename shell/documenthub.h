@@ -70,10 +70,11 @@ public:
 
     void SetComLineChild(TDocumentFrame* child) { ComLineChild = child; }
     TDocumentFrame* GetComLineChild() const { return ComLineChild; }
-    // The caption of what the document shows (its editor, or its graph window with the
-    // graph drawn) goes to its frame, and `entry` (none: the file name in the caption) to
-    // its entry in the tool bar's document list, which is selected.
-    void ShowCaption(const std::string& caption, const std::string& entry = {});
+    // The caption of what the document shows (its editor's, or its graph window's: the
+    // file's path after what it is, or the untitled name) goes to its entry in the tool
+    // bar's document list, which the list trims to the file name and selects, and to its
+    // frame, unless `frameCaption` says more there (the graph shown).
+    void ShowCaption(const std::string& caption, const std::string& frameCaption = {});
 
     // The panes, opened in this order for every new or opened document.
     virtual void CmOpenMathEditorWindow() = 0;

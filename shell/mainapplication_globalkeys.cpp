@@ -3,16 +3,19 @@
 // shortcuts whatever window has the focus, Enter and Tab in the point grids, "=" in the
 // worksheet when it evaluates lines, and the help and note cursors. The modifier keys are
 // those held at the time of each key. While a message box, a modal dialog or a menu is
-// open, its keys are its own: only F1 on a menu entry and Esc out of the help and note
-// cursors still act.
+// open, its keys are its own but for the help: F1 (a dialog's own help topic where it has a
+// Help button), Shift+F1 and Esc out of the help and note cursors still act.
+#include "platform/owl/control.h"
 #include "platform/owl/editfile.h"
 #include "platform/owl/modalhook.h"
 #include "resources/commandids.h"
+#include "resources/commonids.h"
 #include "shell/documentclient.h"
 #include "shell/documenthub.h"
 #include "shell/mainapplication.h"
 #include "shell/mainframe.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -43,6 +46,20 @@ TFunctionSolverKeys* activeSolver(const TDocumentKeyTargets& targets) {
         return targets.FunctionSolverKeys;
     if (targets.LibraryFunctionSolverKeys && isActive(targets.LibraryFunctionSolver))
         return targets.LibraryFunctionSolverKeys;
+    return nullptr;
+}
+
+// The Help button that the dialog holding `receiver` shows (of a property sheet, the
+// current page's), or null.
+QAbstractButton* shownHelpButton(const QObject* receiver) {
+    auto* widget = qobject_cast<const QWidget*>(receiver);
+    if (!widget)
+        return nullptr;
+    for (int id : {qv::ctl::Help, qv::ctl::PageHelp, IDHELP})
+        if (auto* button =
+                qobject_cast<QAbstractButton*>(FindShownControlWidget(widget->window(), id));
+            button && button->isEnabled())
+            return button;
     return nullptr;
 }
 
@@ -93,8 +110,9 @@ bool TZentorApp::HandleKeyDown(TMsg& msg) {
         return true;
     }
     // A command of these keys could close the window that owns the open box or menu, in
-    // the middle of its loop.
-    if (key != VK_ESCAPE && IsModalStepOpen())
+    // the middle of its loop. The help closes nothing.
+    const bool modalStepOpen = IsModalStepOpen();
+    if (key != VK_ESCAPE && key != VK_F1 && modalStepOpen)
         return false;
 
     switch (key) {
@@ -183,10 +201,15 @@ bool TZentorApp::HandleKeyDown(TMsg& msg) {
         return false;
     }
     case VK_F1:
-        if (shift)
+        if (shift) {
             CmContextHelp();
-        else
+        } else if (QAbstractButton* help =
+                       modalStepOpen ? shownHelpButton(msg.Receiver) : nullptr) {
+            // A modal dialog's own topic, as its Help button shows it.
+            help->click();
+        } else {
             CmHelpContents();
+        }
         return true;
     case VK_ESCAPE:
         if (HelpMode) {

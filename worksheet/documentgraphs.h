@@ -38,7 +38,7 @@ public:
     virtual const char* GetWindowCaption() = 0;
     virtual std::string GraphCaption() = 0;
     // The document frame shows GraphCaption, and the document's entry in the tool bar's
-    // document list the name of the graph shown.
+    // document list the document's own (GetWindowCaption).
     virtual void SetGraphWindowCaption() = 0;
     virtual bool ShowsChart3D() const = 0;
     virtual bool IsBuilding() const = 0;

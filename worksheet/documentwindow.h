@@ -111,6 +111,7 @@ public:
     // Shows the graph window in the editor's place, with the Graph Setup sheet when the
     // window has no graph yet or the sheet was open when the window was last left.
     void ShowGraphWindow(GraphData* graph, bool offerQuickGraph = true) override;
+    void ShowPaneCaption() override;
     void CmShowGraphWindow();
     void CeShowGraphWindow(TCommandEnabler& enabler);
     void ToggleGraphWindow() override;

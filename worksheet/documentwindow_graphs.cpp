@@ -97,6 +97,13 @@ bool TZentorComLineWindow::OpenGraphPane(GraphData* graph, bool offerQuickGraph)
     return true;
 }
 
+void TZentorComLineWindow::ShowPaneCaption() {
+    if (IsGraphWindowOpen())
+        GraphWindow->SetGraphWindowCaption();
+    else if (MathEditorWindow)
+        ShowCaption(MathEditorWindow->GetWindowCaption());
+}
+
 void TZentorComLineWindow::CmShowGraphWindow() {
     ShowGraphWindow(nullptr);
 }

@@ -117,7 +117,9 @@ void TZentorMathEditorWindow::Destroy(int retVal) {
         PaneClosing = false;
         if (IsModified() && Hub)
             Hub->SetTextChanged();
-        // The text waits in memory for the pane's next opening, and in the temporary file.
+        // The text waits in memory for the pane's next opening, and in the temporary file;
+        // the caret and the view come back with it.
+        SaveCursorPos();
         HeldText = GetWindowText();
         if (!TempFile.empty())
             TEditFile::Write(TempFile.c_str());
@@ -187,16 +189,10 @@ bool TZentorMathEditorWindow::SaveAs() {
     if (!Write(FileData.FileName.c_str()))
         return false;
     FileName = FileData.FileName;
-    if (IsWindow() && Hub && Hub->GetComLineChild())
-        Hub->GetComLineChild()->SetCaption(GetWindowCaption());
-    if (App && Client && Hub) {
-        if (TZentorFrame* frame = App->GetFrame()) {
-            int index = Client->getComLineWindowIdx(Hub);
-            frame->ReplaceWindowInComboBox(index, FileName);
-            frame->SetWindowInComboBox(index);
-        }
+    if (Hub)
+        Hub->ShowPaneCaption();
+    if (App)
         App->SaveMenuChoice(FileName.c_str());
-    }
     if (Hub)
         Hub->ClearChangeFlags();
     return true;

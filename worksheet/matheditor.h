@@ -212,7 +212,10 @@ private:
     std::optional<std::string> LastMemoryEntry;
     TMenu ContextMenuBar;
     std::unique_ptr<TPopupMenu> ContextMenu;
+    // Where the editor stood when its pane closed (the selection's anchor and caret, the
+    // scroll position), for its next opening.
     int SavedSelStart = 0, SavedSelEnd = 0;
+    int SavedScrollX = 0, SavedScrollY = 0;
     std::unique_ptr<Parser> DocumentParser;
     TDocumentCalculusHooks ParserHooks; // the parser's calculus routines reach the program
     bool FractionDisplay = false;

@@ -2,12 +2,14 @@
 // each statement without its earlier answer and its trailing comment handed to the parser,
 // and the answer of the line's last statement written after it.
 #include "engine/parser.h"
+#include "platform/owl/plaintextcontrol.h"
 #include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "worksheet/documentwindow.h"
 #include "worksheet/matheditor.h"
 
 #include <QGuiApplication>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cctype>
@@ -255,12 +257,25 @@ void TZentorMathEditorWindow::SetCursorAtLineEnd(int line, int back) {
 }
 
 void TZentorMathEditorWindow::SaveCursorPos() {
-    if (IsWindow())
-        GetSelection(SavedSelStart, SavedSelEnd);
+    TPlainTextControl* edit = IsWindow() ? TextEdit() : nullptr;
+    if (!edit)
+        return;
+    // The anchor first and the caret second, so that a selection made upwards comes back
+    // with its caret at its top.
+    const QTextCursor cursor = edit->textCursor();
+    SavedSelStart = edit->CrLfFromQt(cursor.anchor());
+    SavedSelEnd = edit->CrLfFromQt(cursor.position());
+    SavedScrollX = edit->horizontalScrollBar()->value();
+    SavedScrollY = edit->verticalScrollBar()->value();
 }
 
 void TZentorMathEditorWindow::ResetCursorPos() {
     SetSelection(SavedSelStart, SavedSelEnd);
+    // The lines in view as they were: the caret was among them.
+    if (TPlainTextControl* edit = TextEdit()) {
+        edit->horizontalScrollBar()->setValue(SavedScrollX);
+        edit->verticalScrollBar()->setValue(SavedScrollY);
+    }
 }
 
 bool TZentorMathEditorWindow::IsCharBeforeCursor(char c, int line) const {

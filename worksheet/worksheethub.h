@@ -58,6 +58,9 @@ public:
     // graph it shows when it has no window yet. Without a graph the quick graph utility
     // may be offered first, unless `offerQuickGraph` is false.
     virtual void ShowGraphWindow(GraphData* graph, bool offerQuickGraph = true) = 0;
+    // The caption of the pane shown (the editor's, or the graph window's) goes to the
+    // document's frame and its entry in the tool bar's list again: its file changed.
+    virtual void ShowPaneCaption() = 0;
     virtual void RepoGraphWindow() = 0;
 
     // Graphs: building and showing them. A tool page that graphs its answer puts its

@@ -215,13 +215,26 @@ QWidget* BuildTemplateControl(const qv::res::ControlTemplate& control, QWidget* 
     return widget;
 }
 
-QWidget* FindControlWidget(const QWidget* root, int id) {
+namespace {
+
+QWidget* findControl(const QWidget* root, int id, bool shownOnly) {
     if (!root)
         return nullptr;
     for (QWidget* widget : root->findChildren<QWidget*>())
-        if (widget->property(idProperty).toInt() == id && widget->property(idProperty).isValid())
+        if (widget->property(idProperty).toInt() == id && widget->property(idProperty).isValid() &&
+            (!shownOnly || widget->isVisible()))
             return widget;
     return nullptr;
+}
+
+} // namespace
+
+QWidget* FindControlWidget(const QWidget* root, int id) {
+    return findControl(root, id, false);
+}
+
+QWidget* FindShownControlWidget(const QWidget* root, int id) {
+    return findControl(root, id, true);
 }
 
 std::string ControlWidgetText(const QWidget* widget) {

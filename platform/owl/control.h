@@ -42,6 +42,8 @@ private:
 
 // The widget of control `id` among the descendants of `root`, or null.
 QWidget* FindControlWidget(const QWidget* root, int id);
+// The same among the widgets that are shown: of a property sheet, the current page's.
+QWidget* FindShownControlWidget(const QWidget* root, int id);
 // Builds the widget of a template control under `parent`, wired for notifications.
 QWidget* BuildTemplateControl(const qv::res::ControlTemplate& control, QWidget* parent);
 // Wires a control widget so that its notifications reach the window of its parent widget.

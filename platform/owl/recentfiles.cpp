@@ -13,6 +13,16 @@
 namespace {
 TRecentFiles* instance = nullptr;
 constexpr const char* recentProperty = "qvRecentFile";
+
+// The number in front of an entry, with its key: 1 to 9, then 0 for the tenth ("10" with
+// the 0 as key), so that no two entries share a key.
+QString entryNumber(std::size_t index) {
+    if (index < 9)
+        return QStringLiteral("&%1").arg(index + 1);
+    if (index == 9)
+        return QStringLiteral("1&0");
+    return QString::number(index + 1);
+}
 } // namespace
 
 TRecentFiles::TRecentFiles(int maxFiles, TStore store)
@@ -97,7 +107,7 @@ void TRecentFiles::FillMenu(QMenu* menu, int beforeCommand, std::function<void(i
     for (size_t i = 0; i < Files.size(); ++i) {
         QString label = QString::fromStdString(labels[i]);
         label.replace('&', QStringLiteral("&&")); // a name's "&" is no shortcut
-        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(label), menu);
+        auto* action = new QAction(QStringLiteral("%1 %2").arg(entryNumber(i), label), menu);
         action->setProperty("qvCommand", qv::cmd::RecentFile0 + static_cast<int>(i));
         action->setToolTip(QString::fromStdString(Files[i]));
         QObject::connect(action, &QAction::triggered,

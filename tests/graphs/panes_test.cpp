@@ -1,11 +1,14 @@
 // The graph window in the editor's place: F9 switches, the lists follow their main pane,
 // the quick graph offer, and no switch or close while a graph is being built.
 #include "tests/graphs/graphfixture.h"
+#include "tests/support/typeatfocus.h"
 
 #include "platform/owl/dialog.h"
 #include "resources/commonids.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 
 TEST_F(GraphTest, F9SwitchesBetweenTheEditorAndTheGraphWindowWithTheirOwnLists) {
     EXPECT_TRUE(document().IsVarListWindowOpen());
@@ -109,20 +112,89 @@ TEST_F(GraphTest, GraphNamesAreMadeUniqueAndTheDataLayoutIsDecided) {
     EXPECT_EQ(sets.DataLayout, 2);
 }
 
+// The frame's caption names the graph shown; the document's entry in the tool bar's list
+// names the document: its untitled name, or its file's name, whichever pane shows.
 TEST_F(GraphTest, TheWindowShowingAGraphSaysSoAndNamesTheDocumentsFileAsItIs) {
+    TComboBox* list = frame().GetToolBar()->GetDocumentList();
+    auto entry = [list] { return list->GetString(list->GetSelIndex()); };
     enterLine("f[x] = x");
     GraphData& graph = addGraph("Walk");
     addFunction(graph, "f[x]");
     setX(graph, "x", 0, 1, 5);
     show(graph);
     EXPECT_EQ(caption(0), "1 - GRAPH WINDOW : Walk");
+    EXPECT_EQ(entry(), "1 - GRAPH WINDOW");
     document().CmShowMathWindow();
     EXPECT_EQ(caption(0), "1 - MATH EDITOR");
+    EXPECT_EQ(entry(), "1 - MATH EDITOR");
     document().GetMathEditorWindow()->SetFileName("/Home/User/Docs/walk1.qvd");
     show(graph);
     EXPECT_EQ(caption(0), "GRAPH WINDOW - /Home/User/Docs/walk1.qvd : Walk");
+    EXPECT_EQ(entry(), "walk1.qvd");
     document().CmShowMathWindow();
     EXPECT_EQ(caption(0), "MATH EDITOR - /Home/User/Docs/walk1.qvd");
+    EXPECT_EQ(entry(), "walk1.qvd");
+
+    // Saved under another name while the graph shows: the caption and the entry follow.
+    show(graph);
+    const std::string renamed = scratch.path("walk2.qvd");
+    script.then([&](TModalRequest& request) {
+        dynamic_cast<TFileDialogRequest&>(request).Data.FileName = renamed;
+        return IDOK;
+    });
+    document().CmFileSaveAs();
+    EXPECT_EQ(caption(0), "GRAPH WINDOW - " + renamed + " : Walk");
+    EXPECT_EQ(entry(), "walk2.qvd");
+    EXPECT_EQ(list->GetCount(), 1);
+}
+
+// The editor comes back from the graph window as it was left: its selection (made upwards,
+// so with the caret at its top), the lines in view and the focus; what is typed next
+// lands there, not at the start of the text.
+TEST_F(GraphTest, TheEditorComesBackFromTheGraphWindowWithItsCaretViewAndFocus) {
+    enterLine("f[x] = x");
+    std::string lines;
+    for (int line = 1; line <= 200; ++line)
+        lines += "// line " + std::to_string(line) + "\r\n";
+    editor().SetWindowText(lines.c_str());
+    const int line = 119;
+    const int lineStart = editor().GetLineIndex(line);
+    editor().SetSelection(lineStart + editor().GetLineLength(line), lineStart);
+    auto* edit = qobject_cast<QPlainTextEdit*>(editorWidget());
+    ASSERT_NE(edit, nullptr);
+    const QTextCursor before = edit->textCursor();
+    // The caret's line near the top of the view, where showing the caret alone would not
+    // put it.
+    edit->verticalScrollBar()->setValue(line - 5);
+    const int top = edit->verticalScrollBar()->value();
+    ASSERT_EQ(top, line - 5);
+    frame().GetHandle()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame().GetHandle()));
+    editor().SetFocus();
+
+    GraphData& graph = addGraph("Away");
+    addFunction(graph, "f[x]");
+    setX(graph, "x", 0, 1, 5);
+    show(graph);
+    ASSERT_TRUE(document().IsGraphWindowOpen());
+    QTest::keyClick(window().GetHandle(), Qt::Key_F9);
+    QApplication::processEvents();
+    ASSERT_TRUE(document().IsMathEditorOpen());
+    // The test's platform activates every window it shows, the calculator coming back
+    // too, which the desktop shows without activating it: the main window is made the
+    // active one again, and its focus is where the editor put it.
+    frame().GetHandle()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame().GetHandle()));
+    QApplication::processEvents();
+
+    edit = qobject_cast<QPlainTextEdit*>(editorWidget());
+    EXPECT_EQ(edit->textCursor().anchor(), before.anchor());
+    EXPECT_EQ(edit->textCursor().position(), before.position());
+    EXPECT_EQ(edit->verticalScrollBar()->value(), top);
+    EXPECT_EQ(QApplication::focusWidget(), editorWidget());
+    TypeAtFocus("7*6\n");
+    EXPECT_EQ(editor().GetLine(line), "7*6 = 42");
+    EXPECT_EQ(editor().GetLine(0), "// line 1");
 }
 
 TEST_F(GraphTest, WhileA3DGraphIsShownTheStatusBarNamesTheKeysThatTurnMoveAndZoomIt) {

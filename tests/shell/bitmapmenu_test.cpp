@@ -3,6 +3,8 @@
 // the same mnemonic, and the drawing pieces.
 #include "platform/owl/application.h"
 #include "platform/owl/menu.h"
+#include "platform/owl/recentfiles.h"
+#include "resources/commandids.h"
 #include "resources/menutemplate.h"
 #include "shell/bitmapmenu.h"
 #include "shell/menudraw.h"
@@ -10,6 +12,7 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QImage>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -114,6 +117,34 @@ TEST_F(BmpMenuTest, OfTwoEntriesWithOneMnemonicTheLowerIsChosen) {
     popup.popup(QPoint(0, 0));
     QTest::keyClick(&popup, Qt::Key_A);
     EXPECT_EQ(chosen, 102);
+}
+
+// With ten recent files in the File menu, each digit opens its own entry: the tenth has
+// the key 0, and 1 still opens the first.
+TEST_F(BmpMenuTest, EachOfTenRecentFilesHasAKeyOfItsOwn) {
+    std::vector<std::string> files;
+    for (int i = 1; i <= 10; ++i)
+        files.push_back("/docs/file" + std::to_string(i) + ".qvd");
+    TRecentFiles recent(10, {[&] { return files; }, [](const auto&) {}});
+    int chosen = 0;
+    recent.FillMenu(&popup, 0, [&](int id) { chosen = id; });
+    bmpMenu.RemapMenu(&popup, true);
+
+    std::set<QString> keys;
+    for (QAction* action : popup.actions())
+        if (recent.IsRecentFileCommand(CommandIdOf(action)))
+            keys.insert(QKeySequence::mnemonic(action->text()).toString());
+    EXPECT_EQ(keys.size(), 10u);
+    EXPECT_FALSE(keys.contains(QString()));
+
+    const std::pair<Qt::Key, int> typed[] = {{Qt::Key_1, 0}, {Qt::Key_9, 8}, {Qt::Key_0, 9}};
+    for (auto [key, entry] : typed) {
+        chosen = 0;
+        popup.popup(QPoint(0, 0));
+        QTest::keyClick(&popup, key);
+        EXPECT_EQ(chosen, qv::cmd::RecentFile0 + entry) << entry;
+        popup.hide();
+    }
 }
 
 TEST(MenuColors, TheSelectionTintIsTheHighlightLighterAndPaler) {

@@ -136,7 +136,7 @@ TEST_F(Keys, CtrlF4ClosesTheCurrentDocumentAsCtrlWDoes) {
 
 // A key that would open, save or close a document while a modal step waits (a question,
 // the file dialog of a save) would pull the document from under it. The keys go to the
-// modal window, which is the active one.
+// modal window, which is the active one; only the help keys act.
 TEST_F(Keys, WhileAModalStepWaitsTheDocumentKeysAreLeftAlone) {
     startAgain();
     script.then([&](TModalRequest&) {
@@ -149,6 +149,9 @@ TEST_F(Keys, WhileAModalStepWaitsTheDocumentKeysAreLeftAlone) {
         QApplication::processEvents();
         EXPECT_EQ(documents(), 1);
         EXPECT_TRUE(calls.empty());
+        // The help closes nothing: F1 opens it also here, where no Help button is shown.
+        press(&modal, Qt::Key_F1);
+        EXPECT_NE(qv::win::GetHelpWindow(), nullptr);
         return IDOK;
     });
     app->DispMessageBox(&frame(), "A question", qv::str::ProgramName, MB_OK | MB_ICONQUESTION);

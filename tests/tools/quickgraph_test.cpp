@@ -373,15 +373,17 @@ TEST_F(QuickGraph, GraphDataOpensThePointsPageWithoutItsThreeDControls) {
 
 namespace {
 
-// The tool bar's document list names the graph each build shows, also while the graph
-// window stays open from one graph to the next (a 2-D graph, then a 3-D one, then back).
-TEST_F(QuickGraph, TheToolBarListNamesTheGraphShown) {
+// The tool bar's document list names the document, not the graph each build shows, also
+// while the graph window stays open from one graph to the next (a 2-D graph, then a 3-D
+// one, then back); the frame's caption names the graph shown.
+TEST_F(QuickGraph, TheToolBarListNamesTheDocumentAndTheCaptionTheGraphShown) {
     startWithDocument();
     TComboBox* list = frame().GetToolBar()->GetDocumentList();
     auto entry = [list] { return list->GetString(list->GetSelIndex()); };
     TQuickGraphFunctionPage& flat = open2D();
     build(flat, "x*x", "x", "-2", "2", "5");
-    EXPECT_EQ(entry(), "Quick 2D Graph: x*x");
+    EXPECT_EQ(entry(), "1 - GRAPH WINDOW");
+    EXPECT_EQ(caption(0), "1 - GRAPH WINDOW : Quick 2D Graph: x*x");
     EXPECT_EQ(list->GetCount(), 1);
 
     document().CmCloseQuickGraphUtility();
@@ -391,7 +393,8 @@ TEST_F(QuickGraph, TheToolBarListNamesTheGraphShown) {
     auto& solid = page<TQuickGraph3DFunctionPage>(document().GetQuickGraph3DFunctionPage(false));
     typeUnitSquare(solid);
     click(solid, 25173);
-    EXPECT_EQ(entry(), "Quick 3D Graph: h[x,y] = x*y");
+    EXPECT_EQ(entry(), "1 - GRAPH WINDOW");
+    EXPECT_EQ(caption(0), "1 - GRAPH WINDOW : Quick 3D Graph: h[x,y] = x*y");
 
     document().CmShowMathWindow();
     EXPECT_EQ(entry(), "1 - MATH EDITOR");

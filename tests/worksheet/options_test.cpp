@@ -4,6 +4,7 @@
 #include "platform/owl/controlwidgets.h"
 #include "platform/owl/rangecontrols.h"
 #include "resources/commandids.h"
+#include "resources/commonids.h"
 #include "resources/shellpageids.h"
 #include "resources/stringtable.h"
 #include "shell/mathoptionspage.h"
@@ -15,6 +16,7 @@
 #include "worksheet/toolpagemakers.h"
 
 #include <QAbstractButton>
+#include <QTextBrowser>
 
 #include <functional>
 #include <map>
@@ -245,6 +247,54 @@ TEST_F(Options, MediaPlayerAndVersionCheckPagesAreSavedAndReadBack) {
         auto& updates = page<TUpdatesPage>(sheet, 3);
         EXPECT_TRUE(checked(updates, TUpdatesPage::IdAutoCheck));
         EXPECT_EQ(updates.GetDlgItemText(TUpdatesPage::IdDays), "29");
+    });
+}
+
+} // namespace
+
+namespace {
+
+// F1 in the Options sheet, a modal dialog, shows the current page's help topic as the
+// page's Help button does, and Shift+F1 switches the help mode on and off; the keys that
+// would make, close or switch a document still wait until the sheet is closed.
+TEST_F(Options, F1ShowsThePageHelpWhileTheDocumentKeysWaitForTheSheet) {
+    startWithDocument();
+    auto shownTopic = [] {
+        QTextBrowser* help = qv::win::GetHelpWindow();
+        return help ? help->source().fileName() : QString();
+    };
+    runOptions([&](TPropertySheet& sheet) {
+        // Shown, modal and active, as the sheet runs.
+        sheet.GetHandle()->setWindowModality(Qt::ApplicationModal);
+        sheet.GetHandle()->show();
+        sheet.GetHandle()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.GetHandle()));
+        QStringList topics;
+        for (int index : {0, 1}) {
+            TDialog& shown = page<TDialog>(sheet, index);
+            click(shown, qv::ctl::Help);
+            const QString topic = shownTopic();
+            qv::win::CloseHelpWindows();
+            QTest::keyClick(shown.GetHandle(), Qt::Key_F1);
+            EXPECT_EQ(shownTopic(), topic) << index;
+            qv::win::CloseHelpWindows();
+            topics << topic;
+        }
+        EXPECT_NE(topics[0], topics[1]);
+        EXPECT_FALSE(topics.contains(QStringLiteral("index.html")));
+
+        QWidget* inside = sheet.GetPage(1)->GetHandle();
+        QTest::keyClick(inside, Qt::Key_F1, Qt::ShiftModifier);
+        EXPECT_TRUE(app->InHelpMode());
+        QTest::keyClick(inside, Qt::Key_F1, Qt::ShiftModifier);
+        EXPECT_FALSE(app->InHelpMode());
+
+        QTest::keyClick(inside, Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(inside, Qt::Key_F9);
+        QApplication::processEvents();
+        EXPECT_EQ(documents(), 1);
+        EXPECT_FALSE(document().IsGraphWindowOpen());
+        EXPECT_TRUE(sheet.IsWindow());
     });
 }
 

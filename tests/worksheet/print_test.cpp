@@ -5,6 +5,7 @@
 #include "resources/commandids.h"
 #include "shell/lineprintout.h"
 #include "shell/printpreview.h"
+#include "tests/support/typeatfocus.h"
 #include "tests/worksheet/worksheetfixture.h"
 
 #include <QAction>
@@ -278,6 +279,36 @@ TEST_F(Printing, PrintVariablesAndPrintFunctionsPrintTheirPanes) {
         return IDCANCEL;
     });
     command(qv::cmd::FilePrintPreview);
+}
+
+// The keys typed after Print Preview and after Print go to the pane that had the focus
+// before: the main window comes back with it there, not in the first list that takes it.
+TEST_F(Printing, TheKeysAfterPreviewAndPrintGoToThePaneThatHadTheFocus) {
+    startWithDocument();
+    frame().GetHandle()->activateWindow();
+    editor().SetFocus();
+    QApplication::processEvents();
+    TypeAtFocus("7+7\n");
+    ASSERT_EQ(QApplication::focusWidget(), editorWidget());
+
+    script.then([&](TModalRequest& request) {
+        auto& preview = dynamic_cast<TPrintPreviewRequest&>(request).Preview;
+        preview.GetWindow()->show();
+        preview.GetWindow()->activateWindow();
+        preview.GetWindow()->setFocus();
+        QApplication::processEvents();
+        preview.Done();
+        return IDCANCEL;
+    });
+    command(qv::cmd::FilePrintPreview);
+    QApplication::processEvents();
+    TypeAtFocus("8+8\n");
+
+    printToPdf();
+    command(qv::cmd::FilePrint);
+    QApplication::processEvents();
+    TypeAtFocus("9+9\n");
+    EXPECT_EQ(text(), "7+7 = 14\r\n8+8 = 16\r\n9+9 = 18\r\n");
 }
 
 } // namespace

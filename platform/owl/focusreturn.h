@@ -1,0 +1,19 @@
+// TFocusReturn: for the life of a step that takes the keyboard focus away (one that hides
+// the main window, or runs a dialog), remembers the widget that had the focus and gives it
+// back when the step ends, activating that widget's window: left to itself, Qt would give
+// the focus to the first widget that takes it, and the next keys would go there.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class TFocusReturn {
+public:
+    TFocusReturn();
+    ~TFocusReturn();
+    TFocusReturn(const TFocusReturn&) = delete;
+    TFocusReturn& operator=(const TFocusReturn&) = delete;
+
+private:
+    QPointer<QWidget> Widget;
+};
