@@ -179,6 +179,28 @@ XrtHandle TGraphWindow::Get3DData() const {
     return Data3D ? Data3D->Data : 0;
 }
 
+QRect TGraphWindow::GetPlotArea() const {
+    const QWidget* window = GetHandle();
+    if (!window)
+        return {};
+    const QRect whole = window->rect();
+    const XrtHandle chart2D = Chart2D ? Chart2D->GetChart() : 0;
+    const XrtHandle chart3D = Chart3D ? Chart3D->GetChart() : 0;
+    const QWidget* chart = chart2D ? XrtGetWidget(chart2D) : Xrt3dGetWidget(chart3D);
+    int x = 0, y = 0, w = 0, h = 0;
+    if (chart2D)
+        XrtGetValues(chart2D, xrt2d::PlotAreaX, &x, xrt2d::PlotAreaY, &y, xrt2d::PlotAreaWidth, &w,
+                     xrt2d::PlotAreaHeight, &h, 0);
+    else
+        Xrt3dGetValues(chart3D, xrt3d::PlotAreaX, &x, xrt3d::PlotAreaY, &y, xrt3d::PlotAreaWidth,
+                       &w, xrt3d::PlotAreaHeight, &h, 0);
+    if (!chart || w <= 0 || h <= 0)
+        return whole;
+    const QPoint corner = chart->mapToGlobal(QPoint(x, y)) - window->mapToGlobal(QPoint(0, 0));
+    const QRect area = QRect(corner, QSize(w, h)).intersected(whole);
+    return area.isEmpty() ? whole : area;
+}
+
 bool TGraphWindow::Is2DActive() const {
     return Chart2D && Data2D;
 }

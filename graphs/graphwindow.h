@@ -22,6 +22,8 @@
 #include "platform/win/profile/wintypes.h"
 #include "worksheet/documentgraphs.h"
 
+#include <QRect>
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -90,6 +92,9 @@ public:
     TGraphWindow* AsGraphWindow() override { return this; }
     XrtHandle Get2DData() const;
     XrtHandle Get3DData() const;
+    // Where the chart shown draws its data (the 2-D graph area with its axes, the 3-D
+    // box), in the window's pixels and within it; the whole window without a chart.
+    QRect GetPlotArea() const;
     int GetTextAreaCount() const;
     // The chart handle of text area `index` of the chart shown, 0 when there is none.
     XrtHandle GetTextArea(int index) const;

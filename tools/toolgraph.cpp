@@ -81,12 +81,15 @@ void ShowToolGraph(TWorksheetHub& hub, GraphData& graph) {
 }
 
 void StepSheetsAside(TWorksheetHub& hub) {
-    if (const TGraphWindow* window = hub.GetGraphWindow())
-        for (TUtilitySheet* sheet : {static_cast<TUtilitySheet*>(hub.GetMathToolsPropertySheet()),
-                                     static_cast<TUtilitySheet*>(hub.GetCalculusPropertySheet()),
-                                     static_cast<TUtilitySheet*>(hub.GetQuickGraphPropertySheet())})
-            if (sheet)
-                MoveSheetOffWindow(*sheet, *window);
+    const TGraphWindow* window = hub.GetGraphWindow();
+    if (!window)
+        return;
+    const QRect plotArea = window->GetPlotArea();
+    for (TUtilitySheet* sheet : {static_cast<TUtilitySheet*>(hub.GetMathToolsPropertySheet()),
+                                 static_cast<TUtilitySheet*>(hub.GetCalculusPropertySheet()),
+                                 static_cast<TUtilitySheet*>(hub.GetQuickGraphPropertySheet())})
+        if (sheet)
+            MoveSheetOffWindow(*sheet, *window, plotArea);
 }
 
 } // namespace qv::tools

@@ -30,7 +30,7 @@ bool DrawToolGraph(TWorksheetHub& hub, GraphData& graph, bool markRoots);
 void ShowToolGraph(TWorksheetHub& hub, GraphData& graph);
 
 // The document's utility sheets stay above the document: after a page drew its graph they
-// step off the graph window (MoveSheetOffWindow), so that the graph is seen.
+// step off the plot area of the graph window (MoveSheetOffWindow), so that the graph is seen.
 void StepSheetsAside(TWorksheetHub& hub);
 
 } // namespace qv::tools

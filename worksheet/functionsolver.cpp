@@ -119,8 +119,8 @@ Parser* TFunctionSolverDialog::GetParser() const {
 void TFunctionSolverDialog::SetupWindow() {
     TDialog::SetupWindow();
     PrecisionUpDown->SetRange(1, 14);
+    PrecisionUpDown->SetBuddy(PrecisionEdit);
     PrecisionUpDown->SetPos(Precision);
-    PrecisionEdit->SetText(std::to_string(Precision));
     ListUpDown->SetRange(-1, 32766);
     // The answer stands out in red on white.
     AnswerStatic->GetHandle()->setStyleSheet(

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <utility>
+#include <tuple>
 
 namespace {
 
@@ -20,36 +20,41 @@ QPoint Inside(const QRect& screen, const QSize& size, QPoint wanted) {
             std::clamp(wanted.y(), screen.top(), bottom)};
 }
 
+bool InScreenCorner(const QRect& screen, const QRect& placed) {
+    const bool side = placed.left() == screen.left() || placed.right() == screen.right();
+    const bool end = placed.top() == screen.top() || placed.bottom() == screen.bottom();
+    return side && end;
+}
+
 } // namespace
 
-QPoint SheetPlaceOffGraph(const QRect& screen, const QRect& graph, const QRect& sheet) {
+QPoint SheetPlaceOffGraph(const QRect& screen, const QRect& plot, const QRect& sheet) {
     const QSize size = sheet.size();
-    if (screen.contains(sheet) && !sheet.intersects(graph))
+    if (screen.contains(sheet) && !sheet.intersects(plot))
         return sheet.topLeft();
     const int w = size.width(), h = size.height();
-    const std::array<QPoint, 9> wanted = {
-        sheet.topLeft(),                          // where it is
-        QPoint(graph.right() + 1, sheet.top()),   // right of the graph
-        QPoint(graph.left() - w, sheet.top()),    // left of it
-        QPoint(sheet.left(), graph.bottom() + 1), // below it
-        QPoint(sheet.left(), graph.top() - h),    // above it
-        QPoint(screen.left(), screen.top()),      // the screen's corners
-        QPoint(screen.right() + 1 - w, screen.top()),
-        QPoint(screen.left(), screen.bottom() + 1 - h),
-        QPoint(screen.right() + 1 - w, screen.bottom() + 1 - h),
-    };
-    QPoint best;
-    std::pair<long long, long long> least{std::numeric_limits<long long>::max(), 0};
-    for (const QPoint& place : wanted) {
-        const QPoint corner = Inside(screen, size, place);
-        const QPoint move = corner - sheet.topLeft();
-        const std::pair<long long, long long> cost{CoveredArea(QRect(corner, size), graph),
-                                                   static_cast<long long>(move.x()) * move.x() +
-                                                       static_cast<long long>(move.y()) * move.y()};
-        if (cost < least) {
-            least = cost;
-            best = corner;
+    const std::array<int, 5> xs = {sheet.left(), plot.right() + 1, plot.left() - w, screen.left(),
+                                   screen.right() + 1 - w};
+    const std::array<int, 5> ys = {sheet.top(), plot.bottom() + 1, plot.top() - h, screen.top(),
+                                   screen.bottom() + 1 - h};
+    QPoint best = sheet.topLeft();
+    // Covered area, then 1 for a place off the screen's corners while it covers some, then
+    // the square of the distance moved.
+    using Cost = std::tuple<long long, int, long long>;
+    Cost least{std::numeric_limits<long long>::max(), 0, 0};
+    for (const int y : ys)
+        for (const int x : xs) {
+            const QPoint corner = Inside(screen, size, QPoint(x, y));
+            const QRect placed(corner, size);
+            const long long covered = CoveredArea(placed, plot);
+            const QPoint move = corner - sheet.topLeft();
+            const Cost cost{covered, covered > 0 && !InScreenCorner(screen, placed) ? 1 : 0,
+                            static_cast<long long>(move.x()) * move.x() +
+                                static_cast<long long>(move.y()) * move.y()};
+            if (cost < least) {
+                least = cost;
+                best = corner;
+            }
         }
-    }
     return best;
 }

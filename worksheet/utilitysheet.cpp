@@ -75,12 +75,12 @@ void PlaceSheetCentred(TWindow& window, const TZentorClient* client) {
                 (area.height() - sheet->height()) / 2 + shift);
 }
 
-void MoveSheetOffWindow(TWindow& window, const TWindow& shown) {
+void MoveSheetOffWindow(TWindow& window, const TWindow& shown, const QRect& plotArea) {
     QWidget* sheet = window.GetHandle();
     const QWidget* target = shown.GetHandle();
     if (!sheet || !target || !sheet->isVisible() || !target->isVisible())
         return;
-    const QRect area(target->mapToGlobal(QPoint(0, 0)), target->size());
+    const QRect area = plotArea.translated(target->mapToGlobal(QPoint(0, 0)));
     const QScreen* screen = QGuiApplication::screenAt(area.center());
     if (!screen)
         screen = target->screen() ? target->screen() : QGuiApplication::primaryScreen();

@@ -8,6 +8,8 @@
 
 #include "platform/owl/propertysheet.h"
 
+#include <QRect>
+
 #include <span>
 
 class TToolPage;
@@ -19,10 +21,10 @@ class TWorksheetHub;
 // document open in `client` beyond the first.
 void PlaceSheetCentred(TWindow& sheet, const TZentorClient* client);
 
-// Moves an open sheet off the window `shown` so that what that window draws is seen (a
-// sheet stays above its document's frame): wholly on the screen that holds the window,
-// where it covers the least of it (SheetPlaceOffGraph).
-void MoveSheetOffWindow(TWindow& sheet, const TWindow& shown);
+// Moves an open sheet off what the window `shown` draws, `plotArea` in the window's own
+// pixels (a sheet stays above its document's frame): wholly on the screen that holds the
+// window, where it covers the least of that area (SheetPlaceOffGraph).
+void MoveSheetOffWindow(TWindow& sheet, const TWindow& shown, const QRect& plotArea);
 
 class TUtilitySheet : public TPropertySheet {
 public:

@@ -11,6 +11,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -22,21 +23,37 @@ Chart3D* chartOf(XrtHandle handle) {
     return HandleTable::instance().find<Chart3D>(handle);
 }
 
-// The header and footer boxes of the last layout.
+// The box's picture: the smallest rectangle holding its eight corners as drawn.
+QRectF boxOnScreen(const Chart3DGeometry& g) {
+    double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+    for (int corner = 0; corner < 8; ++corner) {
+        const QPointF p =
+            g.screen({corner & 1 ? 1.0 : -1.0, corner & 2 ? 1.0 : -1.0, corner & 4 ? 1.0 : -1.0});
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// The header and footer boxes and the plot area of the last layout.
 bool answerGeometry(const Chart3D& chart, int id, const XrtOut& out) {
     using namespace xrt3d;
-    static const int ids[] = {HeaderX, HeaderY, HeaderWidth, HeaderHeight,
-                              FooterX, FooterY, FooterWidth, FooterHeight};
+    static const int ids[] = {HeaderX,   HeaderY,   HeaderWidth,   HeaderHeight,
+                              FooterX,   FooterY,   FooterWidth,   FooterHeight,
+                              PlotAreaX, PlotAreaY, PlotAreaWidth, PlotAreaHeight};
     if (std::find(std::begin(ids), std::end(ids), id) == std::end(ids))
         return false;
     const Chart3DGeometry g(chart, chart.viewSize());
-    const QRectF box = id == HeaderX || id == HeaderY || id == HeaderWidth || id == HeaderHeight
-                           ? g.titles.header
-                           : g.titles.footer;
-    const double value = id == HeaderX || id == FooterX           ? box.x()
-                         : id == HeaderY || id == FooterY         ? box.y()
-                         : id == HeaderWidth || id == FooterWidth ? box.width()
-                                                                  : box.height();
+    const bool header = id == HeaderX || id == HeaderY || id == HeaderWidth || id == HeaderHeight;
+    const bool footer = id == FooterX || id == FooterY || id == FooterWidth || id == FooterHeight;
+    const QRectF box = header ? g.titles.header : footer ? g.titles.footer : boxOnScreen(g);
+    const double value = id == HeaderX || id == FooterX || id == PlotAreaX   ? box.x()
+                         : id == HeaderY || id == FooterY || id == PlotAreaY ? box.y()
+                         : id == HeaderWidth || id == FooterWidth || id == PlotAreaWidth
+                             ? box.width()
+                             : box.height();
     writeOut(out, std::round(value), nullptr, nullptr);
     return true;
 }

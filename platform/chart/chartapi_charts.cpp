@@ -44,10 +44,11 @@ bool answerComputed(const Chart2D& chart, int id, const XrtOut& out) {
     default:
         break;
     }
-    static const int geometryIds[] = {HeaderX,      HeaderY,    HeaderWidth, HeaderHeight,
-                                      FooterX,      FooterY,    FooterWidth, FooterHeight,
-                                      MarginBottom, MarginLeft, MarginRight, MarginTop,
-                                      XAxisMin,     XAxisMax,   YAxisMin,    YAxisMax};
+    static const int geometryIds[] = {HeaderX,      HeaderY,    HeaderWidth,   HeaderHeight,
+                                      FooterX,      FooterY,    FooterWidth,   FooterHeight,
+                                      PlotAreaX,    PlotAreaY,  PlotAreaWidth, PlotAreaHeight,
+                                      MarginBottom, MarginLeft, MarginRight,   MarginTop,
+                                      XAxisMin,     XAxisMax,   YAxisMin,      YAxisMax};
     if (std::find(std::begin(geometryIds), std::end(geometryIds), id) == std::end(geometryIds))
         return false;
     const ChartGeometry g(chart, chart.viewSize());
@@ -68,6 +69,14 @@ bool answerComputed(const Chart2D& chart, int id, const XrtOut& out) {
         return answer(std::round(g.titles.footer.width()));
     case FooterHeight:
         return answer(std::round(g.titles.footer.height()));
+    case PlotAreaX:
+        return answer(std::round(g.graph.x()));
+    case PlotAreaY:
+        return answer(std::round(g.graph.y()));
+    case PlotAreaWidth:
+        return answer(std::round(g.graph.width()));
+    case PlotAreaHeight:
+        return answer(std::round(g.graph.height()));
     case MarginBottom:
         return answer(g.margins[0]);
     case MarginLeft:

@@ -37,6 +37,11 @@ enum Property : int {
     HeaderY = 2819,
     FooterX = 2820,
     FooterY = 2821,
+    // The plot area (the data area with its axes) of the last layout, read only.
+    PlotAreaX = 2822,
+    PlotAreaY = 2823,
+    PlotAreaWidth = 1542,
+    PlotAreaHeight = 1543,
 
     // Reals. The data extents are read only; the axis bounds read back what is drawn.
     XDataMin = 1792,

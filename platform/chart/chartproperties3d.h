@@ -38,6 +38,11 @@ enum Property : int {
     FooterWidth = 1029,
     HeaderHeight = 1034,
     HeaderWidth = 1035,
+    // The plot area: the box as drawn, without its annotation, read only.
+    PlotAreaHeight = 1030,
+    PlotAreaWidth = 1031,
+    PlotAreaX = 3074,
+    PlotAreaY = 3075,
 
     Data = 1536, // the grid handle the chart shows
 

@@ -35,11 +35,42 @@ void TQtUpDown::SetRange(int low, int high) {
 
 void TQtUpDown::SetPos(int pos) {
     Pos = std::clamp(pos, std::min(Low, High), std::max(Low, High));
+    Typed = false;
     if (auto* edit = qobject_cast<QLineEdit*>(Buddy))
         edit->setText(QString::number(Pos));
 }
 
+void TQtUpDown::SetBuddy(QWidget* buddy) {
+    if (Buddy)
+        Buddy->disconnect(this);
+    Buddy = buddy;
+    Typed = false;
+    auto* edit = qobject_cast<QLineEdit*>(buddy);
+    if (!edit)
+        return;
+    // A box that looks like it takes typing must take it; the arrows' range checks it.
+    edit->setReadOnly(false);
+    connect(edit, &QLineEdit::textEdited, this, [this] { Typed = true; });
+    connect(edit, &QLineEdit::editingFinished, this, [this] { TakeTyped(); });
+}
+
+void TQtUpDown::TakeTyped() {
+    auto* edit = qobject_cast<QLineEdit*>(Buddy);
+    if (!Typed || !edit)
+        return;
+    Typed = false;
+    bool isNumber = false;
+    const int typed = edit->text().trimmed().toInt(&isNumber);
+    const bool inRange = isNumber && typed >= std::min(Low, High) && typed <= std::max(Low, High);
+    if (inRange && typed != Pos && !(AskDelta && AskDelta(Pos, typed - Pos)))
+        SetPos(typed);
+    else
+        SetPos(Pos);
+}
+
 void TQtUpDown::Step(int delta) {
+    // The arrows go on from a number typed into the box, not from the one it replaced.
+    TakeTyped();
     if (High < Low)
         delta = -delta;
     if (AskDelta && AskDelta(Pos, delta))

@@ -1,5 +1,6 @@
 // Controls that show or pick a value in a range: TGauge (QProgressBar), TUpDown (a pair of
-// arrows; UDN_DELTAPOS asks its parent before each step) and TSlider (QSlider).
+// arrows; UDN_DELTAPOS asks its parent before each step, and before a number typed into its
+// buddy edit is taken) and TSlider (QSlider).
 #pragma once
 
 #include "platform/owl/color.h"

@@ -221,3 +221,37 @@ TEST_F(GraphTest, WhileA3DGraphIsShownTheStatusBarNamesTheKeysThatTurnMoveAndZoo
     idle();
     EXPECT_EQ(frame().GetStatusBar()->GetText(), "");
 }
+
+TEST_F(GraphTest, ThePlotAreaIsWhereTheChartDrawsItsDataInsideTheWindow) {
+    enterLine("f[x] = x^2");
+    enterLine("s[x,z] = x*z + 1");
+    GraphData& curve = addGraph("Curve");
+    addFunction(curve, "f[x]");
+    setX(curve, "x", -1, 1, 11);
+    curve.SetHeader("A header above the plot", true);
+    GraphData& surface = addGraph("Surface");
+    addFunction(surface, "s[x,z]");
+    setX(surface, "x", 0, 2, 3);
+    setZ(surface, "z", 0, 1, 2);
+
+    // 2-D: the graph area with its axes, below the header; the chart fills the window.
+    show(curve);
+    const QRect whole = window().GetHandle()->rect();
+    QRect plot = window().GetPlotArea();
+    EXPECT_TRUE(whole.contains(plot));
+    EXPECT_LT(plot.height(), whole.height());
+    const XrtHandle chart = window().GetChart2D()->GetChart();
+    int headerY = 0, headerHeight = 0;
+    XrtGetValues(chart, xrt2d::HeaderY, &headerY, xrt2d::HeaderHeight, &headerHeight, 0);
+    EXPECT_GE(plot.top(), headerY + headerHeight);
+    XrtPickResult pick{};
+    EXPECT_EQ(XrtPick(chart, 1, plot.center().x(), plot.center().y(), &pick, XrtFocusXY),
+              XrtRegionPlotArea);
+
+    // 3-D: the box as drawn, smaller than the window both ways.
+    show(surface);
+    plot = window().GetPlotArea();
+    EXPECT_TRUE(whole.contains(plot));
+    EXPECT_LT(plot.width(), whole.width());
+    EXPECT_LT(plot.height(), whole.height());
+}

@@ -276,6 +276,17 @@ TEST_F(CurveFitting, RemoveOutliersTakesAwayThePointsFarFromTheFit) {
     EXPECT_EQ(script.messages.back(), text(25281, "3"));
 }
 
+TEST_F(CurveFitting, TheNumberOfCoefficientsTypedIsTheOneFittedWith) {
+    TDeridUzitingPage& page = openFitter();
+    ASSERT_TRUE(page.IsLibraryBound());
+    // y = x^3 - x: a cubic needs four coefficients; the straight line of two misses it.
+    give(page, {{"-2", "-6"}, {"-1", "0"}, {"0", "0"}, {"1", "0"}, {"2", "6"}, {"3", "24"}});
+    typeIntoNumberBox(page, qv::ctl::curvefitter::CoefficientCount, "4\t");
+    EXPECT_EQ(page.GetNumCoefficients(), 4);
+    page.BNClickedCompute();
+    EXPECT_EQ(column(page, 2), (std::vector<std::string>{"-6", "0", "0", "0", "6", "24"}));
+}
+
 TEST_F(CurveFitting, GraphAnswerDrawsTheDataAndAHundredPointCurve) {
     TDeridUzitingPage& page = openFitter();
     give(page, {{"3", "9"}, {"1", "1"}, {"2", "4"}});

@@ -4,6 +4,7 @@
 
 #include "platform/owl/propertysheet.h"
 #include "resources/stringtable.h"
+#include "tests/support/typeatfocus.h"
 #include "tests/worksheet/worksheetfixture.h"
 
 #include <string>
@@ -48,6 +49,20 @@ protected:
     }
     template <class Control> static Control& control(TWindow& window, int id) {
         return *dynamic_cast<Control*>(window.ChildWithId(id));
+    }
+    // As a user replaces the number in the box `id` of a page: a click into it, End,
+    // Backspace over the old number, then `keys` ("\t" is Tab) at the focus.
+    void typeIntoNumberBox(TDialog& page, int id, const QString& keys) {
+        QWidget* box = page.GetDlgItem(id);
+        ASSERT_NE(box, nullptr);
+        sheet->GetHandle()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet->GetHandle()));
+        box->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_End);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(box, Qt::Key_Backspace);
+        TypeAtFocus(keys);
     }
 
     TPropertySheet* sheet = nullptr;

@@ -2,8 +2,10 @@
 // them as a table, a histogram or a Pareto chart.
 #include "engine/graphdata.h"
 #include "graphs/graphwindow.h"
+#include "platform/owl/edit.h"
 #include "platform/owl/listwindow.h"
 #include "platform/owl/owldefinitions.h"
+#include "resources/datatoolsids.h"
 #include "tests/tools/datatoolsfixture.h"
 #include "tools/mathtools/statplottingpage.h"
 
@@ -49,6 +51,19 @@ TEST_F(StatPlotting, ExplicitIntervalsAndTheParetoOrder) {
     EXPECT_EQ(table(page), (std::vector<std::string>{"1 to 2 | 4", "2+ to 3 | 0", "3+ to 4 | 2"}));
     page.BNClickedPareto(); // computes at once
     EXPECT_EQ(table(page), (std::vector<std::string>{"1 to 2 | 4", "3+ to 4 | 2", "2+ to 3 | 0"}));
+}
+
+TEST_F(StatPlotting, TheNumberOfIntervalsTypedIsTheOneComputedWith) {
+    TStatPlottingPage& page = openWith({"1", "1", "1", "2", "4", "4"});
+    page.BNClickedSetIntervals();
+    typeIntoNumberBox(page, qv::ctl::statplot::Intervals, "3\t");
+    EXPECT_EQ(page.GetNumIntervals(), 3);
+    page.BNClickedCompute();
+    EXPECT_EQ(table(page), (std::vector<std::string>{"1 to 2 | 4", "2+ to 3 | 0", "3+ to 4 | 2"}));
+    // A count outside 2 to 99 is refused as the arrows refuse it: the box shows 3 again.
+    typeIntoNumberBox(page, qv::ctl::statplot::Intervals, "100\t");
+    EXPECT_EQ(page.GetNumIntervals(), 3);
+    EXPECT_EQ(control<TEdit>(page, qv::ctl::statplot::Intervals).GetText(), "3");
 }
 
 TEST_F(StatPlotting, HistogramAndParetoGraphs) {

@@ -108,6 +108,15 @@ TEST_F(ChartTest, PickAnswersTheRegions3d) {
     Xrt3dGetValues(chart, FooterX, &x, FooterY, &y, FooterWidth, &w, FooterHeight, &h, 0);
     EXPECT_GT(y, 400);
     EXPECT_EQ(Xrt3dPick(chart, x + w / 2, y + h / 2, &pick), XrtRegionFooter);
+    // The plot area is the box as drawn: every grid point lies in it, the footer below it.
+    int px = 0, py = 0, pw = 0, ph = 0;
+    Xrt3dGetValues(chart, PlotAreaX, &px, PlotAreaY, &py, PlotAreaWidth, &pw, PlotAreaHeight, &ph,
+                   0);
+    const QRectF plot(px - 1, py - 1, pw + 2, ph + 2);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_TRUE(plot.contains(gridPixel(chart, 640, 480, row, column))) << row << column;
+    EXPECT_LT(py + ph, y);
     EXPECT_EQ(Xrt3dPick(chart, 320, 240, &pick), XrtRegionPlotArea);
     EXPECT_EQ(Xrt3dPick(chart, 1, 1, &pick), XrtRegionNone);
     bool legend = false;

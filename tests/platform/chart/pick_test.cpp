@@ -47,6 +47,14 @@ TEST_F(ChartTest, PickSkipsHolesAndAnswersRegions) {
     for (int y = 0; y < 480 && !legend; ++y)
         legend = XrtPick(chart, 1, 630, y, &result, XrtFocusXY) == XrtRegionLegend;
     EXPECT_TRUE(legend);
+    // The plot area read back is the region picking calls so, below the header.
+    int px = 0, py = 0, pw = 0, ph = 0;
+    XrtGetValues(chart, PlotAreaX, &px, PlotAreaY, &py, PlotAreaWidth, &pw, PlotAreaHeight, &ph, 0);
+    EXPECT_GE(py, top + headerHeight);
+    EXPECT_EQ(XrtPick(chart, 1, px + 2, py + 2, &result, XrtFocusXY), XrtRegionPlotArea);
+    EXPECT_EQ(XrtPick(chart, 1, px + pw - 2, py + ph - 2, &result, XrtFocusXY), XrtRegionPlotArea);
+    EXPECT_NE(XrtPick(chart, 1, px + pw + 2, py + ph / 2, &result, XrtFocusXY), XrtRegionPlotArea);
+    EXPECT_NE(XrtPick(chart, 1, px + pw / 2, py - 2, &result, XrtFocusXY), XrtRegionPlotArea);
     EXPECT_EQ(XrtPick(chart, 1, 200, 240, &result, XrtFocusXY), XrtRegionPlotArea);
     EXPECT_NE(result.point, 1);
     EXPECT_GT(result.distance, 10);
