@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs every test, builds the release (tests included) and runs the program's smoke test
-# there, checks the Qt code with clazy, then fuzzes the expression parser for a bounded
-# time when clang is there (QV_FUZZ_SECONDS, default 90; 0 leaves it out). Warnings are
-# errors in both builds. Arguments go to the first ctest run.
+# runs every test, checks that every source compiles on its own, builds the release (tests
+# included) and runs the program's smoke test there, checks the Qt code with clazy, then
+# fuzzes the expression parser for a bounded time when clang is there (QV_FUZZ_SECONDS,
+# default 90; 0 leaves it out). Warnings are errors in both builds. Arguments go to the
+# first ctest run.
 #
 # Both builds are unity builds (QV_UNITY_BUILD=OFF builds them file by file):
 # parsing the Qt and GoogleTest headers is most of the work of compiling one source, and a
-# batch parses them once. The builds go through ccache when it is installed.
+# batch parses them once. A source that uses a name it does not include compiles in its
+# batch when a neighbour includes it, so each source is also parsed on its own
+# (scripts/check-sources-alone), which costs a fraction of a build file by file. The builds
+# go through ccache when it is installed; paths below the source root count relative to
+# it, so a clone in another folder finds what this one cached.
 set -euo pipefail
 cd "$(dirname "$0")"
+export CCACHE_BASEDIR="$PWD"
 scripts/install-dependencies
 scripts/check-layers
 
@@ -20,14 +26,18 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_W
   "${unity[@]}" >/dev/null
 cmake --build "$build"
 
-# The tests of that build run while the optimised build compiles at a lower priority: the
-# tests leave cores idle while they wait on windows and timers, and the compiler takes that
-# time without slowing them. Their report follows the optimised build.
+# The tests of that build run while the optimised build compiles and each source is parsed
+# on its own, both at a lower priority: the tests leave cores idle while they wait on
+# windows and timers, and the compilers take that time without slowing them. Their reports
+# follow the optimised build.
 tests_log=$(mktemp)
 (cd "$build" && exec ctest --output-on-failure --timeout 600 -j "$(nproc)" "$@") \
   >"$tests_log" 2>&1 &
 tests_pid=$!
-trap 'kill "$tests_pid" 2>/dev/null || true' EXIT
+alone_log=$(mktemp)
+nice -n 10 scripts/check-sources-alone "$build" >"$alone_log" 2>&1 &
+alone_pid=$!
+trap 'kill "$tests_pid" "$alone_pid" 2>/dev/null || true' EXIT
 
 # The optimised build: its own warnings, and memory faults that crash only there. Every
 # test program is compiled, as a packager's build does.
@@ -38,12 +48,18 @@ release_status=0
   release_status=$?
 tests_status=0
 wait "$tests_pid" || tests_status=$?
+alone_status=0
+wait "$alone_pid" || alone_status=$?
 trap - EXIT
-cat "$tests_log"
-rm -f "$tests_log"
+cat "$tests_log" "$alone_log"
+rm -f "$tests_log" "$alone_log"
 if ((tests_status != 0)); then
   echo "test.sh: tests of the sanitizer build failed" >&2
   exit "$tests_status"
+fi
+if ((alone_status != 0)); then
+  echo "test.sh: a source compiles only inside its unity batch" >&2
+  exit "$alone_status"
 fi
 if ((release_status != 0)); then
   echo "test.sh: the optimised build failed" >&2

@@ -847,6 +847,8 @@ def frame_name(name):
     for c in name:
         if c == "(":
             if depth == 0:
+                while out and out[-1] == " ":
+                    out.pop()
                 out.append("()")
             depth += 1
         elif c == ")":
@@ -920,6 +922,14 @@ def print_summary(program, totals, minutes):
         print("THE SOURCE TREE'S DATA FOLDER CHANGED")
     for label, failure, sig in totals["failures"]:
         print("  %s  %s  %s" % (label, failure, sig))
+    # The same fault found by several seeds counts once here.
+    seen = {}
+    for label, failure, sig in totals["failures"]:
+        seen.setdefault(sig, []).append(label)
+    if len(seen) < len(totals["failures"]):
+        print("random_input: %d signatures:" % len(seen))
+        for sig, labels in sorted(seen.items(), key=lambda item: -len(item[1])):
+            print("  %3d x  %s" % (len(labels), sig))
     sys.stdout.flush()
 
 
