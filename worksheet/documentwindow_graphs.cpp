@@ -482,8 +482,8 @@ bool TZentorComLineWindow::FunUsedInGraph(const char* fullName) const {
 // ---- The Graph Setup sheet ----
 
 void TZentorComLineWindow::CmGraphFunctionsSetup() {
-    // From the math window the sheet comes with the graph window whose graphs it builds;
-    // showing that window opens the sheet too.
+    // From the math window the sheet comes with the graph window whose graphs it builds:
+    // that window opens first, without the sheet.
     if (!IsGraphWindowOpen() && !(App && App->InHelpMode())) {
         OpenGraphPane(nullptr, false);
         if (!IsGraphWindowOpen())
