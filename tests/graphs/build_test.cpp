@@ -93,11 +93,7 @@ TEST_F(GraphTest, PointSetsTakeTheirValueTextsAndTheHoleText) {
 }
 
 TEST_F(GraphTest, AFunctionOfTwoAxisVariablesFillsAGridAndPointSetsAnIrregularOne) {
-    enterLine("s[x,z] = x*z + 1");
-    GraphData& surface = addGraph("Surface");
-    addFunction(surface, "s[x,z]");
-    setX(surface, "x", 0, 2, 3);
-    setZ(surface, "z", 0, 1, 2);
+    GraphData& surface = addSurface();
     ASSERT_EQ(surface.GetGraphType(), 2);
     show(surface);
     XrtHandle grid = window().Get3DData();

@@ -55,6 +55,15 @@ protected:
         Variable z(name, {low, 0}, {high, 0}, points);
         graph.SetZAxisVar(&z);
     }
+    // The graph "Surface" of s[x,z] = x*z + 1 over x 0, 1, 2 and z 0, 1, made current.
+    GraphData& addSurface() {
+        enterLine("s[x,z] = x*z + 1");
+        GraphData& surface = addGraph("Surface");
+        addFunction(surface, "s[x,z]");
+        setX(surface, "x", 0, 2, 3);
+        setZ(surface, "z", 0, 1, 2);
+        return surface;
+    }
     static StrDataPnts& addPoints(GraphData& graph, const char* name,
                                   const std::vector<const char*>& x,
                                   const std::vector<const char*>& y) {

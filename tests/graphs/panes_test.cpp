@@ -198,12 +198,8 @@ TEST_F(GraphTest, TheEditorComesBackFromTheGraphWindowWithItsCaretViewAndFocus) 
 }
 
 TEST_F(GraphTest, WhileA3DGraphIsShownTheStatusBarNamesTheKeysThatTurnMoveAndZoomIt) {
-    enterLine("s[x,z] = x*z + 1");
     enterLine("f[x] = x");
-    GraphData& surface = addGraph("Surface");
-    addFunction(surface, "s[x,z]");
-    setX(surface, "x", 0, 2, 3);
-    setZ(surface, "z", 0, 1, 2);
+    GraphData& surface = addSurface();
     GraphData& curve = addGraph("Curve");
     addFunction(curve, "f[x]");
     setX(curve, "x", 0, 1, 5);
@@ -224,15 +220,11 @@ TEST_F(GraphTest, WhileA3DGraphIsShownTheStatusBarNamesTheKeysThatTurnMoveAndZoo
 
 TEST_F(GraphTest, ThePlotAreaIsWhereTheChartDrawsItsDataInsideTheWindow) {
     enterLine("f[x] = x^2");
-    enterLine("s[x,z] = x*z + 1");
     GraphData& curve = addGraph("Curve");
     addFunction(curve, "f[x]");
     setX(curve, "x", -1, 1, 11);
     curve.SetHeader("A header above the plot", true);
-    GraphData& surface = addGraph("Surface");
-    addFunction(surface, "s[x,z]");
-    setX(surface, "x", 0, 2, 3);
-    setZ(surface, "z", 0, 1, 2);
+    GraphData& surface = addSurface();
 
     // 2-D: the graph area with its axes, below the header; the chart fills the window.
     show(curve);

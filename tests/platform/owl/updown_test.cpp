@@ -3,6 +3,7 @@
 #include "platform/owl/application.h"
 #include "platform/owl/controlwidgets.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
