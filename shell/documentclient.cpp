@@ -85,6 +85,10 @@ TZentorClient::TZentorClient(TZentorApp& app) : App(app) {
 
 TZentorClient::~TZentorClient() {
     Destroy();
+    // A document frame whose window outlived the client's (a closed one waits for the
+    // input event that closed it to end) leaves the client's list as it goes: it must go
+    // while the client is still whole.
+    DeleteChildren();
 }
 
 void TZentorClient::SetupWindow() {
@@ -312,7 +316,7 @@ void TZentorClient::ReactivateAsBefore(TMDIChild* previous, bool maximized) {
 
 void TZentorClient::CmFileNew() {
     App.PlayWaveFile(this, "QClick.wav");
-    if (MaxComLineWindow())
+    if (!CanHoldDocuments() || MaxComLineWindow())
         return;
     PrepareFirstDocument();
     std::string caption = NextUntitledTitle();
@@ -372,7 +376,16 @@ TZentorClient::TOpenRefusal TZentorClient::OpenFileQuietly(const std::string& fi
     return refusal;
 }
 
+bool TZentorClient::CanHoldDocuments() const {
+    // Once the program's close has taken the client's window, a new or opened document
+    // (asked for by a key typed ahead of the close) would get a window of its own outside
+    // the main window, and outlive the client.
+    return GetMdiArea() != nullptr;
+}
+
 bool TZentorClient::OpenCheckedFile(const std::string& path) {
+    if (!CanHoldDocuments())
+        return false;
     DocumentData.FileName = path;
     PrepareFirstDocument();
     TZentorFrame* main = App.GetFrame();

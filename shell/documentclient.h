@@ -136,6 +136,7 @@ private:
     // focus. Null when the file was not read whole: no frame is left, and the document that
     // was active is active again, in the state it had.
     TDocumentFrame* AddDocument(TDocumentHub* hub, const std::string& caption);
+    bool CanHoldDocuments() const;
     void ReactivateAsBefore(TMDIChild* previous, bool maximized);
     void PrepareFirstDocument();
     // Opens the file that passed the checks; false when it could not be read whole (the

@@ -24,6 +24,11 @@ TWindow::~TWindow() {
     Destroy();
     SignalContext.reset();
     Timers.clear();
+    DeleteChildren();
+    SetParent(nullptr);
+}
+
+void TWindow::DeleteChildren() {
     // Destroyed while whole, so that their own CleanupWindow runs; each child then leaves
     // the list in its destructor. A dialog still inside its modal loop belongs to the code
     // that runs it (often on its stack): it ends and is let go, not deleted.
@@ -35,7 +40,6 @@ TWindow::~TWindow() {
         else
             delete child;
     }
-    SetParent(nullptr);
 }
 
 void TWindow::SetParent(TWindow* newParent) {

@@ -164,6 +164,9 @@ protected:
     virtual QWidget* GetChildParentWidget() const { return GetHandle(); }
     // Creates the children that have no widget yet (called by SetupWindow).
     void CreateChildren();
+    // Destroys and deletes every child window. A class whose children call back into it
+    // while they clean up calls this in its own destructor, while it is still whole.
+    void DeleteChildren();
     // Adopts a widget as this window's handle. A widget that the window does not own (a
     // control of a dialog template) is only let go by Destroy, not deleted.
     void AttachHandle(QWidget* widget, bool owned = true);

@@ -35,6 +35,16 @@ TEST_F(ShellTest, NewDocumentsAreNumberedAndThe51stIsRefused) {
     EXPECT_EQ(client().GetUntitledCounter(), 50);
 }
 
+// A key typed ahead of the program's close reaches the client after its window went: no
+// document is made outside the main window, and the close deletes the client cleanly (a
+// document left behind would leave the client's list after the client had gone).
+TEST_F(ShellTest, NoDocumentIsMadeOnceTheClientsWindowIsGone) {
+    startAgain();
+    client().Destroy();
+    command(cmd::FileNew);
+    EXPECT_EQ(documents(), 0);
+}
+
 TEST_F(ShellTest, ClosingADocumentMakesItsNeighbourCurrent) {
     startAgain();
     command(cmd::FileNew);
