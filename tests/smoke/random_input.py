@@ -20,8 +20,10 @@ A run fails on
     first one),
   - a hang: the program answers no window-manager ping for --hang-seconds.
 On failure it prints the seed, the actions, the error output and the program's crash
-report, keeps them in the --out folder and exits with 1. A missing tool exits with 77
-(skipped).
+report, keeps them with a one-line signature of the fault (its kind and the program's
+innermost frames) in the --out folder and exits with 1. A missing tool exits with 77
+(skipped). At the end it prints a table of the seeds, minutes, actions, bursts, crashes,
+hangs and sanitizer reports, each failure's signature, and how many seeds found each.
 
 The program cannot write outside its scratch folder: it runs in a mount namespace of its own
 where every other file system is read-only (when the system allows namespaces; otherwise
