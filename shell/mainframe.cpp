@@ -105,6 +105,9 @@ TZentorFrame::TZentorFrame(const char* title, TResId menuResId, TZentorClient& c
 TZentorFrame::~TZentorFrame() {
     TPopupMenu::SetPreparer({});
     Destroy();
+    // Documents still there at the end (their windows outlived the client's) leave the
+    // tool bar's list as they go: the client and its documents go while the frame is whole.
+    delete SetClientWindow(nullptr);
 }
 
 void TZentorFrame::SetupStatusBar() {

@@ -45,6 +45,16 @@ TEST_F(ShellTest, NoDocumentIsMadeOnceTheClientsWindowIsGone) {
     EXPECT_EQ(documents(), 0);
 }
 
+// The client's window went with the close while a document's window lived on outside it:
+// the document goes at the end, while the client and the frame it reports to are whole.
+TEST_F(ShellTest, ADocumentThatOutlivesTheClientsWindowGoesCleanlyAtTheEnd) {
+    startAgain();
+    ASSERT_EQ(documents(), 1);
+    client().GetComLineChild(0)->GetHandle()->setParent(nullptr);
+    delete client().GetHandle();
+    EXPECT_EQ(documents(), 1);
+}
+
 TEST_F(ShellTest, ClosingADocumentMakesItsNeighbourCurrent) {
     startAgain();
     command(cmd::FileNew);
