@@ -2,6 +2,7 @@
 
 #include "platform/owl/application.h"
 #include "platform/owl/gadgetwindow.h"
+#include "platform/owl/inputdelivery.h"
 #include "platform/owl/menuchoice.h"
 #include "platform/owl/windowguard.h"
 #include "resources/icons.h"
@@ -101,8 +102,10 @@ void TFrameWindow::RealizeMenu() {
     if (!bar || !MenuDescr)
         return;
     bar->clear();
+    // An old menu may be the window that a key being delivered is meant for (the menu was
+    // open when the keys were typed): it goes only once that key is done.
     for (QMenu* old : bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
-        old->deleteLater();
+        DeleteWidgetLater(old);
     // The menu bar's widget may outlive this frame a little (Qt deletes it later), and a
     // choice runs once the menu has closed: the frame is asked for again then.
     auto target = [frame = TWindowGuard(this)]() -> TWindow* {

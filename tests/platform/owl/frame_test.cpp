@@ -3,16 +3,20 @@
 // any accelerator.
 #include "platform/owl/application.h"
 #include "platform/owl/gadgetwindow.h"
+#include "platform/owl/inputdelivery.h"
 #include "platform/owl/mdi.h"
 #include "resources/commandids.h"
 #include "resources/menutemplate.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -98,6 +102,25 @@ TEST_F(Frame, TheActiveChildsMenuMergesIntoTheBarByGroup) {
     child->Activate();
     EXPECT_EQ(menuTitles(), (QStringList{"&File", "&Edit", "&Window", "&Help"}));
     child->CloseWindow();
+    EXPECT_EQ(menuTitles(), (QStringList{"&File", "&Help"}));
+}
+
+// Keys typed while a menu was open are meant for the menu's window; one of them may run a
+// command that rebuilds the menu bar and then runs a loop (a file dialog). The old menu
+// must outlive that key, or Qt hands the key's press to a deleted window.
+TEST_F(Frame, AMenuReplacedDuringAKeyGoesOnlyOnceTheKeyIsDone) {
+    auto* bar = static_cast<QMainWindow*>(frame->GetHandle())->menuBar();
+    QPointer<QMenu> old = bar->actions().front()->menu();
+    ASSERT_TRUE(old);
+    {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+        TInputDelivery delivering(&key);
+        frame->RestoreMenu();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(old);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(old);
     EXPECT_EQ(menuTitles(), (QStringList{"&File", "&Help"}));
 }
 
