@@ -4,6 +4,7 @@
 #include "platform/owl/gadgetwindow.h"
 #include "platform/owl/menu.h"
 #include "platform/owl/splash.h"
+#include "platform/owl/windowguard.h"
 #include "platform/win/profile/filestore.h"
 #include "qvcommon/commontools.h"
 #include "resources/commandids.h"
@@ -274,6 +275,7 @@ TDocumentFrame* TZentorClient::AddDocument(TDocumentHub* hub, const std::string&
     // The only document fills the area; another takes the state of the active one, and
     // otherwise most of the area.
     TMDIChild* active = GetActiveMDIChild();
+    const TWindowGuard previous(active);
     const bool activeMaximized = active && active->IsZoomed();
     bool maximize = Documents.empty() || activeMaximized;
     TDocumentFrame* frame = GetWorksheetFactory().MakeFrame(*this, caption.c_str(), hub);
@@ -294,7 +296,7 @@ TDocumentFrame* TZentorClient::AddDocument(TDocumentHub* hub, const std::string&
         // document goes without a question, since nothing of it was changed.
         frame->Destroy();
         Condemn(frame);
-        ReactivateAsBefore(active, activeMaximized);
+        ReactivateAsBefore(previous, activeMaximized);
         return nullptr;
     }
     hub->CmOpenVariablesWindow();
@@ -304,14 +306,14 @@ TDocumentFrame* TZentorClient::AddDocument(TDocumentHub* hub, const std::string&
     return frame;
 }
 
-void TZentorClient::ReactivateAsBefore(TMDIChild* previous, bool maximized) {
+void TZentorClient::ReactivateAsBefore(const TWindowGuard& previous, bool maximized) {
     // The new frame took the maximized state from it and gave it up when it went.
-    std::vector<TMDIChild*> children = GetMDIChildren();
-    if (!previous || std::find(children.begin(), children.end(), previous) == children.end())
+    TMDIChild* child = StillOpen(previous);
+    if (!child)
         return;
-    previous->Activate();
+    child->Activate();
     if (maximized)
-        previous->Show(SW_SHOWMAXIMIZED);
+        child->Show(SW_SHOWMAXIMIZED);
 }
 
 void TZentorClient::CmFileNew() {

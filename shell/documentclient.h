@@ -137,7 +137,7 @@ private:
     // was active is active again, in the state it had.
     TDocumentFrame* AddDocument(TDocumentHub* hub, const std::string& caption);
     bool CanHoldDocuments() const;
-    void ReactivateAsBefore(TMDIChild* previous, bool maximized);
+    void ReactivateAsBefore(const TWindowGuard& previous, bool maximized);
     void PrepareFirstDocument();
     // Opens the file that passed the checks; false when it could not be read whole (the
     // reader said why) or the user cancelled, and no window is left for it.

@@ -49,10 +49,12 @@ protected:
     void CmArrangeIcons() { ArrangeIcons(); }
     void CmCloseChildren() { CloseChildren(); }
 
-private:
-    void ChildActivated(TMDIChild* child);
+protected:
     // The child that `guard` holds while it is still one of the children and not going.
     TMDIChild* StillOpen(const TWindowGuard& guard) const;
+
+private:
+    void ChildActivated(TMDIChild* child);
     TMDIChild* LastActive = nullptr;
 
     DECLARE_RESPONSE_TABLE(TMDIClient);
