@@ -3,6 +3,7 @@
 #include "platform/owl/application.h"
 #include "platform/owl/gadgetwindow.h"
 #include "platform/owl/inputdelivery.h"
+#include "platform/owl/menubarfocus.h"
 #include "platform/owl/menuchoice.h"
 #include "platform/owl/windowguard.h"
 #include "resources/icons.h"
@@ -101,6 +102,8 @@ void TFrameWindow::RealizeMenu() {
     QMenuBar* bar = GetMenuBarWidget();
     if (!bar || !MenuDescr)
         return;
+    if (!MenuBarFocus)
+        MenuBarFocus = new TMenuBarFocus(*bar);
     bar->clear();
     // An old menu may be the window that a key being delivered is meant for (the menu was
     // open when the keys were typed): it goes only once that key is done.
@@ -152,7 +155,7 @@ TWindow* TFrameWindow::GetDefaultCommandTarget() {
 
 TWindow* TFrameWindow::GetCommandTarget() {
     TWindow* fallback = GetDefaultCommandTarget();
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = MenuBarFocus ? MenuBarFocus->WorkFocus() : QApplication::focusWidget();
     if (focus && GetHandle() && GetHandle()->isAncestorOf(focus)) {
         TWindow* window = FindWindowFor(focus);
         bool inDecoration = false;

@@ -7,9 +7,12 @@
 #include "platform/owl/menu.h"
 #include "platform/owl/window.h"
 
+#include <QPointer>
+
 #include <optional>
 
 class QMenuBar;
+class TMenuBarFocus;
 
 class TFrameWindow : public TWindow {
 public:
@@ -66,6 +69,8 @@ protected:
 
 private:
     void InstallAccelerator(const std::string& keys, int commandId);
+
+    QPointer<TMenuBarFocus> MenuBarFocus;
 };
 
 class TDecoratedFrame : public TFrameWindow {

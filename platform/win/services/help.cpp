@@ -1,10 +1,12 @@
 #include "platform/win/services/help.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QWindow>
 
 namespace qv::win {
 
@@ -18,6 +20,25 @@ bool nextWithoutActivating = false;
 void showTitle(QTextBrowser& browser) {
     browser.setWindowTitle(browser.documentTitle().isEmpty() ? QStringLiteral("Quarvel Help")
                                                              : browser.documentTitle());
+}
+
+// The help window stays in front of the main window; while a dialog holds the program (a
+// modal one, whose Help button or F1 asked for the page), it belongs to that dialog instead:
+// the window is then shown in front of the dialog and takes the mouse and keys, where the
+// dialog would otherwise keep it behind and deaf.
+void keepInFront(QTextBrowser& browser) {
+    QWidget* holder = QApplication::activeModalWidget();
+    if (!holder)
+        holder = owner;
+    QWindow* front = holder ? holder->window()->windowHandle() : nullptr;
+    browser.winId(); // makes the native window, whose owner is set here
+    QWindow* handle = browser.windowHandle();
+    if (!handle || !front || handle->transientParent() == front)
+        return;
+    // The desktop reads a window's owner when it is shown.
+    if (browser.isVisible())
+        browser.hide();
+    handle->setTransientParent(front);
 }
 
 bool showPage(const std::string& helpFolder, const QString& page) {
@@ -44,6 +65,7 @@ bool showPage(const std::string& helpFolder, const QString& page) {
     const bool activate = !nextWithoutActivating;
     nextWithoutActivating = false;
     window->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    keepInFront(*window);
     window->show();
     window->raise();
     if (activate)

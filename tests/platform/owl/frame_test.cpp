@@ -23,6 +23,8 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using qv::res::MenuItemTemplate;
@@ -57,12 +59,13 @@ public:
         ce.SetCheck(fractions ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
     }
     void CmFractions() { fractions = !fractions; }
+    void CeCopy(TCommandEnabler& ce) { ce.Enable(true); }
     bool fractions = false;
     DECLARE_RESPONSE_TABLE(TDocumentPane);
 };
 DEFINE_RESPONSE_TABLE1(TDocumentPane, TWindow)
-EV_COMMAND(qv::cmd::Fractions, CmFractions),
-    EV_COMMAND_ENABLE(qv::cmd::Fractions, CeFractions), END_RESPONSE_TABLE;
+EV_COMMAND(qv::cmd::Fractions, CmFractions), EV_COMMAND_ENABLE(qv::cmd::Fractions, CeFractions),
+    EV_COMMAND_ENABLE(qv::cmd::EditCopy, CeCopy), END_RESPONSE_TABLE;
 
 struct Frame : ::testing::Test {
     TTestApp app;
@@ -122,6 +125,47 @@ TEST_F(Frame, AMenuReplacedDuringAKeyGoesOnlyOnceTheKeyIsDone) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(old);
     EXPECT_EQ(menuTitles(), (QStringList{"&File", "&Help"}));
+}
+
+// Esc closes a menu opened with Alt+letter and leaves the menu bar holding the focus; the
+// next Alt+letter opens a menu for the pane that had the focus all the same (not for the
+// document window around it), and Esc from the bar gives the focus back to that pane.
+TEST_F(Frame, AMenuOpenedAgainFromTheMenuBarServesThePaneThatHadTheFocus) {
+    auto* document = new TWindow(nullptr);
+    auto* pane = new TDocumentPane(document);
+    auto* child = new TMDIChild(*client, "1", document);
+    int counts[] = {0, 1, 0, 0, 1, 0};
+    child->SetMenuDescr(TMenuDescr(TMenu(documentMenu), counts));
+    child->Create();
+    child->Activate();
+    QWidget* editor = pane->GetHandle();
+    editor->setFocusPolicy(Qt::StrongFocus);
+    frame->GetHandle()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->GetHandle()));
+    editor->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    auto* bar = static_cast<QMainWindow*>(frame->GetHandle())->menuBar();
+
+    auto openEditMenu = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        const QList<QAction*> actions = menu ? menu->actions() : QList<QAction*>();
+        auto copy = std::find_if(actions.cbegin(), actions.cend(), [](QAction* action) {
+            return CommandIdOf(action) == qv::cmd::EditCopy;
+        });
+        return copy != actions.cend() && (*copy)->isEnabled();
+    };
+    auto escape = [] {
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyClick(popup ? popup : QApplication::focusWidget(), Qt::Key_Escape);
+    };
+    EXPECT_TRUE(openEditMenu());
+    escape();
+    EXPECT_EQ(QApplication::focusWidget(), bar); // the bar keeps the keys after Esc
+    EXPECT_TRUE(openEditMenu());
+    escape();
+    escape();
+    EXPECT_EQ(QApplication::focusWidget(), editor);
 }
 
 TEST_F(Frame, ToolBarButtonsFollowTheirEnablersOnIdleAndRouteTheirCommands) {

@@ -6,6 +6,7 @@
 #include "platform/win/services/sound.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -60,6 +61,51 @@ TEST(Help, TopicsArePagesOfTheHelpFolder) {
     EXPECT_EQ(window->windowTitle(), "Saving");
     qv::win::CloseHelpWindows();
     EXPECT_EQ(qv::win::GetHelpWindow(), nullptr);
+}
+
+// Counts the presses of the mouse that reach a widget.
+struct TPressCounter : QObject {
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        presses += event->type() == QEvent::MouseButtonPress;
+        return false;
+    }
+};
+
+// F1 or a Help button in a dialog that holds the program asks for a page while the dialog
+// is open: the help window must come in front of the dialog and take the mouse, not wait
+// behind it, blocked, until the dialog closes.
+TEST(Help, APageAskedForWhileADialogHoldsTheProgramTakesTheMouse) {
+    TApplication::EnsureQtApplication();
+    QTemporaryDir dir;
+    std::ofstream(dir.filePath("19410.html").toStdString())
+        << "<html><head><title>Options</title></head><body>Options</body></html>";
+    QWidget main;
+    main.show();
+    qv::win::SetHelpWindowOwner(&main);
+    auto clickHelp = [] {
+        QTextBrowser* help = qv::win::GetHelpWindow();
+        TPressCounter counter;
+        help->viewport()->installEventFilter(&counter);
+        QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {},
+                          help->viewport()->mapTo(help, QPoint(10, 10)));
+        help->viewport()->removeEventFilter(&counter);
+        return counter.presses;
+    };
+    {
+        QDialog dialog(&main);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+        ASSERT_TRUE(qv::win::ShowHelpTopic(dir.path().toStdString(), 19410));
+        EXPECT_EQ(clickHelp(), 1);
+    }
+    // The dialog gone, the window shown again stays with the main window.
+    ASSERT_TRUE(qv::win::ShowHelpTopic(dir.path().toStdString(), 19410));
+    EXPECT_EQ(clickHelp(), 1);
+    EXPECT_TRUE(qv::win::GetHelpWindow()->isVisible());
+    qv::win::CloseHelpWindows();
+    qv::win::SetHelpWindowOwner(nullptr);
 }
 
 TEST(Clipboard, TextGoesInAndComesBack) {
