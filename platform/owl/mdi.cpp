@@ -53,8 +53,8 @@ std::vector<TMDIChild*> TMDIClient::GetMDIChildren() const {
 }
 
 TMDIChild* TMDIClient::StillOpen(const TWindowGuard& guard) const {
-    auto* child = dynamic_cast<TMDIChild*>(guard.Get());
-    return child && child->GetParentO() == this && !child->IsGoing() ? child : nullptr;
+    auto* child = dynamic_cast<TMDIChild*>(StillChild(guard));
+    return child && !child->IsGoing() ? child : nullptr;
 }
 
 void TMDIClient::ChildActivated(TMDIChild* child) {

@@ -74,16 +74,12 @@ TEventBridge* bridgeOf(const QWidget* widget) {
     return nullptr;
 }
 
-// The child that `guard` holds, while it is still there and still a child of `parent`. A
-// step on one child may delete or move another (a document's clean-up closes its sheets;
-// a question of a close lets other commands in), so a loop over the children takes each
-// through this, after the steps before it.
-TWindow* stillChildOf(const TWindowGuard& guard, const TWindow* parent) {
-    TWindow* child = guard.Get();
-    return child && child->GetParentO() == parent ? child : nullptr;
-}
-
 } // namespace
+
+TWindow* TWindow::StillChild(const TWindowGuard& guard) const {
+    TWindow* child = guard.Get();
+    return child && child->GetParentO() == this ? child : nullptr;
+}
 
 TWindow* TWindow::GetWindowPtr(const QWidget* widget) {
     TEventBridge* bridge = bridgeOf(widget);
@@ -154,7 +150,7 @@ void TWindow::SetupWindow() {
 
 void TWindow::CreateChildren() {
     for (const TWindowGuard& guard : GuardAll(Children))
-        if (TWindow* child = stillChildOf(guard, this); child && !child->GetHandle())
+        if (TWindow* child = StillChild(guard); child && !child->GetHandle())
             child->Create();
 }
 
@@ -166,7 +162,7 @@ void TWindow::Destroy(int) {
         return;
     CleanupWindow();
     for (const TWindowGuard& guard : GuardAll(Children))
-        if (TWindow* child = stillChildOf(guard, this))
+        if (TWindow* child = StillChild(guard))
             child->Destroy();
     for (auto& [id, timer] : Timers)
         timer->stop();
@@ -182,8 +178,7 @@ void TWindow::Destroy(int) {
 
 bool TWindow::CanClose() {
     for (const TWindowGuard& guard : GuardAll(Children))
-        if (TWindow* child = stillChildOf(guard, this);
-            child && child->GetHandle() && !child->CanClose())
+        if (TWindow* child = StillChild(guard); child && child->GetHandle() && !child->CanClose())
             return false;
     return true;
 }
@@ -200,7 +195,7 @@ void TWindow::CloseWindow(int retVal) {
 bool TWindow::IdleAction(long idleCount) {
     bool more = false;
     for (const TWindowGuard& guard : GuardAll(Children))
-        if (TWindow* child = stillChildOf(guard, this); child && child->GetHandle())
+        if (TWindow* child = StillChild(guard); child && child->GetHandle())
             more = child->IdleAction(idleCount) || more;
     return more;
 }

@@ -28,6 +28,7 @@ class QTimer;
 class TDC;
 class TApplication;
 class TEventBridge;
+class TWindowGuard;
 class TPopupMenu;
 struct TMsg;
 
@@ -85,6 +86,11 @@ public:
     TWindow* GetParent() const { return Parent; }
     void SetParent(TWindow* newParent);
     const std::vector<TWindow*>& GetChildren() const { return Children; }
+    // The child that `guard` holds, while it is still there and still a child of this
+    // window. A step on one child may delete or move another (a document's clean-up closes
+    // its sheets; a question of a close lets other commands in), so a loop over children
+    // that runs such steps takes each through this, after the steps before it.
+    TWindow* StillChild(const TWindowGuard& guard) const;
     TWindow* ChildWithId(int id) const;
     TApplication* GetApplication() const;
     int GetId() const { return Attr.Id; }
