@@ -10,7 +10,8 @@
 # parsing the Qt and GoogleTest headers is most of the work of compiling one source, and a
 # batch parses them once. A source that uses a name it does not include compiles in its
 # batch when a neighbour includes it, so each source is also parsed on its own
-# (scripts/check-sources-alone), which costs a fraction of a build file by file. The builds
+# (scripts/check-sources-alone), which costs a fraction of a build file by file and
+# remembers what passed, so that a later run parses only what changed. The builds
 # go through ccache when it is installed; paths below the source root count relative to
 # it, so a clone in another folder finds what this one cached.
 set -euo pipefail
