@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QWidget>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -343,8 +344,13 @@ protected:
             std::filesystem::create_directory_symlink(stageFolder() + folder,
                                                       program + "/" + folder);
         std::filesystem::create_directories(program + "/Bin");
-        if (!library.empty())
+        if (!library.empty()) {
             scratch.write("program/Bin/libFitmod.so", library);
+            // A library that loads stays mapped to the test's end: the sanitizer build's leak
+            // checker scans the thread-local blocks that an unloaded library used, and
+            // crashed at the test's exit once their memory had been given to something else.
+            dlopen(scratch.path("program/Bin/libFitmod.so").c_str(), RTLD_NOW | RTLD_NODELETE);
+        }
         beReturningUser();
         app =
             std::make_unique<TZentorApp>(settingsPath(), std::vector<std::string>{}, program + "/");
