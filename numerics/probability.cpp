@@ -14,6 +14,15 @@ namespace {
 // integer.
 constexpr int kSmallestHalfExponent = -19;
 
+// 10^n for 0 <= n <= 18.
+int64_t tenToThe(int n) {
+    int64_t power = 1;
+    for (int i = 0; i < n; ++i) {
+        power *= 10;
+    }
+    return power;
+}
+
 } // namespace
 
 Probability decimalProbability(double p) {
@@ -41,21 +50,13 @@ Probability decimalProbability(double p) {
     // outgrows the integers lies far from one half, and its binary distance keeps every digit.
     long double half = lower - 0.5L;
     if (exponent >= kSmallestHalfExponent) {
-        int64_t halfUnits = 5;
-        for (int i = exponent; i < -1; ++i) {
-            halfUnits *= 10;
-        }
-        half = rounded::readDigits(digits - halfUnits, exponent);
+        half = rounded::readDigits(digits - 5 * tenToThe(-exponent - 1), exponent);
     }
     if (p <= 0.5) {
         return {lower, 1 - lower, half};
     }
     // Above one half the decimal is 0.d1...dn: its tail is (10^n - D) * 10^-n.
-    int64_t one = 1;
-    for (int i = 0; i < count; ++i) {
-        one *= 10;
-    }
-    return {lower, rounded::readDigits(one - digits, -count), half};
+    return {lower, rounded::readDigits(tenToThe(count) - digits, -count), half};
 }
 
 } // namespace qv

@@ -61,13 +61,19 @@ bool inverseDeviationScale(const qv::ExactDeviations& d, long k, M_APM result) {
     return true;
 }
 
+// b - a in the decimals typed, exactly.
+void setTypedDifference(M_APM result, long double b, long double a) {
+    qv::MapmValue low;
+    qv::setTypedDecimal(result, b);
+    qv::setTypedDecimal(low, a);
+    m_apm_subtract(result, result, low);
+}
+
 // b - a in the decimals typed, rounded once.
 long double typedDifference(long double b, long double a) {
-    qv::MapmValue high, low;
-    qv::setTypedDecimal(high, b);
-    qv::setTypedDecimal(low, a);
-    m_apm_subtract(high, high, low);
-    return qv::rounded::readNearest(high);
+    qv::MapmValue difference;
+    setTypedDifference(difference, b, a);
+    return qv::rounded::readNearest(difference);
 }
 
 // Visits the groups whose ranges the short-term deviation averages, with each group's
@@ -96,12 +102,10 @@ bool exactMeanRange(Statistics::DataList& list, M_APM result) {
     if (!qv::allFinite(list)) {
         return false;
     }
-    qv::MapmValue sum, high, low;
-    const long groups = forEachGroupRange(list, [&](long double a, long double b) {
-        qv::setTypedDecimal(high, b);
-        qv::setTypedDecimal(low, a);
-        m_apm_subtract(high, high, low);
-        m_apm_add(sum, sum, high);
+    qv::MapmValue sum, range;
+    const long groups = forEachGroupRange(list, [&](long double low, long double high) {
+        setTypedDifference(range, high, low);
+        m_apm_add(sum, sum, range);
     });
     m_apm_divide(result, qv::kExactResultPlaces, sum, product({groups}));
     return true;
@@ -329,7 +333,7 @@ long double Statistics::kurt(DataList& list) {
     }
     const long n = d.count();
     const long k = ruleDivisor(n);
-    qv::MapmValue squares, fourths, numerator, denominator;
+    qv::MapmValue squares, fourths, numerator, denominator, excess;
     d.powerSum(2, squares);
     d.powerSum(4, fourths);
     if (m_apm_sign(squares) == 0) {
@@ -338,8 +342,8 @@ long double Statistics::kurt(DataList& list) {
     m_apm_multiply(denominator, squares, squares);
     m_apm_multiply(denominator, denominator, product({n}));
     m_apm_multiply(numerator, fourths, product({k, k}));
-    m_apm_multiply(squares, denominator, product({3}));
-    m_apm_subtract(numerator, numerator, squares);
+    m_apm_multiply(excess, denominator, product({3}));
+    m_apm_subtract(numerator, numerator, excess);
     return qv::answerQuotient(numerator, denominator);
 }
 
