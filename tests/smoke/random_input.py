@@ -138,14 +138,18 @@ def burst_keys(rng):
     return keys
 
 
+def burst_action(rng):
+    return "%d burst %s" % (rng.randint(50, 150), " ".join(burst_keys(rng)))
+
+
 def random_action(rng, bursts, after_opener=False):
     """One action as a log line: '<delay ms> <kind> <arguments>'. bursts is the share of
     actions that are bursts; right after an opener a burst comes more often."""
     if after_opener and rng.random() < BURST_AFTER_OPENER:
-        return "%d burst %s" % (rng.randint(50, 150), " ".join(burst_keys(rng)))
+        return burst_action(rng)
     roll = rng.random()
     if roll < bursts:
-        return "%d burst %s" % (rng.randint(50, 150), " ".join(burst_keys(rng)))
+        return burst_action(rng)
     if roll < bursts + OPENER_SHARE:
         # What opens takes a moment; the next burst comes while it is under way or after.
         return "%d keys %s" % (rng.randint(20, 400), rng.choice(OPENERS))

@@ -6,6 +6,7 @@
 #include "platform/owl/edit.h"
 #include "platform/owl/mdi.h"
 #include "platform/owl/propertysheet.h"
+#include "tests/platform/owl/loggingpage.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,21 +22,6 @@
 namespace {
 
 std::vector<std::string> heard;
-
-class TListeningPage : public TPropertyPage {
-public:
-    TListeningPage(TPropertySheet* sheet, std::string name)
-        : TPropertyPage(sheet, TResId(0), name.c_str()), Name(std::move(name)) {}
-    int SetActive(TNotify& notify) override {
-        heard.push_back(Name + " SetActive");
-        return TPropertyPage::SetActive(notify);
-    }
-    bool KillActive(TNotify&) override {
-        heard.push_back(Name + " KillActive");
-        return false;
-    }
-    std::string Name;
-};
 
 // A window whose CanClose is the test's: a question whose loop lets other commands in.
 class TAsking : public TWindow {
@@ -90,8 +76,8 @@ TEST_F(ClosingWindows, InputQueuedBehindASheetsCloseReachesNothingOfTheSheet) {
         SCOPED_TRACE(c.name);
         heard.clear();
         auto* sheet = new TPropertySheet(nullptr, "Sheet");
-        new TListeningPage(sheet, "first");
-        new TListeningPage(sheet, "second");
+        new TLoggingPage(sheet, "first", heard);
+        new TLoggingPage(sheet, "second", heard);
         sheet->Create();
         QTabWidget* tabs = sheet->GetHandle()->findChild<QTabWidget*>();
         QPushButton* ok = sheet->GetHandle()->findChild<QPushButton*>();

@@ -3,6 +3,7 @@
 #include "platform/owl/application.h"
 #include "platform/owl/propertysheet.h"
 #include "resources/dialogtemplate.h"
+#include "tests/platform/owl/loggingpage.h"
 #include "tests/support/modalscript.h"
 
 #include <gtest/gtest.h>
@@ -14,33 +15,12 @@ namespace {
 
 std::vector<std::string> log;
 
-class TLoggingPage : public TPropertyPage {
-public:
-    TLoggingPage(TPropertySheet* sheet, std::string name)
-        : TPropertyPage(sheet, TResId(0), name.c_str()), Name(std::move(name)) {}
-    int SetActive(TNotify& n) override {
-        log.push_back(Name + " SetActive");
-        return TPropertyPage::SetActive(n);
-    }
-    bool KillActive(TNotify& n) override {
-        log.push_back(Name + " KillActive");
-        return Keep;
-    }
-    int Apply(TNotify& n) override {
-        log.push_back(Name + " Apply");
-        return Answer;
-    }
-    bool Keep = false;
-    int Answer = PSNRET_NOERROR;
-    std::string Name;
-};
-
 struct PropertySheet : ::testing::Test {
     TApplication app{"Test"};
     TPropertySheet* sheet = new TPropertySheet(nullptr, "Sheet");
-    TLoggingPage* first = new TLoggingPage(sheet, "first");
-    TLoggingPage* second = new TLoggingPage(sheet, "second");
-    TLoggingPage* third = new TLoggingPage(sheet, "third");
+    TLoggingPage* first = new TLoggingPage(sheet, "first", log);
+    TLoggingPage* second = new TLoggingPage(sheet, "second", log);
+    TLoggingPage* third = new TLoggingPage(sheet, "third", log);
     PropertySheet() { log.clear(); }
     ~PropertySheet() override { delete sheet; }
 };
