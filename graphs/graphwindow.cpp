@@ -489,8 +489,10 @@ void TGraphWindow::SetGraphWindowCaption() {
 void TGraphWindow::ShowCaption(const std::string& frameCaption) {
     // The document's entry in the tool bar's list names the document, whatever graph shows;
     // the frame's caption says which.
-    if (const char* caption = GetWindowCaption(); Hub)
-        Hub->ShowCaption(caption ? caption : "", frameCaption);
+    if (!Hub)
+        return;
+    const char* caption = GetWindowCaption();
+    Hub->ShowCaption(caption ? caption : "", frameCaption);
 }
 
 // ---- Commands ----

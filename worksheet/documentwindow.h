@@ -106,10 +106,10 @@ public:
     bool IsGraphUpdating() const { return GraphUpdating; }
     void SetGraphUpdating(bool on) override { GraphUpdating = on; }
     // Shows the graph window in the editor's place, with `graph` (may be null) as the
-    // graph it shows when it has no window yet. Without a graph the quick graph utility
-    // may be offered first, unless `offerQuickGraph` is false.
-    // Shows the graph window in the editor's place, with the Graph Setup sheet when the
-    // window has no graph yet or the sheet was open when the window was last left.
+    // graph it shows when it has no window yet, and with the Graph Setup sheet when the
+    // window has no graph yet or the sheet was open when the window was last left. Without
+    // a graph the quick graph utility may be offered first, unless `offerQuickGraph` is
+    // false.
     void ShowGraphWindow(GraphData* graph, bool offerQuickGraph = true) override;
     void ShowPaneCaption() override;
     void CmShowGraphWindow();

@@ -48,8 +48,6 @@ protected:
     void CmTileChildren() { TileChildren(); }
     void CmArrangeIcons() { ArrangeIcons(); }
     void CmCloseChildren() { CloseChildren(); }
-
-protected:
     // The child that `guard` holds while it is still one of the children and not going.
     TMDIChild* StillOpen(const TWindowGuard& guard) const;
 
