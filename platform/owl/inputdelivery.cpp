@@ -1,7 +1,14 @@
 #include "platform/owl/inputdelivery.h"
 
+#include "platform/owl/modalhook.h"
+#include "platform/owl/pumpstate.h"
+#include "platform/owl/window.h"
+#include "platform/owl/windowguard.h"
+
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <utility>
@@ -9,8 +16,13 @@
 
 namespace {
 
+// How often deletions that wait for the program to come back to its own loop look again.
+constexpr int waitingRetryMs = 50;
+
 int inputDepth = 0;
-std::vector<QPointer<QWidget>> waitingWindows;
+std::vector<QPointer<QWidget>> waitingWidgets;
+std::vector<TWindowGuard> waitingWindows;
+QPointer<QTimer> waitingTimer;
 
 bool isInput(const QEvent* event) {
     switch (event->type()) {
@@ -28,6 +40,49 @@ bool isInput(const QEvent* event) {
     }
 }
 
+bool backInOwnLoop() {
+    return inputDepth == 0 && !IsModalStepOpen() && !IsPumpingWaitingMessages();
+}
+
+void deleteWaiting();
+
+// The deletions run from a timer: the loop that fires it has nothing of the program's own
+// code under it, unless a step that nests a loop is open (then they look again later).
+void scheduleDeletion(int waitMs) {
+    auto* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    if (!waitingTimer) {
+        waitingTimer = new QTimer(app);
+        waitingTimer->setSingleShot(true);
+        QObject::connect(waitingTimer, &QTimer::timeout, app, deleteWaiting);
+    }
+    if (!waitingTimer->isActive() || waitMs < waitingTimer->remainingTime())
+        waitingTimer->start(waitMs);
+}
+
+// Posted, the widgets' deletions wait for the loop that runs them: past whatever Qt still
+// does with them.
+void postWidgetDeletions() {
+    for (const QPointer<QWidget>& widget : std::exchange(waitingWidgets, {}))
+        if (widget)
+            widget->deleteLater();
+}
+
+void deleteWaiting() {
+    if (!backInOwnLoop()) {
+        scheduleDeletion(waitingRetryMs);
+        return;
+    }
+    // A window deleted here may let others go in its turn: they join the lists.
+    while (!waitingWindows.empty() || !waitingWidgets.empty()) {
+        for (const TWindowGuard& guard : std::exchange(waitingWindows, {}))
+            if (TWindow* window = guard.Get())
+                delete window;
+        postWidgetDeletions();
+    }
+}
+
 } // namespace
 
 TInputDelivery::TInputDelivery(const QEvent* event) : Counted(isInput(event)) {
@@ -38,16 +93,27 @@ TInputDelivery::TInputDelivery(const QEvent* event) : Counted(isInput(event)) {
 TInputDelivery::~TInputDelivery() {
     if (!Counted || --inputDepth > 0)
         return;
-    // Posted from inside the event's delivery, the deletions wait for the loop that runs
-    // them: past whatever Qt still does with the window.
-    for (const QPointer<QWidget>& window : std::exchange(waitingWindows, {}))
-        if (window)
-            window->deleteLater();
+    // Qt still goes on with the event's window after this: window objects wait for the
+    // loop, and widgets are posted for it.
+    if (backInOwnLoop())
+        postWidgetDeletions();
+    if (!waitingWindows.empty() || !waitingWidgets.empty())
+        scheduleDeletion(0);
 }
 
 void DeleteWidgetLater(QWidget* widget) {
-    if (inputDepth > 0 && widget->isWindow())
-        waitingWindows.emplace_back(widget);
-    else
+    if (!widget->isWindow() || backInOwnLoop()) {
         widget->deleteLater();
+        return;
+    }
+    widget->hide();
+    waitingWidgets.emplace_back(widget);
+    scheduleDeletion(0);
+}
+
+void DeleteWindowLater(TWindow* window) {
+    if (!window)
+        return;
+    waitingWindows.emplace_back(window);
+    scheduleDeletion(0);
 }

@@ -1,13 +1,16 @@
-// While a key or a click is delivered, Qt keeps a plain pointer to the top-level window it
-// is meant for and uses it again after the program's handlers ran: a key goes on from its
-// shortcut check to its press. A handler may close that window and then pump messages (a
-// document that opens after the File Open dialog does), which would delete it on the way.
-// So a top-level widget that goes during an input event is only hidden, and deleted once
-// the outermost input event is done.
+// Deferred deletion. While a key or a click is delivered, Qt keeps a plain pointer to the
+// top-level window it is meant for and uses it again after the program's handlers ran: a
+// key goes on from its shortcut check to its press. And a modal step (a question, a file
+// dialog) or work that processes waiting messages lets queued commands in, which may close
+// the very window, sheet or page whose code opened the step and goes on when it ends.
+// So what goes at such a moment is only hidden and destroyed (its window gone, its signals
+// cut), and deleted once the program is back in its own loop with no input event being
+// delivered, no modal step open and no work processing waiting messages.
 #pragma once
 
 class QEvent;
 class QWidget;
+class TWindow;
 
 // Marks the delivery of one event (every event passes; only input events count).
 class TInputDelivery {
@@ -21,6 +24,10 @@ private:
     bool Counted;
 };
 
-// Deletes a widget later: a top-level one after the input event being delivered, if any,
-// any other (or with no input event under way) once control is back in the event loop.
+// Deletes a widget later: a top-level one once the program is back in its own loop as
+// above, any other once control is back in the event loop.
 void DeleteWidgetLater(QWidget* widget);
+
+// Deletes a window object once the program is back in its own loop as above; one deleted
+// meanwhile (with its parent) is passed over. Objects waiting go in the order they came.
+void DeleteWindowLater(TWindow* window);

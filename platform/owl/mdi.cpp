@@ -1,7 +1,6 @@
 #include "platform/owl/mdi.h"
 
-#include "platform/owl/modalhook.h"
-#include "platform/owl/pumpstate.h"
+#include "platform/owl/inputdelivery.h"
 #include "platform/owl/windowguard.h"
 #include "resources/commandids.h"
 #include "resources/icons.h"
@@ -9,7 +8,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -164,34 +162,14 @@ bool TMDIClient::CanClose() {
     return true;
 }
 
-namespace {
-
-// How often a deletion that waits for the program to come back to its own loop looks again.
-constexpr int condemnedRetryMs = 50;
-
-// Deletes the child once no modal step is open and no work processes waiting messages:
-// the close may have come from a command that such a step let in, and the code that opened
-// the step (the child's own command, its question) goes on with the child when it ends.
-// `context` goes with the client, and a client that goes takes its children along.
-void deleteOnceOutermost(TMDIClient* client, QObject* context, TWindowGuard child, int waitMs) {
-    QTimer::singleShot(waitMs, context, [client, context, child] {
-        if (IsModalStepOpen() || IsPumpingWaitingMessages()) {
-            deleteOnceOutermost(client, context, child, condemnedRetryMs);
-            return;
-        }
-        if (TWindow* gone = child.Get(); gone && gone->GetParentO() == client)
-            delete gone;
-    });
-}
-
-} // namespace
-
 void TMDIClient::Condemn(TMDIChild* child) {
     if (child == LastActive)
         LastActive = nullptr;
-    // If the client goes first, the child goes with it as one of its child windows.
+    // The close may have come from a command that a modal step let in, and the code that
+    // opened the step (the child's own command, its question) goes on with the child when
+    // it ends. If the client goes first, the child goes with it as one of its child windows.
     if (IsWindow())
-        deleteOnceOutermost(this, GetSignalContext(), TWindowGuard(child), 0);
+        DeleteWindowLater(child);
 }
 
 TMDIChild::TMDIChild(TMDIClient& parent, const char* title, TWindow* clientWnd, bool shrinkToClient,
@@ -247,24 +225,46 @@ void TMDIChild::Activate() {
     }
 }
 
+namespace {
+
+// Sets a flag of a window while a step runs and resets it on every way out, an error that
+// ends the command too, unless the window was deleted meanwhile.
+class TWindowFlag {
+public:
+    TWindowFlag(TWindow& window, bool& flag) : Window(&window), Flag(flag) { Flag = true; }
+    ~TWindowFlag() {
+        if (Window.Get())
+            Flag = false;
+    }
+    TWindowFlag(const TWindowFlag&) = delete;
+    TWindowFlag& operator=(const TWindowFlag&) = delete;
+
+private:
+    TWindowGuard Window;
+    bool& Flag;
+};
+
+} // namespace
+
 void TMDIChild::Destroy(int retVal) {
-    Destroying = true;
+    // Reset when done: no window now, and the child is going all the same.
+    TWindowFlag destroying(*this, Destroying);
     auto* sub = qobject_cast<QMdiSubWindow*>(GetHandle());
     TMDIClient* client = GetMDIClient();
     if (sub && client && client->GetMdiArea())
         client->GetMdiArea()->removeSubWindow(sub);
     TFrameWindow::Destroy(retVal);
-    Destroying = false; // no window now: going all the same
 }
 
 bool TMDIChild::AskToClose() {
     TWindowGuard self(this);
-    Asking = true;
-    const bool agreed = CanClose();
-    if (!self.Get())
-        return true; // gone with its client
-    Asking = false;
-    return agreed;
+    bool agreed = false;
+    {
+        // A question that ends by an error leaves the child open and closable again.
+        TWindowFlag asking(*this, Asking);
+        agreed = CanClose();
+    }
+    return agreed || !self.Get(); // gone with its client
 }
 
 void TMDIChild::CloseWindow(int retVal) {

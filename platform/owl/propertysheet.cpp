@@ -1,6 +1,7 @@
 #include "platform/owl/propertysheet.h"
 
 #include "platform/owl/templatescale.h"
+#include "platform/owl/windowguard.h"
 #include "resources/dialogtemplate.h"
 #include "resources/icons.h"
 
@@ -173,10 +174,18 @@ QWidget* TPropertySheet::CreateHandle(QWidget* parentWidget) {
 }
 
 void TPropertySheet::SetupWindow() {
-    // The pages are not created with the sheet: each is made when first shown.
-    for (TWindow* child : std::vector<TWindow*>(GetChildren()))
-        if (!dynamic_cast<TPropertyPage*>(child) && !child->GetHandle())
+    // The pages are not created with the sheet: each is made when first shown. Making a
+    // child may run a step that lets a command in, which closes the sheet or some children.
+    TWindowGuard self(this);
+    for (const TWindowGuard& guard : GuardAll(GetChildren())) {
+        if (!self.Get() || !IsWindow())
+            return;
+        if (TWindow* child = StillChild(guard);
+            child && !dynamic_cast<TPropertyPage*>(child) && !child->GetHandle())
             child->Create();
+    }
+    if (!self.Get() || !IsWindow())
+        return;
     Current = -1;
     if (!Pages.empty()) {
         int start = std::min<int>(static_cast<int>(StartPage), GetPageCount() - 1);
@@ -191,8 +200,11 @@ bool TPropertySheet::ActivatePage(int index) {
     TPropertyPage* page = GetPage(index);
     if (!page)
         return false;
-    if (!page->IsWindow())
-        page->Create();
+    // Making the page may run a step (a build that reports errors) whose loop lets a
+    // command in that closes the sheet: then nothing is activated.
+    TWindowGuard self(this);
+    if (!page->IsWindow() && (!page->Create() || !self.Get() || !IsWindow()))
+        return false;
     Current = index;
     TNotify notify{this};
     page->SetActive(notify);
@@ -249,15 +261,20 @@ void TPropertySheet::PageUnchanged(const TPropertyPage& page) {
 }
 
 bool TPropertySheet::ApplyPages(bool closing) {
+    // A page's step (a question, a build that reports errors) may let a command in that
+    // closes the sheet: each is asked again after every page.
+    TWindowGuard self(this);
     TNotify notify{this};
     if (TPropertyPage* current = GetCurrentPage(); current && current->KillActive(notify))
+        return false;
+    if (!self.Get() || !IsWindow())
         return false;
     for (int index = 0; index < GetPageCount(); ++index) {
         TPropertyPage* page = Pages[index];
         if (!page->IsWindow())
             continue;
         int result = page->Apply(notify);
-        if (!IsWindow())
+        if (!self.Get() || !IsWindow())
             return false; // a page closed the sheet while applying
         if (result == PSNRET_INVALID) {
             if (index != Current && SelectPage(index))
@@ -296,17 +313,29 @@ void TPropertySheet::PressButton(int button) {
 }
 
 void TPropertySheet::CmOk() {
-    if (IsWindow() && ApplyPages(true))
+    TWindowGuard self(this);
+    if (IsWindow() && ApplyPages(true) && self.Get() && IsWindow())
         Destroy(IDOK);
 }
 
+// A page's question may let a command in that closes the sheet or removes pages: the
+// sheet and each page are asked again after every step.
 void TPropertySheet::CmCancel() {
+    TWindowGuard self(this);
     TNotify notify{this};
-    for (TPropertyPage* page : Pages)
-        if (page->IsWindow() && !page->QueryCancel(notify))
+    const std::vector<TWindowGuard> pages = GuardAll(Pages);
+    const auto stillShown = [this, &self](const TWindowGuard& guard) -> TPropertyPage* {
+        if (!self.Get() || !IsWindow())
+            return nullptr;
+        auto* page = static_cast<TPropertyPage*>(StillChild(guard));
+        return page && IndexOfPage(page) >= 0 && page->IsWindow() ? page : nullptr;
+    };
+    for (const TWindowGuard& guard : pages)
+        if (TPropertyPage* page = stillShown(guard); page && !page->QueryCancel(notify))
             return;
-    for (TPropertyPage* page : Pages)
-        if (page->IsWindow())
+    for (const TWindowGuard& guard : pages)
+        if (TPropertyPage* page = stillShown(guard))
             page->Reset(notify);
-    Destroy(IDCANCEL);
+    if (self.Get() && IsWindow())
+        Destroy(IDCANCEL);
 }

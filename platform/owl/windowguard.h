@@ -13,13 +13,14 @@ class TWindow;
 
 class TWindowGuard {
 public:
-    TWindowGuard(TWindow* window = nullptr);
+    TWindowGuard() = default;
+    explicit TWindowGuard(TWindow* window);
 
     // The window, or null once it was deleted.
     TWindow* Get() const { return Token ? Window : nullptr; }
 
 private:
-    TWindow* Window;
+    TWindow* Window = nullptr;
     QPointer<QObject> Token;
 };
 
