@@ -1,6 +1,7 @@
 #include "worksheet/companiondialog.h"
 
 #include "platform/owl/editfile.h"
+#include "platform/owl/inputdelivery.h"
 #include "resources/stringtable.h"
 #include "shell/mainapplication.h"
 #include "worksheet/documentwindow.h"
@@ -9,6 +10,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+
+#include <utility>
 
 TCompanionDialog::TCompanionDialog(TWindow* opener, TWorksheetHub* hub, TResId resId)
     : TDialog(opener, resId), App(TZentorApp::GetZentorApp()), Hub(hub) {}
@@ -109,7 +112,7 @@ bool BringToFront(TWindow* dialog) {
 void DestroyOwnDialog(TWindow*& slot) {
     if (!slot)
         return;
+    // Its own code may be inside a step (a box) that let in the command closing it.
     slot->Destroy();
-    delete slot;
-    slot = nullptr;
+    DeleteWindowLater(std::exchange(slot, nullptr));
 }

@@ -96,5 +96,6 @@ void OpenOwnLibrary(TWindow& opener, TWindow*& slot, TWorksheetHub* hub, int res
     library->Create();
 }
 
-// Closes and deletes a dialog kept in `slot`.
+// Closes a dialog kept in `slot` and empties the slot; the dialog is deleted later, once
+// the step that may be running its code is over (DeleteWindowLater).
 void DestroyOwnDialog(TWindow*& slot);

@@ -3,6 +3,8 @@
 // exists; the commands open them (or bring them to the front), the document closes them,
 // and the global keys reach the solvers and the point grids through the key targets.
 #include "resources/stringids.h"
+
+#include "platform/owl/inputdelivery.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
 #include "worksheet/documentgraphs.h"
@@ -13,9 +15,11 @@
 #include "worksheet/toolpage.h"
 #include "worksheet/variablemanager.h"
 
+#include <utility>
+
 namespace {
 
-// Destroys the dialog's window and deletes it; true when it had a window. A solver whose
+// Destroys the dialog's window and deletes it later; true when it had a window. A solver whose
 // user chose to keep an unsaved list keeps its window and stays.
 template <class Dialog> bool closeDialog(Dialog*& dialog) {
     if (!dialog)
@@ -25,8 +29,8 @@ template <class Dialog> bool closeDialog(Dialog*& dialog) {
         dialog->Destroy(IDCANCEL);
     if (dialog->IsWindow())
         return true;
-    delete dialog;
-    dialog = nullptr;
+    // Its own code may be inside a step (a box) that let in the command closing it.
+    DeleteWindowLater(std::exchange(dialog, nullptr));
     return hadWindow;
 }
 

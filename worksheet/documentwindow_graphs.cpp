@@ -4,6 +4,7 @@
 #include "worksheet/documentwindow.h"
 
 #include "engine/parser.h"
+#include "platform/owl/inputdelivery.h"
 #include "qvcommon/commontools.h"
 #include "resources/commandids.h"
 #include "resources/stringids.h"
@@ -18,6 +19,7 @@
 #include "worksheet/worksheetframe.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -527,9 +529,12 @@ void TZentorComLineWindow::GraphFunctionsSetup(TPoint* point, int page) {
 bool TZentorComLineWindow::CmCloseGraphFunctionsSetup() {
     if (!GraphSetupSheet)
         return false;
-    bool hadWindow = GraphSetupSheet->AsWindow()->IsWindow();
-    GraphSetupSheet->AsWindow()->Destroy();
-    delete GraphSetupSheet; // clears the pointer
+    // A page of the sheet may be inside a step (a build's error box) that let the close in:
+    // the sheet goes now and is deleted once that step is over.
+    TWindow* sheet = std::exchange(GraphSetupSheet, nullptr)->AsWindow();
+    bool hadWindow = sheet->IsWindow();
+    sheet->Destroy();
+    DeleteWindowLater(sheet);
     if (TZentorFrame* frame = App ? App->GetFrame() : nullptr)
         frame->PressButton(qv::cmd::GraphSetup, false);
     return hadWindow;

@@ -2,6 +2,7 @@
 // their commands, openers, closers and page getters.
 #include "worksheet/documentwindow.h"
 
+#include "platform/owl/inputdelivery.h"
 #include "resources/commandids.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
@@ -14,6 +15,7 @@
 #include "worksheet/toolpagemakers.h"
 
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -118,8 +120,12 @@ bool TZentorComLineWindow::CloseUtility(TUtility utility) {
     for (int pageId : traits[utility].ComputingPages)
         if (TToolPage* page = slot.Sheet->FindPage(pageId); page && page->IsComputing())
             return false;
-    slot.Sheet->Destroy();
-    delete slot.Sheet; // clears the slot
+    // A page of the sheet may be inside a step (a box) that let the close in: the sheet
+    // goes now and is deleted once that step is over. It reopens at its current tab.
+    TUtilitySheet* sheet = std::exchange(slot.Sheet, nullptr);
+    slot.LastPage = sheet->GetCurPageNumber();
+    sheet->Destroy();
+    DeleteWindowLater(sheet);
     PressUtilityButton(utility, false);
     return true;
 }

@@ -95,6 +95,8 @@ void TGraphSetupSheet::SetupWindow() {
     // The Graphs page is made first: it picks the current graph and may build it.
     SetStartPage(0);
     TPropertySheet::SetupWindow();
+    if (!IsWindow())
+        return; // building the current graph reported errors, and the box let a close in
     // Eight tabs: the sheet takes the width they need, so that every tab shows and none
     // hides behind the tab bar's scroll arrows.
     if (auto* tabs = GetHandle()->findChild<QTabWidget*>()) {

@@ -127,7 +127,8 @@ void TGraphsPage::SetupWindow() {
     if (Current() && Current()->IsGraphData() && window && window->IsWindow() &&
         !window->IsActiveGraph())
         BuildGraph();
-    FitExtent(*GraphList);
+    if (IsWindow())
+        FitExtent(*GraphList);
 }
 
 void TGraphsPage::CleanupWindow() {
@@ -435,7 +436,7 @@ std::vector<std::string> TGraphsPage::GetErrors() const {
     return rows;
 }
 
-void TGraphsPage::ReportBuildErrors() {
+bool TGraphsPage::ReportBuildErrors() {
     SelectPageId(qv::graphsetup::GraphsPage);
     if (int rows = ErrorList->GetCount(); rows > 0) {
         ErrorList->SetSelIndex(rows - 1);
@@ -444,6 +445,7 @@ void TGraphsPage::ReportBuildErrors() {
     if (GraphData* temp = Temp())
         Message(qv::str::ErrorsOccurredWhileCalculating, MB_TASKMODAL | MB_ICONINFORMATION,
                 temp->Name.c_str());
+    return IsWindow();
 }
 
 // ---- Checking and building ----
@@ -522,9 +524,13 @@ bool TGraphsPage::BuildGraph() {
     if (temp->FuncsChanged || temp->DataSetsChanged || Hub->GetDocumentFileName() || !window ||
         !window->IsWindow() || !window->GetGraphData()) {
         Hub->GraphFunctions(temp, false);
+        if (!IsWindow())
+            return false;
         window = Hub->GetGraphWindow();
         if (window && window->GetErrorFlag()) {
-            ReportBuildErrors();
+            // The box lets queued commands in: one may have closed the sheet or its document.
+            if (!ReportBuildErrors())
+                return false;
             result = false;
         }
     } else {
@@ -542,8 +548,11 @@ int TGraphsPage::Apply(TNotify& notify) {
         return result;
     if (!Hub->IsGraphWindowOpen())
         Hub->ShowGraphWindow(nullptr);
+    const bool updated = UpdateGraphWindow();
+    if (!IsWindow())
+        return PSNRET_INVALID_NOCHANGEPAGE; // the sheet was closed while this page asked
     TGraphWindow* window = Hub->GetGraphWindow();
-    if (UpdateGraphWindow() && window && window->GetErrorFlag())
+    if (updated && window && window->GetErrorFlag())
         return PSNRET_INVALID_NOCHANGEPAGE;
     return result;
 }

@@ -61,8 +61,9 @@ private:
     GraphData* FindGraph(const std::string& name, bool anyCase) const;
     // Adds a graph named `name` to the document and makes it current.
     void AddGraph(const std::string& name);
-    // Lists the errors of a failed build: the page is shown, its last error selected.
-    void ReportBuildErrors();
+    // Lists the errors of a failed build: the page is shown, its last error selected, and a
+    // box says so. False when the page was closed meanwhile (the box lets commands in).
+    bool ReportBuildErrors();
     void EnableGraphButtons(bool enable);
     // Graph Functions and Graph Data Points: page `pageId` with page path `path`, after
     // adding a graph when there is none and `addFirst` is set.

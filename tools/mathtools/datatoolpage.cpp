@@ -6,6 +6,7 @@
 #include "platform/owl/button.h"
 #include "platform/owl/commondialogs.h"
 #include "platform/owl/edit.h"
+#include "platform/owl/inputdelivery.h"
 #include "platform/owl/rangecontrols.h"
 #include "platform/owl/static.h"
 #include "platform/win/profile/winerror.h"
@@ -23,6 +24,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -333,10 +335,9 @@ TPointGridKeys* TDataToolPage::GetPointGrid() const {
 void TDataToolPage::DestroyAllDialogs() {
     if (Busy || DataPointsDialog == nullptr)
         return;
-    if (DataPointsDialog->IsWindow())
-        DataPointsDialog->Destroy();
-    delete DataPointsDialog;
-    DataPointsDialog = nullptr;
+    // Its own code may be inside a step (a box) that let in the command closing it.
+    DataPointsDialog->Destroy();
+    DeleteWindowLater(std::exchange(DataPointsDialog, nullptr));
 }
 
 void TDataToolPage::ShowHelp() {

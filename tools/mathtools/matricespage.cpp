@@ -5,6 +5,7 @@
 #include "numerics/mathematics.h"
 #include "platform/owl/button.h"
 #include "platform/owl/edit.h"
+#include "platform/owl/inputdelivery.h"
 #include "platform/owl/listbox.h"
 #include "platform/owl/rangecontrols.h"
 #include "platform/owl/static.h"
@@ -22,6 +23,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -850,7 +852,10 @@ void TMatricesPage::AddMatrix(const QvdMatrix& matrix, bool unique) {
 }
 
 void TMatricesPage::BNClickedRemoveMatrix() {
-    SaveChanges();
+    // A cell that holds no value keeps the grid as it is (its box said why); the box may
+    // also have let in a command that closed the page.
+    if (!SaveChanges())
+        return;
     const int index = MatrixList->GetSelIndex();
     if (index < 0) {
         Message(qv::str::SelectMatrixVectorDelete, 0x2020);
@@ -926,10 +931,9 @@ void TMatricesPage::BNClickedHelp() {
 void TMatricesPage::DestroyAllDialogs() {
     if (RenameDialog == nullptr)
         return;
-    if (RenameDialog->IsWindow())
-        RenameDialog->Destroy();
-    delete RenameDialog;
-    RenameDialog = nullptr;
+    // Its own code may be inside a step (a box) that let in the command closing it.
+    RenameDialog->Destroy();
+    DeleteWindowLater(std::exchange(RenameDialog, nullptr));
 }
 
 int TMatricesPage::SetActive(TNotify& notify) {

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,25 @@ public:
             std::exchange(Close, nullptr)();
     }
     std::function<void()> Close;
+};
+
+// A page whose question on Cancel is the test's: its loop lets other commands in.
+class TCancelAskingPage : public TPropertyPage {
+public:
+    TCancelAskingPage(TPropertySheet* sheet, std::string name, std::function<void()> question)
+        : TPropertyPage(sheet, TResId(0), name.c_str()), Name(std::move(name)),
+          Question(std::move(question)) {}
+    bool QueryCancel(TNotify&) override {
+        heard.push_back("ask " + Name);
+        if (std::function<void()> question = std::exchange(Question, nullptr))
+            question();
+        return true;
+    }
+    void Reset(TNotify&) override { heard.push_back("reset " + Name); }
+
+private:
+    std::string Name;
+    std::function<void()> Question;
 };
 
 struct ClosingWindows : ::testing::Test {
@@ -121,6 +141,22 @@ TEST_F(ClosingWindows, CanClosePassesOverAChildDeletedWhileAnEarlierOneAsks) {
     delete frame;
 }
 
+// Cancel asks each page; the first one's question lets in a command that deletes the
+// whole sheet. Cancel stops there: no other page is asked or reset.
+TEST_F(ClosingWindows, CancelStopsWhenAPagesQuestionLetsInTheSheetsDeletion) {
+    auto* sheet = new TPropertySheet(nullptr, "Sheet");
+    new TCancelAskingPage(sheet, "first", [&sheet] { delete std::exchange(sheet, nullptr); });
+    new TCancelAskingPage(sheet, "second", nullptr);
+    sheet->Create();
+    ASSERT_TRUE(sheet->SelectPage(1)); // both pages made
+    ASSERT_TRUE(sheet->SelectPage(0));
+
+    sheet->PressButton(PSBTN_CANCEL);
+    EXPECT_EQ(sheet, nullptr);
+    EXPECT_EQ(heard, std::vector<std::string>{"ask first"});
+    QApplication::processEvents();
+}
+
 struct ClosingDocuments : ClosingWindows {
     TMDIClient* client = new TMDIClient;
     TDecoratedMDIFrame* frame = new TDecoratedMDIFrame("Frame", 0, *client);
@@ -179,6 +215,24 @@ TEST_F(ClosingDocuments, ASecondCloseOfADocumentThatAsksIsLeftToTheFirst) {
     EXPECT_EQ(activeWhileAsking, nullptr);
     QApplication::processEvents();
     EXPECT_EQ(heard, (std::vector<std::string>{"ask 3", "delete 3"}));
+    EXPECT_EQ(client->GetMDIChildren().size(), 2u);
+}
+
+// An error that ends a document's question (the evaluation's recovery, caught by the
+// event loop) leaves the document open, neither asking nor going: it can be closed again,
+// and Exit is not refused for it.
+TEST_F(ClosingDocuments, AnErrorInAQuestionLeavesTheDocumentClosableAgain) {
+    TMDIChild* last = children[2];
+    panes[2]->Question = [] { throw std::runtime_error("the question ended by an error"); };
+    EXPECT_THROW(last->CloseWindow(), std::runtime_error);
+    EXPECT_FALSE(last->IsClosing());
+    EXPECT_EQ(client->GetActiveMDIChild(), last);
+
+    EXPECT_TRUE(client->CanClose());
+    last->CloseWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"ask 3", "ask 1", "ask 2", "ask 3", "ask 3", "delete 3"}));
     EXPECT_EQ(client->GetMDIChildren().size(), 2u);
 }
 
