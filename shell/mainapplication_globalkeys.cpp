@@ -8,6 +8,7 @@
 #include "platform/owl/control.h"
 #include "platform/owl/editfile.h"
 #include "platform/owl/modalhook.h"
+#include "platform/owl/windowguard.h"
 #include "resources/commandids.h"
 #include "resources/commonids.h"
 #include "shell/documentclient.h"
@@ -20,6 +21,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <functional>
 
 namespace cmd = qv::cmd;
 
@@ -96,10 +99,25 @@ bool TZentorApp::HandleKeyDown(TMsg& msg) {
     const bool shift = msg.KeyState & MK_SHIFT;
     const bool control = msg.KeyState & MK_CONTROL;
     TDocumentHub* document = CurrentDocument();
+    // The commands run once the key has been delivered (TApplication::PostKeyCommand): each
+    // may open a dialog or a box, and its loop must not run inside Qt's delivery of the key.
     auto route = [this](int id) {
-        if (Frame)
-            if (TWindow* target = Frame->GetCommandTarget())
-                target->RouteCommand(id);
+        PostKeyCommand([this, id] {
+            if (Frame)
+                if (TWindow* target = Frame->GetCommandTarget())
+                    target->RouteCommand(id);
+        });
+    };
+    // A command of the current document, which may have gone by the time it runs.
+    auto post = [this, guard = TWindowGuard(document)](std::function<void(TDocumentHub&)> action) {
+        PostKeyCommand([guard, action = std::move(action)] {
+            if (TWindow* window = guard.Get())
+                action(static_cast<TDocumentHub&>(*window));
+        });
+    };
+    // The key targets (grids, solvers) as they are when the command runs.
+    auto postToTargets = [&post](std::function<void(const TDocumentKeyTargets&)> action) {
+        post([action = std::move(action)](TDocumentHub& hub) { action(hub.GetKeyTargets()); });
     };
 
     // F1 on a highlighted menu entry: that command shows its help topic.
@@ -145,34 +163,39 @@ bool TZentorApp::HandleKeyDown(TMsg& msg) {
         if (key == VK_F5)
             route(cmd::Calculator);
         else if (key == VK_F6)
-            document->CmOpenVariableManager();
+            post([](TDocumentHub& hub) { hub.CmOpenVariableManager(); });
         else if (key == VK_F7)
-            document->CmOpenFunctionManager();
+            post([](TDocumentHub& hub) { hub.CmOpenFunctionManager(); });
         else if (key == VK_F8)
-            document->CmOpenFunctionLibrary();
+            post([](TDocumentHub& hub) { hub.CmOpenFunctionLibrary(); });
         else
-            document->ToggleGraphWindow();
+            post([](TDocumentHub& hub) { hub.ToggleGraphWindow(); });
         return true;
     case VK_F11:
     case VK_F12:
         if (!document || document->IsGraphWindowShown())
             return false;
         if (key == VK_F11)
-            document->CmOpenVarListWindow();
+            post([](TDocumentHub& hub) { hub.CmOpenVarListWindow(); });
         else
-            document->CmOpenFunListWindow();
+            post([](TDocumentHub& hub) { hub.CmOpenFunListWindow(); });
         return true;
     case VK_RETURN: {
         if (!document)
             return false;
         TDocumentKeyTargets targets = document->GetKeyTargets();
         if (isActive(targets.GraphSetupSheet)) {
-            if (targets.PointsPage)
-                targets.PointsPage->ExecuteDownArrow();
+            postToTargets([](const TDocumentKeyTargets& now) {
+                if (now.PointsPage)
+                    now.PointsPage->ExecuteDownArrow();
+            });
             return true;
         }
         if (targets.DataPointsGrid && isActive(targets.DataPointsDialog)) {
-            targets.DataPointsGrid->ExecuteDownArrow();
+            postToTargets([](const TDocumentKeyTargets& now) {
+                if (now.DataPointsGrid)
+                    now.DataPointsGrid->ExecuteDownArrow();
+            });
             return true;
         }
         return false;
@@ -181,21 +204,31 @@ bool TZentorApp::HandleKeyDown(TMsg& msg) {
         if (!document)
             return false;
         TDocumentKeyTargets targets = document->GetKeyTargets();
-        if (TFunctionSolverKeys* solver = activeSolver(targets)) {
-            if (shift)
-                solver->CmShiftReturnPressed();
-            else
-                solver->CmReturnPressed();
+        if (activeSolver(targets)) {
+            postToTargets([shift](const TDocumentKeyTargets& now) {
+                if (TFunctionSolverKeys* solver = activeSolver(now)) {
+                    if (shift)
+                        solver->CmShiftReturnPressed();
+                    else
+                        solver->CmReturnPressed();
+                }
+            });
             return true;
         }
         if (isActive(targets.GraphSetupSheet) && targets.PointsPage &&
             targets.PointsPage->IsFocusInDataCtrl()) {
-            targets.PointsPage->ExecuteRightArrow(true);
+            postToTargets([](const TDocumentKeyTargets& now) {
+                if (now.PointsPage)
+                    now.PointsPage->ExecuteRightArrow(true);
+            });
             return true;
         }
         if (isActive(targets.DataPointsDialog) && targets.DataPointsGrid &&
             targets.DataPointsGrid->IsFocusInDataCtrl()) {
-            targets.DataPointsGrid->ExecuteRightArrow(true);
+            postToTargets([](const TDocumentKeyTargets& now) {
+                if (now.DataPointsGrid)
+                    now.DataPointsGrid->ExecuteRightArrow(true);
+            });
             return true;
         }
         return false;
@@ -233,7 +266,10 @@ bool TZentorApp::HandleKeyDown(TMsg& msg) {
     if (TFunctionSolverKeys* solver = activeSolver(targets)) {
         if (!solver->CanExecuteEquals())
             return false;
-        solver->CmEquals();
+        postToTargets([](const TDocumentKeyTargets& now) {
+            if (TFunctionSolverKeys* solverNow = activeSolver(now))
+                solverNow->CmEquals();
+        });
         return true;
     }
     // Only a key typed into the worksheet evaluates it, so that "=" can be typed elsewhere;
@@ -244,6 +280,6 @@ bool TZentorApp::HandleKeyDown(TMsg& msg) {
     for (char before : {':', '!', '>', '<'})
         if (document->IsCharBeforeCursor(before))
             return false;
-    document->ProcessComLine(false, false, false);
+    post([](TDocumentHub& hub) { hub.ProcessComLine(false, false, false); });
     return true;
 }

@@ -68,7 +68,7 @@ private:
 
 TPrintPreviewWin::TPrintPreviewWin(QWidget* mainWindow, TLinePrintout& printout, QPrinter& printer,
                                    const std::string& caption, std::function<void()> print)
-    : Printout(printout), PrintDocument(std::move(print)), Window(std::make_unique<QDialog>()) {
+    : Printout(printout), PrintDocument(std::move(print)) {
     Paper = printer.pageLayout().fullRectPixels(printer.resolution());
     PrintArea = printer.pageLayout().paintRectPixels(printer.resolution());
     Printout.SetPrintParams(PrintArea.width(), PrintArea.height(), printer.resolution());

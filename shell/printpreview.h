@@ -5,11 +5,11 @@
 #pragma once
 
 #include "platform/owl/modalhook.h"
+#include "platform/owl/modalwidget.h"
 
 #include <QRect>
 
 #include <functional>
-#include <memory>
 #include <string>
 
 class QAction;
@@ -59,7 +59,7 @@ private:
 
     TLinePrintout& Printout;
     std::function<void()> PrintDocument;
-    std::unique_ptr<QDialog> Window;
+    TModalWidget<QDialog> Window;
     TPreviewArea* Area = nullptr;
     QLabel* PageLabel = nullptr;
     QAction* PreviousAction = nullptr;

@@ -21,6 +21,32 @@ namespace {
 
 TApplication* currentApplication = nullptr;
 
+// How deep the deliveries of key events are nested: only a key that comes from the event
+// loop itself (depth 0) may be held behind a waiting key command.
+int keyDeliveryDepth = 0;
+
+bool isKey(const QEvent* event) {
+    return event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress ||
+           event->type() == QEvent::KeyRelease;
+}
+
+class TKeyDelivery {
+public:
+    explicit TKeyDelivery(const QEvent* event) : Counted(isKey(event)) {
+        if (Counted)
+            ++keyDeliveryDepth;
+    }
+    ~TKeyDelivery() {
+        if (Counted)
+            --keyDeliveryDepth;
+    }
+    TKeyDelivery(const TKeyDelivery&) = delete;
+    TKeyDelivery& operator=(const TKeyDelivery&) = delete;
+
+private:
+    bool Counted;
+};
+
 // The Qt application whose every event passes the input holds (inputhold.h) and the
 // application object's pre-filter first.
 class TQtApplication : public QApplication {
@@ -63,6 +89,10 @@ public:
     bool notify(QObject* receiver, QEvent* event) override {
         TInputDelivery delivery(event);
         try {
+            if (currentApplication && keyDeliveryDepth == 0 &&
+                currentApplication->HoldsKeyBehindCommand(receiver, event))
+                return true;
+            TKeyDelivery keyDelivery(event);
             if (TInputHold::Refuses(receiver, event))
                 return true;
             if (currentApplication && !TInputHold::Active() &&
@@ -246,6 +276,14 @@ int TApplication::MessageBox(QWidget* owner, const char* text, const char* capti
     return ShowMessageBox(owner, text ? text : "", caption ? caption : Name, type);
 }
 
+void TApplication::PostKeyCommand(std::function<void()> command) {
+    KeyCommands.Post(KeyInDelivery, std::move(command));
+}
+
+bool TApplication::HoldsKeyBehindCommand(QObject* receiver, QEvent* event) {
+    return KeyCommands.Holds(receiver, event);
+}
+
 bool TApplication::PreFilter(QObject* receiver, QEvent* event) {
     if (!receiver->isWidgetType())
         return false;
@@ -264,7 +302,9 @@ bool TApplication::PreFilter(QObject* receiver, QEvent* event) {
         msg.Message = WM_KEYDOWN;
         msg.WParam = VirtualKeyFromQt(key->key(), key->modifiers() & Qt::KeypadModifier);
         msg.KeyState = keyState(key->modifiers());
+        KeyInDelivery = key->key();
         bool handled = ProcessAppMsg(msg);
+        KeyInDelivery = 0;
         if (shortcutCheck) {
             PendingKey = key->key();
             PendingKeyHandled = handled;

@@ -5,10 +5,12 @@
 #pragma once
 
 #include "platform/owl/eventhandler.h"
+#include "platform/owl/keycommandqueue.h"
 #include "platform/owl/owldefinitions.h"
 
 #include <QMetaObject>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +103,12 @@ public:
 
     // Called by the Qt application for every event; false lets it be dispatched.
     bool PreFilter(QObject* receiver, QEvent* event);
+    // Runs `command`, asked for by the key the pre-filter is handling, once that key has
+    // been delivered and before the keys typed after it (keycommandqueue.h).
+    void PostKeyCommand(std::function<void()> command);
+    // Called by the Qt application for a key that comes from the event loop: true when it
+    // waits behind a key command and must not be dispatched now.
+    bool HoldsKeyBehindCommand(QObject* receiver, QEvent* event);
     // Called when the main window's widget is gone: the loop ends.
     void MainWindowDestroyed();
     // The File menu's Exit: the main window closes when everything agrees.
@@ -117,6 +125,8 @@ private:
 
     int PendingKey = 0; // the key whose shortcut check already ran the pre-filter
     bool PendingKeyHandled = false;
+    int KeyInDelivery = 0; // the key whose message the pre-filter is handling
+    TKeyCommandQueue KeyCommands;
     bool InIdle = false;
     bool InLoop = false;
     QMetaObject::Connection IdleConnection;

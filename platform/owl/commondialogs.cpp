@@ -159,9 +159,11 @@ int TFontDialogRequest::RunDefault() {
 int TPrintDialogRequest::RunDefault() {
     if (PageSetup) {
         TModalWidget<QPageSetupDialog> setup(&Printer, GetOwner());
+        setup.DeleteWithScope();
         return setup->exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     }
     TModalWidget<QPrintDialog> dialog(&Printer, GetOwner());
+    dialog.DeleteWithScope();
     if (MaxPage > 0)
         dialog->setMinMax(MinPage, MaxPage);
     return dialog->exec() == QDialog::Accepted ? IDOK : IDCANCEL;

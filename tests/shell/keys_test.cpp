@@ -8,8 +8,11 @@
 #include "shell/worksheetfactory.h"
 #include "tests/shell/shellfixture.h"
 
+#include <QCloseEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTextBrowser>
+#include <QWindow>
 
 namespace {
 
@@ -72,9 +75,11 @@ struct Keys : ShellTest {
         SetWorksheetFactory(nullptr);
     }
     QWidget* editor() const { return current()->GetMathEditor()->GetHandle(); }
+    // A key's command runs once the key has been delivered, on the next turn of the loop.
     void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         calls.clear();
         QTest::keyClick(target, key, modifiers);
+        QApplication::processEvents();
     }
 };
 
@@ -214,6 +219,30 @@ TEST_F(Keys, F1OpensTheHelpAndShiftF1AndEscLeaveHelpMode) {
     press(editor(), Qt::Key_F1);
     ASSERT_NE(qv::win::GetHelpWindow(), nullptr);
     EXPECT_TRUE(qv::win::GetHelpWindow()->source().toLocalFile().endsWith("index.html"));
+}
+
+// Ctrl+O typed into the help window opens the file dialog. Its loop lets the window manager
+// close the help window, which is then deleted; Qt, which delivers the key to that window in
+// steps, must not be left holding it: the command runs once the key is done.
+TEST_F(Keys, AWindowClosedInTheLoopOfAKeysCommandOutlivesTheKey) {
+    startAgain();
+    press(editor(), Qt::Key_F1);
+    QPointer<QTextBrowser> help = qv::win::GetHelpWindow();
+    ASSERT_TRUE(help);
+    QWindow* target = help->windowHandle();
+    ASSERT_NE(target, nullptr);
+    script.then([&](TModalRequest&) {
+        QCloseEvent close; // as the window manager closes a window: to its native window
+        QApplication::sendEvent(target, &close);
+        QTest::qWait(20); // the dialog's loop: deferred deletions run here
+        return IDCANCEL;
+    });
+    // Through the window system, as a key typed at the screen comes: a shortcut check, then
+    // the press, both aimed at `target` (its release would go where the focus is then).
+    QTest::keyPress(target, Qt::Key_O, Qt::ControlModifier);
+    QTest::qWait(20);
+    EXPECT_EQ(script.kinds, std::vector{TModalRequest::Kind::FileDialog});
+    EXPECT_FALSE(help);
 }
 
 // A window of its own, made the active one.

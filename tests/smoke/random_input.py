@@ -9,7 +9,9 @@ several keys sent in one go, as a user types ahead while the program is busy, so
 reach the program one right after the other before anything repaints (global keys, window
 switches, closers such as Ctrl+F4, File > Close, Window > Close All and File > Exit, and
 answers such as Enter, Esc and arrows), often right after a key that opens a graph, a sheet
-or a box. The actions come from a seeded generator, so a seed gives the same actions
+or a box. Now and then a scene opens a document and types a close right before what makes
+a page ask (F9 or Graph Setup on a copy of the 2-D graphs example whose graph fails, OK on
+the Matrices page); half the seeds switch the quick-graph offer off for it. The actions come from a seeded generator, so a seed gives the same actions
 again; each run writes them to a log that --replay plays back (a log can be cut down by
 hand to reduce a fault).
 
@@ -125,6 +127,19 @@ OPENERS = (
 BURST_AFTER_OPENER = 0.5
 OPENER_SHARE = 0.04
 
+# A close typed just before something that makes a page ask (a box whose loop lets the
+# close in): F9 on a document whose graph fails to build, the same in Graph Setup (Build
+# Graph, OK), and OK on the Matrices page with a cell that holds no value. Each scene opens
+# its document first.
+FAILING_GRAPH = "Failing Graph.qvd"
+SCENE_CLOSERS = ["ctrl+F4", "alt+f c", "alt+w a", "alt+f x"]
+SCENES = (
+    [(FAILING_GRAPH, None, "F9")] * 2
+    + [(FAILING_GRAPH, "alt+g g", "Tab space"), (FAILING_GRAPH, "alt+g g", "Return"),
+       ("Matrices.qvd", "alt+t m", "Return")]
+)
+SCENE_SHARE = 0.012
+
 
 def burst_keys(rng):
     """Two to eight keys or menu choices, drawn from the global keys, the closers and the
@@ -142,15 +157,30 @@ def burst_action(rng):
     return "%d burst %s" % (rng.randint(50, 150), " ".join(burst_keys(rng)))
 
 
+def scene_actions(rng):
+    """The log lines of one scene: its document opened, what asks made ready, then a
+    burst of a close and what asks (a sheet's closer, Alt+F4, now and then)."""
+    document, ready, ask = rng.choice(SCENES)
+    closer = rng.choice(SCENE_CLOSERS + (["alt+F4"] if ready else []))
+    lines = ["%d open %s" % (rng.randint(50, 150), document)]
+    if ready:
+        lines.append("%d keys %s" % (rng.randint(600, 900), ready))
+    lines.append("%d burst %s %s" % (rng.randint(300, 600), closer, ask))
+    return lines
+
+
 def random_action(rng, bursts, after_opener=False):
-    """One action as a log line: '<delay ms> <kind> <arguments>'. bursts is the share of
-    actions that are bursts; right after an opener a burst comes more often."""
+    """One action as a log line: '<delay ms> <kind> <arguments>' (a scene: several lines,
+    one per action). bursts is the share of actions that are bursts; right after an
+    opener a burst comes more often."""
     if after_opener and rng.random() < BURST_AFTER_OPENER:
         return burst_action(rng)
     roll = rng.random()
     if roll < bursts:
         return burst_action(rng)
-    if roll < bursts + OPENER_SHARE:
+    if roll < bursts + SCENE_SHARE:
+        return scene_actions(rng)
+    if roll < bursts + SCENE_SHARE + OPENER_SHARE:
         # What opens takes a moment; the next burst comes while it is under way or after.
         return "%d keys %s" % (rng.randint(20, 400), rng.choice(OPENERS))
     return single_action(rng)
@@ -187,10 +217,13 @@ def single_action(rng):
 
 def seeded_actions(rng, count, bursts):
     after_opener = False
-    for _ in range(count):
-        line = random_action(rng, bursts, after_opener)
-        after_opener = line.split(" ", 2)[1] == "keys"
-        yield line
+    produced = 0
+    while produced < count:
+        action = random_action(rng, bursts, after_opener)
+        for line in action if isinstance(action, list) else [action]:
+            yield line
+            produced += 1
+        after_opener = not isinstance(action, list) and action.split(" ", 2)[1] == "keys"
 
 
 def xdotool_commands(action, home="~"):
@@ -524,6 +557,7 @@ def prepare_scratch(scratch, program):
             shutil.copy2(source, os.path.join(prog, name))
     home = os.path.join(scratch, "home")
     shutil.copytree(os.path.join(SOURCE_ROOT, "data", "Examples"), os.path.join(home, "Examples"))
+    write_failing_graph(os.path.join(home, "Examples"))
     for sub in ("tmp", "run", "bin"):
         os.makedirs(os.path.join(scratch, sub), mode=0o700)
     opener = os.path.join(scratch, "bin", "xdg-open")
@@ -652,7 +686,14 @@ class Run:
             document = os.path.join(home, "Examples", header["example"])
             stderr_path = os.path.join(self.scratch, "stderr.txt")
             log = open(log_path, "w")
-            log.write("# seed %s\nexample %s\n" % (header.get("seed", "-"), header["example"]))
+            offer = header.get("graph-offer", "on")
+            if offer == "off":
+                settings = os.path.join(home, ".config", "Quarvel", "Quarvel")
+                os.makedirs(settings)
+                with open(os.path.join(settings, "Quarvel.ini"), "w") as f:
+                    f.write("[OPTIONS]\nTryQuickGraphDialog=0\n")
+            log.write("# seed %s\nexample %s\ngraph-offer %s\n" % (
+                header.get("seed", "-"), header["example"], offer))
             log.flush()
             deadline = time.monotonic() + options.seconds if options.seconds else None
             program = None
@@ -797,6 +838,17 @@ def describe_exit(code):
 # Seeds, replays and the report
 
 
+def write_failing_graph(folder):
+    """A copy of the 2-D graphs example whose f[x] cannot be computed anywhere: in its
+    text, its declarations and its graph's function, so that building the graph fails."""
+    with open(os.path.join(folder, "2-D Graphs.qvd"), "rb") as f:
+        content = f.read()
+    for old, new in ((b"f[x] = SIN[x]", b"f[x] = 1/(x-x)"), (b"f[x]=SIN[x]", b"f[x]=1/(x-x)")):
+        content = content.replace(old, new)
+    with open(os.path.join(folder, FAILING_GRAPH), "wb") as f:
+        f.write(content)
+
+
 def examples():
     folder = os.path.join(SOURCE_ROOT, "data", "Examples")
     return sorted(n for n in os.listdir(folder) if n.endswith(".qvd"))
@@ -805,7 +857,10 @@ def examples():
 def seed_actions(seed, count, bursts):
     rng = random.Random(seed)
     example = rng.choice(examples())
-    return {"seed": seed, "example": example}, seeded_actions(rng, count, bursts)
+    # Half the runs switch the quick-graph offer off, so that F9 builds the graph at once.
+    offer = "off" if rng.random() < 0.5 else "on"
+    header = {"seed": seed, "example": example, "graph-offer": offer}
+    return header, seeded_actions(rng, count, bursts)
 
 
 def replay_actions(path):
@@ -820,6 +875,9 @@ def replay_actions(path):
                 continue
             if line.startswith("example "):
                 header["example"] = line[len("example "):]
+                continue
+            if line.startswith("graph-offer "):
+                header["graph-offer"] = line[len("graph-offer "):]
                 continue
             delay, action = line.split(" ", 1)
             int(delay)
@@ -873,6 +931,12 @@ def demangled(names):
     return lines if len(lines) == len(names) else names
 
 
+# A source path in a stack: absolute, or relative to the source root as the build writes
+# its debug paths (./shell/main.cpp, shell/main.cpp). A library's "(/usr/lib/...+0x10)"
+# is none.
+SOURCE_PATH = r"((?:/|\.\.?/|[\w.+-]+/)\S+)"
+
+
 def own_frame(path):
     return not path.startswith(("/usr/", "/lib")) and "sanitizer" not in path
 
@@ -886,7 +950,7 @@ def signature(failure, detail, crash_report):
             kind = match.group(2)
         elif "runtime error:" in detail:
             kind = "runtime error"
-        for name, path in re.findall(r"#\d+ 0x[0-9a-f]+ in (.+?) (/\S+)", detail):
+        for name, path in re.findall(r"#\d+ 0x[0-9a-f]+ in (.+?) " + SOURCE_PATH, detail):
             if own_frame(path):
                 frames.append(frame_name(name))
     elif failure == "crash":
@@ -902,7 +966,8 @@ def signature(failure, detail, crash_report):
             frames = [frame_name(n) for n in demangled(picked)]
     elif failure == "hang":
         main = detail.split("\nThread ")[-1] if "\nThread " in detail else detail
-        for name, path in re.findall(r"#\d+ +(?:0x[0-9a-f]+ in )?(.+?) at (/\S+)", main):
+        for name, path in re.findall(r"#\d+ +(?:0x[0-9a-f]+ in )?(.+?) at " + SOURCE_PATH,
+                                     main):
             if own_frame(path):
                 frames.append(frame_name(name))
     return "%s: %s" % (kind, " < ".join(frames[:4]) if frames else "(no frames)")
@@ -1022,8 +1087,8 @@ def main():
 
     if not options.program or not os.access(options.program, os.X_OK):
         parser.error("--program must name the program")
-    if not 0 <= options.bursts <= 1 - OPENER_SHARE:
-        parser.error("--bursts must lie between 0 and %g" % (1 - OPENER_SHARE))
+    if not 0 <= options.bursts <= 1 - OPENER_SHARE - SCENE_SHARE:
+        parser.error("--bursts must lie between 0 and %g" % (1 - OPENER_SHARE - SCENE_SHARE))
     if options.jobs < 1 or (options.jobs > 1 and options.replay):
         parser.error("--jobs must be 1 or more, and 1 for a replay")
     missing = [t for t in ("Xvfb", "openbox", "xdotool") if not shutil.which(t)]

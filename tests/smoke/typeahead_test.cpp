@@ -19,12 +19,14 @@ namespace {
 
 using TKey = std::pair<Qt::Key, Qt::KeyboardModifiers>;
 
-// The keys wait in the queue together, each pressed and released.
+// The keys wait in the queue together, each pressed and released. A key's command runs on
+// the turn of the loop after the key, and the keys behind it wait for it.
 void typeAhead(QWidget* receiver, const std::vector<TKey>& keys) {
     for (auto [key, modifiers] : keys) {
         QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyPress, key, modifiers));
         QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
     }
+    QApplication::processEvents();
     QApplication::processEvents();
 }
 

@@ -1,6 +1,9 @@
 #include "platform/win/services/help.h"
 
+#include "platform/owl/inputdelivery.h"
+
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -15,6 +18,28 @@ namespace {
 QPointer<QTextBrowser> window;
 QPointer<QWidget> owner;
 bool nextWithoutActivating = false;
+
+// The shown window is let go at once (the next page opens a new one) and deleted later: a
+// close may come in the middle of the delivery of a key or a click aimed at it.
+void retire(QTextBrowser* going) {
+    if (window == going)
+        window = nullptr;
+    going->hide();
+    DeleteWidgetLater(going);
+}
+
+// The help window, which goes when it is closed (also by the desktop).
+class THelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        QTextBrowser::closeEvent(event);
+        if (event->isAccepted())
+            retire(this);
+    }
+};
 
 // The window is titled after the page it shows, also after a link was followed.
 void showTitle(QTextBrowser& browser) {
@@ -48,11 +73,10 @@ bool showPage(const std::string& helpFolder, const QString& page) {
         return false;
     if (!window) {
         // A window of the program's main window stays in front of it.
-        window = new QTextBrowser(owner);
+        window = new THelpBrowser(owner);
         if (owner) // a dialog of the main window: the desktop keeps it in front of it
             window->setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint |
                                    Qt::WindowCloseButtonHint);
-        window->setAttribute(Qt::WA_DeleteOnClose);
         window->setOpenExternalLinks(true);
         window->resize(640, 520);
         QTextBrowser* browser = window;
@@ -92,7 +116,8 @@ void ShowNextHelpWithoutActivating() {
 }
 
 void CloseHelpWindows() {
-    delete window.data();
+    if (window)
+        retire(window);
 }
 
 QTextBrowser* GetHelpWindow() {

@@ -1,0 +1,60 @@
+// The commands of the program's own keys (File Open, Print, a document's graph, ...) run
+// after the key, not inside it. Qt delivers a key in steps (the shortcut check, then the
+// press) and between them holds a plain pointer to the window the key is aimed at; a
+// command that runs a loop (a dialog, a box) inside the first step lets the window manager
+// close that window, and Qt would then go on with a freed window. So a key's command waits
+// in this queue and runs once control is back in the event loop. The keys typed after it,
+// already waiting, must not overtake it: while a command waits, they are held, and they
+// are delivered again, in their order, once it has run.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <deque>
+#include <functional>
+
+class QEvent;
+
+class TKeyCommandQueue {
+public:
+    TKeyCommandQueue() = default;
+    TKeyCommandQueue(const TKeyCommandQueue&) = delete;
+    TKeyCommandQueue& operator=(const TKeyCommandQueue&) = delete;
+
+    // Queues `command` of the key `key` (a Qt key code) being delivered; the rest of that
+    // key (its press and release) goes on as usual.
+    void Post(int key, std::function<void()> command);
+    // For an event that arrives from the event loop (not from inside another one's
+    // delivery): true when it is a key held behind a waiting command (or the shortcut
+    // check of one), which must then not be delivered now.
+    bool Holds(QObject* receiver, QEvent* event);
+    // True while a command waits to run.
+    bool IsWaiting() const { return !Commands.empty(); }
+
+private:
+    struct THeldKey {
+        QPointer<QObject> Receiver;
+        int Type;
+        int Key;
+        int Modifiers;
+        unsigned ScanCode;
+        unsigned VirtualKey;
+        unsigned NativeModifiers;
+        QString Text;
+        bool AutoRepeat;
+        int Count;
+    };
+
+    void Schedule();
+    void Run();
+    static void Deliver(const THeldKey& held);
+
+    std::deque<std::function<void()>> Commands;
+    std::deque<THeldKey> Held;
+    int PostedKey = 0;      // the key whose command waits: its own press and release pass
+    bool Scheduled = false; // a run is queued in the event loop
+    bool Running = false;
+    QObject Context; // the queued runs go with the queue
+};
