@@ -147,9 +147,10 @@ bool DocumentFile::Read(const std::string& path) {
     reader = std::make_unique<SectionReader>(document.substr(textEnd));
     CheckComplete(document, textEnd, binaryTail);
     if (const auto nulls = std::count(document.begin(), document.begin() + textEnd, '\0'))
-        Repaired("The text holds " + std::to_string(nulls) +
-                 " null characters, which no worksheet line can hold: they were left out, and "
-                 "the lines around them are kept.");
+        Repaired("The text holds " +
+                 (nulls == 1 ? std::string("a null character")
+                             : std::to_string(nulls) + " null characters") +
+                 ", which no worksheet line can hold: left out, every line kept.");
     Announce("Opening File...", 0);
     const bool read = RunSteps({{&DocumentFile::ReadVariables, 15},
                                 {&DocumentFile::ReadFunctions, 25},

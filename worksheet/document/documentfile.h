@@ -64,8 +64,10 @@ public:
     // and, when every section was read, makes the worksheet text the content's text.
     // The first graph of the list then becomes the document's current graph (the keeper
     // of the graphs does that). Damaged or missing values take their defaults; what could
-    // not be loaded is reported in a box and reading goes on. False when the file cannot be read
-    // (reported in a box) or the user cancelled; what was declared before stays.
+    // not be loaded is told in one repaired notice (a graph's axis variables and a function
+    // in a box of their own) and reading goes on. A file that is not UTF-8 is read in the
+    // Western set; null characters of the text are left out. False when the file cannot be
+    // read (reported in a box) or the user cancelled; what was declared before stays.
     bool Read(const std::string& path);
 
     // Saves the content to `path`. False, after message 21805 (or 21816 for a file that

@@ -160,8 +160,8 @@ TEST_F(SaveCycles, DamageIsRepairedAndReportedInOneMessage) {
          {"The file ends in 9 bytes of binary data that no document holds: they were left "
           "out."}},
         {std::string(withNulls, sizeof withNulls - 1),
-         {"The text holds 2 null characters, which no worksheet line can hold: they were left "
-          "out, and the lines around them are kept."}},
+         {"The text holds 2 null characters, which no worksheet line can hold: left out, every "
+          "line kept."}},
         {"caf\xe9 at 25 \xb0"
          "C, \xb5=3\r\n[SETUP]\r\n",
          {"The file is not in UTF-8: it was read in the Western (Windows-1252) character set "
