@@ -157,8 +157,7 @@ bool TZentorMathEditorWindow::Read(const char* fileName) {
             if (Hub)
                 Hub->TakeFirstGraphAsCurrent();
             progress.SetShare(kReadingShare, 100 - kReadingShare);
-            // The text ends at a null character, as the edit's text always has.
-            whole = FillText(text.c_str(), [this, &progress](int percent) {
+            whole = FillText(text, [this, &progress](int percent) {
                 progress.SetPercent(percent);
                 if (loadPieceHook())
                     loadPieceHook()();

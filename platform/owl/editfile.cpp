@@ -5,6 +5,7 @@
 #include "platform/owl/dialog.h"
 #include "platform/owl/editpositions.h"
 #include "platform/owl/messagebox.h"
+#include "platform/win/profile/westerntext.h"
 #include "resources/commandids.h"
 #include "resources/dialogtemplate.h"
 #include "resources/stringids.h"
@@ -12,7 +13,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <cstdio>
 
@@ -230,13 +230,8 @@ bool TEditFile::Read(const char* fileName) {
     QFile file(QString::fromStdString(fileName ? fileName : FileName));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QByteArray bytes = file.readAll();
     // The program's files are UTF-8; older ones may be in the single-byte Western set.
-    QStringDecoder decoder(QStringConverter::Utf8);
-    QString text = decoder(bytes);
-    if (decoder.hasError())
-        text = QString::fromLatin1(bytes);
-    SetWindowText(text.toStdString().c_str());
+    SetWindowText(qv::win::textAsUtf8(file.readAll().toStdString()).c_str());
     return true;
 }
 

@@ -71,7 +71,8 @@ int CrLfLength(const QTextDocument& document) {
 }
 
 QString QtTextFromCrLf(QString text) {
-    // One pass that moves the characters down over the removed CRs.
+    // One pass that moves the characters down over the removed CRs and null characters
+    // (a null character would end the text where it is handed on as a C string).
     QChar* out = text.data();
     const QChar* in = out;
     const QChar* end = in + text.size();
@@ -80,6 +81,8 @@ QString QtTextFromCrLf(QString text) {
             *out++ = u'\n';
             if (++in != end && *in == u'\n')
                 ++in;
+        } else if (in->isNull()) {
+            ++in;
         } else {
             *out++ = *in++;
         }

@@ -6,13 +6,18 @@
 
 namespace {
 
+// Far beyond any screen; a larger size draws nothing but empty boxes.
+constexpr long long kLargestPixels = 4096;
+
 QFont toQFont(const LOGFONT& lf) {
     QFont font(QString::fromUtf8(lf.lfFaceName));
     // A negative height is the character height, a positive one the cell height; both in
-    // pixels. The cell is about a fifth taller than the character.
-    int pixels = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight * 4 / 5;
+    // pixels. The cell is about a fifth taller than the character. (Counted in 64 bits:
+    // any int is a height here.)
+    const long long height = lf.lfHeight;
+    const long long pixels = height < 0 ? -height : height * 4 / 5;
     if (pixels > 0)
-        font.setPixelSize(pixels);
+        font.setPixelSize(static_cast<int>(std::min<long long>(pixels, kLargestPixels)));
     font.setWeight(static_cast<QFont::Weight>(std::clamp(lf.lfWeight, 100, 900)));
     font.setItalic(lf.lfItalic != 0);
     font.setUnderline(lf.lfUnderline != 0);

@@ -89,7 +89,9 @@ bool TPlainTextControl::canInsertFromMimeData(const QMimeData* source) const {
 void TPlainTextControl::insertFromMimeData(const QMimeData* source) {
     if (isReadOnly() || !canInsertFromMimeData(source))
         return;
-    const QString text = source->text();
+    // Line breaks as the edit holds them; a null character of the clipboard is left out,
+    // as it is of every text that goes into an edit.
+    const QString text = QtTextFromCrLf(source->text());
     if (text.isEmpty())
         return;
     insertPlainText(text);

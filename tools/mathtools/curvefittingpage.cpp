@@ -31,6 +31,10 @@
 
 namespace {
 
+// The numbers of coefficients the coefficients control offers.
+constexpr int kFewestCoefficients = 2;
+constexpr int kMostCoefficients = 99;
+
 enum : int {
     IdNumCoeffEdit = qv::ctl::curvefitter::CoefficientCount,
     IdNumCoeffUpDown = qv::ctl::curvefitter::CoefficientCountUpDown,
@@ -99,7 +103,7 @@ TDeridUzitingPage::~TDeridUzitingPage() {
 // ---- Set-up ----
 
 void TDeridUzitingPage::SetupPage() {
-    NumCoeffUpDown->SetRange(2, 99);
+    NumCoeffUpDown->SetRange(kFewestCoefficients, kMostCoefficients);
     NumCoeffUpDown->SetBuddy(NumCoeffEdit);
     for (const char* column : {"x", "y", "F(x)", "F(x)-y"})
         Results->InsertColumn(Results->GetColumnCount(), TListWindColumn(column, 125));
@@ -116,7 +120,8 @@ void TDeridUzitingPage::SetComputationData() {
         return;
     const ToolParameters& parameters = editor->GetToolParameters();
     ShowPrecision(parameters.DeridUzitingPrecision);
-    NumCoefficients = parameters.DeridUzitingNumCoefficients;
+    NumCoefficients =
+        std::clamp(parameters.DeridUzitingNumCoefficients, kFewestCoefficients, kMostCoefficients);
     NumCoeffEdit->SetText(std::to_string(NumCoefficients));
     NumCoeffUpDown->SetPos(NumCoefficients);
     Linear->SetCheck(NumCoefficients == 2 ? BF_CHECKED : BF_UNCHECKED);
@@ -263,7 +268,8 @@ void TDeridUzitingPage::BNClickedCompute() {
 }
 
 bool TDeridUzitingPage::CreatePolynomial() {
-    if (NumCoefficients < 2 || NumCoefficients > 99 || !Fitmod.IsBound())
+    if (NumCoefficients < kFewestCoefficients || NumCoefficients > kMostCoefficients ||
+        !Fitmod.IsBound())
         return false;
     FitCoefficients.assign(static_cast<std::size_t>(NumCoefficients), 0.0);
     for (int i = 0; i < NumCoefficients; ++i)
@@ -464,7 +470,7 @@ void TDeridUzitingPage::RewriteSolution() {
 
 bool TDeridUzitingPage::UDNNumCoefficientsUpDown(TNmUpDown& notify) {
     const int number = NumCoefficients + notify.iDelta;
-    if (number < 2 || number > 99)
+    if (number < kFewestCoefficients || number > kMostCoefficients)
         return true;
     NumCoefficients = number;
     NumCoeffEdit->SetText(std::to_string(NumCoefficients));

@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <utility>
 
+#include <algorithm>
+
 namespace {
 
 enum : int {
@@ -154,7 +156,7 @@ TMatricesPage::TMatricesPage(TPropertySheet* sheet, TWorksheetHub* hub)
             Cells[r][c] = new TEdit(this, TResId(IdOfCell(r, c)));
     }
     if (App != nullptr) {
-        Precision = App->GetSettings().GetInt("OPTIONS", "MatricesPrecision", 9);
+        Precision = std::clamp(App->GetSettings().GetInt("OPTIONS", "MatricesPrecision", 9), 1, 14);
         Fractions = App->GetSettings().GetInt("OPTIONS", "MatricesFractions", 0) != 0;
     }
 }

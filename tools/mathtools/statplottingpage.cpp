@@ -19,7 +19,13 @@
 #include "worksheet/matheditor.h"
 #include "worksheet/worksheethub.h"
 
+#include <algorithm>
+
 namespace {
+
+// The numbers of classes the intervals control offers.
+constexpr int kFewestIntervals = 2;
+constexpr int kMostIntervals = 99;
 
 enum : int {
     IdHystogram = qv::ctl::statplot::Histogram,
@@ -79,7 +85,7 @@ void TStatPlottingPage::SetupPage() {
     DataList->InsertColumn(0, TListWindColumn("x", 162));
     DistList->InsertColumn(0, TListWindColumn("Interval", 164));
     DistList->InsertColumn(1, TListWindColumn("Frequency", 164));
-    IntervalsUpDown->SetRange(2, 99);
+    IntervalsUpDown->SetRange(kFewestIntervals, kMostIntervals);
     IntervalsUpDown->SetBuddy(IntervalsEdit);
     HystogramButton->SetCheck(BF_CHECKED);
     AutoIntervalsButton->SetCheck(BF_CHECKED);
@@ -106,7 +112,9 @@ void TStatPlottingPage::LoadParameters() {
         return;
     ToolParameters& parameters = editor->GetToolParameters();
     ShowPrecision(parameters.StatPlottingPrecision);
-    NumIntervals = parameters.StatPlottingNumIntervals;
+    // A count the control does not offer is no count of classes to build.
+    NumIntervals =
+        std::clamp(parameters.StatPlottingNumIntervals, kFewestIntervals, kMostIntervals);
     IntervalsEdit->SetText(std::to_string(NumIntervals));
     IntervalsUpDown->SetPos(NumIntervals);
     AutoCompute = parameters.StatPlottingAutoCompute;
@@ -323,7 +331,7 @@ void TStatPlottingPage::RewriteAtPrecision() {
 
 bool TStatPlottingPage::UDNIntervalsUpDown(TNmUpDown& notify) {
     const int intervals = NumIntervals + notify.iDelta;
-    if (intervals < 2 || intervals > 99)
+    if (intervals < kFewestIntervals || intervals > kMostIntervals)
         return true;
     NumIntervals = intervals;
     IntervalsEdit->SetText(std::to_string(NumIntervals));

@@ -3,10 +3,12 @@
 #include "engine/parser.h"
 #include "numerics/messagesink.h"
 #include "platform/win/profile/filestore.h"
+#include "platform/win/profile/westerntext.h"
 #include "qvcommon/commontools.h"
 #include "worksheet/document/documentmessages.h"
 #include "worksheet/document/worksheettext.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -119,12 +121,36 @@ bool DocumentFile::Read(const std::string& path) {
         ShowFileNotOpened(path, errno);
         return false;
     }
-    *bytes = WithCrLfLineBreaks(std::move(*bytes));
-    const std::string_view document = std::string_view(*bytes).substr(0, FindBinaryTail(*bytes));
+    repairs.clear();
+    // Binary bytes that no document holds are left out, and counted as the file holds
+    // them, before its line breaks were made CR LF.
+    std::size_t binaryTail = 0;
+    if (HasLoneLineBreak(*bytes)) {
+        std::string crlf = WithCrLfLineBreaks(*bytes);
+        const std::size_t tail = FindBinaryTail(crlf);
+        binaryTail = bytes->size() - FileOffsetOfCrLfOffset(*bytes, tail);
+        crlf.resize(tail);
+        *bytes = std::move(crlf);
+    } else {
+        const std::size_t tail = FindBinaryTail(*bytes);
+        binaryTail = bytes->size() - tail;
+        bytes->resize(tail);
+    }
+    // A file that is not UTF-8 (text and sections) was written in the Western set.
+    bool western = false;
+    *bytes = qv::win::textAsUtf8(std::move(*bytes), &western);
+    if (western)
+        Repaired("The file is not in UTF-8: it was read in the Western (Windows-1252) "
+                 "character set and is saved in UTF-8.");
+    const std::string_view document = *bytes;
     const std::size_t textEnd = FindWorksheetTextEnd(document);
     reader = std::make_unique<SectionReader>(document.substr(textEnd));
-    repairs.clear();
-    CheckComplete(document, textEnd, bytes->size() - document.size());
+    CheckComplete(document, textEnd, binaryTail);
+    if (const auto nulls = std::count(document.begin(), document.begin() + textEnd, '\0'))
+        Repaired("The text holds " +
+                 (nulls == 1 ? std::string("a null character")
+                             : std::to_string(nulls) + " null characters") +
+                 ", which no worksheet line can hold: left out, every line kept.");
     Announce("Opening File...", 0);
     const bool read = RunSteps({{&DocumentFile::ReadVariables, 15},
                                 {&DocumentFile::ReadFunctions, 25},
@@ -145,6 +171,7 @@ bool DocumentFile::Read(const std::string& path) {
     // The file's bytes become the text: what follows the text goes, nothing is copied.
     bytes->resize(textEnd);
     content.Text = WorksheetTextFromFile(std::move(*bytes));
+    std::erase(content.Text, '\0');
     SetPercent(100);
     return true;
 }

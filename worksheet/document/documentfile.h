@@ -64,8 +64,10 @@ public:
     // and, when every section was read, makes the worksheet text the content's text.
     // The first graph of the list then becomes the document's current graph (the keeper
     // of the graphs does that). Damaged or missing values take their defaults; what could
-    // not be loaded is reported in a box and reading goes on. False when the file cannot be read
-    // (reported in a box) or the user cancelled; what was declared before stays.
+    // not be loaded is told in one repaired notice (a graph's axis variables and a function
+    // in a box of their own) and reading goes on. A file that is not UTF-8 is read in the
+    // Western set; null characters of the text are left out. False when the file cannot be
+    // read (reported in a box) or the user cancelled; what was declared before stays.
     bool Read(const std::string& path);
 
     // Saves the content to `path`. False, after message 21805 (or 21816 for a file that
@@ -87,6 +89,13 @@ private:
     // together in one message when the reading ends.
     std::vector<std::string> repairs;
     void Repaired(std::string what);
+    // Notes a value of the file that cannot be right and was replaced by its default.
+    void ReplacedByDefault(std::string_view section, std::string_view key, const std::string& value,
+                           const std::string& fallback);
+    // A whole number of the file within [low, high]; the default when the key is missing,
+    // and, noted as repaired, when the value lies outside.
+    int ReadBoundedInt(std::string_view section, std::string_view key, int fallback, int low,
+                       int high);
     // Notes what a damaged file lost: the binary bytes left out behind its sections
     // (`binaryTail` of them), the sections it was cut short in or before.
     void CheckComplete(std::string_view file, std::size_t textEnd, std::size_t binaryTail);
@@ -125,10 +134,20 @@ private:
     bool ReadCalculusParameters();
     bool ReadMathUtilityParameters();
     bool ReadGraphs();
-    // Fills `set` from data set number k of `section`; `graphName` names the graph in
-    // the messages about damaged values.
-    void ReadDataSet(StrDataPnts& set, std::string_view section, std::string_view graphName, int k);
-    void ReadNote(GraphNote& note, std::string_view section, std::string_view graphName, int n);
+    // What of one graph could not be loaded: the numbers of data sets without a name and
+    // of notes without their text or a position, and the point values that do not
+    // evaluate.
+    struct GraphLosses {
+        std::vector<std::string> unnamedSets;
+        std::vector<std::string> notes;
+        std::vector<std::string> points;
+    };
+    // Fills `set` from data set number k of `section`, noting in `losses` what is lost.
+    void ReadDataSet(StrDataPnts& set, std::string_view section, std::string_view graphName,
+                     GraphLosses& losses, int k);
+    // Notes the point values of `losses` that do not evaluate; `owner` names their graph.
+    void RepairedPoints(std::string_view owner, const GraphLosses& losses);
+    void ReadNote(GraphNote& note, std::string_view section, GraphLosses& losses, int n);
 
     void WriteToolSection(int index);
     void ReadToolSection(int index);

@@ -11,10 +11,12 @@
 #include "worksheet/document/documentmessages.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
@@ -135,6 +137,47 @@ template <class Visit> void forEachFunction(DynArray<Function, 10>& functions, V
 // section cannot be real, since each counted item has keys of its own there.
 int boundedCount(int count, const std::vector<qv::win::IniEntry>& entries) {
     return std::clamp(count, 0, static_cast<int>(entries.size()));
+}
+
+// The highest number n up to `limit` of a key "<prefix>n" of the section (0 when none):
+// items counted beyond it have no key at all, so nothing of them can be read.
+int lastNumbered(const std::vector<qv::win::IniEntry>& entries,
+                 std::initializer_list<std::string_view> prefixes, int limit) {
+    int last = 0;
+    for (const qv::win::IniEntry& entry : entries)
+        for (std::string_view prefix : prefixes) {
+            const std::string_view key = entry.key;
+            if (key.size() <= prefix.size() ||
+                !qv::win::equalsIgnoringCase(key.substr(0, prefix.size()), prefix))
+                continue;
+            int n = 0;
+            const char* end = key.data() + key.size();
+            auto [next, error] = std::from_chars(key.data() + prefix.size(), end, n);
+            if (error == std::errc() && next == end && n > last && n <= limit)
+                last = n;
+        }
+    return last;
+}
+
+// One line about the items of a graph that a file counts and that could not be loaded:
+// how many, and the numbers of the first of them.
+std::string lostItems(std::string_view graphName, int counted, std::string_view kind,
+                      const std::vector<std::string>& numbers, long long uncounted,
+                      std::string_view what) {
+    constexpr std::size_t named = 5;
+    const long long lost = static_cast<long long>(numbers.size()) + uncounted;
+    std::string text = "Graph \"" + std::string(graphName) + "\" counts " +
+                       std::to_string(counted) + " " + std::string(kind) + "; " +
+                       std::to_string(lost) + " of them " + std::string(what);
+    if (!numbers.empty()) {
+        text += " (";
+        for (std::size_t i = 0; i < numbers.size() && i < named; ++i)
+            text += (i == 0 ? "#" : ", #") + numbers[i];
+        if (const long long more = lost - static_cast<long long>(std::min(named, numbers.size())))
+            text += " and " + std::to_string(more) + " more";
+        text += ")";
+    }
+    return text + ".";
 }
 
 } // namespace
@@ -372,26 +415,41 @@ bool DocumentFile::ReadGraph(GraphData& graph, const std::string& section, int s
     }
     advance();
 
-    const int sets = boundedCount(reader->GetInt(section, "NumDataSets", 0), entries);
+    // What of the graph's data sets and notes cannot be loaded is told in one line each
+    // of the repaired notice, however much it is.
+    GraphLosses losses;
+    const int declaredSets = std::max(0, reader->GetInt(section, "NumDataSets", 0));
+    const int sets =
+        lastNumbered(entries, {"DataSet", "DataLabel", "DataLineColor", "DataLineWidth"},
+                     boundedCount(declaredSets, entries));
     for (int k = 1; k <= sets; ++k) {
         StrDataPnts* set = graph.DataSets.add();
         if (set == nullptr)
             return false;
-        ReadDataSet(*set, section, graphName, k);
+        ReadDataSet(*set, section, graphName, losses, k);
         if (Cancelled())
             return false;
     }
+    if (!losses.unnamedSets.empty() || declaredSets > sets)
+        Repaired(lostItems(graphName, declaredSets, "data sets", losses.unnamedSets,
+                           declaredSets - sets, "have no name and could not be loaded"));
+    RepairedPoints("Graph \"" + graphName + "\"", losses);
     advance();
 
-    const int notes = boundedCount(reader->GetInt(section, "NumNotes", 0), entries);
+    const int declaredNotes = std::max(0, reader->GetInt(section, "NumNotes", 0));
+    const int notes = lastNumbered(entries, {"NoteText", "NoteXPoint", "NoteYPoint", "NoteIsNote"},
+                                   boundedCount(declaredNotes, entries));
     for (int n = 1; n <= notes; ++n) {
         GraphNote* note = graph.Notes.add();
         if (note == nullptr)
             return false;
-        ReadNote(*note, section, graphName, n);
+        ReadNote(*note, section, losses, n);
         if (Cancelled())
             return false;
     }
+    if (!losses.notes.empty() || declaredNotes > notes)
+        Repaired(lostItems(graphName, declaredNotes, "notes", losses.notes, declaredNotes - notes,
+                           "lack their text or a position and could not be wholly loaded"));
 
     const int type = graph.GetGraphType();
     for (const ColorKey& color : colorKeys)
@@ -423,11 +481,11 @@ bool DocumentFile::ReadGraph(GraphData& graph, const std::string& section, int s
 }
 
 void DocumentFile::ReadDataSet(StrDataPnts& set, std::string_view section,
-                               std::string_view graphName, int k) {
+                               std::string_view graphName, GraphLosses& losses, int k) {
     Parser& parser = content.parser;
     const std::string name = reader->GetString(section, numbered("DataSet", k), "");
     if (name.empty()) {
-        docmsg::Show(docmsg::DataSetName, docmsg::FileOpen, {std::to_string(k), graphName});
+        losses.unnamedSets.push_back(std::to_string(k));
         return;
     }
     set.SetName(name.c_str());
@@ -438,9 +496,10 @@ void DocumentFile::ReadDataSet(StrDataPnts& set, std::string_view section,
     }
     set.LineWidth = reader->GetInt(section, numbered("DataLineWidth", k), 1);
 
+    // Silent: what does not evaluate is told in the one line about the graph's losses.
     auto evaluates = [&](const std::string& text) {
         Complex value;
-        parser.eval_exp(text, value, false, true, false);
+        parser.eval_exp(text, value, true, true, false);
         return !parser.IsAnError();
     };
     const int points =
@@ -460,7 +519,7 @@ void DocumentFile::ReadDataSet(StrDataPnts& set, std::string_view section,
         if (x.empty() || !evaluates(x)) {
             set.PutXDataPoint(nullptr, i);
             if (!x.empty())
-                docmsg::Show(docmsg::XDataPoint, docmsg::FileOpen, {name, index, graphName});
+                losses.points.push_back("the X value of point #" + index + " of \"" + name + "\"");
         } else {
             set.PutXDataPoint(x.c_str(), i);
         }
@@ -470,44 +529,56 @@ void DocumentFile::ReadDataSet(StrDataPnts& set, std::string_view section,
             set.PutYDataPoint(y.c_str(), i);
         } else {
             set.PutYDataPoint(nullptr, i);
-            docmsg::Show(docmsg::YDataPoint, docmsg::FileOpen, {name, index, graphName});
+            losses.points.push_back("the Y value of point #" + index + " of \"" + name + "\"");
         }
         if (z.empty() || !evaluates(z)) {
             set.PutZDataPoint(nullptr);
             if (!z.empty())
-                docmsg::Show(docmsg::ZDataPoint, docmsg::FileOpen, {name, index, graphName});
+                losses.points.push_back("the Z value of point #" + index + " of \"" + name + "\"");
         } else {
             set.PutZDataPoint(z.c_str());
         }
     }
 }
 
-void DocumentFile::ReadNote(GraphNote& note, std::string_view section, std::string_view graphName,
-                            int n) {
-    const std::string number = std::to_string(n);
+void DocumentFile::ReadNote(GraphNote& note, std::string_view section, GraphLosses& losses, int n) {
     bool reported = false;
-    const std::string text = reader->GetString(section, numbered("NoteText", n), "");
-    if (!text.empty()) {
-        note.SetNote(text.c_str());
-    } else {
-        docmsg::Show(docmsg::NoteText, docmsg::FileOpen, {number, graphName});
+    auto report = [&] {
+        if (!reported)
+            losses.notes.push_back(std::to_string(n));
         reported = true;
-    }
-    // A missing item is reported (only the first of a note) and not stored.
-    auto item = [&](const char* key, const docmsg::Message& message) -> std::optional<int> {
+    };
+    const std::string text = reader->GetString(section, numbered("NoteText", n), "");
+    if (!text.empty())
+        note.SetNote(text.c_str());
+    else
+        report();
+    // A missing item is reported (the note once) and not stored.
+    auto item = [&](const char* key) -> std::optional<int> {
         const int value = reader->GetInt(section, numbered(key, n), -1);
         if (value == -1 && !reported) {
-            docmsg::Show(message, docmsg::FileOpen, {number, graphName});
-            reported = true;
+            report();
             return std::nullopt;
         }
         return value;
     };
-    if (auto x = item("NoteXPoint", docmsg::NoteXPoint))
+    if (auto x = item("NoteXPoint"))
         note.XPoint = *x;
-    if (auto y = item("NoteYPoint", docmsg::NoteYPoint))
+    if (auto y = item("NoteYPoint"))
         note.YPoint = *y;
-    if (auto kind = item("NoteIsNote", docmsg::NoteKind))
+    if (auto kind = item("NoteIsNote"))
         note.SetIsNote(*kind != 0);
     note.index = n - 1;
+}
+
+void DocumentFile::RepairedPoints(std::string_view owner, const GraphLosses& losses) {
+    if (losses.points.empty())
+        return;
+    constexpr std::size_t named = 3;
+    std::string text = std::string(owner) + ": values that do not evaluate were left out: ";
+    for (std::size_t i = 0; i < losses.points.size() && i < named; ++i)
+        text += (i == 0 ? "" : ", ") + losses.points[i];
+    if (losses.points.size() > named)
+        text += " and " + std::to_string(losses.points.size() - named) + " more";
+    Repaired(text + ".");
 }

@@ -76,16 +76,23 @@ std::string thresholdText(float threshold) {
     return text;
 }
 
-// The integer fields of the font, in the order of the file.
+// The integer fields of the font, in the order of the file, with the values a font can
+// have: a value outside them would draw the text as empty boxes or not at all.
 struct FontInt {
     const char* key;
     int DocumentFont::*field;
     int fallback;
+    int low;
+    int high;
 };
+constexpr int fontHeight = DocumentFont::LargestHeight;
+constexpr int fontAngle = DocumentFont::LargestAngle;
 constexpr FontInt fontInts[] = {
-    {"Height", &DocumentFont::Height, -13},       {"Width", &DocumentFont::Width, 0},
-    {"Escapement", &DocumentFont::Escapement, 0}, {"Orientation", &DocumentFont::Orientation, 0},
-    {"Weight", &DocumentFont::Weight, 700},
+    {"Height", &DocumentFont::Height, -13, -fontHeight, fontHeight},
+    {"Width", &DocumentFont::Width, 0, 0, fontHeight},
+    {"Escapement", &DocumentFont::Escapement, 0, -fontAngle, fontAngle},
+    {"Orientation", &DocumentFont::Orientation, 0, -fontAngle, fontAngle},
+    {"Weight", &DocumentFont::Weight, 700, 0, DocumentFont::HeaviestWeight},
 };
 
 // The byte fields, written as unsigned values 0 to 255.
@@ -188,6 +195,25 @@ bool DocumentFile::WriteSettings() {
     return true;
 }
 
+void DocumentFile::ReplacedByDefault(std::string_view section, std::string_view key,
+                                     const std::string& value, const std::string& fallback) {
+    Repaired("[" + std::string(section) + "] " + std::string(key) + "=" + value +
+             " cannot be right; the default " + fallback + " is used.");
+}
+
+int DocumentFile::ReadBoundedInt(std::string_view section, std::string_view key, int fallback,
+                                 int low, int high) {
+    return readInt(
+        [this, section](std::string_view name, std::string_view defaultText) {
+            return reader->GetString(section, name, defaultText);
+        },
+        [this, section](std::string_view name, const std::string& value,
+                        const std::string& defaultText) {
+            ReplacedByDefault(section, name, value, defaultText);
+        },
+        key, fallback, low, high);
+}
+
 bool DocumentFile::ReadSettings() {
     Announce("Reading And Setting Up Predefined Configuration", 25);
     readParserSettings(
@@ -196,8 +222,7 @@ bool DocumentFile::ReadSettings() {
             return reader->GetString(setupSection, key, fallback);
         },
         [this](std::string_view key, const std::string& value, const std::string& fallback) {
-            Repaired("[SETUP] " + std::string(key) + "=" + value +
-                     " cannot be right; the default " + fallback + " is used.");
+            ReplacedByDefault(setupSection, key, value, fallback);
         });
     return true;
 }
@@ -230,9 +255,10 @@ bool DocumentFile::ReadFont() {
     DocumentFont font;
     font.FaceName = reader->GetString(fontSection, "FaceName", "Arial");
     for (const FontInt& key : fontInts)
-        font.*key.field = reader->GetInt(fontSection, key.key, key.fallback);
+        font.*key.field = ReadBoundedInt(fontSection, key.key, key.fallback, key.low, key.high);
     for (const FontByte& key : fontBytes)
-        font.*key.field = static_cast<BYTE>(reader->GetInt(fontSection, key.key, key.fallback));
+        font.*key.field =
+            static_cast<BYTE>(ReadBoundedInt(fontSection, key.key, key.fallback, 0, UCHAR_MAX));
     reader->GetColor(fontSection, "Color", RGB(0, 0, 0), font.TextColor);
     content.Font = font;
     return true;

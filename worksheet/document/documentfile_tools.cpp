@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <variant>
 
@@ -15,10 +16,22 @@ namespace {
 
 using TP = ToolParameters;
 
+// The values that a whole number's control on its page allows.
+struct Range {
+    int low = INT_MIN;
+    int high = INT_MAX;
+};
+constexpr Range precisions{1, 14}; // significant digits shown
+constexpr Range integrationTypes{1, 3};
+constexpr Range accuracies{0, 100};
+constexpr Range coefficientCounts{2, 99};
+constexpr Range intervalCounts{2, 99};
+
 struct ParameterKey {
     const char* key;
     std::variant<int TP::*, ParameterText TP::*, bool TP::*> member;
     int fallback = 0; // for whole numbers and switches
+    Range range{};    // for whole numbers
 };
 
 struct ToolSection {
@@ -31,9 +44,9 @@ struct ToolSection {
 const std::vector<ToolSection>& toolSections() {
     static const std::vector<ToolSection> sections = {
         {"INTEGRATION PARAMETERS",
-         {{"IntType", &TP::IntType, 1},
-          {"IntPrecision", &TP::IntPrecision, 14},
-          {"IntAccuracy", &TP::IntAccuracy, 20},
+         {{"IntType", &TP::IntType, 1, integrationTypes},
+          {"IntPrecision", &TP::IntPrecision, 14, precisions},
+          {"IntAccuracy", &TP::IntAccuracy, 20, accuracies},
           {"IntFunc", &TP::IntFunc},
           {"IntXParam", &TP::IntXParam},
           {"IntXLoLimit", &TP::IntXLoLimit},
@@ -50,7 +63,7 @@ const std::vector<ToolSection>& toolSections() {
           {"DiffXo", &TP::DiffXo},
           {"DiffXn", &TP::DiffXn},
           {"DiffIn", &TP::DiffIn},
-          {"DiffPrecision", &TP::DiffPrecision, 14},
+          {"DiffPrecision", &TP::DiffPrecision, 14, precisions},
           {"DiffDispFunc", &TP::DiffDispFunction, 1},
           {"DiffDispFirstDir", &TP::DiffDispFirstDir, 1},
           {"DiffDispSecondDir", &TP::DiffDispSecondDir, 1},
@@ -61,26 +74,26 @@ const std::vector<ToolSection>& toolSections() {
           {"RootFinderXo", &TP::RootFinderXo},
           {"RootFinderXn", &TP::RootFinderXn},
           {"RootFinderIn", &TP::RootFinderIn},
-          {"RootFinderPrecision", &TP::RootFinderPrecision, 14}}},
+          {"RootFinderPrecision", &TP::RootFinderPrecision, 14, precisions}}},
         {"QUICK CALC PARAMETERS",
          {{"QuickCalcFunc", &TP::QuickCalcFunc},
           {"QuickCalcVar", &TP::QuickCalcVar},
           {"QuickCalcXo", &TP::QuickCalcXo},
           {"QuickCalcXn", &TP::QuickCalcXn},
           {"QuickCalcIn", &TP::QuickCalcIn},
-          {"QuickCalcPrecision", &TP::QuickCalcPrecision, 14}}},
+          {"QuickCalcPrecision", &TP::QuickCalcPrecision, 14, precisions}}},
         {"CURVE FITTING PARAMETERS",
          {{"DeridUzitingCorrCoeff", &TP::DeridUzitingCorrCoeff},
           {"DeridUzitingPolynomial", &TP::DeridUzitingPolynomial},
           {"DeridUzitingFuncName", &TP::DeridUzitingFuncName},
-          {"DeridUzitingPrecision", &TP::DeridUzitingPrecision, 14},
-          {"DeridUzitingNumCoefficients", &TP::DeridUzitingNumCoefficients, 2},
+          {"DeridUzitingPrecision", &TP::DeridUzitingPrecision, 14, precisions},
+          {"DeridUzitingNumCoefficients", &TP::DeridUzitingNumCoefficients, 2, coefficientCounts},
           {"DeridUzitingSmoothGraph", &TP::DeridUzitingSmoothGraph, 0}},
          &TP::DeridUzitingData,
          "Curve Fitting Data"},
         {"STAT PLOTTING PARAMETERS",
-         {{"StatPlottingPrecision", &TP::StatPlottingPrecision, 14},
-          {"StatPlottingNumIntervals", &TP::StatPlottingNumIntervals, 10},
+         {{"StatPlottingPrecision", &TP::StatPlottingPrecision, 14, precisions},
+          {"StatPlottingNumIntervals", &TP::StatPlottingNumIntervals, 10, intervalCounts},
           {"StatPlottingSetIntervals", &TP::StatPlottingSetIntervals, 0},
           {"StatPlottingHystogramPlot", &TP::StatPlottingHystogramPlot, 1},
           {"StatPlottingAutoCompute", &TP::StatPlottingAutoCompute, 0},
@@ -154,7 +167,8 @@ void DocumentFile::ReadToolSection(int index) {
     ToolParameters& parameters = content.Parameters;
     for (const ParameterKey& key : section.keys) {
         if (auto number = std::get_if<int TP::*>(&key.member))
-            parameters.** number = reader->GetInt(section.name, key.key, key.fallback);
+            parameters.** number =
+                ReadBoundedInt(section.name, key.key, key.fallback, key.range.low, key.range.high);
         else if (auto text = std::get_if<ParameterText TP::*>(&key.member))
             parameters.** text = reader->GetString(section.name, key.key, "");
         else
@@ -171,8 +185,11 @@ void DocumentFile::ReadToolSection(int index) {
         parameters.SetQuickGraph3DGraphType(
             reader->GetString(section.name, "QuickGraph3DGraphType", "").c_str());
     // A page without points writes no data set, so a missing one is no damage.
-    if (section.dataSet != nullptr && !reader->GetString(section.name, "DataSet1", "").empty())
-        ReadDataSet(parameters.*section.dataSet, section.name, section.dataSetName, 1);
+    if (section.dataSet != nullptr && !reader->GetString(section.name, "DataSet1", "").empty()) {
+        GraphLosses losses;
+        ReadDataSet(parameters.*section.dataSet, section.name, section.dataSetName, losses, 1);
+        RepairedPoints(section.dataSetName, losses);
+    }
 }
 
 bool DocumentFile::WriteCalculusParameters() {

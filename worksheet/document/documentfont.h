@@ -8,6 +8,13 @@
 #include <string>
 
 struct DocumentFont {
+    // The largest character height in pixels: the font dialog offers up to 512 points, 683
+    // pixels on a screen of 96 dots per inch.
+    static constexpr int LargestHeight = 683;
+    // Angles are in tenths of a degree; weights run from 0 (the default) to 1000.
+    static constexpr int LargestAngle = 3600;
+    static constexpr int HeaviestWeight = 1000;
+
     std::string FaceName = "Arial"; // a logical font holds at most 31 characters of it
     int Height = -13;
     int Width = 0;

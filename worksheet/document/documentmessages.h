@@ -23,30 +23,6 @@ inline constexpr Message FileOpen{21814, "File Open"};
 inline constexpr Message AxisVariables{
     21808, "File data for the variables in graph \"%s\" could not be completely loaded, your "
            "file may be corrupt!"};
-inline constexpr Message XDataPoint{
-    21810, "File data for data set \"%s\" (X Data Point #%d) in graph \"%s\" could not be "
-           "completely loaded. Your file may be corrupt!"};
-inline constexpr Message YDataPoint{
-    21811, "File data for data set \"%s\" (Y Data Point #%d) in graph \"%s\" could not be "
-           "completely loaded. Your file may be corrupt!"};
-inline constexpr Message ZDataPoint{
-    21812, "File data for data set \"%s\" (Z Data Point #%d) in graph \"%s\" could not be "
-           "completely loaded. Your file may be corrupt!"};
-inline constexpr Message DataSetName{
-    21813, "File data for data set %d of graph \"%s\" does not have a name and could not be "
-           "loaded. Your file may be corrupt!"};
-inline constexpr Message NoteText{
-    21826, "File data for note %d of graph \"%s\" does not have any text and could not be "
-           "loaded. Your file may be corrupt!"};
-inline constexpr Message NoteXPoint{
-    21827, "File data for note %d of graph \"%s\" does not have an X position and could not be "
-           "completely loaded. Your file may be corrupt!"};
-inline constexpr Message NoteYPoint{
-    21828, "File data for note %d of graph \"%s\" does not have a Y position and could not be "
-           "completely loaded. Your file may be corrupt!"};
-inline constexpr Message NoteKind{
-    21829, "File data for note %d of graph \"%s\" does not say whether it is a note or a label "
-           "and could not be completely loaded. Your file may be corrupt!"};
 inline constexpr Message Repaired{
     21830, "File data of \"%s\" could not be completely loaded and was repaired, your file may "
            "be corrupt! Nothing is written back to it until the document is saved.\n\n%s"};

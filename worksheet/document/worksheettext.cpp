@@ -218,9 +218,7 @@ std::string_view WorksheetTextEnding(std::string_view text) {
     return text.empty() ? std::string_view() : std::string_view("\r\n");
 }
 
-std::string WithCrLfLineBreaks(std::string bytes) {
-    if (!hasLoneBreak(bytes))
-        return bytes;
+std::string WithCrLfLineBreaks(std::string_view bytes) {
     std::string result;
     result.reserve(bytes.size());
     std::size_t start = 0;
@@ -228,14 +226,34 @@ std::string WithCrLfLineBreaks(std::string bytes) {
         const char c = bytes[i];
         if (c != '\r' && c != '\n')
             continue;
-        result.append(bytes, start, i - start);
+        result.append(bytes.substr(start, i - start));
         result += "\r\n";
         if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
-    result.append(bytes, std::min(start, bytes.size()));
+    result.append(bytes.substr(std::min(start, bytes.size())));
     return result;
+}
+
+bool HasLoneLineBreak(std::string_view bytes) {
+    return hasLoneBreak(bytes);
+}
+
+std::size_t FileOffsetOfCrLfOffset(std::string_view file, std::size_t crlfOffset) {
+    std::size_t crlf = 0;
+    std::size_t at = 0;
+    while (at < file.size() && crlf < crlfOffset) {
+        const char c = file[at];
+        if (c == '\r' && at + 1 < file.size() && file[at + 1] == '\n') {
+            at += 2;
+            crlf += 2;
+        } else {
+            ++at;
+            crlf += c == '\r' || c == '\n' ? 2 : 1;
+        }
+    }
+    return at;
 }
 
 bool HasHeaderLikeLine(std::string_view text) {

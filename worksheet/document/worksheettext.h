@@ -30,7 +30,14 @@ std::string WorksheetTextFromFile(std::string bytes);
 std::string_view WorksheetTextEnding(std::string_view text);
 
 // The bytes of a file with each line break, whether CR LF, LF or a lone CR, made a CR LF.
-std::string WithCrLfLineBreaks(std::string bytes);
+std::string WithCrLfLineBreaks(std::string_view bytes);
+
+// Whether a CR or an LF of `bytes` stands alone, so that WithCrLfLineBreaks changes them.
+bool HasLoneLineBreak(std::string_view bytes);
+
+// The offset in `file` of the byte that stands at `crlfOffset` in WithCrLfLineBreaks(file)
+// (the start of a line there).
+std::size_t FileOffsetOfCrLfOffset(std::string_view file, std::size_t crlfOffset);
 
 // True when a line of the text would read as a section header.
 bool HasHeaderLikeLine(std::string_view text);

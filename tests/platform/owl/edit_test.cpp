@@ -313,7 +313,33 @@ TEST_F(Edit, PasteTakesTheClipboardsTextAndNothingElse) {
         QGuiApplication::clipboard()->setText("\r\ny = 2");
         paste();
         EXPECT_EQ(edit->GetWindowText(), "x = 5\r\ny = 2");
+        // A null character on the clipboard stays out of the text, whose lines all come.
+        QGuiApplication::clipboard()->setText(QString::fromUtf16(u"\r\np=1\0q=2\r\nr=3", 15));
+        paste();
+        EXPECT_EQ(edit->GetWindowText(), "x = 5\r\ny = 2\r\np=1q=2\r\nr=3");
     }
+}
+
+// A null character of a text handed to an edit is left out; it never ends the text.
+TEST_F(Edit, NullCharactersNeverGoIntoTheText) {
+    TEdit* edit = new TEdit(parent, 1, nullptr, 0, 0, 200, 100, 0, true);
+    edit->Create();
+    static constexpr char bytes[] = "x=1\r\nab\0cd\r\n\0\0y=2\r\nz=3\0";
+    const std::string text(bytes, sizeof bytes - 1);
+    EXPECT_TRUE(edit->FillText(text));
+    EXPECT_EQ(edit->GetWindowText(), "x=1\r\nabcd\r\ny=2\r\nz=3");
+    EXPECT_EQ(edit->GetTextLen(), 19);
+}
+
+TEST_F(Edit, AFileInTheWesternSetReadsWithItsLetters) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("old.txt").toStdString();
+    std::ofstream(path, std::ios::binary) << "caf\xe9 at 25 \xb0"
+                                             "C, \xb5=3\r\n\x80 5";
+    TEditFile* edit = new TEditFile(parent, 1, nullptr, 0, 0, 200, 100, path.c_str());
+    edit->Create();
+    EXPECT_EQ(edit->GetWindowText(), "caf\xc3\xa9 at 25 \xc2\xb0"
+                                     "C, \xc2\xb5=3\r\n\xe2\x82\xac 5");
 }
 
 } // namespace

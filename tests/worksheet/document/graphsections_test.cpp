@@ -17,30 +17,32 @@ struct DamageCase {
 };
 
 TEST_F(GraphSectionsTest, EachDamagedItemIsReportedAndReadingGoesOn) {
-    const std::string corrupt = " Your file may be corrupt!";
+    // Data sets, notes and points that cannot be loaded are told in the one repaired notice.
+    auto repaired = [this](const std::string& line) {
+        return "File data of \"" + folder.path("in.qvd") +
+               "\" could not be completely loaded and was repaired, your file may be corrupt! "
+               "Nothing is written back to it until the document is saved.\n\n" +
+               line;
+    };
+    const std::string unnamedSet =
+        "Graph \"G\" counts 1 data sets; 1 of them have no name and could not be loaded (#1).";
+    const std::string incompleteNote = "Graph \"G\" counts 1 notes; 1 of them lack their text or "
+                                       "a position and could not be wholly loaded (#1).";
     const std::vector<DamageCase> cases = {
         {"a data set without a name", "Function1=f[x]=x\r\nNumDataSets=1\r\nDataLineWidth1=1\r\n",
-         1,
-         "File data for data set 1 of graph \"G\" does not have a name and could not be loaded." +
-             corrupt},
-        {"a note without text", "NumNotes=1\r\nNoteYPoint1=2\r\n", 1,
-         "File data for note 1 of graph \"G\" does not have any text and could not be loaded." +
-             corrupt},
+         1, repaired(unnamedSet)},
+        {"a note without text", "NumNotes=1\r\nNoteYPoint1=2\r\n", 1, repaired(incompleteNote)},
         {"a note without its x position",
          "NumNotes=1\r\nNoteText1=hi\r\nNoteYPoint1=2\r\nNoteIsNote1=1\r\n", 1,
-         "File data for note 1 of graph \"G\" does not have an X position and could not be "
-         "completely loaded." +
-             corrupt},
+         repaired(incompleteNote)},
         {"an x value that does not evaluate",
-         "NumDataSets=1\r\nDataSet1=S\r\nSNumPts=2\r\nSPt0=1,2,\r\nSPt1=1+,2,\r\n", 2,
-         "File data for data set \"S\" (X Data Point #1) in graph \"G\" could not be completely "
-         "loaded." +
-             corrupt},
+         "NumDataSets=1\r\nDataSet1=S\r\nSNumPts=2\r\nSPt0=1,2,\r\nSPt1=1+,2,\r\n", 1,
+         repaired("Graph \"G\": values that do not evaluate were left out: the X value of point "
+                  "#1 of \"S\".")},
         {"a z value that does not evaluate",
-         "NumDataSets=1\r\nDataSet1=S\r\nSNumPts=1\r\nSPt0=1,2,*\r\n", 2,
-         "File data for data set \"S\" (Z Data Point #0) in graph \"G\" could not be completely "
-         "loaded." +
-             corrupt},
+         "NumDataSets=1\r\nDataSet1=S\r\nSNumPts=1\r\nSPt0=1,2,*\r\n", 1,
+         repaired("Graph \"G\": values that do not evaluate were left out: the Z value of point "
+                  "#0 of \"S\".")},
         {"an axis variable without its point count", "Function1=f[x]=x\r\nXAxisVariable=x(1,2)\r\n",
          1,
          "File data for the variables in graph \"G\" could not be completely loaded, your file "
@@ -117,6 +119,35 @@ TEST_F(GraphSectionsTest, AGraphWithoutANameTakesItsKey) {
     ASSERT_EQ(document->graphs.count(), 2);
     EXPECT_EQ(document->graphs.gethead()->Name, "Graph1");
     EXPECT_EQ(document->graphs.gettail()->Name, "Second");
+}
+
+// However many data sets, notes and points of a graph cannot be loaded, and however many
+// a graph counts, one line each tells them: the first of them and how many more.
+TEST_F(GraphSectionsTest, ManyLostItemsGiveOneNoticeThatNamesTheFirst) {
+    std::string points;
+    for (int i = 0; i < 500; ++i)
+        points += "SPt" + std::to_string(i) + "=" + std::to_string(i) + "+,1,\r\n";
+    auto document = load(oneGraph("NumDataSets=9\r\nDataSet4=S\r\nSNumPts=500\r\n" + points +
+                                  "NumNotes=2147483647\r\nNoteText2=n\r\n"));
+    ASSERT_EQ(sink.messages.size(), 1u);
+    const std::string& notice = sink.messages.front().text;
+    EXPECT_NE(notice.find("Graph \"G\" counts 9 data sets; 8 of them have no name and could not "
+                          "be loaded (#1, #2, #3 and 5 more)."),
+              std::string::npos)
+        << notice;
+    EXPECT_NE(notice.find("Graph \"G\": values that do not evaluate were left out: the X value "
+                          "of point #0 of \"S\", the X value of point #1 of \"S\", the X value "
+                          "of point #2 of \"S\" and 497 more."),
+              std::string::npos)
+        << notice;
+    EXPECT_NE(notice.find("Graph \"G\" counts 2147483647 notes; 2147483647 of them lack their "
+                          "text or a position and could not be wholly loaded (#1, #2 and "
+                          "2147483645 more)."),
+              std::string::npos)
+        << notice;
+    GraphData& graph = *document->graphs.gethead();
+    EXPECT_EQ(graph.DataSets.count(), 4) << "the sets up to the last one named";
+    EXPECT_EQ(graph.Notes.count(), 2) << "the notes up to the last one with a key";
 }
 
 } // namespace

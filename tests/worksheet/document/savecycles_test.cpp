@@ -115,6 +115,10 @@ TEST_F(SaveCycles, DamageIsRepairedAndReportedInOneMessage) {
     static constexpr char appendedBytes[] = "\x7f"
                                             "ELF\x02\x01\x01\0\0\0\xff\xfe[GRAPHS]=\x03\r\nrest";
     const std::string binary(appendedBytes, sizeof appendedBytes - 1);
+    static constexpr char withNulls[] = "x=1\r\nab\0cd\r\ny=2\0\r\nz=3\r\n[SETUP]\r\n";
+    std::string uncountedKeys;
+    for (int i = 0; i < 3000; ++i)
+        uncountedKeys += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
     const std::vector<Repair> repairs = {
         {"1/3\r\n[SETUP]\r\nAnsZeroPrecision=0\r\nVarZeroPrecision=nan\r\nAnsPrecision=0\r\n"
          "VarPrecision=-1\r\nAnsFormat=7\r\nVarFormat=1\r\nAnsDecPoint=0\r\nVarDecPoint=0\r\n"
@@ -151,6 +155,38 @@ TEST_F(SaveCycles, DamageIsRepairedAndReportedInOneMessage) {
         {complete + binary,
          {"The file ends in 28 bytes of binary data that no document holds: they were left "
           "out."}},
+        // Counted in the file's bytes, not in those of its line breaks made CR LF.
+        {"x = 1\n[SETUP]\n[GRAPHS]\n\x01\x02\nab\ncd\n",
+         {"The file ends in 9 bytes of binary data that no document holds: they were left "
+          "out."}},
+        {std::string(withNulls, sizeof withNulls - 1),
+         {"The text holds 2 null characters, which no worksheet line can hold: left out, every "
+          "line kept."}},
+        {"caf\xe9 at 25 \xb0"
+         "C, \xb5=3\r\n[SETUP]\r\n",
+         {"The file is not in UTF-8: it was read in the Western (Windows-1252) character set "
+          "and is saved in UTF-8."}},
+        {"[SETUP]\r\n[GRAPHS]\r\nGraph1=G\r\n[Graph1]\r\nNumDataSets=2147483647\r\n"
+         "NumNotes=2147483647\r\n" +
+             uncountedKeys,
+         {"Graph \"G\" counts 2147483647 data sets; 2147483647 of them have no name and could "
+          "not be loaded.",
+          "Graph \"G\" counts 2147483647 notes; 2147483647 of them lack their text or a "
+          "position and could not be wholly loaded."}},
+        {"[SETUP]\r\n[FONT]\r\nFaceName=Arial\r\nHeight=-1000000\r\nWidth=-2147483648\r\n"
+         "Weight=700\r\nCharSet=999\r\n[STAT PLOTTING PARAMETERS]\r\n"
+         "StatPlottingNumIntervals=2147483647\r\nStatPlottingSetIntervals=1\r\n"
+         "StatPlottingPrecision=0\r\n[CURVE FITTING PARAMETERS]\r\n"
+         "DeridUzitingNumCoefficients=100000\r\n",
+         {"[FONT] Height=-1000000 cannot be right; the default -13 is used.",
+          "[FONT] Width=-2147483648 cannot be right; the default 0 is used.",
+          "[FONT] CharSet=999 cannot be right; the default 0 is used.",
+          "[CURVE FITTING PARAMETERS] DeridUzitingNumCoefficients=100000 cannot be right; the "
+          "default 2 is used.",
+          "[STAT PLOTTING PARAMETERS] StatPlottingPrecision=0 cannot be right; the default 14 "
+          "is used.",
+          "[STAT PLOTTING PARAMETERS] StatPlottingNumIntervals=2147483647 cannot be right; the "
+          "default 10 is used."}},
     };
     for (const Repair& repair : repairs) {
         sink.messages.clear();
@@ -180,11 +216,64 @@ TEST_F(SaveCycles, DamageIsRepairedAndReportedInOneMessage) {
     auto settings = load(repairs[0].bytes);
     EXPECT_EQ(settings->parser->eval_exp("1/3", true, true, false), " = 0.33333333333333");
     EXPECT_EQ(settings->parser->variable_format().Format, 1);
+    auto nulls = load(repairs[8].bytes);
+    EXPECT_EQ(nulls->text, "x=1\r\nabcd\r\ny=2\r\nz=3");
+    auto font = load(repairs[11].bytes);
+    EXPECT_EQ(font->font, DocumentFont());
+    EXPECT_EQ(font->parameters.StatPlottingNumIntervals, 10);
+    EXPECT_TRUE(font->parameters.StatPlottingSetIntervals);
     auto matrix = load(repairs[1].bytes);
     const QvdMatrix& m = matrix->parameters.Matrices.at(0);
     EXPECT_EQ(m.rows, 2);
     EXPECT_EQ(m.cols, 3);
     EXPECT_STREQ(m.GetStrValue(1, 2), "7");
+}
+
+// A document in the Western set, text and sections, opens with its letters and is saved
+// in UTF-8 with every letter kept, lines that were not touched too.
+TEST_F(SaveCycles, AWesternDocumentIsSavedInUtf8WithItsLetters) {
+    const std::string western = "caf\xe9 at 25 \xb0"
+                                "C, \xb5=3\r\nt\xb0 = 2\r\n[DECLARED VARIABLES]\r\n"
+                                "t\xb0=2\r\n[SETUP]\r\nAngleType=1\r\n[GRAPHS]\r\n"
+                                "Graph1=Temp \xb0"
+                                "C\r\n[Graph1]\r\nHeader=\xb5 by day\r\n";
+    auto document = load(western);
+    const std::string text = "caf\xc3\xa9 at 25 \xc2\xb0"
+                             "C, \xc2\xb5=3\r\nt\xc2\xb0 = 2";
+    EXPECT_EQ(document->text, text);
+    EXPECT_EQ(document->parser->get_var_value("t\xc2\xb0"), (Complex{2, 0}));
+    GraphData& graph = *document->graphs.gethead();
+    EXPECT_EQ(graph.Name, "Temp \xc2\xb0"
+                          "C");
+    document->text += "\r\ny = 3";
+    const std::string saved = save(*document);
+    EXPECT_EQ(saved.find("\xef\xbf\xbd"), std::string::npos) << "a letter was replaced";
+    EXPECT_EQ(saved.rfind(text + "\r\ny = 3\r\n", 0), 0u);
+    EXPECT_NE(saved.find("Graph1=Temp \xc2\xb0"
+                         "C"),
+              std::string::npos);
+    EXPECT_NE(saved.find("Header=\xc2\xb5 by day"), std::string::npos);
+    sink.messages.clear();
+    auto again = load(saved);
+    EXPECT_EQ(messageTexts(), std::vector<std::string>());
+    EXPECT_EQ(again->text, text + "\r\ny = 3");
+    EXPECT_EQ(again->graphs.gethead()->Name, graph.Name);
+}
+
+// Cancel of the opening stops the reading of a graph's data sets however many it counts.
+TEST_F(SaveCycles, CancelStopsTheReadingOfDataSets) {
+    std::string bytes = "[SETUP]\r\n[GRAPHS]\r\nGraph1=G\r\n[Graph1]\r\nNumDataSets=2147483647\r\n";
+    for (int k = 1; k <= 3000; ++k)
+        bytes += "DataSet" + std::to_string(k) + "=s" + std::to_string(k) + "\r\n";
+    struct CancelAfter : DocumentProgress {
+        int asked = 0;
+        bool Cancelled() override { return ++asked > 100; }
+    } progress;
+    folder.write("in.qvd", bytes);
+    auto document = newDocument();
+    EXPECT_FALSE(document->read(folder.path("in.qvd"), &progress));
+    EXPECT_EQ(progress.asked, 101);
+    EXPECT_LT(document->graphs.gethead()->DataSets.count(), 3000);
 }
 
 } // namespace
