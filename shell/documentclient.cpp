@@ -168,10 +168,18 @@ void TZentorClient::deleteComLineChildPtr(TDocumentFrame* child) {
         return;
     auto index = static_cast<std::size_t>(at - Documents.begin());
     Documents.erase(at);
-    if (Documents.empty())
+    // The document that came to the front as this one went is the current one; without
+    // one, its neighbour in the list comes to the front.
+    auto* front = dynamic_cast<TDocumentFrame*>(GetActiveMDIChild());
+    if (front && front != child &&
+        std::find(Documents.begin(), Documents.end(), front) != Documents.end()) {
+        CurrentChild = front;
+    } else if (Documents.empty()) {
         CurrentChild = nullptr;
-    else
+    } else {
         CurrentChild = Documents[std::min(index, Documents.size() - 1)];
+        CurrentChild->Activate();
+    }
     if (TZentorFrame* frame = App.GetFrame()) {
         frame->DelWindowInComboBox(static_cast<int>(index));
         if (CurrentChild)
@@ -207,26 +215,15 @@ TDocumentHub* TZentorClient::GetCurrentComLineWindow() const {
 }
 
 void TZentorClient::setComLineWindowFocus(int index) {
-    TDocumentFrame* chosen = GetComLineChild(index);
-    if (!chosen)
-        return;
-    TMDIChild* active = GetActiveMDIChild();
-    bool maximized = active && active->IsZoomed();
-    for (TDocumentFrame* other : Documents)
-        if (other != chosen)
-            other->Show(SW_MINIMIZE);
-    chosen->Show(maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
-    chosen->Activate();
+    if (TDocumentFrame* chosen = GetComLineChild(index))
+        BringForward(*chosen);
 }
 
 void TZentorClient::setComLineWindowFocus(TDocumentHub* hub) {
     TDocumentFrame* chosen = hub ? hub->GetComLineChild() : nullptr;
     if (!chosen)
         return;
-    TMDIChild* active = GetActiveMDIChild();
-    bool maximized = active && active->IsZoomed();
-    chosen->Show(maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
-    chosen->Activate();
+    BringForward(*chosen);
     chosen->SetFocus();
 }
 

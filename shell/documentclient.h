@@ -44,7 +44,8 @@ public:
     TDocumentFrame* GetCurrentComLineChild() const;
     TDocumentHub* GetCurrentComLineWindow() const;
     void SetCurrentComLineChild(TDocumentFrame* child) { CurrentChild = child; }
-    // Activates the document at `index`, minimizing the others.
+    // Brings the document at `index` to the front, active (maximized when the active one
+    // was); the others stay as they are.
     void setComLineWindowFocus(int index);
     void setComLineWindowFocus(TDocumentHub* hub);
     // True (after saying so) when no further document may open.

@@ -63,6 +63,10 @@ TZentorApp::TZentorApp(const std::string& settingsPath, std::vector<std::string>
       TRecentFiles(10, recentFileStore(settingsPath)), SettingsPath(settingsPath),
       Settings(std::make_unique<IniFile>(settingsPath)), ExceptionHandler(CrashReportPath()),
       ProgramFolder(programFolder) {
+    // The start writes settings and registry entries before its main window is up.
+    qv::win::setFolderLockWaiter([this](const std::string& file, int waitedMs) {
+        return WaitForSettingsFolder(file, waitedMs);
+    });
     CheckTrailingSlash(ProgramFolder);
     DetermineFolders();
     ReadOptions();
@@ -105,6 +109,7 @@ TZentorApp::TZentorApp(const std::string& settingsPath, std::vector<std::string>
 
 TZentorApp::~TZentorApp() {
     Closing = true;
+    qv::win::setFolderLockWaiter(nullptr);
     KillProgressTimer();
     // The progress dialog is a child of the main window: it goes first.
     ProgressDialog.reset();

@@ -122,6 +122,9 @@ public:
     TZentorClient* GetClient() const { return Client; }
     TSplashWindow* GetSplash() const { return Splash.get(); }
     void CloseSplash();
+    // While the program starts, a settings or registry folder that another process holds
+    // locked is waited for with the splash shown; after a few seconds it names the file.
+    bool WaitForSettingsFolder(const std::string& file, int waitedMs);
 
     // Message boxes: the text (or the string `textId`, filled with one to three texts or
     // a number) under the caption string `captionId`; the button pressed, or 0 when
@@ -213,6 +216,7 @@ private:
     bool DetermineFirstStart(const std::string& versionBefore) const;
     void OpenFirstDocument();
     void RunFirstStartSteps();
+    void ShowSplash();
     void ShowWelcomeBesideWorksheet();
     void AskAutoCheckVersion();
     // Opens the waiting files when the program is idle, else looks again a little later.
@@ -239,6 +243,7 @@ private:
     bool HelpOpened = false;
     bool HtmlHelpAvailable = false;
     bool Closing = false;
+    bool StartingUp = true; // until the first document and the start's notices are done
     bool FirstStartOfNewVersion = false;
     // Why the user's registry file could not be read at start (0: it could, or it was
     // missing); told once the main window is up.

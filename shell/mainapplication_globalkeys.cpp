@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -53,10 +54,10 @@ TFunctionSolverKeys* activeSolver(const TDocumentKeyTargets& targets) {
 }
 
 // The Help button that the dialog holding `receiver` shows (of a property sheet, the
-// current page's), or null.
+// current page's), or null; modal or not, but not the main window's tool panes.
 QAbstractButton* shownHelpButton(const QObject* receiver) {
     auto* widget = qobject_cast<const QWidget*>(receiver);
-    if (!widget)
+    if (!widget || !qobject_cast<const QDialog*>(widget->window()))
         return nullptr;
     for (int id : {qv::ctl::Help, qv::ctl::PageHelp, IDHELP})
         if (auto* button =
@@ -236,9 +237,8 @@ bool TZentorApp::HandleKeyDown(TMsg& msg) {
     case VK_F1:
         if (shift) {
             CmContextHelp();
-        } else if (QAbstractButton* help =
-                       modalStepOpen ? shownHelpButton(msg.Receiver) : nullptr) {
-            // A modal dialog's own topic, as its Help button shows it.
+        } else if (QAbstractButton* help = shownHelpButton(msg.Receiver)) {
+            // A dialog's own topic, as its Help button shows it.
             help->click();
         } else {
             CmHelpContents();

@@ -30,6 +30,8 @@
 
 namespace {
 
+// How long a start waits for a locked settings folder before the splash names the file.
+constexpr int settingsLockNoticeMs = 3000;
 constexpr const char* welcomeTutorial = "TUTORIAL_0-OPEN_TUTORIALS_EXAMPLES_AND_FIND_HELP.wmv";
 // The program that opens a file with the program the desktop associates with it.
 constexpr const char* desktopOpener = "/usr/bin/xdg-open";
@@ -55,8 +57,9 @@ std::string lowerCase(std::string text) {
 
 } // namespace
 
-void TZentorApp::InitMainWindow() {
-    // The splash advances while the client sets itself up, and goes when that is done.
+void TZentorApp::ShowSplash() {
+    if (Splash)
+        return;
     Splash = std::make_unique<TSplashWindow>(qv::pic::Splash, 250, 325,
                                              TSplashWindow::ShrinkToFit | TSplashWindow::MakeGauge |
                                                  TSplashWindow::MakeStatic,
@@ -68,6 +71,29 @@ void TZentorApp::InitMainWindow() {
             splash->move(screen->availableGeometry().center() - splash->rect().center());
     }
     Splash->Show(SW_SHOW);
+}
+
+bool TZentorApp::WaitForSettingsFolder(const std::string& file, int waitedMs) {
+    // Once the start is over, a wait pumps nothing: the program's own work would run
+    // inside whatever change of the settings is waiting.
+    if (!StartingUp)
+        return true;
+    ShowSplash();
+    if (waitedMs >= settingsLockNoticeMs) {
+        const std::filesystem::path path(file);
+        const std::string text = "Waiting for " + path.filename().string() + " in " +
+                                 path.parent_path().string() + ": another program is changing it.";
+        if (Splash->GetText() != text)
+            Splash->SetText(text.c_str());
+    }
+    // Drawn, while the keys and clicks wait for the program.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return true;
+}
+
+void TZentorApp::InitMainWindow() {
+    // The splash advances while the client sets itself up, and goes when that is done.
+    ShowSplash();
     QCoreApplication::processEvents(); // drawn now, before the frame is built
 
     if (CmdShow != SW_HIDE && CmdShow != SW_SHOWMINNOACTIVE)
@@ -94,14 +120,15 @@ void TZentorApp::InitInstance() {
     PlayWaveFile(Frame, "Quarvel.wav");
     if (const char* caption = qv::res::LoadString(qv::str::ProgramName))
         Frame->SetCaption(caption);
+    // The main window is up: the splash goes before anything asks the user or shows the
+    // first file's progress (it stays in front of every window), and nothing waits for its
+    // gauge.
+    CloseSplash();
     ProcessCmdLine(GetArguments());
     // Saves that were cut off leave their temporaries beside the documents they replaced.
     for (const std::string& file : GetFiles())
         qv::win::removeAbandonedTemporaries(file);
     OpenFirstDocument();
-    // The program is ready: the splash goes before anything asks the user, and nothing
-    // waits for its gauge.
-    CloseSplash();
     tellUnreadable(GetSettingsPath(), qv::win::unreadableFileError(GetSettingsPath()),
                    qv::str::SettingsFileCouldNotRead);
     tellUnreadable(qv::win::registryFileOf(HKEY_CURRENT_USER), RegistryFileRefusal,
@@ -117,6 +144,8 @@ void TZentorApp::InitInstance() {
     StartupSteps.push_back([this] { OfferCrashReport(*this); });
     StartupSteps.push_back([this] { AskAutoCheckVersion(); });
     OpenWaitingFiles(); // handed over while the program was starting
+    StartingUp = false;
+    CloseSplash(); // brought back by a wait for the settings folder since
     RunStartupSteps();
 }
 
@@ -199,26 +228,20 @@ void TZentorApp::OpenFirstDocument() {
 void TZentorApp::RunFirstStartSteps() {
     if (Settings->GetInt("OPTIONS", "PlayedWelcomeTutorial", 0) != 0)
         return;
+    // The welcome page and the Quick Graph utility come up together; the questions after
+    // them wait until both are closed. Closing the page opens nothing.
     StartupSteps.push_back([this] {
-        if (PlayWelcomeTutorial())
-            return;
-        qv::win::ShowNextHelpWithoutActivating();
-        if (!CallContextHelp(19476))
-            return;
-        ShowWelcomeBesideWorksheet();
-        StartupStepOpen = [] {
-            QTextBrowser* welcome = qv::win::GetHelpWindow();
-            return welcome && welcome->isVisible();
-        };
-    });
-    StartupSteps.push_back([this] {
-        TDocumentHub* document = CurrentDocument();
-        if (!document)
-            return;
-        document->OpenQuickGraphUtility(nullptr, -1);
+        if (!PlayWelcomeTutorial()) {
+            qv::win::ShowNextHelpWithoutActivating();
+            if (CallContextHelp(19476))
+                ShowWelcomeBesideWorksheet();
+        }
+        if (TDocumentHub* document = CurrentDocument())
+            document->OpenQuickGraphUtility(nullptr, -1);
         StartupStepOpen = [this] {
+            QTextBrowser* welcome = qv::win::GetHelpWindow();
             TDocumentHub* current = CurrentDocument();
-            return current && current->IsQuickGraphOpen();
+            return (welcome && welcome->isVisible()) || (current && current->IsQuickGraphOpen());
         };
     });
 }

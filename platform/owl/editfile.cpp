@@ -137,6 +137,14 @@ TEditSearch::TEditSearch(TWindow* parent, int id, const char* text, int x, int y
 
 TEditSearch::~TEditSearch() = default;
 
+void TEditSearch::SetupWindow() {
+    // The find dialog went with the edit's earlier window (the graph window took its place,
+    // say): closed or open then, it stays closed, where making the child windows again
+    // would bring it back to take the keys.
+    SearchDialog.reset();
+    TEdit::SetupWindow();
+}
+
 void TEditSearch::OpenSearchDialog(bool replace) {
     SearchDialog.reset(); // the other kind, or a closed one, goes
     SearchDialog = std::make_unique<TSearchDialog>(*this, replace);

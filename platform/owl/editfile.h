@@ -39,6 +39,7 @@ public:
     TFindReplaceData SearchData;
 
 protected:
+    void SetupWindow() override;
     void OpenSearchDialog(bool replace);
     std::unique_ptr<TDialog> SearchDialog;
 

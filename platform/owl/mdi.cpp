@@ -1,13 +1,17 @@
 #include "platform/owl/mdi.h"
 
 #include "platform/owl/inputdelivery.h"
+#include "platform/owl/menu.h"
 #include "platform/owl/windowguard.h"
 #include "resources/commandids.h"
 #include "resources/icons.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -60,6 +64,15 @@ void TMDIClient::ChildActivated(TMDIChild* child) {
         return;
     TMDIChild* previous = LastActive;
     LastActive = child;
+    // The area passes the maximized state on only between the windows it still holds, and
+    // a closed child has left it before the next one is activated.
+    if (previous && previous->IsGoing() && previous->IsZoomed())
+        MaximizeNextActive = true;
+    if (child && MaximizeNextActive) {
+        MaximizeNextActive = false;
+        if (!child->IsZoomed())
+            child->Show(SW_SHOWMAXIMIZED);
+    }
     if (previous)
         previous->EvMDIActivate(false);
     auto* frame = dynamic_cast<TFrameWindow*>(GetParentO());
@@ -142,6 +155,56 @@ void TMDIClient::ArrangeIcons() {
             sub->move(x, area->viewport()->height() - sub->height());
             x += sub->width();
         }
+}
+
+void TMDIClient::BringForward(TMDIChild& child) {
+    TMDIChild* active = GetActiveMDIChild();
+    if (active && active != &child && active->IsZoomed())
+        child.Show(SW_SHOWMAXIMIZED);
+    else if (child.IsIconic())
+        child.Show(SW_RESTORE);
+    child.Activate();
+}
+
+namespace {
+
+// Marks the entries that ListChildrenIn adds, so that the next opening replaces them.
+constexpr const char* childEntryProperty = "qvChildEntry";
+
+} // namespace
+
+void TMDIClient::ListChildrenIn(QMenu& menu) {
+    for (QAction* action : menu.actions())
+        if (action->property(childEntryProperty).toBool()) {
+            menu.removeAction(action);
+            action->deleteLater();
+        }
+    const std::vector<TMDIChild*> children = GetMDIChildren();
+    if (children.empty())
+        return;
+    QAction* separator = menu.addSeparator();
+    separator->setProperty(childEntryProperty, true);
+    TMDIChild* active = GetActiveMDIChild();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        QString name = children[i]->GetHandle() ? children[i]->GetHandle()->windowTitle()
+                                                : QString::fromStdString(children[i]->GetCaption());
+        name.replace('&', QStringLiteral("&&")); // a name's "&" is no shortcut
+        // The first nine have their digit as the shortcut.
+        const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QString::number(i + 1);
+        QAction* entry = menu.addAction(number + QLatin1Char(' ') + name);
+        entry->setProperty(childEntryProperty, true);
+        entry->setCheckable(true);
+        entry->setChecked(children[i] == active);
+        // Chosen once the menu has closed: bringing a window forward is no work for a
+        // menu that is still handling the click.
+        QObject::connect(entry, &QAction::triggered, GetSignalContext(),
+                         [this, child = TWindowGuard(children[i])] {
+                             QTimer::singleShot(0, GetSignalContext(), [this, child] {
+                                 if (TMDIChild* chosen = StillOpen(child))
+                                     BringForward(*chosen);
+                             });
+                         });
+    }
 }
 
 // Each close may ask a question or save with a progress box, whose loop lets other commands
@@ -296,6 +359,23 @@ bool TDecoratedMDIFrame::MayTakeCommands(const TWindow& focused) const {
         if (auto* child = dynamic_cast<const TMDIChild*>(window))
             return !child->IsClosing();
     return true;
+}
+
+void TDecoratedMDIFrame::RealizeMenu() {
+    TDecoratedFrame::RealizeMenu();
+    QMenuBar* bar = GetMenuBarWidget();
+    TMDIClient* client = GetMDIClient();
+    if (!bar || !client)
+        return;
+    for (QMenu* menu : bar->findChildren<QMenu*>()) {
+        const QList<QAction*> actions = menu->actions();
+        if (std::none_of(actions.cbegin(), actions.cend(), [](const QAction* action) {
+                return CommandIdOf(action) == qv::cmd::CascadeChildren;
+            }))
+            continue;
+        QObject::connect(menu, &QMenu::aboutToShow, client->GetSignalContext(),
+                         [client, menu] { client->ListChildrenIn(*menu); });
+    }
 }
 
 TWindow* TDecoratedMDIFrame::GetDefaultCommandTarget() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QMdiArea;
+class QMenu;
 class TMDIChild;
 class TWindowGuard;
 
@@ -33,6 +34,12 @@ public:
     void PlaceBeside(TMDIChild& child, const TMDIChild& previous) const;
     void TileChildren();
     void ArrangeIcons();
+    // Makes `child` the active one in front, maximized when the active one was, otherwise
+    // restored when it was minimized; the others stay as they are.
+    void BringForward(TMDIChild& child);
+    // Lists every child in `menu` below its own entries, numbered, the active one checked;
+    // choosing one brings it forward. Made again each time the menu opens.
+    void ListChildrenIn(QMenu& menu);
     // Asks every child; closes (and deletes) those that agree. True when all closed.
     bool CloseChildren();
     // True when every child agrees to close; false while one is asking already.
@@ -54,6 +61,8 @@ protected:
 private:
     void ChildActivated(TMDIChild* child);
     TMDIChild* LastActive = nullptr;
+    // The active child went while maximized: the one that takes its place is maximized.
+    bool MaximizeNextActive = false;
 
     DECLARE_RESPONSE_TABLE(TMDIClient);
 };
@@ -102,4 +111,6 @@ public:
 protected:
     TWindow* GetDefaultCommandTarget() override;
     bool MayTakeCommands(const TWindow& focused) const override;
+    // The Window menu (the one with Cascade) lists the open children when it opens.
+    void RealizeMenu() override;
 };

@@ -37,6 +37,7 @@ QWidget* TSplashWindow::CreateHandle(QWidget*) {
     if (Style & MakeStatic) {
         Text = new QLabel(window);
         Text->setAlignment(Qt::AlignCenter);
+        Text->setWordWrap(true); // a long text keeps the picture's width
         layout->addWidget(Text);
     }
     if (Style & MakeGauge) {

@@ -6,9 +6,13 @@
 #include "platform/owl/dialog.h"
 #include "resources/commonids.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QDialog>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+
+#include <tuple>
 
 TEST_F(GraphTest, F9SwitchesBetweenTheEditorAndTheGraphWindowWithTheirOwnLists) {
     EXPECT_TRUE(document().IsVarListWindowOpen());
@@ -195,6 +199,64 @@ TEST_F(GraphTest, TheEditorComesBackFromTheGraphWindowWithItsCaretViewAndFocus) 
     TypeAtFocus("7*6\n");
     EXPECT_EQ(editor().GetLine(line), "7*6 = 42");
     EXPECT_EQ(editor().GetLine(0), "// line 1");
+}
+
+namespace {
+
+// The find or replace dialog of that title that is shown, or null.
+QDialog* shownSearchDialog(const QString& title) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(widget);
+            dialog && dialog->isVisible() && dialog->windowTitle() == title)
+            return dialog;
+    return nullptr;
+}
+
+} // namespace
+
+// Find or Replace closed (or left open) before the graph window took the editor's place
+// does not come back with the editor, and the editor gets the keys typed next.
+TEST_F(GraphTest, FindAndReplaceStayClosedAcrossTheGraphWindow) {
+    enum class Close { Escape, CancelButton, LeftOpen };
+    const std::tuple<Qt::Key, QString, Close> cases[] = {
+        {Qt::Key_F, QStringLiteral("Find"), Close::Escape},
+        {Qt::Key_F, QStringLiteral("Find"), Close::CancelButton},
+        {Qt::Key_R, QStringLiteral("Replace"), Close::CancelButton},
+        {Qt::Key_R, QStringLiteral("Replace"), Close::Escape},
+        {Qt::Key_F, QStringLiteral("Find"), Close::LeftOpen},
+    };
+    for (auto [key, title, close] : cases) {
+        SCOPED_TRACE(title.toStdString() + " " + std::to_string(static_cast<int>(close)));
+        editor().SetWindowText("1+1");
+        press(key, Qt::ControlModifier);
+        QDialog* dialog = shownSearchDialog(title);
+        ASSERT_NE(dialog, nullptr);
+        if (close == Close::Escape) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        } else if (close == Close::CancelButton) {
+            for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+                if (button->text() == QStringLiteral("Cancel"))
+                    button->click();
+        }
+        QApplication::processEvents();
+        if (close != Close::LeftOpen) {
+            ASSERT_EQ(shownSearchDialog(title), nullptr);
+        }
+
+        script.answer(IDCANCEL); // the quick graph offer declined
+        press(Qt::Key_F9);
+        ASSERT_TRUE(document().IsGraphWindowOpen());
+        QTest::keyClick(window().GetHandle(), Qt::Key_F9);
+        QApplication::processEvents();
+        ASSERT_TRUE(document().IsMathEditorOpen());
+        EXPECT_EQ(shownSearchDialog(QStringLiteral("Find")), nullptr);
+        EXPECT_EQ(shownSearchDialog(QStringLiteral("Replace")), nullptr);
+
+        frame().GetHandle()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame().GetHandle()));
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), editorWidget());
+    }
 }
 
 TEST_F(GraphTest, WhileA3DGraphIsShownTheStatusBarNamesTheKeysThatTurnMoveAndZoomIt) {

@@ -2,12 +2,15 @@
 // functions chosen on the Functions page with their common variables, axis variables
 // picked and checked on the Variables page, chart types refused on the Types page, and
 // the scratch graph built into the graph window, applied, saved and drawn again.
+#include "platform/owl/control.h"
+#include "platform/win/services/help.h"
 #include "resources/worksheetids.h"
 #include "tests/graphs/setupfixture.h"
 
 #include <QAbstractButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 
 TEST_F(GraphSetup, AddingAGraphAndChoosingFunctionsThatShareVariables) {
     openSheet();
@@ -314,4 +317,35 @@ TEST_F(GraphSetup, OpensFromTheEditorWithItsGraphWindow) {
     document().CmGraphFunctionsSetup();
     EXPECT_TRUE(document().IsGraphWindowOpen());
     EXPECT_NE(document().GetGraphSetupPropertySheet(), nullptr);
+}
+
+// F1 in the sheet, which is not modal, shows the current page's topic, as the page's Help
+// button does, never the help contents.
+TEST_F(GraphSetup, F1ShowsTheCurrentPagesHelpAsItsHelpButtonDoes) {
+    TGraphSetupSheet& sheet = openSheet();
+    sheet.GetHandle()->show();
+    sheet.GetHandle()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.GetHandle()));
+    auto shownTopic = [] {
+        QTextBrowser* help = qv::win::GetHelpWindow();
+        return help ? help->source().fileName() : QString();
+    };
+    QStringList topics;
+    for (int index : {0, sheet.GetPageCount() - 1}) {
+        ASSERT_TRUE(sheet.SelectPage(index)) << index;
+        QApplication::processEvents();
+        QWidget* page = sheet.GetPage(index)->GetHandle();
+        auto* help = qobject_cast<QAbstractButton*>(FindShownControlWidget(page, IDHELP));
+        ASSERT_NE(help, nullptr) << index;
+        help->click();
+        const QString topic = shownTopic();
+        qv::win::CloseHelpWindows();
+        QTest::keyClick(page, Qt::Key_F1);
+        EXPECT_EQ(shownTopic(), topic) << index;
+        qv::win::CloseHelpWindows();
+        topics << topic;
+    }
+    EXPECT_NE(topics[0], topics[1]);
+    EXPECT_FALSE(topics.contains(QStringLiteral("index.html")));
+    EXPECT_FALSE(topics.contains(QString()));
 }

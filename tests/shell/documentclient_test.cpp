@@ -3,7 +3,11 @@
 #include "resources/commandids.h"
 #include "tests/shell/shellfixture.h"
 
+#include "platform/owl/menu.h"
+#include "shell/documentframe.h"
+
 #include <QMdiArea>
+#include <QMenu>
 
 #include <fstream>
 #include <sys/stat.h>
@@ -123,6 +127,93 @@ TEST_F(ShellTest, NewDocumentsFollowTheCurrentOnesStateAndCascadedOnesUseTheRoom
     EXPECT_NE(sub(0)->pos(), sub(1)->pos());
     EXPECT_NE(sub(1)->pos(), sub(2)->pos());
     EXPECT_EQ(current(), client().GetComLineChild(2)->GetComLineWindow());
+}
+
+// Closing the active maximized document: the one that comes to the front stays maximized,
+// is the current one, is selected in the tool bar's list and named in the main title; the
+// next new document opens maximized too.
+TEST_F(ShellTest, ClosingTheMaximizedDocumentLeavesTheNextOneMaximizedAndCurrent) {
+    // (documents open, the one made active before the close)
+    const std::pair<int, int> cases[] = {{2, 1}, {3, 1}, {3, 0}, {3, 2}};
+    for (auto [count, closed] : cases) {
+        SCOPED_TRACE(std::to_string(count) + " documents, closing " + std::to_string(closed));
+        startAgain();
+        for (int i = 1; i < count; ++i)
+            command(cmd::FileNew);
+        client().setComLineWindowFocus(closed);
+        QApplication::processEvents();
+        ASSERT_TRUE(client().GetComLineChild(closed)->IsZoomed());
+        ASSERT_EQ(current(), client().GetComLineChild(closed)->GetComLineWindow());
+
+        command(cmd::FileClose);
+        QApplication::processEvents();
+        ASSERT_EQ(documents(), count - 1);
+        auto* front = dynamic_cast<TDocumentFrame*>(client().GetActiveMDIChild());
+        ASSERT_NE(front, nullptr);
+        EXPECT_TRUE(front->IsZoomed());
+        EXPECT_EQ(current(), front->GetComLineWindow());
+        TComboBox* list = frame().GetToolBar()->GetDocumentList();
+        EXPECT_EQ(list->GetSelIndex(), client().getComLineWindowIdx(front->GetComLineWindow()));
+        EXPECT_EQ(list->GetString(list->GetSelIndex()), front->GetCaption());
+        EXPECT_TRUE(frame().GetHandle()->windowTitle().contains(
+            QString::fromStdString(front->GetCaption())))
+            << frame().GetHandle()->windowTitle().toStdString();
+
+        command(cmd::FileNew);
+        QApplication::processEvents();
+        EXPECT_TRUE(client().GetComLineChild(count - 1)->IsZoomed());
+    }
+}
+
+// Every open document can be reached from the tool bar's list and the Window menu, also
+// a minimized one; the one chosen comes to the front and the others keep their state.
+TEST_F(ShellTest, TheListAndTheWindowMenuReachEveryDocumentAndMinimizeNone) {
+    startAgain();
+    command(cmd::FileNew);
+    command(cmd::FileNew);
+    for (int i = 0; i < 3; ++i)
+        client().GetComLineChild(i)->Show(SW_SHOWNORMAL);
+    client().GetComLineChild(0)->Show(SW_MINIMIZE);
+    QApplication::processEvents();
+
+    QMenu* windowMenu = nullptr;
+    for (QMenu* menu : frame().GetHandle()->findChildren<QMenu*>())
+        for (QAction* action : menu->actions())
+            if (CommandIdOf(action) == cmd::CascadeChildren)
+                windowMenu = menu;
+    ASSERT_NE(windowMenu, nullptr);
+    auto entries = [&] {
+        emit windowMenu->aboutToShow();
+        QList<QAction*> listed;
+        for (QAction* action : windowMenu->actions())
+            if (action->isCheckable() && action->text().contains(QStringLiteral("MATH EDITOR")))
+                listed << action;
+        return listed;
+    };
+    // (the document chosen, through the menu or the list)
+    const std::pair<int, bool> cases[] = {{0, true}, {1, false}, {2, true}, {0, false}};
+    for (auto [chosen, throughMenu] : cases) {
+        SCOPED_TRACE(std::to_string(chosen) + (throughMenu ? " menu" : " list"));
+        const QList<QAction*> listed = entries();
+        ASSERT_EQ(listed.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(listed[i]->text().endsWith(QString::fromStdString(caption(i))));
+        if (throughMenu)
+            listed[chosen]->trigger();
+        else
+            client().setComLineWindowFocus(chosen);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(current(), client().GetComLineChild(chosen)->GetComLineWindow());
+        EXPECT_FALSE(client().GetComLineChild(chosen)->IsIconic());
+        EXPECT_EQ(frame().GetToolBar()->GetDocumentList()->GetSelIndex(), chosen);
+        for (int i = 1; i < 3; ++i) {
+            if (i != chosen) {
+                EXPECT_FALSE(client().GetComLineChild(i)->IsIconic()) << i;
+            }
+        }
+        EXPECT_TRUE(entries()[chosen]->isChecked());
+    }
 }
 
 TEST_F(ShellTest, CancelToTheSaveQuestionKeepsTheDocumentOpen) {

@@ -224,14 +224,13 @@ TEST_F(ShellTest, TheDocumentListFollowsSaveAsAndChoosesDocuments) {
     EXPECT_EQ(list->GetString(2), "3 - MATH EDITOR");
     EXPECT_TRUE(scratch.exists("orbit.qvd"));
 
-    // Choosing from the list activates that document and minimizes the others.
+    // Choosing from the list activates that document and leaves the others as they are.
     list->SetSelIndex(0);
     client().setComLineWindowFocus(list->GetSelIndex());
     QApplication::processEvents();
     EXPECT_EQ(current(), client().GetComLineChild(0)->GetComLineWindow());
-    EXPECT_TRUE(client().GetComLineChild(1)->IsIconic());
-    EXPECT_TRUE(client().GetComLineChild(2)->IsIconic());
-    EXPECT_FALSE(client().GetComLineChild(0)->IsIconic());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(client().GetComLineChild(i)->IsIconic()) << i;
 }
 
 TEST_F(ShellTest, FlatButtonsAreFlatWhenTheSettingAsksForThem) {

@@ -12,8 +12,10 @@
 #include "shell/tempfiles.h"
 #include "shell/tipofday.h"
 #include "tests/shell/shellfixture.h"
+#include "tests/support/lockholder.h"
 
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <fstream>
@@ -166,6 +168,61 @@ TEST_F(ShellTest, TheSplashGoesAsSoonAsTheFirstDocumentIsOpen) {
     EXPECT_EQ(documents(), 1);
     command(qv::cmd::FileNew);
     EXPECT_EQ(documents(), 2);
+}
+
+// The first document's notices (and its progress dialog) are not hidden behind the splash:
+// it has gone before the file is opened.
+TEST_F(ShellTest, TheSplashHasGoneWhenTheFirstDocumentsNoticeShows) {
+    beReturningUser();
+    showMessagesInBoxes();
+    for (const std::string& argument : {scratch.path("nowhere.qvd"), std::string("/dev/zero")}) {
+        bool splashShown = true;
+        script.then([&](TModalRequest&) {
+            splashShown = app->GetSplash() && app->GetSplash()->IsWindow();
+            return IDOK;
+        });
+        start({argument});
+        EXPECT_EQ(script.messages.size(), 1u) << argument;
+        EXPECT_FALSE(splashShown) << argument;
+        script.messages.clear();
+        app.reset();
+    }
+}
+
+// Another program holds the settings folder locked as the program starts: the splash shows
+// while it waits, names the file after a few seconds, and the start goes on once the
+// folder is free.
+TEST_F(ShellTest, AStartWaitingForTheSettingsFolderShowsTheSplashAndNamesTheFile) {
+    beReturningUser();
+    keepTipsAway();
+    const std::string folder = std::filesystem::path(settingsPath()).parent_path().string();
+    pid_t holder = processHoldingLock(folder);
+    ASSERT_GT(holder, 0);
+    std::string shownAtFirst, shownLater;
+    bool splashAtFirst = false;
+    QTimer::singleShot(500, [&] {
+        TSplashWindow* splash = TZentorApp::GetZentorApp()->GetSplash();
+        splashAtFirst = splash && splash->GetHandle() && splash->GetHandle()->isVisible();
+        shownAtFirst = splash ? splash->GetText() : std::string();
+    });
+    QTimer::singleShot(3600, [&] {
+        if (TSplashWindow* splash = TZentorApp::GetZentorApp()->GetSplash())
+            shownLater = splash->GetText();
+        endProcess(holder);
+        holder = -1;
+    });
+    app = std::make_unique<TZentorApp>(settingsPath(), std::vector<std::string>{}, stageFolder());
+    app->InitInstance();
+    if (holder > 0)
+        endProcess(holder);
+    EXPECT_TRUE(splashAtFirst);
+    EXPECT_EQ(shownAtFirst, "");
+    EXPECT_NE(shownLater.find(std::filesystem::path(settingsPath()).filename().string()),
+              std::string::npos)
+        << shownLater;
+    EXPECT_NE(shownLater.find("another program"), std::string::npos) << shownLater;
+    EXPECT_EQ(documents(), 1);
+    EXPECT_EQ(app->GetSplash(), nullptr);
 }
 
 TEST(CommandLine, TheFirstNameIsTheDocumentAndUnregisterEndsTheLine) {

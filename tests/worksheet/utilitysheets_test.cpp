@@ -1,6 +1,7 @@
 // The calculus, math tools and quick graph sheets of a document: opening, reopening at the
 // last tab, placement, the page getters, and closing while a page computes.
 #include "platform/owl/gadgets.h"
+#include "platform/win/services/help.h"
 #include "resources/commandids.h"
 #include "tests/worksheet/testtoolpage.h"
 #include "tests/worksheet/worksheetfixture.h"
@@ -12,6 +13,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextBrowser>
 
 #include <map>
 
@@ -172,6 +174,35 @@ TEST_F(UtilitySheets, ClosingTheDocumentClosesItsSheets) {
     QApplication::processEvents();
     EXPECT_EQ(documents(), 0);
     EXPECT_FALSE(buttonDown(qv::cmd::CalculusUtility));
+}
+
+} // namespace
+
+namespace {
+
+// The first start shows the welcome page and the Quick Graph sheet together; closing the
+// page as the window manager does opens nothing, and the start's question waits until
+// both are closed.
+TEST_F(UtilitySheets, TheFirstStartsQuickGraphComesWithTheWelcomePageNotWhenItCloses) {
+    script.answer(IDNO); // the question about checking for new versions
+    start();
+    QTextBrowser* welcome = qv::win::GetHelpWindow();
+    ASSERT_NE(welcome, nullptr);
+    ASSERT_TRUE(welcome->isVisible());
+    EXPECT_TRUE(document().IsQuickGraphOpen());
+    EXPECT_TRUE(script.messages.empty());
+
+    document().CmCloseQuickGraphUtility();
+    QApplication::processEvents();
+    app->RunStartupSteps();
+    EXPECT_TRUE(script.messages.empty()) << "asked while the welcome page is open";
+
+    welcome->close();
+    QApplication::processEvents();
+    app->RunStartupSteps();
+    EXPECT_FALSE(document().IsQuickGraphOpen());
+    EXPECT_EQ(script.messages.size(), 1u);
+    EXPECT_FALSE(app->HasStartupStepsLeft());
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -373,11 +375,52 @@ int removeAbandonedTemporaries(const std::string& target) {
     return static_cast<int>(std::count_if(found.begin(), found.end(), removeWhenAbandoned));
 }
 
-FolderLock::FolderLock(const std::string& folder) {
+namespace {
+
+FolderLockWaiter folderLockWaiter;
+
+// Takes the lock if no other process holds it: 0, or the errno value of the refusal.
+int tryLock(int descriptor) {
+    int error = 0;
+    do
+        error = flock(descriptor, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+    while (error == EINTR);
+    return error;
+}
+
+} // namespace
+
+FolderLockWaiter setFolderLockWaiter(FolderLockWaiter waiter) {
+    std::swap(folderLockWaiter, waiter);
+    return waiter;
+}
+
+FolderLock::FolderLock(const std::string& folder, const std::string& file) {
     descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return;
-    while (flock(descriptor, LOCK_EX) != 0 && errno == EINTR) {
+    int error = tryLock(descriptor);
+    if (error == EWOULDBLOCK && !folderLockWaiter) {
+        while (flock(descriptor, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        return;
+    }
+    // A copy: the waiter may set another one while it runs.
+    const FolderLockWaiter waiter = folderLockWaiter;
+    const auto start = std::chrono::steady_clock::now();
+    while (error == EWOULDBLOCK) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(folderLockPollMs));
+        error = tryLock(descriptor);
+        if (error != EWOULDBLOCK)
+            break;
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        if (!waiter(file.empty() ? folder : file, static_cast<int>(waited.count())))
+            break;
+    }
+    if (error != 0) { // given up, or a lock the system refuses: on without it
+        ::close(descriptor);
+        descriptor = -1;
     }
 }
 

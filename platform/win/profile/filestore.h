@@ -84,10 +84,14 @@ int replaceFileContent(const std::string& path, std::initializer_list<std::strin
 int removeAbandonedTemporaries(const std::string& target);
 
 // Holds an exclusive advisory lock on a folder while it lives. A folder that cannot be
-// opened is not locked (the writer still works, only without protection).
+// opened is not locked (the writer still works, only without protection). While another
+// process holds the lock, the waiter set by setFolderLockWaiter is called every
+// folderLockPollMs with `file` (the file to be changed there; the folder when none is
+// named) and the time waited so far; without a waiter the lock is waited for as long as
+// it takes.
 class FolderLock {
 public:
-    explicit FolderLock(const std::string& folder);
+    explicit FolderLock(const std::string& folder, const std::string& file = {});
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -95,6 +99,15 @@ public:
 private:
     int descriptor = -1;
 };
+
+// How often a FolderLock that waits looks again and tells its waiter.
+constexpr int folderLockPollMs = 100;
+// Answers whether to go on waiting for a folder's lock: false goes on without it (as for a
+// folder that cannot be opened). Null: wait without telling anyone.
+using FolderLockWaiter = std::function<bool(const std::string& file, int waitedMs)>;
+// Sets the waiter of every FolderLock made from now on in this process; returns the one
+// it replaces.
+FolderLockWaiter setFolderLockWaiter(FolderLockWaiter waiter);
 
 // Creates the folder and every missing folder above it; true when it exists afterwards.
 bool makeFolders(const std::string& folder);

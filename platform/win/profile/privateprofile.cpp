@@ -20,7 +20,7 @@ namespace {
 // result back when the change reports that it changed something. A file that does not
 // exist is created only by a change that adds something.
 bool changeProfile(const std::string& file, const std::function<bool(IniDocument&)>& change) {
-    FolderLock lock(folderOf(file));
+    FolderLock lock(folderOf(file), file);
     std::shared_ptr<const IniDocument> current = readIniFile(file);
     if (!current && errno != ENOENT) {
         setLastErrorFromErrno(errno);

@@ -74,7 +74,7 @@ std::shared_ptr<const IniDocument> load(int root) {
 template <class Change> LONG modify(int root, Change change) {
     if (!qv::win::makeFolders(registryFolder()))
         return failure(qv::win::errorFromErrno(errno));
-    qv::win::FolderLock lock(registryFolder());
+    qv::win::FolderLock lock(registryFolder(), fileOf(root));
     std::shared_ptr<const IniDocument> current = qv::win::readIniFile(fileOf(root));
     if (!current && errno != ENOENT)
         return failure(qv::win::errorFromErrno(errno));

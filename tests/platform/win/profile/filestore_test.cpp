@@ -3,6 +3,7 @@
 // are removed by the next save.
 #include "platform/win/profile/filestore.h"
 
+#include "tests/support/lockholder.h"
 #include "tests/support/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -68,33 +69,6 @@ pid_t goneProcess() {
         _exit(0);
     waitpid(child, nullptr, 0);
     return child;
-}
-
-// A child process that holds the lock on `path` until it is killed, as a save in progress
-// holds its temporary's, whatever program it runs; returns once the lock is held.
-pid_t processHoldingLock(const std::string& path) {
-    int ready[2];
-    if (pipe(ready) != 0)
-        return -1;
-    pid_t child = fork();
-    if (child == 0) {
-        int descriptor = ::open(path.c_str(), O_RDONLY);
-        if (descriptor < 0 || flock(descriptor, LOCK_EX) != 0)
-            _exit(1);
-        (void)!::write(ready[1], "x", 1);
-        for (;;)
-            pause();
-    }
-    ::close(ready[1]);
-    char byte = 0;
-    const bool locked = ::read(ready[0], &byte, 1) == 1;
-    ::close(ready[0]);
-    return locked ? child : -1;
-}
-
-void endProcess(pid_t child) {
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
 }
 
 // A content given in pieces is written as their sequence; a write that fails half-way
@@ -227,6 +201,51 @@ TEST(FileStore, ASaveWhoseNewTemporaryIsLockedByAnotherTakesTheNextName) {
     EXPECT_EQ(written, created[1]);
     EXPECT_FALSE(std::filesystem::exists(created[0]));
     EXPECT_FALSE(std::filesystem::exists(created[1]));
+}
+
+// A folder that another process holds locked: the waiter hears of the file to be changed
+// and the time waited; the lock is taken once the holder lets go, or the change goes on
+// without it once the waiter says so.
+TEST(FileStore, AFolderLockThatWaitsTellsItsWaiterAndCanGoOnWithoutTheLock) {
+    ScratchFolder folder;
+    const std::string file = folder.path("settings.ini");
+    for (bool holderEnds : {true, false}) {
+        SCOPED_TRACE(holderEnds ? "the holder ends" : "the waiter gives up");
+        pid_t holder = processHoldingLock(folder.path(""));
+        ASSERT_GT(holder, 0);
+        std::vector<int> waits;
+        auto previous = qv::win::setFolderLockWaiter([&](const std::string& named, int waitedMs) {
+            EXPECT_EQ(named, file);
+            waits.push_back(waitedMs);
+            if (waits.size() < 3)
+                return true;
+            if (!holderEnds)
+                return false;
+            endProcess(holder);
+            holder = -1;
+            return true;
+        });
+        {
+            qv::win::FolderLock lock(folder.path(""), file);
+            if (holderEnds) {
+                // Held by this process now: another one cannot take it.
+                int probe = ::open(folder.path("").c_str(), O_RDONLY | O_DIRECTORY);
+                pid_t other = fork();
+                if (other == 0)
+                    _exit(flock(probe, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
+                int status = 0;
+                waitpid(other, &status, 0);
+                ::close(probe);
+                EXPECT_EQ(WEXITSTATUS(status), 1);
+            }
+        }
+        qv::win::setFolderLockWaiter(previous);
+        ASSERT_EQ(waits.size(), 3u); // given up or taken right after the third
+        EXPECT_GE(waits[0], 0);
+        EXPECT_GT(waits[2], waits[0]);
+        if (holder > 0)
+            endProcess(holder);
+    }
 }
 
 } // namespace
