@@ -19,6 +19,16 @@ foreach(lang C CXX)
   endif()
 endforeach()
 
+# lld links the large test programs of the sanitizer build in about a third of the time
+# the default linker takes; QV_LINKER_LLD=OFF, or a system without it, keeps the default.
+option(QV_LINKER_LLD "Link with lld when the compiler can use it" ON)
+if(QV_LINKER_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld QV_HAVE_LLD)
+  if(QV_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
 
 # A unity build (CMAKE_UNITY_BUILD, as test.sh builds the release) compiles the sources of a
 # target in batches, each batch as one file. The sources listed in unity-separate.txt give
