@@ -178,16 +178,16 @@ function(qv_stage_data_folders)
   endforeach()
 endfunction()
 
-# Precompiled headers (QV_PRECOMPILE_HEADERS): most of compiling a source or a unity batch of
-# the Qt modules and their tests is parsing the Qt headers, and GoogleTest's for a test. Each
-# build parses them once into a precompiled header: one for the libraries, one with
-# GoogleTest for the tests, each made by a small target of its own that every target using
-# Qt reuses. The compiler takes a precompiled header only when each macro defined where it
-# was made is defined alike where it is used, and with the same code model (-fPIC), so the
-# makers define as little as they can: the Qt core's macros, and GoogleTest's for the tests'.
-# Targets without Qt (the computing heart and its tests) parse their few headers as before.
-# scripts/check-sources-alone compiles each source without it, so a missing include still
-# fails there.
+# Precompiled headers (QV_PRECOMPILE_HEADERS): a good part of compiling a unity batch is
+# parsing the standard headers, the Qt headers and, for a test, GoogleTest's. Each build
+# parses them once into a precompiled header for each kind of target: libraries and tests,
+# each with or without Qt (the computing heart stays free of Qt's headers). A small target
+# of its own makes each, and the targets of its kind reuse it. The compiler takes a
+# precompiled header only when each macro defined where it was made is defined alike where
+# it is used, and with the same code model (a library's -fPIC, a program's -fPIE), so the
+# makers are of their users' kind and define as little as they can: the Qt core's macros,
+# and GoogleTest's for the tests. scripts/check-sources-alone compiles each source without
+# it, so a missing include still fails there.
 option(QV_PRECOMPILE_HEADERS "Precompile the Qt and GoogleTest headers" ON)
 set(QV_PCH_STANDARD <algorithm> <array> <cmath> <cstdint> <cstdlib> <cstring> <filesystem>
     <fstream> <functional> <map> <memory> <optional> <sstream> <string> <string_view>
