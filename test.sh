@@ -17,7 +17,18 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 export CCACHE_BASEDIR="$PWD"
-scripts/install-dependencies
+
+# timed NAME COMMAND...: runs COMMAND and says how many seconds it took, so that the log
+# shows where a run spends its time.
+timed() {
+  local name=$1 start=$SECONDS status=0
+  shift
+  "$@" || status=$?
+  echo "test.sh: $name took $((SECONDS - start)) s"
+  return "$status"
+}
+
+timed "the package install" scripts/install-dependencies
 scripts/check-layers
 
 unity=(-DCMAKE_UNITY_BUILD="${QV_UNITY_BUILD:-ON}" -DCMAKE_UNITY_BUILD_BATCH_SIZE=16)
@@ -25,28 +36,31 @@ unity=(-DCMAKE_UNITY_BUILD="${QV_UNITY_BUILD:-ON}" -DCMAKE_UNITY_BUILD_BATCH_SIZ
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_WERROR=ON \
   "${unity[@]}" >/dev/null
-cmake --build "$build"
+timed "the sanitizer build" cmake --build "$build"
 
 # The tests of that build run while the optimised build compiles and each source is parsed
 # on its own, both at a lower priority: the tests leave cores idle while they wait on
 # windows and timers, and the compilers take that time without slowing them. Their reports
 # follow the optimised build.
 tests_log=$(mktemp)
-(cd "$build" && exec ctest --output-on-failure --timeout 600 -j "$(nproc)" "$@") \
+timed "the sanitizer build's tests" \
+  ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$(nproc)" "$@" \
   >"$tests_log" 2>&1 &
 tests_pid=$!
 alone_log=$(mktemp)
-nice -n 10 scripts/check-sources-alone "$build" >"$alone_log" 2>&1 &
+timed "the check of each source alone" nice -n 10 scripts/check-sources-alone "$build" \
+  >"$alone_log" 2>&1 &
 alone_pid=$!
-trap 'kill "$tests_pid" "$alone_pid" 2>/dev/null || true' EXIT
+# Each runs below a shell of its own (timed): that shell's children go too.
+trap 'pkill -P "$tests_pid,$alone_pid" 2>/dev/null; kill "$tests_pid" "$alone_pid" 2>/dev/null || true' EXIT
 
 # The optimised build: its own warnings, and memory faults that crash only there. Every
 # test program is compiled, as a packager's build does.
 release=build/release-test
 release_status=0
 { cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_WERROR=ON \
-  -DQV_BUILD_BENCH=OFF "${unity[@]}" >/dev/null && nice -n 10 cmake --build "$release"; } ||
-  release_status=$?
+  -DQV_BUILD_BENCH=OFF "${unity[@]}" >/dev/null &&
+  timed "the release build" nice -n 10 cmake --build "$release"; } || release_status=$?
 tests_status=0
 wait "$tests_pid" || tests_status=$?
 alone_status=0
@@ -66,18 +80,19 @@ if ((release_status != 0)); then
   echo "test.sh: the optimised build failed" >&2
   exit "$release_status"
 fi
-(cd "$release" && ctest --output-on-failure --timeout 900 -j "$(nproc)" -R '^ProgramSmoke\.')
+timed "the release smoke tests" \
+  ctest --test-dir "$release" --output-on-failure --timeout 900 -j "$(nproc)" -R '^ProgramSmoke\.'
 
 # The fuzz run keeps one core busy for its bounded time; clazy uses the others meanwhile.
 fuzz_log=
 if [[ "${QV_FUZZ_SECONDS:-90}" != 0 ]]; then
   fuzz_log=$(mktemp)
-  fuzz/run.sh "${QV_FUZZ_SECONDS:-90}" >"$fuzz_log" 2>&1 &
+  timed "fuzzing" fuzz/run.sh "${QV_FUZZ_SECONDS:-90}" >"$fuzz_log" 2>&1 &
   fuzz_pid=$!
-  trap 'kill "$fuzz_pid" 2>/dev/null || true' EXIT
+  trap 'pkill -P "$fuzz_pid" 2>/dev/null; kill "$fuzz_pid" 2>/dev/null || true' EXIT
 fi
 clazy_status=0
-scripts/run-clazy "$release" || clazy_status=$?
+timed "clazy" scripts/run-clazy "$release" || clazy_status=$?
 fuzz_status=0
 if [[ -n "$fuzz_log" ]]; then
   wait "$fuzz_pid" || fuzz_status=$?
@@ -85,3 +100,4 @@ if [[ -n "$fuzz_log" ]]; then
   rm -f "$fuzz_log"
 fi
 ((clazy_status == 0 && fuzz_status == 0))
+echo "test.sh: all passed in $SECONDS s"
