@@ -28,6 +28,7 @@ TEST_F(GraphTest, F9SwitchesBetweenTheEditorAndTheGraphWindowWithTheirOwnLists) 
     document().CmOpenVariablesWindow();
     EXPECT_TRUE(document().IsVarListWindowOpen());
     QTest::keyClick(window().GetHandle(), Qt::Key_F9);
+    QApplication::processEvents(); // the key's command runs after the key
     EXPECT_TRUE(document().IsMathEditorOpen());
     EXPECT_TRUE(document().IsVarListWindowOpen());
     EXPECT_TRUE(document().IsFunListWindowOpen());

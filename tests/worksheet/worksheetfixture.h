@@ -14,6 +14,7 @@
 #include "worksheet/worksheetdocuments.h"
 #include "worksheet/worksheetframe.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <algorithm>
@@ -57,12 +58,15 @@ protected:
         return start;
     }
 
-    // Keys typed into the math editor.
+    // Keys typed into the math editor. The command of one of the program's own keys ("=",
+    // F9 ...) runs on the next turn of the loop, and the keys after it wait for it.
     void type(const std::string& keys) const {
         QTest::keyClicks(editorWidget(), QString::fromStdString(keys));
+        QApplication::processEvents();
     }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
         QTest::keyClick(editorWidget(), key, modifiers);
+        QApplication::processEvents();
     }
     void enterLine(const std::string& line) const {
         type(line);
