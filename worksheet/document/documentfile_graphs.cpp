@@ -123,6 +123,11 @@ std::string realText(float value) {
     return text;
 }
 
+// The widths of a line that the Graph Setup styles page offers; a wider pen would take
+// the chart's drawing for ever.
+constexpr int thinnestLine = 1;
+constexpr int widestLine = 10;
+
 constexpr int firstChartType = 1;
 constexpr int lastChartType = 16;
 
@@ -378,7 +383,8 @@ bool DocumentFile::ReadGraph(GraphData& graph, const std::string& section, int s
                 function->color = static_cast<int>(color);
                 function->color_set = true;
             }
-            function->line_width = reader->GetInt(section, numbered("FuncLineWidth", n), 1);
+            function->line_width =
+                ReadBoundedInt(section, numbered("FuncLineWidth", n), 1, thinnestLine, widestLine);
         }
         if (Cancelled())
             return false;
@@ -494,7 +500,8 @@ void DocumentFile::ReadDataSet(StrDataPnts& set, std::string_view section,
         reader->GetColor(section, numbered("DataLineColor", k), red, set.LineColor);
         set.LineColorSet = true;
     }
-    set.LineWidth = reader->GetInt(section, numbered("DataLineWidth", k), 1);
+    set.LineWidth =
+        ReadBoundedInt(section, numbered("DataLineWidth", k), 1, thinnestLine, widestLine);
 
     // Silent: what does not evaluate is told in the one line about the graph's losses.
     auto evaluates = [&](const std::string& text) {

@@ -187,6 +187,10 @@ TEST_F(SaveCycles, DamageIsRepairedAndReportedInOneMessage) {
           "is used.",
           "[STAT PLOTTING PARAMETERS] StatPlottingNumIntervals=2147483647 cannot be right; the "
           "default 10 is used."}},
+        {"[SETUP]\r\n[GRAPHS]\r\nGraph1=G\r\n[Graph1]\r\nFunction1=f[x]=x\r\n"
+         "FuncLineWidth1=2147483647\r\nNumDataSets=1\r\nDataSet1=s\r\nDataLineWidth1=0\r\n",
+         {"[Graph1] FuncLineWidth1=2147483647 cannot be right; the default 1 is used.",
+          "[Graph1] DataLineWidth1=0 cannot be right; the default 1 is used."}},
     };
     for (const Repair& repair : repairs) {
         sink.messages.clear();
