@@ -22,7 +22,6 @@ struct Range {
     int high = INT_MAX;
 };
 constexpr Range precisions{1, 14}; // significant digits shown
-constexpr Range integrationTypes{1, 3};
 constexpr Range accuracies{0, 100};
 constexpr Range coefficientCounts{2, 99};
 constexpr Range intervalCounts{2, 99};
@@ -44,7 +43,7 @@ struct ToolSection {
 const std::vector<ToolSection>& toolSections() {
     static const std::vector<ToolSection> sections = {
         {"INTEGRATION PARAMETERS",
-         {{"IntType", &TP::IntType, 1, integrationTypes},
+         {{"IntType", &TP::IntType, 1},
           {"IntPrecision", &TP::IntPrecision, 14, precisions},
           {"IntAccuracy", &TP::IntAccuracy, 20, accuracies},
           {"IntFunc", &TP::IntFunc},
