@@ -188,7 +188,11 @@ endfunction()
 # makers are of their users' kind and define as little as they can: the Qt core's macros,
 # and GoogleTest's for the tests. scripts/check-sources-alone compiles each source without
 # it, so a missing include still fails there.
-option(QV_PRECOMPILE_HEADERS "Precompile the Qt and GoogleTest headers" ON)
+# It is off by default: with g++ 12 a precompiled header that holds the Qt widget headers
+# is 170 to 250 MB, and mapping it into each compiler costs more (in page faults, on a
+# virtual machine) than parsing the few headers a batch uses; the sanitizer build measured
+# no faster with it.
+option(QV_PRECOMPILE_HEADERS "Precompile the Qt and GoogleTest headers" OFF)
 set(QV_PCH_STANDARD <algorithm> <array> <cmath> <cstdint> <cstdlib> <cstring> <filesystem>
     <fstream> <functional> <map> <memory> <optional> <sstream> <string> <string_view>
     <utility> <vector>)
