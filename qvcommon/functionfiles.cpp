@@ -126,6 +126,16 @@ int VarFunIniFile::GetNumVariables() {
 
 namespace {
 
+// The line that opens the section `name`: "[name]".
+std::string headerLine(std::string_view name) {
+    std::string line;
+    line.reserve(name.size() + 2);
+    line += '[';
+    line += name;
+    line += ']';
+    return line;
+}
+
 // The function names of the category whose header line is `header`; nullopt without one.
 std::optional<std::vector<std::string>> functionNames(const std::vector<Line>& lines,
                                                       const std::string& header) {
@@ -171,8 +181,7 @@ std::optional<std::string> valueOf(const std::vector<Line>& lines, const std::st
 
 std::optional<std::vector<std::string>>
 VarFunIniFile::functionsOf(std::string_view category) const {
-    const std::string header =
-        "[" + std::string(category.empty() ? functionSection : category) + "]";
+    const std::string header = headerLine(category.empty() ? functionSection : category);
     std::optional<std::string> bytes = readFile();
     if (!bytes)
         return std::nullopt;
@@ -192,7 +201,7 @@ std::vector<VarFunIniFile::LibraryFunction> VarFunIniFile::GetAllFunctions() {
         // The same walk as functionNames, with each body taken as valueOf takes it: from the
         // first line behind the header with the function's key, which is the function's own
         // line or an earlier one of the same list.
-        const std::string header = "[" + std::string(*category) + "]";
+        const std::string header = headerLine(*category);
         auto start = std::find_if(lines.begin(), lines.end(),
                                   [&](const Line& candidate) { return candidate.text == header; });
         if (start == lines.end())
@@ -249,8 +258,7 @@ bool VarFunIniFile::GetFuncFullName(std::string_view name, std::string& fullName
 bool VarFunIniFile::GetFunctionValue(std::string_view key, std::string& value,
                                      std::string_view category) {
     value.clear();
-    const std::string header =
-        "[" + std::string(category.empty() ? functionSection : category) + "]";
+    const std::string header = headerLine(category.empty() ? functionSection : category);
     std::optional<std::string> bytes = readFile();
     if (!bytes)
         return false;
@@ -282,9 +290,9 @@ void VarFunIniFile::FindFlags() {
     if (!bytes)
         return;
     variableHeader = functionHeader = setupHeader = absent;
-    const std::string variableLine = "[" + variableSection + "]";
-    const std::string functionLine = "[" + functionSection + "]";
-    const std::string setupLine = "[" + setupSection + "]";
+    const std::string variableLine = headerLine(variableSection);
+    const std::string functionLine = headerLine(functionSection);
+    const std::string setupLine = headerLine(setupSection);
     const std::size_t compared =
         std::max({variableSection.size(), functionSection.size(), setupSection.size()}) + 2;
     for (const Line& line : linesOf(*bytes, true)) {

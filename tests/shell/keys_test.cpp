@@ -242,7 +242,8 @@ TEST_F(Keys, AWindowClosedInTheLoopOfAKeysCommandOutlivesTheKey) {
     QTest::keyPress(target, Qt::Key_O, Qt::ControlModifier);
     QTest::qWait(20);
     EXPECT_EQ(script.kinds, std::vector{TModalRequest::Kind::FileDialog});
-    EXPECT_FALSE(help);
+    // Deleted once the dialog is over and the key done, not inside the dialog's loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !help; }, 5000));
 }
 
 // A window of its own, made the active one.
