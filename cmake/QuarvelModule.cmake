@@ -5,17 +5,11 @@ get_filename_component(QV_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 find_package(PkgConfig REQUIRED)
 
-# A compiler cache, when one is installed and no other launcher was chosen. It keeps the
-# results of sources compiled with a precompiled header only when told that neither the
-# time macros nor the header's own defines decide them, and that a header made just before
-# (the precompiled one, on a fresh build) may be trusted.
+# A compiler cache, when one is installed and no other launcher was chosen.
 find_program(QV_CCACHE ccache)
 foreach(lang C CXX)
   if(QV_CCACHE AND NOT CMAKE_${lang}_COMPILER_LAUNCHER)
-    set(CMAKE_${lang}_COMPILER_LAUNCHER
-        ${CMAKE_COMMAND} -E env
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-        ${QV_CCACHE})
+    set(CMAKE_${lang}_COMPILER_LAUNCHER ${QV_CCACHE})
   endif()
 endforeach()
 
@@ -74,7 +68,6 @@ function(qv_add_module name)
   add_library(${name} STATIC ${ARG_SOURCES})
   qv_unity_separate(${ARG_SOURCES})
   qv_target_flags(${name})
-  set_property(GLOBAL APPEND PROPERTY QV_PCH_LIBRARIES ${name})
   # Every include is written from the source root; generated files live in the build
   # folder.
   target_include_directories(${name} PUBLIC ${QV_SOURCE_ROOT} ${CMAKE_BINARY_DIR})
@@ -90,7 +83,6 @@ function(qv_add_class_library name)
   add_library(${name} SHARED ${ARG_SOURCES})
   qv_unity_separate(${ARG_SOURCES})
   qv_target_flags(${name})
-  set_property(GLOBAL APPEND PROPERTY QV_PCH_LIBRARIES ${name})
   target_link_libraries(${name} PRIVATE ${ARG_LINK})
   set_target_properties(${name} PROPERTIES
     CXX_VISIBILITY_PRESET hidden
@@ -110,7 +102,6 @@ function(qv_add_test name)
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/sanitizer_options.cpp)
   qv_unity_separate(${ARG_SOURCES})
   qv_target_flags(${name})
-  set_property(GLOBAL APPEND PROPERTY QV_PCH_TESTS ${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
@@ -175,113 +166,5 @@ function(qv_stage_data_folders)
       file(CREATE_LINK ${CMAKE_SOURCE_DIR}/data/Help/${help_page} ${QV_STAGE_DIR}/Help/${help_page}
            SYMBOLIC)
     endif()
-  endforeach()
-endfunction()
-
-# Precompiled headers (QV_PRECOMPILE_HEADERS): a good part of compiling a unity batch is
-# parsing the standard headers, the Qt headers and, for a test, GoogleTest's. Each build
-# parses them once into a precompiled header for each kind of target: libraries and tests,
-# each with or without Qt (the computing heart stays free of Qt's headers). A small target
-# of its own makes each, and the targets of its kind reuse it. The compiler takes a
-# precompiled header only when each macro defined where it was made is defined alike where
-# it is used, and with the same code model (a library's -fPIC, a program's -fPIE), so the
-# makers are of their users' kind and define as little as they can: the Qt core's macros,
-# and GoogleTest's for the tests. scripts/check-sources-alone compiles each source without
-# it, so a missing include still fails there.
-# It is off by default: with g++ 12 a precompiled header that holds the Qt widget headers
-# is 170 to 250 MB, and mapping it into each compiler costs more (in page faults, on a
-# virtual machine) than parsing the few headers a batch uses; the sanitizer build measured
-# no faster with it.
-option(QV_PRECOMPILE_HEADERS "Precompile the Qt and GoogleTest headers" OFF)
-set(QV_PCH_STANDARD <algorithm> <array> <cmath> <cstdint> <cstdlib> <cstring> <filesystem>
-    <fstream> <functional> <map> <memory> <optional> <sstream> <string> <string_view>
-    <utility> <vector>)
-set(QV_PCH_QT <QAbstractButton> <QAction> <QApplication> <QColor> <QDialog> <QFont>
-    <QFontMetrics> <QFontMetricsF> <QGuiApplication> <QImage> <QKeyEvent> <QLabel>
-    <QLineEdit> <QMainWindow> <QMenu> <QMenuBar> <QMouseEvent> <QObject> <QPainter>
-    <QPixmap> <QPointer> <QPushButton> <QRect> <QScreen> <QString> <QTimer> <QWidget>)
-set(QV_PCH_GTEST <gmock/gmock.h> <gtest/gtest.h>)
-
-# Whether `target` is compiled with Qt's headers: it links a Qt module, itself or through
-# what a library it links passes on to its users.
-function(qv_uses_qt target result)
-  get_target_property(links ${target} LINK_LIBRARIES)
-  set(seen)
-  set(uses OFF)
-  while(links AND NOT uses)
-    list(POP_FRONT links link)
-    if(link MATCHES "^Qt6::")
-      set(uses ON)
-    elseif(TARGET ${link} AND NOT link IN_LIST seen)
-      list(APPEND seen ${link})
-      get_target_property(passed ${link} INTERFACE_LINK_LIBRARIES)
-      if(passed)
-        # A static library's private links reach its users only at the link.
-        list(FILTER passed EXCLUDE REGEX "^\\$<LINK_ONLY:")
-        list(APPEND links ${passed})
-      endif()
-    endif()
-  endwhile()
-  set(${result} ${uses} PARENT_SCOPE)
-endfunction()
-
-# The target that makes one precompiled header of `headers` for the targets that reuse it:
-# a program for programs (the code model of a program, -fPIE, is not a library's -fPIC).
-function(qv_add_pch_maker name)
-  cmake_parse_arguments(ARG "PROGRAM" "" "HEADERS;LINK" ${ARGN})
-  set(source ${CMAKE_BINARY_DIR}/${name}.cpp)
-  if(NOT EXISTS ${source})
-    file(WRITE ${source} "// Only the precompiled header of this target is used.\n"
-                         "int main() { return 0; }\n")
-  endif()
-  if(ARG_PROGRAM)
-    add_executable(${name} EXCLUDE_FROM_ALL ${source})
-  else()
-    add_library(${name} STATIC EXCLUDE_FROM_ALL ${source})
-  endif()
-  qv_target_flags(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LINK})
-  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
-endfunction()
-
-# Called once every target exists (the end of the top-level CMakeLists.txt).
-function(qv_precompile_headers)
-  if(NOT QV_PRECOMPILE_HEADERS)
-    return()
-  endif()
-  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
-  foreach(kind libraries tests)
-    string(TOUPPER ${kind} list)
-    get_property(targets GLOBAL PROPERTY QV_PCH_${list})
-    foreach(target IN LISTS targets)
-      qv_uses_qt(${target} uses_qt)
-      if(uses_qt)
-        set(maker qv_pch_${kind}_qt)
-      else()
-        set(maker qv_pch_${kind})
-      endif()
-      if(NOT TARGET ${maker})
-        set(headers ${QV_PCH_STANDARD})
-        set(links)
-        set(program)
-        if(uses_qt)
-          list(APPEND headers ${QV_PCH_QT})
-          list(APPEND links Qt6::Core)
-        endif()
-        if(kind STREQUAL "tests")
-          find_package(GTest REQUIRED)
-          list(APPEND headers ${QV_PCH_GTEST})
-          list(APPEND links GTest::gtest GTest::gmock)
-          set(program PROGRAM)
-        endif()
-        qv_add_pch_maker(${maker} ${program} HEADERS ${headers} LINK ${links})
-        if(uses_qt)
-          target_include_directories(${maker} SYSTEM PRIVATE
-                                     $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
-        endif()
-      endif()
-      set_property(TARGET ${target} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM ${maker})
-      add_dependencies(${target} ${maker})
-    endforeach()
   endforeach()
 endfunction()
