@@ -134,11 +134,11 @@ OPENER_SHARE = 0.04
 # on Build Graph, OK or Apply), and a click on Remove on the Matrices page with a cell that
 # holds no value. Each scene opens its document first, then makes the page ready (the box
 # that the failing graph shows when Graph Setup opens its graph window is answered). The
-# close is typed into the main window (a sheet keeps its keys), clicked at a place that the
-# sheets leave free.
+# close is typed into the main window (a sheet keeps its keys, and a click into the graph
+# window leaves them there), clicked on its title bar, which the sheets leave free.
 FAILING_GRAPH = "Failing Graph.qvd"
 SCENE_CLOSERS = ["ctrl+F4", "alt+f c", "alt+w a", "alt+f x"]
-MAIN_WINDOW_FREE_SPOT = "200 click 1 200 150"
+MAIN_WINDOW_FREE_SPOT = "200 click 1 %d 8" % (SCREEN[0] // 2)
 GRAPH_SETUP_READY = ["700 keys alt+g g", "900 key Return", MAIN_WINDOW_FREE_SPOT]
 MATRICES_READY = ["1000 keys alt+t m", "300 press matrices-tab", "100 press matrix-cell",
                   "50 key ctrl+a", "200 type 1/", MAIN_WINDOW_FREE_SPOT]
@@ -849,7 +849,8 @@ class Run:
                 env=dict(os.environ, DISPLAY=self.display.name), stdout=subprocess.PIPE,
                 stderr=subprocess.DEVNULL, text=True).stdout.split()
             if found:
-                result.append(found[0])
+                # The newest of several such sheets, the one in front.
+                result.append(max(found, key=int))
                 at += 1
             else:
                 # "mousemove --window <id> x y click 1": its seven words go.
