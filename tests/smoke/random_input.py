@@ -10,8 +10,10 @@ reach the program one right after the other before anything repaints (global key
 switches, closers such as Ctrl+F4, File > Close, Window > Close All and File > Exit, and
 answers such as Enter, Esc and arrows), often right after a key that opens a graph, a sheet
 or a box. Now and then a scene opens a document and types a close right before what makes
-a page ask (F9 or Graph Setup on a copy of the 2-D graphs example whose graph fails, OK on
-the Matrices page); half the seeds switch the quick-graph offer off for it. The actions come from a seeded generator, so a seed gives the same actions
+a page ask (F9 on a copy of the 2-D graphs example whose graph fails, a click on Build
+Graph, OK or Apply in its Graph Setup, a click on Remove on the Matrices page with a cell
+that holds no value); half the seeds switch the quick-graph offer off for it. The actions
+come from a seeded generator, so a seed gives the same actions
 again; each run writes them to a log that --replay plays back (a log can be cut down by
 hand to reduce a fault).
 
@@ -128,17 +130,39 @@ BURST_AFTER_OPENER = 0.5
 OPENER_SHARE = 0.04
 
 # A close typed just before something that makes a page ask (a box whose loop lets the
-# close in): F9 on a document whose graph fails to build, the same in Graph Setup (Build
-# Graph, OK), and OK on the Matrices page with a cell that holds no value. Each scene opens
-# its document first.
+# close in): F9 on a document whose graph fails to build, the same in Graph Setup (a click
+# on Build Graph, OK or Apply), and a click on Remove on the Matrices page with a cell that
+# holds no value. Each scene opens its document first, then makes the page ready (the box
+# that the failing graph shows when Graph Setup opens its graph window is answered). The
+# close is typed into the main window (a sheet keeps its keys, and a click into the graph
+# window leaves them there), clicked on its title bar, which the sheets leave free.
 FAILING_GRAPH = "Failing Graph.qvd"
 SCENE_CLOSERS = ["ctrl+F4", "alt+f c", "alt+w a", "alt+f x"]
+MAIN_WINDOW_FREE_SPOT = "200 click 1 %d 8" % (SCREEN[0] // 2)
+GRAPH_SETUP_READY = ["700 keys alt+g g", "900 key Return", MAIN_WINDOW_FREE_SPOT]
+MATRICES_READY = ["1000 keys alt+t m", "300 press matrices-tab", "100 press matrix-cell",
+                  "50 key ctrl+a", "200 type 1/", MAIN_WINDOW_FREE_SPOT]
 SCENES = (
-    [(FAILING_GRAPH, None, "F9")] * 2
-    + [(FAILING_GRAPH, "alt+g g", "Tab space"), (FAILING_GRAPH, "alt+g g", "Return"),
-       ("Matrices.qvd", "alt+t m", "Return")]
+    [(FAILING_GRAPH, [], "F9")] * 2
+    + [(FAILING_GRAPH, GRAPH_SETUP_READY, "@" + button)
+       for button in ("build-graph", "graph-ok", "graph-apply")]
+    + [("Matrices.qvd", MATRICES_READY, "@remove-matrix")]
 )
 SCENE_SHARE = 0.012
+
+# The buttons that scenes click, by the title of the sheet they are on and their place in
+# its client area (the sheets' own layouts at the default font, read from screenshots).
+SHEET_BUTTONS = {
+    "build-graph": ("GRAPH SETUP", 472, 230),
+    "graph-ok": ("GRAPH SETUP", 412, 442),
+    "graph-apply": ("GRAPH SETUP", 576, 442),
+    "matrices-tab": ("MATH TOOLS", 323, 24),
+    "matrix-cell": ("MATH TOOLS", 95, 91),
+    "remove-matrix": ("MATH TOOLS", 826, 73),
+}
+# Stands for the window id of the sheet with the given title in a command line; the run
+# looks the sheet up just before the command goes (without it the click is left out).
+SHEET_WINDOW = "{sheet:%s}"
 
 
 def burst_keys(rng):
@@ -162,11 +186,17 @@ def scene_actions(rng):
     burst of a close and what asks (a sheet's closer, Alt+F4, now and then)."""
     document, ready, ask = rng.choice(SCENES)
     closer = rng.choice(SCENE_CLOSERS + (["alt+F4"] if ready else []))
-    lines = ["%d open %s" % (rng.randint(50, 150), document)]
-    if ready:
-        lines.append("%d keys %s" % (rng.randint(600, 900), ready))
+    # Alt+F4 closes the sheet, which has the keys until the main window is clicked.
+    ready = [line for line in ready if closer != "alt+F4" or line != MAIN_WINDOW_FREE_SPOT]
+    lines = ["%d open %s" % (rng.randint(50, 150), document)] + ready
     lines.append("%d burst %s %s" % (rng.randint(300, 600), closer, ask))
     return lines
+
+
+def sheet_click(name):
+    """xdotool's arguments for a click on a sheet's button (see SHEET_BUTTONS)."""
+    title, x, y = SHEET_BUTTONS[name]
+    return ["mousemove", "--window", SHEET_WINDOW % title, str(x), str(y), "click", "1"]
 
 
 def random_action(rng, bursts, after_opener=False):
@@ -233,8 +263,14 @@ def xdotool_commands(action, home="~"):
     if kind == "key":
         return [["key", "--delay", "0", rest]]
     if kind == "burst":
-        # All in one go: the program gets them queued, one right after the other.
-        return [["key", "--delay", "0"] + rest.split()]
+        # All in one go: the program gets them queued, one right after the other. A word
+        # with @ is a click on a sheet's button, in the same xdotool call.
+        command = ["key", "--delay", "0"]
+        for word in rest.split():
+            command += sheet_click(word[1:]) if word.startswith("@") else [word]
+        return [command]
+    if kind == "press":
+        return [sheet_click(rest)]
     if kind == "keys":
         # A menu needs its letter after it has opened.
         return [["key", "--delay", "100"] + rest.split()]
@@ -757,9 +793,11 @@ class Run:
                 log.write(line + "\n")
                 log.flush()
                 for command in xdotool_commands(action, home):
-                    subprocess.run(["xdotool"] + command,
-                                   env=dict(os.environ, DISPLAY=self.display.name),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                    command = self.with_sheet_windows(command)
+                    if command:
+                        subprocess.run(["xdotool"] + command,
+                                       env=dict(os.environ, DISPLAY=self.display.name),
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                 result.actions += 1
                 result.bursts += action.startswith("burst ")
                 time.sleep(int(delay) / 1000.0)
@@ -791,6 +829,33 @@ class Run:
         if tree_state(os.path.join(SOURCE_ROOT, "data")) != data_before:
             result.failure = "data changed"
             result.detail = "the source tree's data folder changed during the run"
+        return result
+
+    def with_sheet_windows(self, command):
+        """The command with each sheet's window id in place of its stand-in; a click on a
+        sheet that is not open is left out."""
+        result = []
+        at = 0
+        while at < len(command):
+            word = command[at]
+            prefix, suffix = SHEET_WINDOW.split("%s")
+            if not (word.startswith(prefix) and word.endswith(suffix)):
+                result.append(word)
+                at += 1
+                continue
+            title = word[len(prefix):-len(suffix)]
+            found = subprocess.run(
+                ["xdotool", "search", "--onlyvisible", "--name", title],
+                env=dict(os.environ, DISPLAY=self.display.name), stdout=subprocess.PIPE,
+                stderr=subprocess.DEVNULL, text=True).stdout.split()
+            if found:
+                # The newest of several such sheets, the one in front.
+                result.append(max(found, key=int))
+                at += 1
+            else:
+                # "mousemove --window <id> x y click 1": its seven words go.
+                del result[-2:]
+                at += 5
         return result
 
     def wait_for_window(self, program, pinger):

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The one-line signature of a fault that random_input.py reports: the kind and the
-program's own innermost frames, read from stacks whose source paths are absolute or, as
-the build writes them, relative to the source root."""
+
+
+
 
 import os
 import sys
@@ -49,6 +49,29 @@ class Signature(unittest.TestCase):
         report = ("==1==ERROR: AddressSanitizer: SEGV on unknown address\n"
                   "    #0 0x7f in QObject::event(QEvent*) (/usr/lib/libQt6Core.so.6+0x1)\n")
         self.assertEqual(random_input.signature("sanitizer", report, ""), "SEGV: (no frames)")
+
+
+class SheetClicks(unittest.TestCase):
+    def test_a_burst_clicks_a_sheets_button_in_the_same_xdotool_call(self):
+        cases = [
+            ("burst alt+w a @build-graph",
+             [["key", "--delay", "0", "alt+w", "a", "mousemove", "--window",
+               "{sheet:GRAPH SETUP}", "472", "230", "click", "1"]]),
+            ("burst alt+f c @remove-matrix",
+             [["key", "--delay", "0", "alt+f", "c", "mousemove", "--window",
+               "{sheet:MATH TOOLS}", "826", "73", "click", "1"]]),
+            ("press matrices-tab",
+             [["mousemove", "--window", "{sheet:MATH TOOLS}", "323", "24", "click", "1"]]),
+        ]
+        for action, commands in cases:
+            with self.subTest(action):
+                self.assertEqual(random_input.xdotool_commands(action), commands)
+
+    def test_every_scene_clicks_only_buttons_the_table_knows(self):
+        for _, ready, ask in random_input.SCENES:
+            for line in ready + ["0 burst ctrl+F4 " + ask]:
+                with self.subTest(line):
+                    random_input.xdotool_commands(line.split(" ", 1)[1])
 
 
 if __name__ == "__main__":
