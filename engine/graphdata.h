@@ -34,6 +34,12 @@ public:
         PageCount
     };
 
+    // What a 2-D view can hold: the depth is a percentage of the data area (the chart
+    // draws at most all of it), and a margin, in pixels, lies within a screen's width
+    // either way; a wider one would have the chart lay out ticks across it for ever.
+    static constexpr int DeepestView = 100;
+    static constexpr int WidestMargin = 10000;
+
     int Depth = 20;
     int Inclination = 15;
     int Rotation = 10;

@@ -4,6 +4,7 @@
 #include "graphs/graphwindow.h"
 
 #include "engine/graphdata.h"
+#include "graphs/graphfileview.h"
 #include "platform/win/profile/privateprofile.h"
 #include "qvcommon/inifile.h"
 #include "resources/stringids.h"
@@ -228,9 +229,11 @@ void TGraphWindow::Set2DPropertiesFromFile() {
     const XrtHandle chart = Chart2D->GetChart();
     IniFile file(GraphFile);
     const std::string section = FirstSectionName(GraphFile);
-    XrtSetValues(chart, Depth, file.GetInt(section, "Depth", 20), Inclination,
-                 file.GetInt(section, "Inclination", 15), Rotation,
-                 file.GetInt(section, "Rotation", 10), 0);
+    // What cannot be right is told once, when the attributes are read after the chart.
+    GraphFileReader reader(file, section);
+    const GraphFileView2D view = reader.View2D(false);
+    XrtSetValues(chart, Depth, view.depth, Inclination, view.inclination, Rotation, view.rotation,
+                 0);
     GraphData fallback;
     loadDefaultColors(fallback);
     for (const ColorKey& color : colors2D) {
@@ -242,10 +245,10 @@ void TGraphWindow::Set2DPropertiesFromFile() {
                  YAxisLogarithmic, file.GetInt(section, "YAxisLogarithmic", 0), 0);
     const int grid = file.GetInt(section, "ShowGridLines", 1);
     XrtSetValues(chart, XGridAuto, grid, XGridShown, grid, YGridAuto, grid, YGridShown, grid, 0);
-    MarginBottom2D = file.GetInt(section, "MarginBottom2D", 75);
-    MarginTop2D = file.GetInt(section, "MarginTop2D", 16);
-    MarginLeft2D = file.GetInt(section, "MarginLeft2D", 67);
-    MarginRight2D = file.GetInt(section, "MarginRight2D", 9);
+    MarginBottom2D = view.margins[0];
+    MarginTop2D = view.margins[1];
+    MarginLeft2D = view.margins[2];
+    MarginRight2D = view.margins[3];
     const int margins[][3] = {{MarginBottom2D, MarginBottom, MarginBottomAuto},
                               {MarginTop2D, MarginTop, MarginTopAuto},
                               {MarginLeft2D, MarginLeft, MarginLeftAuto},
@@ -272,17 +275,24 @@ bool TGraphWindow::Get2DAttributesFromFile(const char* path) {
     const std::string xTitle = file.GetString(section, "XAxisTitle", "", textSize);
     const std::string yTitle = file.GetString(section, "YAxisTitle", "", textSize);
     XrtSetValues(chart, 20225, 2, 0);
-    // A count cannot be larger than the keys of its section.
-    const int sets = std::min<int>(file.GetInt(section, "NumDataSets", 0),
-                                   static_cast<int>(file.GetKeyNames(section).size()));
+    GraphFileReader reader(file, section);
+    // The labels name the data sets the file holds: a count beyond them takes them all,
+    // and a file without the count labels none.
+    const int present = Data2D ? XrtDataGetNSets(Data2D->Data) : 0;
+    const int sets = file.GetString(section, "NumDataSets", "").empty()
+                         ? 0
+                         : reader.Int("NumDataSets", present, 0, present);
     const int type = file.GetInt(section, "Type", 0);
-    ViewDepth = file.GetInt(section, "Depth", 20);
-    ViewInclination = file.GetInt(section, "Inclination", 15);
-    ViewRotation = file.GetInt(section, "Rotation", 10);
-    MarginBottom2D = file.GetInt(section, "MarginBottom2D", 75);
-    MarginTop2D = file.GetInt(section, "MarginTop2D", 16);
-    MarginLeft2D = file.GetInt(section, "MarginLeft2D", 67);
-    MarginRight2D = file.GetInt(section, "MarginRight2D", 9);
+    const GraphFileView2D view = reader.View2D(false);
+    ViewDepth = view.depth;
+    ViewInclination = view.inclination;
+    ViewRotation = view.rotation;
+    MarginBottom2D = view.margins[0];
+    MarginTop2D = view.margins[1];
+    MarginLeft2D = view.margins[2];
+    MarginRight2D = view.margins[3];
+    // The view the view commands restore is checked now, so the notice comes with the file.
+    reader.View2D(true);
     Set2DDataStyles(type);
     XrtSetValues(chart, DataStyles, GetDataStyles(), 0);
     const char* headerLines[] = {header.c_str(), nullptr};
@@ -301,6 +311,7 @@ bool TGraphWindow::Get2DAttributesFromFile(const char* path) {
         XrtSetNthSetLabel(
             chart, n - 1,
             file.GetString(section, "SetLabel" + std::to_string(n), "", textSize).c_str());
+    reader.ShowRepairs(path);
     return true;
 }
 

@@ -5,10 +5,12 @@
 #include "graphs/graphwindow.h"
 
 #include "engine/graphdata.h"
+#include "graphs/graphfileview.h"
 #include "qvcommon/inifile.h"
 #include "resources/stringids.h"
 #include "worksheet/worksheethub.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <span>
@@ -22,12 +24,17 @@ constexpr int marginIds[4] = {xrt2d::MarginBottom, xrt2d::MarginTop, xrt2d::Marg
                               xrt2d::MarginRight};
 const char* const defaultMarginKeys[4] = {"DefaultMarginBottom2D", "DefaultMarginTop2D",
                                           "DefaultMarginLeft2D", "DefaultMarginRight2D"};
-constexpr int fileMarginDefaults[4] = {75, 16, 67, 9};
 constexpr int GraphData::*defaultMargins[4] = {
     &GraphData::DefaultMarginBottom2D, &GraphData::DefaultMarginTop2D,
     &GraphData::DefaultMarginLeft2D, &GraphData::DefaultMarginRight2D};
 constexpr int GraphData::*currentMargins[4] = {&GraphData::MarginBottom2D, &GraphData::MarginTop2D,
                                                &GraphData::MarginLeft2D, &GraphData::MarginRight2D};
+
+// The margins `step` pixels wider (narrower when negative), within what a view holds.
+void widenMargins(Margins& margins, int step) {
+    for (int& margin : margins)
+        margin = std::clamp(margin + step, -GraphData::WidestMargin, GraphData::WidestMargin);
+}
 
 Margins chartMargins(XrtHandle chart) {
     Margins margins{};
@@ -80,8 +87,7 @@ void TGraphWindow::CmIncreaseMargin() {
         return;
     if (Chart2D) {
         Margins margins = chartMargins(Chart2D->GetChart());
-        for (int& margin : margins)
-            margin += 25;
+        widenMargins(margins, 25);
         MarginBottom2D = margins[0], MarginTop2D = margins[1];
         MarginLeft2D = margins[2], MarginRight2D = margins[3];
         if (Graph) {
@@ -106,8 +112,7 @@ void TGraphWindow::CmDecreaseMargin() {
         return;
     if (Chart2D) {
         Margins margins = chartMargins(Chart2D->GetChart());
-        for (int& margin : margins)
-            margin -= 25;
+        widenMargins(margins, -25);
         MarginBottom2D = margins[0], MarginTop2D = margins[1];
         MarginLeft2D = margins[2], MarginRight2D = margins[3];
         if (Graph) {
@@ -139,9 +144,8 @@ void TGraphWindow::CmSetDefaultMargin() {
             margins = graphMargins(*Graph, defaultMargins);
         } else if (!GraphFile.empty()) {
             IniFile file(GraphFile);
-            const std::string section = chartName(Chart2D->GetChart(), false);
-            for (int k = 0; k < 4; ++k)
-                margins[k] = file.GetInt(section, defaultMarginKeys[k], fileMarginDefaults[k]);
+            margins =
+                GraphFileReader(file, chartName(Chart2D->GetChart(), false)).View2D(true).margins;
         } else {
             return;
         }
@@ -218,14 +222,11 @@ void TGraphWindow::CmSetDefaultOrientation() {
             }
         } else if (!GraphFile.empty()) {
             IniFile file(GraphFile);
-            const std::string section = FirstSectionName(GraphFile);
-            XrtSetValues(chart, Depth, file.GetInt(section, "DefaultDepth", 20), Inclination,
-                         file.GetInt(section, "DefaultInclination", 15), Rotation,
-                         file.GetInt(section, "DefaultRotation", 10), 0);
-            Margins margins{};
-            for (int k = 0; k < 4; ++k)
-                margins[k] = file.GetInt(section, defaultMarginKeys[k], fileMarginDefaults[k]);
-            SetMargins2D(margins[0], margins[1], margins[2], margins[3]);
+            const GraphFileView2D view =
+                GraphFileReader(file, FirstSectionName(GraphFile)).View2D(true);
+            XrtSetValues(chart, Depth, view.depth, Inclination, view.inclination, Rotation,
+                         view.rotation, 0);
+            SetMargins2D(view.margins[0], view.margins[1], view.margins[2], view.margins[3]);
         }
     } else if (Chart3D) {
         if (Graph) {

@@ -40,6 +40,8 @@ public:
     // Records what is wrong at the current line; answers null, for a reader to return.
     std::nullptr_t fail(const std::string& what);
     const std::string& error() const { return error_; }
+    // The bytes of the file not read yet: a count of values needs at least as many.
+    std::size_t remaining() const { return pos_ < text_.size() ? text_.size() - pos_ : 0; }
 
 private:
     std::string path_, text_, error_;

@@ -63,6 +63,11 @@ std::unique_ptr<GridData> readGridData(DataFileReader& in, const std::string& pa
         rows < 0 || columns < 0 || rows > maxValues || columns > maxValues ||
         rows * columns > maxValues)
         return in.fail("expected \"size\", the rows and the columns");
+    // Each value takes a digit and a separator: a grid the rest of the file cannot hold is
+    // not allocated.
+    if (static_cast<unsigned long long>(rows * columns) > in.remaining() / 2)
+        return in.fail("the file is too short for " + std::to_string(rows) + " rows of " +
+                       std::to_string(columns) + " values");
     auto data =
         std::make_unique<GridData>(kind, static_cast<int>(rows), static_cast<int>(columns), hole);
     if (kind == Xrt3dRegularGrid) {

@@ -129,3 +129,57 @@ TEST_F(GraphTest, FilesOfOtherKindsAreRefusedAndMissingColoursTakeTheSettings) {
     XrtGetValues(window().GetChart2D()->GetChart(), xrt2d::Background, &background, 0);
     EXPECT_EQ(background, static_cast<int>(RGB(5, 6, 7)));
 }
+
+// A view value of a graph file outside what the view holds takes its default, and every
+// such value is named in the one notice of the opening; the chart never gets it.
+TEST_F(GraphTest, DamagedViewValuesOfAGraphFileTakeTheirDefaultsInOneNotice) {
+    GraphData& graph = addGraph("View");
+    addPoints(graph, "data", {"1", "2", "3"}, {"3", "4", "2"});
+    show(graph);
+    const std::string path = scratch.path("view.g2d");
+    script.then(choose(path));
+    window().CmSaveGraph();
+
+    struct Damage {
+        const char* key;
+        const char* value;
+        int used; // the default the reading takes
+    };
+    const Damage damages[] = {
+        // in the order of the reading
+        {"NumDataSets", "2147483647", 1}, {"Depth", "2147483647", 20},
+        {"MarginBottom2D", "10001", 75},  {"MarginLeft2D", "-2147483648", 67},
+        {"DefaultDepth", "-1", 20},       {"DefaultMarginTop2D", "99999", 16},
+    };
+    std::string lines;
+    for (const Damage& damage : damages) {
+        IniFile(path).WriteString("View", damage.key, damage.value);
+        lines += (lines.empty() ? "" : "\n") + std::string("[View] ") + damage.key + "=" +
+                 damage.value + " cannot be right; the default " + std::to_string(damage.used) +
+                 " is used.";
+    }
+    script.messages.clear();
+    script.answer(IDOK);
+    document().GraphFunctions(path.c_str(), false);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_NE(script.messages[0].find("\n\n" + lines), std::string::npos) << script.messages[0];
+    const XrtHandle chart = window().GetChart2D()->GetChart();
+    int depth = 0, left = 0, bottom = 0;
+    XrtGetValues(chart, xrt2d::Depth, &depth, xrt2d::MarginLeft, &left, xrt2d::MarginBottom,
+                 &bottom, 0);
+    EXPECT_EQ(depth, 20);
+    EXPECT_EQ(left, 67);
+    EXPECT_EQ(bottom, 75);
+    EXPECT_EQ(std::string(XrtGetNthSetLabel(chart, 0)), "data");
+    // The view commands restore the defaults within bounds too, and step no further out.
+    window().CmSetDefaultOrientation();
+    int top = 0;
+    XrtGetValues(chart, xrt2d::Depth, &depth, xrt2d::MarginTop, &top, 0);
+    EXPECT_EQ(depth, 20);
+    EXPECT_EQ(top, 16);
+    IniFile(path).WriteInt("View", "DefaultMarginTop2D", GraphData::WidestMargin - 10);
+    window().CmSetDefaultMargin();
+    window().CmIncreaseMargin();
+    XrtGetValues(chart, xrt2d::MarginTop, &top, 0);
+    EXPECT_EQ(top, GraphData::WidestMargin);
+}

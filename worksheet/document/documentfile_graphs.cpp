@@ -60,26 +60,31 @@ bool writtenFor(For kind, int graphType) {
            (kind == For::threeD && graphType == 2);
 }
 
-// The view of a 2-D graph: whole numbers, and switches read as non-zero.
+// The view of a 2-D graph: whole numbers within what the view can hold, and switches
+// read as non-zero.
 struct ViewInt {
     const char* key;
     int GraphData::*field;
     int fallback;
+    int low = INT_MIN;
+    int high = INT_MAX;
 };
+constexpr int deepest = GraphData::DeepestView;
+constexpr int widest = GraphData::WidestMargin;
 constexpr ViewInt viewInts[] = {
-    {"Depth", &GraphData::Depth, 20},
+    {"Depth", &GraphData::Depth, 20, 0, deepest},
     {"Inclination", &GraphData::Inclination, 15},
     {"Rotation", &GraphData::Rotation, 10},
     {"DefaultInclination", &GraphData::DefaultInclination, 15},
     {"DefaultRotation", &GraphData::DefaultRotation, 10},
-    {"MarginBottom2D", &GraphData::MarginBottom2D, 75},
-    {"MarginTop2D", &GraphData::MarginTop2D, 16},
-    {"MarginLeft2D", &GraphData::MarginLeft2D, 67},
-    {"MarginRight2D", &GraphData::MarginRight2D, 9},
-    {"DefaultMarginBottom2D", &GraphData::DefaultMarginBottom2D, 75},
-    {"DefaultMarginTop2D", &GraphData::DefaultMarginTop2D, 16},
-    {"DefaultMarginLeft2D", &GraphData::DefaultMarginLeft2D, 67},
-    {"DefaultMarginRight2D", &GraphData::DefaultMarginRight2D, 9},
+    {"MarginBottom2D", &GraphData::MarginBottom2D, 75, -widest, widest},
+    {"MarginTop2D", &GraphData::MarginTop2D, 16, -widest, widest},
+    {"MarginLeft2D", &GraphData::MarginLeft2D, 67, -widest, widest},
+    {"MarginRight2D", &GraphData::MarginRight2D, 9, -widest, widest},
+    {"DefaultMarginBottom2D", &GraphData::DefaultMarginBottom2D, 75, -widest, widest},
+    {"DefaultMarginTop2D", &GraphData::DefaultMarginTop2D, 16, -widest, widest},
+    {"DefaultMarginLeft2D", &GraphData::DefaultMarginLeft2D, 67, -widest, widest},
+    {"DefaultMarginRight2D", &GraphData::DefaultMarginRight2D, 9, -widest, widest},
     {"XAxisLogarithmic", &GraphData::XAxisLogarithmic, 0},
     {"YAxisLogarithmic", &GraphData::YAxisLogarithmic, 0},
 };
@@ -469,7 +474,8 @@ bool DocumentFile::ReadGraph(GraphData& graph, const std::string& section, int s
         graph.Type =
             typeValue >= firstChartType && typeValue <= lastChartType ? typeValue : firstChartType;
         for (const ViewInt& view : viewInts)
-            graph.*view.field = reader->GetInt(section, view.key, view.fallback);
+            graph.*view.field =
+                ReadBoundedInt(section, view.key, view.fallback, view.low, view.high);
         for (const ViewSwitch& view : viewSwitches)
             graph.*view.field = reader->GetInt(section, view.key, view.fallback) != 0;
     } else if (typeValue != 0 && type == 2) {

@@ -6,6 +6,7 @@
 #include "platform/win/profile/inidocument.h"
 #include "platform/win/profile/privateprofile.h"
 #include "qvcommon/inifile.h"
+#include "worksheet/document/boundedint.h"
 
 #include <climits>
 #include <cmath>
@@ -20,26 +21,9 @@ namespace {
 constexpr std::string_view setupSection = "SETUP";
 constexpr std::string_view fontSection = "FONT";
 
-// Reads the value of a key, or the default when it is missing.
-using KeyReader = std::function<std::string(std::string_view key, std::string_view fallback)>;
-
-// Notes a value that cannot be right and was replaced by its default.
-using Replaced = std::function<void(std::string_view key, const std::string& value,
-                                    const std::string& fallback)>;
-
-// A whole number within [low, high]; the default when the key is missing, and, reported,
-// when the value lies outside.
-int readInt(const KeyReader& read, const Replaced& replaced, std::string_view key, int fallback,
-            int low = INT_MIN, int high = INT_MAX) {
-    std::string text = read(key, "");
-    if (text.empty())
-        return fallback;
-    const int value = qv::win::profileInteger(text);
-    if (value >= low && value <= high)
-        return value;
-    replaced(key, text, std::to_string(fallback));
-    return fallback;
-}
+using qvdoc::KeyReader;
+using qvdoc::readInt;
+using qvdoc::Replaced;
 
 // A zero threshold: a part below it shows as 0, so it must lie between 0 and 1.
 float readThreshold(const KeyReader& read, const Replaced& replaced, std::string_view key) {
@@ -197,8 +181,7 @@ bool DocumentFile::WriteSettings() {
 
 void DocumentFile::ReplacedByDefault(std::string_view section, std::string_view key,
                                      const std::string& value, const std::string& fallback) {
-    Repaired("[" + std::string(section) + "] " + std::string(key) + "=" + value +
-             " cannot be right; the default " + fallback + " is used.");
+    Repaired(qvdoc::replacedLine(section, key, value, fallback));
 }
 
 int DocumentFile::ReadBoundedInt(std::string_view section, std::string_view key, int fallback,

@@ -26,6 +26,9 @@ inline constexpr Message AxisVariables{
 inline constexpr Message Repaired{
     21830, "File data of \"%s\" could not be completely loaded and was repaired, your file may "
            "be corrupt! Nothing is written back to it until the document is saved.\n\n%s"};
+inline constexpr Message GraphRepaired{
+    21844, "File data of the graph \"%s\" could not be completely loaded and was repaired, "
+           "your file may be corrupt!\n\n%s"};
 inline constexpr Message FunctionManager{30500, "Function Manager"};
 inline constexpr Message FunctionNotLoaded{30547, "Function '%s' could not be loaded!"};
 

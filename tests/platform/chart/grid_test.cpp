@@ -1,5 +1,7 @@
 #include "tests/platform/chart/chartfixture.h"
 
+#include "platform/chart/griddatafile.h"
+
 #include <QFile>
 
 #include <climits>
@@ -197,6 +199,13 @@ TEST_F(ChartTest, DamagedGridFilesAreRefused) {
         const std::string path = writeTextFile(dir_, ("bad" + std::to_string(n++)).c_str(), text);
         EXPECT_EQ(Xrt3dMakeDataFromFile(path.c_str(), 0), 0u) << text;
     }
+    // A size the rest of the file cannot hold is refused before anything is allocated.
+    std::string error;
+    const std::string large = head + "size 7000 7000\r\nx 0\r\n";
+    EXPECT_EQ(xrt::loadGridData(writeTextFile(dir_, "large.g3d", large), error), nullptr);
+    EXPECT_NE(error.find("line 4: the file is too short for 7000 rows of 7000 values"),
+              std::string::npos)
+        << error;
     EXPECT_EQ(Xrt3dMakeDataFromFile(dir_.filePath("missing.g3d").toStdString().c_str(), 0), 0u);
     EXPECT_EQ(Xrt3dMakeDataFromFile(nullptr, 0), 0u);
     // A grid file is not 2-D data either.

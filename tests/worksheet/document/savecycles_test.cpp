@@ -191,6 +191,11 @@ TEST_F(SaveCycles, DamageIsRepairedAndReportedInOneMessage) {
          "FuncLineWidth1=2147483647\r\nNumDataSets=1\r\nDataSet1=s\r\nDataLineWidth1=0\r\n",
          {"[Graph1] FuncLineWidth1=2147483647 cannot be right; the default 1 is used.",
           "[Graph1] DataLineWidth1=0 cannot be right; the default 1 is used."}},
+        {"[SETUP]\r\n[GRAPHS]\r\nGraph1=G\r\n[Graph1]\r\nFunction1=f[x]=x\r\nType=1\r\n"
+         "Depth=2147483647\r\nMarginLeft2D=-2147483648\r\nDefaultMarginTop2D=10001\r\n",
+         {"[Graph1] Depth=2147483647 cannot be right; the default 20 is used.",
+          "[Graph1] MarginLeft2D=-2147483648 cannot be right; the default 67 is used.",
+          "[Graph1] DefaultMarginTop2D=10001 cannot be right; the default 16 is used."}},
     };
     for (const Repair& repair : repairs) {
         sink.messages.clear();

@@ -1,0 +1,52 @@
+#include "graphs/graphfileview.h"
+
+#include "engine/graphdata.h"
+#include "qvcommon/inifile.h"
+#include "worksheet/document/boundedint.h"
+#include "worksheet/document/documentmessages.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const marginKeys[4] = {"MarginBottom2D", "MarginTop2D", "MarginLeft2D",
+                                   "MarginRight2D"};
+
+} // namespace
+
+GraphFileReader::GraphFileReader(const IniFile& file, std::string section)
+    : file(file), section(std::move(section)) {}
+
+int GraphFileReader::Int(std::string_view key, int fallback, int low, int high) {
+    return qvdoc::readInt(
+        [this](std::string_view name, std::string_view defaultText) {
+            return file.GetString(section, name, defaultText);
+        },
+        [this](std::string_view name, const std::string& value, const std::string& defaultText) {
+            std::string line = qvdoc::replacedLine(section, name, value, defaultText);
+            if (std::find(repairs.begin(), repairs.end(), line) == repairs.end())
+                repairs.push_back(std::move(line));
+        },
+        key, fallback, low, high);
+}
+
+GraphFileView2D GraphFileReader::View2D(bool defaults) {
+    const std::string prefix = defaults ? "Default" : "";
+    constexpr int widest = GraphData::WidestMargin;
+    GraphFileView2D view;
+    view.depth = Int(prefix + "Depth", view.depth, 0, GraphData::DeepestView);
+    view.inclination = Int(prefix + "Inclination", view.inclination);
+    view.rotation = Int(prefix + "Rotation", view.rotation);
+    for (int k = 0; k < 4; ++k)
+        view.margins[k] = Int(prefix + marginKeys[k], view.margins[k], -widest, widest);
+    return view;
+}
+
+void GraphFileReader::ShowRepairs(const std::string& path) const {
+    if (repairs.empty())
+        return;
+    std::string lines;
+    for (const std::string& line : repairs)
+        lines += (lines.empty() ? "" : "\n") + line;
+    docmsg::Show(docmsg::GraphRepaired, docmsg::FileOpen, {path, lines});
+}

@@ -1,0 +1,39 @@
+// The view of a graph file's attribute section read within what the chart's view can
+// hold: a value outside takes its default and becomes a line of the repaired notice, so
+// that an absurd depth or margin never reaches the chart, whose layout grows with them.
+#pragma once
+
+#include <array>
+#include <climits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class IniFile;
+
+// The 2-D view: depth, inclination, rotation and the margins (bottom, top, left, right).
+struct GraphFileView2D {
+    int depth = 20;
+    int inclination = 15;
+    int rotation = 10;
+    std::array<int, 4> margins = {75, 16, 67, 9};
+};
+
+class GraphFileReader {
+public:
+    GraphFileReader(const IniFile& file, std::string section);
+
+    // A whole number of the section within [low, high]; the default when the key is
+    // missing, and, noted as repaired, when the value lies outside.
+    int Int(std::string_view key, int fallback, int low = INT_MIN, int high = INT_MAX);
+    // The current view, or with `defaults` the one the view commands restore.
+    GraphFileView2D View2D(bool defaults);
+
+    // Shows one repaired notice for `path` naming every value replaced, when there is one.
+    void ShowRepairs(const std::string& path) const;
+
+private:
+    const IniFile& file;
+    std::string section;
+    std::vector<std::string> repairs;
+};
