@@ -55,8 +55,11 @@ struct TypeAheadSheets : WorksheetTest {
     }
     TGraphsPage& graphsPage() const { return *document().GetGraphsPage(true); }
 
-    // Waits until the program is back in its own loop, where what was closed is deleted.
-    static void backInTheLoop() { QTest::qWait(200); }
+    // Whether the window is deleted once the program is back in its own loop, where what was
+    // closed goes; a loaded machine may take a while to get there.
+    static bool deletedInTheLoop(const TWindowGuard& window) {
+        return QTest::qWaitFor([&] { return window.Get() == nullptr; }, 10000);
+    }
 };
 
 // Route A: F9 opens the graph window and the Graph Setup sheet, whose Graphs page builds
@@ -79,9 +82,8 @@ TEST_F(TypeAheadSheets, AGraphSetupClosedWhileItsFirstBuildReportsErrorsIsKeptUn
         document().ToggleGraphWindow();
         EXPECT_TRUE(keptWhileAsked);
         EXPECT_EQ(closing.Get() ? closing.Get()->IsWindow() : false, false);
-        backInTheLoop();
-        EXPECT_EQ(sheet.Get(), nullptr);
-        EXPECT_EQ(closing.Get(), nullptr);
+        EXPECT_TRUE(deletedInTheLoop(sheet));
+        EXPECT_TRUE(deletedInTheLoop(closing));
     }
 }
 
@@ -111,8 +113,7 @@ TEST_F(TypeAheadSheets, ABuildOkOrApplyWhoseErrorBoxLetsACloseInStopsThere) {
         EXPECT_EQ(documents(), 0);
         ASSERT_TRUE(kept.Get());
         EXPECT_FALSE(kept.Get()->IsWindow());
-        backInTheLoop();
-        EXPECT_EQ(kept.Get(), nullptr);
+        EXPECT_TRUE(deletedInTheLoop(kept));
         client().CmFileNew();
     }
 }
@@ -133,8 +134,7 @@ TEST_F(TypeAheadSheets, RemoveStopsWhenItsGridCannotBeSavedAndTheBoxLetACloseIn)
     EXPECT_EQ(script.kinds.size(), 1u); // the value's box only: no question to remove
     EXPECT_EQ(documents(), 0);
     ASSERT_TRUE(kept.Get());
-    backInTheLoop();
-    EXPECT_EQ(kept.Get(), nullptr);
+    EXPECT_TRUE(deletedInTheLoop(kept));
 }
 
 } // namespace
