@@ -25,14 +25,9 @@ TApplication* currentApplication = nullptr;
 // loop itself (depth 0) may be held behind a waiting key command.
 int keyDeliveryDepth = 0;
 
-bool isKey(const QEvent* event) {
-    return event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress ||
-           event->type() == QEvent::KeyRelease;
-}
-
 class TKeyDelivery {
 public:
-    explicit TKeyDelivery(const QEvent* event) : Counted(isKey(event)) {
+    explicit TKeyDelivery(const QEvent* event) : Counted(IsKeyEvent(event)) {
         if (Counted)
             ++keyDeliveryDepth;
     }

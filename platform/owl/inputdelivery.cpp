@@ -85,6 +85,11 @@ void deleteWaiting() {
 
 } // namespace
 
+bool IsKeyEvent(const QEvent* event) {
+    return event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress ||
+           event->type() == QEvent::KeyRelease;
+}
+
 TInputDelivery::TInputDelivery(const QEvent* event) : Counted(isInput(event)) {
     if (Counted)
         ++inputDepth;

@@ -12,6 +12,9 @@ class QEvent;
 class QWidget;
 class TWindow;
 
+// Whether the event is a key's: its shortcut check, its press or its release.
+bool IsKeyEvent(const QEvent* event);
+
 // Marks the delivery of one event (every event passes; only input events count).
 class TInputDelivery {
 public:

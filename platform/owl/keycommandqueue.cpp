@@ -1,5 +1,6 @@
 #include "platform/owl/keycommandqueue.h"
 
+#include "platform/owl/inputdelivery.h"
 #include "platform/owl/modalhook.h"
 
 #include <QCoreApplication>
@@ -16,9 +17,9 @@ void TKeyCommandQueue::Post(int key, std::function<void()> command) {
 bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
     if (Commands.empty())
         return false;
-    const QEvent::Type type = event->type();
-    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
+    if (!IsKeyEvent(event))
         return false;
+    const QEvent::Type type = event->type();
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == PostedKey) {
         if (type == QEvent::KeyRelease)
