@@ -51,8 +51,16 @@ alone_log=$(mktemp)
 timed "the check of each source alone" nice -n 10 scripts/check-sources-alone "$build" \
   >"$alone_log" 2>&1 &
 alone_pid=$!
-# Each runs below a shell of its own (timed): that shell's children go too.
-trap 'pkill -P "$tests_pid,$alone_pid" 2>/dev/null; kill "$tests_pid" "$alone_pid" 2>/dev/null || true' EXIT
+# Each runs below a shell of its own (timed): that shell's children go too. Stopping is
+# best effort and never fails the run: a job may have ended already (set -e reaches traps).
+stop_jobs() {
+  local pid
+  for pid in "$@"; do
+    pkill -P "$pid" 2>/dev/null || true
+    kill "$pid" 2>/dev/null || true
+  done
+}
+trap 'stop_jobs "$tests_pid" "$alone_pid"' EXIT
 
 # The optimised build: its own warnings, and memory faults that crash only there. Every
 # test program is compiled, as a packager's build does.
@@ -89,13 +97,14 @@ if [[ "${QV_FUZZ_SECONDS:-90}" != 0 ]]; then
   fuzz_log=$(mktemp)
   timed "fuzzing" fuzz/run.sh "${QV_FUZZ_SECONDS:-90}" >"$fuzz_log" 2>&1 &
   fuzz_pid=$!
-  trap 'pkill -P "$fuzz_pid" 2>/dev/null; kill "$fuzz_pid" 2>/dev/null || true' EXIT
+  trap 'stop_jobs "$fuzz_pid"' EXIT
 fi
 clazy_status=0
 timed "clazy" scripts/run-clazy "$release" || clazy_status=$?
 fuzz_status=0
 if [[ -n "$fuzz_log" ]]; then
   wait "$fuzz_pid" || fuzz_status=$?
+  trap - EXIT
   cat "$fuzz_log"
   rm -f "$fuzz_log"
 fi
