@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char* kOrientationSection = "Graph Default Orientation";
 constexpr const char* kColorSection = "Graph Default Colors";
-constexpr int kDefaultAxisPoints = 25;
 
 // The settings keys of the 16 colours, in field order ("GraphForegrond" as every file has
 // it).
@@ -49,6 +48,12 @@ GraphData::GraphData(const char* name) {
     SetDefault3DAttributes();
 }
 
+GraphData::ViewRange GraphData::View3DRange(std::string_view key) {
+    if (key.ends_with("Scale"))
+        return {1 / WidestView3D, WidestView3D};
+    return {-WidestView3D, WidestView3D};
+}
+
 GraphData::~GraphData() {
     Clear();
 }
@@ -60,9 +65,11 @@ void GraphData::SetDefaultOrientation(const IniFile* settings) {
     Depth = settings->GetInt(kOrientationSection, "Depth2D", 20);
     Inclination = settings->GetInt(kOrientationSection, "Inclination2D", 15);
     Rotation = settings->GetInt(kOrientationSection, "Rotation", 10);
+    // Whole degrees as the settings keep them; what the view cannot hold takes the default.
     auto view = [&](const char* key, int fallback) {
-        return static_cast<float>(
-            static_cast<unsigned>(settings->GetInt(kOrientationSection, key, fallback)));
+        const double value = settings->GetInt(kOrientationSection, key, fallback);
+        const auto [low, high] = View3DRange(key);
+        return static_cast<float>(value >= low && value <= high ? value : fallback);
     };
     PerspectiveDepth = view("PerspectiveDepth", 20);
     XRotation = view("XRotation3D", 25);
@@ -244,7 +251,7 @@ void GraphData::ClearTitles() {
 void GraphData::SetXAxisVar(const Variable* variable) {
     const StrDataPnts* first = DataSets.gethead();
     long points =
-        first != nullptr && first->xlist.filled >= 2 ? first->xlist.filled : kDefaultAxisPoints;
+        first != nullptr && first->xlist.filled >= 2 ? first->xlist.filled : DefaultAxisPoints;
     XAxisVariable = axisCopy(variable, points);
     if (XAxisVariable && !XAxisTitleSet) {
         SetDefaultXAxisTitle(false);
@@ -252,7 +259,7 @@ void GraphData::SetXAxisVar(const Variable* variable) {
 }
 
 void GraphData::SetZAxisVar(const Variable* variable) {
-    ZAxisVariable = axisCopy(variable, kDefaultAxisPoints);
+    ZAxisVariable = axisCopy(variable, DefaultAxisPoints);
     if (ZAxisVariable && !ZAxisTitleSet) {
         SetDefaultZAxisTitle(false);
     }
@@ -282,7 +289,7 @@ void GraphData::SetComVarList() {
     }
     // The range of a new common variable: the first data set's x values, else 1 to 10.
     Complex low{1, 0}, high{10, 0};
-    long points = kDefaultAxisPoints;
+    long points = DefaultAxisPoints;
     if (StrDataPnts* first = DataSets.gethead(); first != nullptr && first->xlist.filled >= 2) {
         const std::string* lowText = nullptr;
         const std::string* highText = nullptr;

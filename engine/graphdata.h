@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class IniFile;
 
@@ -39,6 +40,20 @@ public:
     // either way; a wider one would have the chart lay out ticks across it for ever.
     static constexpr int DeepestView = 100;
     static constexpr int WidestMargin = 10000;
+    // The most points an axis variable steps through: one data set of the chart holds at
+    // most this many values, and a graph of more could never be built.
+    static constexpr long MostAxisPoints = 50'000'000;
+    // The points an axis variable gets when it has no range of its own.
+    static constexpr long DefaultAxisPoints = 25;
+    // What a 3-D view can hold: the depth, rotations and translations lie within this of
+    // zero and the scale within its inverse and it; beyond, the chart's drawing leaves the
+    // coordinates a screen can have.
+    static constexpr double WidestView3D = 1e6;
+    struct ViewRange {
+        double low, high;
+    };
+    // The range of the 3-D view value a key of a file names ("Scale", "DefaultXRotation").
+    static ViewRange View3DRange(std::string_view key);
 
     int Depth = 20;
     int Inclination = 15;

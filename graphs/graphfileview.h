@@ -26,6 +26,8 @@ public:
     // A whole number of the section within [low, high]; the default when the key is
     // missing, and, noted as repaired, when the value lies outside.
     int Int(std::string_view key, int fallback, int low = INT_MIN, int high = INT_MAX);
+    // A finite real of the section within [low, high], read the same way.
+    double Real(std::string_view key, double fallback, double low, double high);
     // The current view, or with `defaults` the one the view commands restore.
     GraphFileView2D View2D(bool defaults);
 
@@ -33,6 +35,10 @@ public:
     void ShowRepairs(const std::string& path) const;
 
 private:
+    // Notes a value replaced by its default, once.
+    void Replaced(std::string_view key, const std::string& value, const std::string& fallback);
+    std::string Value(std::string_view key, std::string_view fallback) const;
+
     const IniFile& file;
     std::string section;
     std::vector<std::string> repairs;

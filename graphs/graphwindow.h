@@ -33,6 +33,7 @@
 class DataPnts;
 class GraphData;
 class GraphNote;
+class GraphFileReader;
 class IniFile;
 class Parser;
 class TButton;
@@ -293,8 +294,9 @@ private:
     std::string FirstSectionName(const std::string& path) const;
     COLORREF FileColor(const IniFile& file, const std::string& section, const char* key,
                        const char* fallbackKey) const;
-    static Orientation3D ReadOrientation(const IniFile& file, const std::string& section,
-                                         bool defaults);
+    // The view of a graph file's 3-D attributes, or with `defaults` the one the view
+    // commands restore; values the view cannot hold are noted by the reader.
+    static Orientation3D ReadOrientation(GraphFileReader& reader, bool defaults);
 
     TZentorApp* App;
     TWorksheetHub* Hub;

@@ -98,8 +98,17 @@ bool TGraphWindow::SetGraphVariables() {
         Variable* copy;
         void (GraphData::*record)(const Variable*);
         int* points;
-    } axes[] = {{XVariable.get(), &GraphData::SetCLXAxisVar, &NumXPoints},
-                {ZVariable.get(), &GraphData::SetCLZAxisVar, &NumZPoints}};
+        int tooMany;
+    } axes[] = {
+        {XVariable.get(), &GraphData::SetCLXAxisVar, &NumXPoints, qv::str::MostPointsGraphedX},
+        {ZVariable.get(), &GraphData::SetCLZAxisVar, &NumZPoints, qv::str::MostPointsGraphedZ}};
+    // An axis of a worksheet's own variable can step through more points than a chart holds.
+    for (const auto& axis : axes)
+        if (axis.copy && axis.copy->points > GraphData::MostAxisPoints) {
+            ListError(formatted(axis.tooMany, {std::to_string(GraphData::MostAxisPoints)}), true,
+                      0);
+            return false;
+        }
     for (const auto& axis : axes) {
         if (!axis.copy)
             continue;

@@ -9,6 +9,7 @@
 #include "qvcommon/inifile.h"
 #include "resources/stringids.h"
 #include "shell/mainapplication.h"
+#include "worksheet/document/boundedvalue.h"
 #include "worksheet/worksheethub.h"
 
 #include <cstdio>
@@ -66,12 +67,6 @@ std::string colorText(COLORREF color) {
            std::to_string(GetBValue(color));
 }
 
-std::string realText(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    return text;
-}
-
 // The first line of a chart's header or footer lines.
 std::string firstLine(const char* const* lines) {
     std::string first = lines && lines[0] ? lines[0] : "";
@@ -97,16 +92,14 @@ std::string TGraphWindow::FirstSectionName(const std::string& path) const {
     return sections.front().substr(0, textSize - 1);
 }
 
-TGraphWindow::Orientation3D
-TGraphWindow::ReadOrientation(const IniFile& file, const std::string& section, bool defaults) {
+TGraphWindow::Orientation3D TGraphWindow::ReadOrientation(GraphFileReader& reader, bool defaults) {
     Orientation3D view;
     double* fields[] = {&view.PerspectiveDepth, &view.XRotation,  &view.YRotation, &view.ZRotation,
                         &view.XTranslate,       &view.YTranslate, &view.Scale};
     for (int k = 0; k < 7; ++k) {
-        std::string key = std::string(defaults ? "Default" : "") + orientationKeys[k];
-        std::string text = file.GetString(section, key, "", 28);
-        if (!text.empty())
-            *fields[k] = std::strtod(text.c_str(), nullptr);
+        const std::string key = std::string(defaults ? "Default" : "") + orientationKeys[k];
+        const auto [low, high] = GraphData::View3DRange(key);
+        *fields[k] = reader.Real(key, *fields[k], low, high);
     }
     return view;
 }
@@ -211,10 +204,10 @@ void TGraphWindow::Save3DAttributesToFile(const char* path) {
                                DefaultView3D.YTranslate,
                                DefaultView3D.Scale};
     for (int k = 0; k < 7; ++k)
-        file.WriteString(section, orientationKeys[k], realText(current[k]));
+        file.WriteString(section, orientationKeys[k], qvdoc::realText(current[k]));
     for (int k = 0; k < 7; ++k)
         file.WriteString(section, std::string("Default") + orientationKeys[k],
-                         realText(defaults[k]));
+                         qvdoc::realText(defaults[k]));
     for (const ColorKey& color : colors3D) {
         int value = 0;
         Xrt3dGetValues(chart, color.id, &value, 0);
@@ -320,9 +313,11 @@ void TGraphWindow::Set3DPropertiesFromFile() {
     const XrtHandle chart = Chart3D->GetChart();
     IniFile file(GraphFile);
     const std::string section = FirstSectionName(GraphFile);
-    View3D = ReadOrientation(file, section, false);
+    // What cannot be right is told once, when the attributes are read after the chart.
+    GraphFileReader reader(file, section);
+    View3D = ReadOrientation(reader, false);
     Set3DOrientation(View3D);
-    DefaultView3D = ReadOrientation(file, section, true);
+    DefaultView3D = ReadOrientation(reader, true);
     GraphData fallback;
     loadDefaultColors(fallback);
     for (const ColorKey& color : colors3D) {
@@ -361,9 +356,11 @@ bool TGraphWindow::Get3DAttributesFromFile(const char* path) {
     if (file.GetInt(section, "Project", 0) == 1)
         Xrt3dSetValues(chart, ProjectTop, ProjectContours, ProjectBottom, ProjectZones, 0);
     Xrt3dSetValues(chart, Type, file.GetInt(section, "Surface", 0) == 1 ? Bars : Surface, 0);
-    View3D = ReadOrientation(file, section, false);
+    GraphFileReader reader(file, section);
+    View3D = ReadOrientation(reader, false);
     Set3DOrientation(View3D);
-    DefaultView3D = ReadOrientation(file, section, true);
+    DefaultView3D = ReadOrientation(reader, true);
+    reader.ShowRepairs(path);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "graphs/graphfileview.h"
 #include "qvcommon/inifile.h"
 #include "resources/stringids.h"
+#include "worksheet/document/boundedvalue.h"
 #include "worksheet/worksheethub.h"
 
 #include <algorithm>
@@ -53,12 +54,6 @@ Margins graphMargins(const GraphData& graph, int GraphData::*const (&fields)[4])
 void storeMargins(GraphData& graph, int GraphData::*const (&fields)[4], const Margins& margins) {
     for (int k = 0; k < 4; ++k)
         graph.*fields[k] = margins[k];
-}
-
-std::string realText(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    return text;
 }
 
 std::string chartName(XrtHandle chart, bool threeD) {
@@ -156,7 +151,8 @@ void TGraphWindow::CmSetDefaultMargin() {
             scale = Graph->DefaultScale;
         } else if (!GraphFile.empty()) {
             IniFile file(GraphFile);
-            scale = ReadOrientation(file, chartName(Chart3D->GetChart(), true), true).Scale;
+            GraphFileReader reader(file, chartName(Chart3D->GetChart(), true));
+            scale = ReadOrientation(reader, true).Scale;
         } else {
             return;
         }
@@ -195,7 +191,7 @@ void TGraphWindow::CmSaveAsDefaultMargin() {
             }
         } else if (!GraphFile.empty()) {
             IniFile(GraphFile).WriteString(chartName(Chart3D->GetChart(), true), "DefaultScale",
-                                           realText(scale));
+                                           qvdoc::realText(scale));
             DefaultView3D.Scale = scale;
         }
     }
@@ -250,7 +246,8 @@ void TGraphWindow::CmSetDefaultOrientation() {
             }
         } else if (!GraphFile.empty()) {
             IniFile file(GraphFile);
-            Set3DOrientation(ReadOrientation(file, FirstSectionName(GraphFile), true));
+            GraphFileReader reader(file, FirstSectionName(GraphFile));
+            Set3DOrientation(ReadOrientation(reader, true));
         }
     }
     RepaintDocument();
@@ -322,7 +319,7 @@ void TGraphWindow::CmSaveAsDefaultOrientation() {
                 {"DefaultYTranslate", view.YTranslate},
                 {"DefaultScale", view.Scale}};
             for (auto [key, value] : values)
-                file.WriteString(section, key, realText(value));
+                file.WriteString(section, key, qvdoc::realText(value));
             Message(qv::str::CurrentXYZ, qv::str::GraphWindow, MB_ICONINFORMATION);
         }
     }

@@ -80,6 +80,10 @@ const StringEntry entries[] = {
     {qv::str::NumberPointsGraphedZ,
      "The number of points to be graphed on the Z axis must be an integer greater than or "
      "equal to 2!"},
+    {qv::str::MostPointsGraphedX,
+     "The number of points to be graphed on the X axis can not be greater than %s!"},
+    {qv::str::MostPointsGraphedZ,
+     "The number of points to be graphed on the Z axis can not be greater than %s!"},
     {qv::str::CandleNeedsFourSets,
      "A minimum of 4 data sets 0r equations are required for a \"Candle Graph\", you have "
      "only defined %d!"},

@@ -9,6 +9,7 @@
 #include "resources/stringtable.h"
 #include "shell/mainapplication.h"
 #include "shell/mainframe.h"
+#include "shell/updatespage.h"
 #include "shell/version.h"
 #include "shell/versioncheck.h"
 #include "shell/versioncheckdialog.h"
@@ -39,7 +40,7 @@ void TZentorApp::CmCheckVersion() {
 
 void TZentorApp::CheckNewVersion(bool automatic) {
     const long long time = now();
-    const int days = Settings->GetInt("OPTIONS", "AutoCheckDays", 7);
+    const int days = TUpdatesPage::CheckDays(*Settings);
     const std::string checked = Settings->GetString(cache, "AutoCheckTime", "").substr(0, 31);
     const std::string latest = Settings->GetString(cache, "LatestVersion", "").substr(0, 31);
     const std::string info = Settings->GetString(cache, "VersionInfo", "").substr(0, 1023);

@@ -6,6 +6,7 @@
 #include "resources/shellpageids.h"
 #include "shell/optionspage.h"
 
+class IniFile;
 class TEdit;
 class THLinkCtrl;
 class TUpDown;
@@ -16,6 +17,13 @@ public:
     static constexpr int IdAutoCheck = qv::ctl::updates::AutoCheck;
     static constexpr int IdDays = qv::ctl::updates::Days;
     static constexpr int IdDaysUpDown = qv::ctl::updates::DaysUpDown;
+    // The days between checks the page offers, and the days when the settings hold none.
+    static constexpr int FewestDays = 1;
+    static constexpr int MostDays = 30;
+    static constexpr int DefaultDays = 7;
+
+    // The days between checks as the settings hold them; outside the page's range, the default.
+    static int CheckDays(const IniFile& settings);
 
     TUpdatesPage(TPropertySheet* sheet, TZentorApp& app, TZentorClient& client,
                  TDocumentHub& active);

@@ -1,6 +1,7 @@
 #include "graphs/setup/graphvariablespage.h"
 
 #include "engine/answerstream.h"
+#include "engine/graphdata.h"
 #include "engine/parser.h"
 #include "graphs/setup/graphfunctionspage.h"
 #include "graphs/setup/graphspage.h"
@@ -311,7 +312,7 @@ Variable TGraphVariablesPage::AxisCandidate(const std::string& name) const {
     Variable* defined = parser ? parser->find_var(name) : nullptr;
     if (defined && defined->incremented && !(defined->low == defined->high) && defined->points >= 2)
         return Variable(defined);
-    return Variable(name, {1, 0}, {10, 0}, 25);
+    return Variable(name, {1, 0}, {10, 0}, GraphData::DefaultAxisPoints);
 }
 
 void TGraphVariablesPage::ExchangeAxes() {
@@ -525,6 +526,13 @@ void TGraphVariablesPage::TakePoints(Field field) {
     if (value.re < 2) {
         Message(IsZ(field) ? qv::str::NumberPointsGraphedZ : qv::str::NumberPointsGraphedX,
                 MB_TASKMODAL | MB_ICONEXCLAMATION);
+        RefuseEntry(field, previous, true);
+        return;
+    }
+    if (value.re > double(GraphData::MostAxisPoints)) {
+        Message(IsZ(field) ? qv::str::MostPointsGraphedZ : qv::str::MostPointsGraphedX,
+                MB_TASKMODAL | MB_ICONEXCLAMATION,
+                std::to_string(GraphData::MostAxisPoints).c_str());
         RefuseEntry(field, previous, true);
         return;
     }

@@ -144,6 +144,31 @@ TEST_F(GraphTest, AFunctionThatIsNoneIsListedAndLeavesNoChart) {
     EXPECT_TRUE(played("Error.wav"));
 }
 
+// An axis may come from a worksheet's variable with any count: more points than a chart
+// holds are listed as the error of the build, which starts no work on them.
+TEST_F(GraphTest, AnAxisOfMorePointsThanAGraphHoldsIsListedAndLeavesNoChart) {
+    enterLine("x = 3");
+    enterLine("f[x] = x");
+    for (const bool threeD : {false, true}) {
+        errors.Lines.clear();
+        GraphData& graph = addGraph(threeD ? "Wide 3-D" : "Wide");
+        addFunction(graph, threeD ? "f[x]+0*z" : "f[x]");
+        setX(graph, "x", 0, 1, threeD ? 4 : GraphData::MostAxisPoints + 1);
+        if (threeD)
+            setZ(graph, "z", 0, 1, 4'000'000'000L);
+        show(graph);
+        EXPECT_FALSE(window().IsActiveGraph());
+        const std::string axis = threeD ? "Z" : "X";
+        EXPECT_EQ(errors.Lines,
+                  std::vector<std::string>{"The number of points to be graphed on "
+                                           "the " +
+                                           axis + " axis can not be greater than 50000000!"})
+            << threeD;
+        EXPECT_EQ(parser().equations.count(), 0);
+        EXPECT_EQ(parser().get_var_value("x"), (Complex{3, 0}));
+    }
+}
+
 TEST_F(GraphTest, StylesLegendAndBoundsFollowTheDefinition) {
     enterLine("f[x] = x");
     enterLine("g[x] = x - 4");

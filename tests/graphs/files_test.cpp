@@ -100,6 +100,28 @@ TEST_F(GraphTest, AThreeDimensionalGraphKeepsItsViewAndColoursInItsFile) {
     double scale = 0;
     Xrt3dGetValues(chart, xrt3d::Scale, &scale, 0);
     EXPECT_DOUBLE_EQ(scale, 0.5);
+
+    // A view no chart can draw takes the defaults, named in one notice.
+    IniFile(path).WriteString("Saddle", "PerspectiveDepth", "inf");
+    IniFile(path).WriteString("Saddle", "Scale", "-1");
+    IniFile(path).WriteString("Saddle", "DefaultXRotation", "nan");
+    script.messages.clear();
+    script.answer(IDOK);
+    document().GraphFunctions(path.c_str(), false);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_NE(script.messages[0].find(
+                  "\n\n[Saddle] PerspectiveDepth=inf cannot be right; the default 20.000 is used."
+                  "\n[Saddle] Scale=-1 cannot be right; the default 1.000 is used."
+                  "\n[Saddle] DefaultXRotation=nan cannot be right; the default 25.000 is used."),
+              std::string::npos)
+        << script.messages[0];
+    const XrtHandle reopened = window().GetChart3D()->GetChart();
+    double depth = 0;
+    Xrt3dGetValues(reopened, xrt3d::PerspectiveDepth, &depth, xrt3d::Scale, &scale,
+                   xrt3d::XRotation, &rotation, 0);
+    EXPECT_DOUBLE_EQ(depth, 20);
+    EXPECT_DOUBLE_EQ(scale, 1);
+    EXPECT_DOUBLE_EQ(rotation, 40) << "a value within the view's range is kept";
 }
 
 TEST_F(GraphTest, FilesOfOtherKindsAreRefusedAndMissingColoursTakeTheSettings) {

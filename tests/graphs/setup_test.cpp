@@ -92,6 +92,18 @@ TEST_F(GraphSetup, TheVariablesPagePicksTheSharedVariablesForTheAxes) {
     EXPECT_EQ(temp().XAxisVariable->low, (Complex{-10, 0}));
     EXPECT_TRUE(temp().XAxisVariable->incremented);
 
+    // More points than a graph holds are refused as they are typed.
+    script.answer(IDOK);
+    variables().ChildWithId(qv::ctl::setupvariables::XPoints)->GetHandle()->setFocus();
+    QApplication::processEvents();
+    typeInto(variables(), qv::ctl::setupvariables::XPoints, "50000001");
+    low->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(script.messages.empty());
+    EXPECT_EQ(script.messages.back(),
+              "The number of points to be graphed on the X axis can not be greater than 50000000!");
+    EXPECT_EQ(temp().XAxisVariable->points, 25);
+
     // One function of x and y: x on the x axis, y on the z axis.
     GraphData surface;
     surface.Functions.add(new Function("k[x,y]", "x*y"));

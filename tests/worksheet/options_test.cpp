@@ -248,6 +248,16 @@ TEST_F(Options, MediaPlayerAndVersionCheckPagesAreSavedAndReadBack) {
         EXPECT_TRUE(checked(updates, TUpdatesPage::IdAutoCheck));
         EXPECT_EQ(updates.GetDlgItemText(TUpdatesPage::IdDays), "29");
     });
+
+    // Days the page does not offer: read as the default, typed ones kept within its range.
+    IniFile(settingsPath()).WriteInt("OPTIONS", "AutoCheckDays", -5);
+    runOptions([&](TPropertySheet& sheet) {
+        auto& updates = page<TUpdatesPage>(sheet, 3);
+        EXPECT_EQ(updates.GetDlgItemText(TUpdatesPage::IdDays), "7");
+        updates.SetDlgItemText(TUpdatesPage::IdDays, "400");
+        EXPECT_TRUE(sheet.Apply());
+    });
+    EXPECT_EQ(setting("OPTIONS", "AutoCheckDays"), "30");
 }
 
 } // namespace

@@ -96,6 +96,12 @@ private:
     // and, noted as repaired, when the value lies outside.
     int ReadBoundedInt(std::string_view section, std::string_view key, int fallback, int low,
                        int high);
+    // A finite real of the file within [low, high], read the same way.
+    double ReadBoundedReal(std::string_view section, std::string_view key, double fallback,
+                           double low, double high);
+    // Calls `readValue` with the reader of the section's keys and the note of a value
+    // replaced there (both bounded reads go through it).
+    template <class ReadValue> auto ReadBounded(std::string_view section, ReadValue readValue);
     // Notes what a damaged file lost: the binary bytes left out behind its sections
     // (`binaryTail` of them), the sections it was cut short in or before.
     void CheckComplete(std::string_view file, std::size_t textEnd, std::size_t binaryTail);

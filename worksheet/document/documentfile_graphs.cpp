@@ -8,6 +8,7 @@
 #include "engine/parser.h"
 #include "platform/win/profile/inidocument.h"
 #include "qvcommon/inifile.h"
+#include "worksheet/document/boundedvalue.h"
 #include "worksheet/document/documentmessages.h"
 
 #include <algorithm>
@@ -122,12 +123,6 @@ constexpr ViewReal viewReals[] = {
     {"DefaultScale", &GraphData::DefaultScale, 1.0f},
 };
 
-std::string realText(float value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
-    return text;
-}
-
 // The widths of a line that the Graph Setup styles page offers; a wider pen would take
 // the chart's drawing for ever.
 constexpr int thinnestLine = 1;
@@ -239,7 +234,7 @@ bool DocumentFile::WriteGraphs() {
                 writer->WriteInt(view.key, graph->*view.field ? 1 : 0);
         } else if (type == 2) {
             for (const ViewReal& view : viewReals)
-                writer->Write(view.key, realText(graph->*view.field));
+                writer->Write(view.key, qvdoc::realText(graph->*view.field));
         }
 
         int k = 1;
@@ -412,8 +407,14 @@ bool DocumentFile::ReadGraph(GraphData& graph, const std::string& section, int s
                 evaluated = !parser.IsAnError() && std::isfinite(values[i].re);
             }
             if (evaluated) {
-                const double points =
-                    std::clamp(std::trunc(values[2].re), 0.0, double(LONG_MAX / 2));
+                double points = std::max(std::trunc(values[2].re), 0.0);
+                // More points than a graph can hold would only fail at every build.
+                if (points > double(GraphData::MostAxisPoints)) {
+                    points = double(GraphData::DefaultAxisPoints);
+                    ReplacedByDefault(section, key, value,
+                                      name + "(" + limits[0] + "," + limits[1] + "," +
+                                          std::to_string(GraphData::DefaultAxisPoints) + ")");
+                }
                 Variable axis(name, values[0], values[1], static_cast<long>(points));
                 (graph.*setter)(&axis);
             }
@@ -481,10 +482,9 @@ bool DocumentFile::ReadGraph(GraphData& graph, const std::string& section, int s
     } else if (typeValue != 0 && type == 2) {
         graph.Type3D = static_cast<unsigned long>(static_cast<unsigned>(typeValue));
         for (const ViewReal& view : viewReals) {
-            const std::string text = reader->GetString(section, view.key, "").substr(0, 27);
-            graph.*view.field = text.empty()
-                                    ? view.fallback
-                                    : static_cast<float>(std::strtod(text.c_str(), nullptr));
+            const auto [low, high] = GraphData::View3DRange(view.key);
+            graph.*view.field =
+                static_cast<float>(ReadBoundedReal(section, view.key, view.fallback, low, high));
         }
     }
     graph.ShowGridLines = reader->GetInt(section, "ShowGridLines", 1);

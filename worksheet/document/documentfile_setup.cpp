@@ -6,7 +6,7 @@
 #include "platform/win/profile/inidocument.h"
 #include "platform/win/profile/privateprofile.h"
 #include "qvcommon/inifile.h"
-#include "worksheet/document/boundedint.h"
+#include "worksheet/document/boundedvalue.h"
 
 #include <climits>
 #include <cmath>
@@ -184,17 +184,30 @@ void DocumentFile::ReplacedByDefault(std::string_view section, std::string_view 
     Repaired(qvdoc::replacedLine(section, key, value, fallback));
 }
 
-int DocumentFile::ReadBoundedInt(std::string_view section, std::string_view key, int fallback,
-                                 int low, int high) {
-    return readInt(
+template <class ReadValue>
+auto DocumentFile::ReadBounded(std::string_view section, ReadValue readValue) {
+    return readValue(
         [this, section](std::string_view name, std::string_view defaultText) {
             return reader->GetString(section, name, defaultText);
         },
         [this, section](std::string_view name, const std::string& value,
                         const std::string& defaultText) {
             ReplacedByDefault(section, name, value, defaultText);
-        },
-        key, fallback, low, high);
+        });
+}
+
+int DocumentFile::ReadBoundedInt(std::string_view section, std::string_view key, int fallback,
+                                 int low, int high) {
+    return ReadBounded(section, [&](const qvdoc::KeyReader& read, const qvdoc::Replaced& replaced) {
+        return qvdoc::readInt(read, replaced, key, fallback, low, high);
+    });
+}
+
+double DocumentFile::ReadBoundedReal(std::string_view section, std::string_view key,
+                                     double fallback, double low, double high) {
+    return ReadBounded(section, [&](const qvdoc::KeyReader& read, const qvdoc::Replaced& replaced) {
+        return qvdoc::readReal(read, replaced, key, fallback, low, high);
+    });
 }
 
 bool DocumentFile::ReadSettings() {

@@ -196,6 +196,16 @@ TEST_F(SaveCycles, DamageIsRepairedAndReportedInOneMessage) {
          {"[Graph1] Depth=2147483647 cannot be right; the default 20 is used.",
           "[Graph1] MarginLeft2D=-2147483648 cannot be right; the default 67 is used.",
           "[Graph1] DefaultMarginTop2D=10001 cannot be right; the default 16 is used."}},
+        // An axis beyond what a graph can hold; a 3-D view no chart can draw.
+        {"[SETUP]\r\n[GRAPHS]\r\nGraph1=G\r\n[Graph1]\r\nXAxisVariable=x(0,1,2000000000)\r\n"
+         "ZAxisVariable=y(-2,2,21)\r\nType=1111\r\nPerspectiveDepth=nan\r\nXRotation=1e300\r\n"
+         "YRotation=-45\r\nScale=0\r\nDefaultYTranslate=abc\r\nFunction1=h[x,y]=x^2-y^2\r\n",
+         {"[Graph1] XAxisVariable=x(0,1,2000000000) cannot be right; the default x(0,1,25) is "
+          "used.",
+          "[Graph1] PerspectiveDepth=nan cannot be right; the default 20.000 is used.",
+          "[Graph1] XRotation=1e300 cannot be right; the default 25.000 is used.",
+          "[Graph1] Scale=0 cannot be right; the default 1.000 is used.",
+          "[Graph1] DefaultYTranslate=abc cannot be right; the default 0.000 is used."}},
     };
     for (const Repair& repair : repairs) {
         sink.messages.clear();
@@ -231,6 +241,13 @@ TEST_F(SaveCycles, DamageIsRepairedAndReportedInOneMessage) {
     EXPECT_EQ(font->font, DocumentFont());
     EXPECT_EQ(font->parameters.StatPlottingNumIntervals, 10);
     EXPECT_TRUE(font->parameters.StatPlottingSetIntervals);
+    auto view = load(repairs.back().bytes);
+    const GraphData& graph = *view->graphs.gethead();
+    EXPECT_EQ(graph.XAxisVariable->points, GraphData::DefaultAxisPoints);
+    EXPECT_EQ(graph.ZAxisVariable->points, 21);
+    EXPECT_EQ(graph.PerspectiveDepth, 20.0f);
+    EXPECT_EQ(graph.YRotation, -45.0f) << "a value within the view's range is kept";
+    EXPECT_EQ(graph.Scale, 1.0f);
     auto matrix = load(repairs[1].bytes);
     const QvdMatrix& m = matrix->parameters.Matrices.at(0);
     EXPECT_EQ(m.rows, 2);

@@ -1,6 +1,10 @@
-#include "worksheet/document/boundedint.h"
+#include "worksheet/document/boundedvalue.h"
 
 #include "platform/win/profile/privateprofile.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace qvdoc {
 
@@ -14,6 +18,25 @@ int readInt(const KeyReader& read, const Replaced& replaced, std::string_view ke
         return value;
     replaced(key, text, std::to_string(fallback));
     return fallback;
+}
+
+double readReal(const KeyReader& read, const Replaced& replaced, std::string_view key,
+                double fallback, double low, double high) {
+    const std::string text = read(key, "");
+    if (text.empty())
+        return fallback;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() && std::isfinite(value) && value >= low && value <= high)
+        return value;
+    replaced(key, text, realText(fallback));
+    return fallback;
+}
+
+std::string realText(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
 }
 
 std::string replacedLine(std::string_view section, std::string_view key, const std::string& value,

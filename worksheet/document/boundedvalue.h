@@ -1,6 +1,6 @@
-// Whole numbers read from a file within the range their control allows: a value outside
-// it takes the default, and the reader is told, so that it can say what was repaired.
-// Documents and graph files read their counts, sizes and precisions through it.
+// Numbers read from a file within the range their control allows: a value outside it
+// takes the default, and the reader is told, so that it can say what was repaired.
+// Documents and graph files read their counts, sizes, precisions and views through it.
 #pragma once
 
 #include <climits>
@@ -21,6 +21,14 @@ using Replaced = std::function<void(std::string_view key, const std::string& val
 // when the value lies outside.
 int readInt(const KeyReader& read, const Replaced& replaced, std::string_view key, int fallback,
             int low = INT_MIN, int high = INT_MAX);
+
+// A finite real within [low, high]; the default when the key is missing, and, reported,
+// when the value is no number or lies outside.
+double readReal(const KeyReader& read, const Replaced& replaced, std::string_view key,
+                double fallback, double low, double high);
+
+// The text a real is written with in a file ("%.3f").
+std::string realText(double value);
 
 // The line of a repaired notice about such a value.
 std::string replacedLine(std::string_view section, std::string_view key, const std::string& value,
