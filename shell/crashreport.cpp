@@ -340,8 +340,52 @@ void UnwindStackWalk(ReportWriter& out, std::uint64_t pc) {
     }
 }
 
+// A call through a null or freed function pointer jumps where no code is, and the unwind
+// tables know nothing there: the walk would end at the fault. The call left its return
+// address on top of the stack, so the saved context is moved, while the walks run, to where
+// that call returns; the unwinder then goes on from the caller through its callers. The
+// context is given back before the handler returns.
+class CallerContext {
+public:
+    CallerContext(ucontext_t* context, std::uint64_t pc, std::uint64_t sp) : context_(context) {
+#if defined(__x86_64__)
+        LogicalAddress logical;
+        std::uint64_t returnAddress = 0;
+        if (GetLogicalAddress(pc, logical) || !readMemory(sp, &returnAddress, sizeof returnAddress))
+            return;
+        if (!GetLogicalAddress(returnAddress, logical))
+            return;
+        saved_ = context->uc_mcontext;
+        context->uc_mcontext.gregs[REG_RIP] = static_cast<greg_t>(returnAddress);
+        context->uc_mcontext.gregs[REG_RSP] = static_cast<greg_t>(sp + sizeof returnAddress);
+        moved_ = true;
+        caller_ = returnAddress;
+#else
+        (void)pc;
+        (void)sp;
+#endif
+    }
+    ~CallerContext() {
+        if (moved_)
+            context_->uc_mcontext = saved_;
+    }
+    CallerContext(const CallerContext&) = delete;
+    CallerContext& operator=(const CallerContext&) = delete;
+
+    // The return address the walks start from, or 0 when they start at the fault.
+    std::uint64_t caller() const {
+        return caller_;
+    }
+
+private:
+    ucontext_t* context_;
+    mcontext_t saved_{};
+    bool moved_ = false;
+    std::uint64_t caller_ = 0;
+};
+
 void GenerateExceptionReport(ReportWriter& out, int signal, const siginfo_t* info,
-                             const ucontext_t* context) {
+                             ucontext_t* context) {
     readMaps();
     out.text("//=====================================================\r\n");
     out.text("Program version: ").text(qv::ProgramVersion).text("\r\n");
@@ -369,11 +413,16 @@ void GenerateExceptionReport(ReportWriter& out, int signal, const siginfo_t* inf
     out.hex(logical.offset, 16).text(" ").text(logical.module, logical.moduleLength).text("\r\n");
 
     writeRegisters(out, context);
-    IntelStackWalk(out, pc, fp);
+    const CallerContext callerContext(context, pc, sp);
+    const std::uint64_t from = callerContext.caller() != 0 ? callerContext.caller() : pc;
+    if (callerContext.caller() != 0)
+        out.text("\r\nThe fault address lies in no module: the walks start where the call "
+                 "that went there returns.\r\n");
+    IntelStackWalk(out, from, fp);
     // Unwinding a broken stack may fault once more, which ends the process: what is
     // written so far stays.
     out.flush();
-    UnwindStackWalk(out, pc);
+    UnwindStackWalk(out, from);
     out.text("\r\n");
 }
 

@@ -40,6 +40,21 @@ void crashDeeply() {
     callerOfTheFault(2);
 }
 
+// A call through a null function pointer: the fault lies where no code is.
+void (*volatile nullFunction)() = nullptr;
+
+__attribute__((noinline)) void callThroughANullPointer(int depth) {
+    if (depth > 0)
+        callThroughANullPointer(depth - 1);
+    else
+        nullFunction();
+    asm volatile("" ::: "memory"); // no tail call: every level keeps its frame
+}
+
+void jumpToNowhere() {
+    callThroughANullPointer(2);
+}
+
 void abortNow() {
     std::abort();
 }
@@ -126,6 +141,26 @@ TEST(CrashReport, AnAbortIsReportedAndStillEndsTheProgram) {
     std::size_t unwound = report.find("(Using Unwind Tables)");
     ASSERT_NE(unwound, std::string::npos);
     EXPECT_NE(report.find("shell_tests", unwound), std::string::npos) << report;
+}
+
+// A jump to where no code is leaves the unwind tables nothing to start from: the walks
+// start at the caller whose return address the call left on the stack.
+TEST(CrashReport, AJumpToNoCodeIsWalkedFromItsCaller) {
+    ScratchFolder scratch;
+    crashInChild(scratch.path("QuarvelExceptions.txt"), jumpToNowhere);
+    const std::string report = scratch.read("QuarvelExceptions.txt");
+    EXPECT_NE(report.find("Fault address:  0000000000000000 "), std::string::npos) << report;
+    EXPECT_NE(report.find("The fault address lies in no module"), std::string::npos) << report;
+    const std::string tablesHeader =
+        "\r\nCall stack:   (Using Unwind Tables)\r\nLogical addr  Module  Function\r\n";
+    const std::size_t unwound = report.find(tablesHeader);
+    ASSERT_NE(unwound, std::string::npos);
+    const std::string walk = report.substr(unwound + tablesHeader.size());
+    std::regex frame("[0-9A-F]{4}:[0-9A-F]{16} \\S*shell_tests[^\r]*\r\n");
+    EXPECT_GE(std::distance(std::sregex_iterator(walk.begin(), walk.end(), frame),
+                            std::sregex_iterator()),
+              4) // the caller of the null pointer, its two callers and jumpToNowhere
+        << walk;
 }
 
 TEST(CrashReport, AFullReportFileMakesRoomForTheNextReport) {
