@@ -21,27 +21,6 @@ namespace {
 
 TApplication* currentApplication = nullptr;
 
-// How deep the deliveries of key events are nested: only a key that comes from the event
-// loop itself (depth 0) may be held behind a waiting key command.
-int keyDeliveryDepth = 0;
-
-class TKeyDelivery {
-public:
-    explicit TKeyDelivery(const QEvent* event) : Counted(IsKeyEvent(event)) {
-        if (Counted)
-            ++keyDeliveryDepth;
-    }
-    ~TKeyDelivery() {
-        if (Counted)
-            --keyDeliveryDepth;
-    }
-    TKeyDelivery(const TKeyDelivery&) = delete;
-    TKeyDelivery& operator=(const TKeyDelivery&) = delete;
-
-private:
-    bool Counted;
-};
-
 // The Qt application whose every event passes the input holds (inputhold.h) and the
 // application object's pre-filter first.
 class TQtApplication : public QApplication {
@@ -84,10 +63,11 @@ public:
     bool notify(QObject* receiver, QEvent* event) override {
         TInputDelivery delivery(event);
         try {
-            if (currentApplication && keyDeliveryDepth == 0 &&
+            // Only a key that comes from the event loop itself may be held behind a
+            // waiting key command.
+            if (currentApplication && !delivery.InsideAnotherKey() &&
                 currentApplication->HoldsKeyBehindCommand(receiver, event))
                 return true;
-            TKeyDelivery keyDelivery(event);
             if (TInputHold::Refuses(receiver, event))
                 return true;
             if (currentApplication && !TInputHold::Active() &&

@@ -20,6 +20,8 @@ namespace {
 constexpr int waitingRetryMs = 50;
 
 int inputDepth = 0;
+// How deep the deliveries of key events are nested.
+int keyDepth = 0;
 std::vector<QPointer<QWidget>> waitingWidgets;
 std::vector<TWindowGuard> waitingWindows;
 QPointer<QTimer> waitingTimer;
@@ -90,12 +92,21 @@ bool IsKeyEvent(const QEvent* event) {
            event->type() == QEvent::KeyRelease;
 }
 
-TInputDelivery::TInputDelivery(const QEvent* event) : Counted(isInput(event)) {
+TInputDelivery::TInputDelivery(const QEvent* event)
+    : Counted(isInput(event)), Key(IsKeyEvent(event)) {
     if (Counted)
         ++inputDepth;
+    if (Key)
+        ++keyDepth;
+}
+
+bool TInputDelivery::InsideAnotherKey() const {
+    return keyDepth > (Key ? 1 : 0);
 }
 
 TInputDelivery::~TInputDelivery() {
+    if (Key)
+        --keyDepth;
     if (!Counted || --inputDepth > 0)
         return;
     // Qt still goes on with the event's window after this: window objects wait for the

@@ -23,8 +23,13 @@ public:
     TInputDelivery(const TInputDelivery&) = delete;
     TInputDelivery& operator=(const TInputDelivery&) = delete;
 
+    // Whether another key's delivery runs around this event's: a key sent from inside it
+    // (a held key delivered again, one a dialog sends) rather than one from the event loop.
+    bool InsideAnotherKey() const;
+
 private:
     bool Counted;
+    bool Key;
 };
 
 // Deletes a widget later: a top-level one once the program is back in its own loop as
