@@ -109,10 +109,12 @@ bool TZentorApp::HandleKeyDown(TMsg& msg) {
                     target->RouteCommand(id);
         });
     };
-    // A command of the current document, which may have gone by the time it runs.
+    // A command of the current document, which may have gone by the time it runs: a
+    // close chosen before the key (a menu choice, queued first) destroys the document at
+    // once and deletes it later, and what the command opened for it would outlive it.
     auto post = [this, guard = TWindowGuard(document)](std::function<void(TDocumentHub&)> action) {
         PostKeyCommand([guard, action = std::move(action)] {
-            if (TWindow* window = guard.Get())
+            if (TWindow* window = guard.Get(); window && window->IsWindow())
                 action(static_cast<TDocumentHub&>(*window));
         });
     };

@@ -1,6 +1,7 @@
 // The global keys reach the current document's commands whatever window has the focus,
 // with the modifiers held at the time of each key.
 #include "platform/owl/framewindow.h"
+#include "platform/owl/menuchoice.h"
 #include "platform/win/services/help.h"
 #include "resources/commandids.h"
 #include "resources/stringids.h"
@@ -101,6 +102,23 @@ TEST_F(Keys, FunctionKeysReachTheCurrentDocument) {
     EXPECT_TRUE(calls.empty());
     press(editor(), Qt::Key_F9);
     EXPECT_EQ(calls, std::vector<std::string>{"graph window"});
+}
+
+// File > Close chosen just before F6 or F7: the close, queued first, runs first, and the
+// key's command finds its document closed; it opens nothing that would outlive it.
+TEST_F(Keys, AKeyOfADocumentClosedBeforeItsCommandRunsOpensNothing) {
+    startAgain();
+    press(editor(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(documents(), 2);
+    for (Qt::Key key : {Qt::Key_F6, Qt::Key_F7}) {
+        calls.clear();
+        PostMenuChoice(
+            frame().GetHandle(), [this] { return frame().GetCommandTarget(); }, cmd::FileClose);
+        QTest::keyClick(editor(), key);
+        QApplication::processEvents();
+        EXPECT_TRUE(calls.empty()) << testing::PrintToString(calls);
+    }
+    EXPECT_EQ(documents(), 0);
 }
 
 TEST_F(Keys, F5SwitchesTheCalculatorAndCtrlKeysRunTheFileCommands) {
