@@ -123,7 +123,7 @@ void TFrameWindow::RealizeMenu() {
         } else if (!(item.Flags & MF_SEPARATOR)) {
             QAction* action = bar->addAction(text);
             QObject::connect(action, &QAction::triggered,
-                             [bar, target, id = item.Id] { PostMenuChoice(bar, target, id); });
+                             [target, id = item.Id] { PostMenuChoice(target, id); });
         }
     }
 }

@@ -233,7 +233,7 @@ void TMenu::Realize(QMenu* menu, std::function<TWindow*()> target, bool routeCho
         }
         if (routeChoice)
             QObject::connect(action, &QAction::triggered,
-                             [menu, target, id = item.Id] { PostMenuChoice(menu, target, id); });
+                             [target, id = item.Id] { PostMenuChoice(target, id); });
     }
     QObject::connect(menu, &QMenu::aboutToShow, [menu, target, routeChoice] {
         // The File menu (the one with Exit) lists the recent files above Exit.
@@ -242,8 +242,7 @@ void TMenu::Realize(QMenu* menu, std::function<TWindow*()> target, bool routeCho
         bool hasExit = std::any_of(actions.cbegin(), actions.cend(),
                                    [](QAction* a) { return CommandIdOf(a) == qv::cmd::Exit; });
         if (recent && routeChoice && hasExit)
-            recent->FillMenu(menu, qv::cmd::Exit,
-                             [menu, target](int id) { PostMenuChoice(menu, target, id); });
+            recent->FillMenu(menu, qv::cmd::Exit, [target](int id) { PostMenuChoice(target, id); });
         runEnablers(menu, target());
     });
 }

@@ -3,10 +3,9 @@
 
 #include <functional>
 
-class QObject;
 class TWindow;
 
 // Routes command `id` from the window that `target` gives once control is back in the
-// event loop. `menu` (the menu or menu bar that offered the command) keeps the call
-// alive: a command posted by a menu that has gone is dropped.
-void PostMenuChoice(QObject* menu, std::function<TWindow*()> target, int id);
+// event loop (null there: the command is dropped). It runs even when the menu that offered
+// it has gone meanwhile: a window made current in between merges menus of its own.
+void PostMenuChoice(std::function<TWindow*()> target, int id);

@@ -112,8 +112,7 @@ TEST_F(Keys, AKeyOfADocumentClosedBeforeItsCommandRunsOpensNothing) {
     ASSERT_EQ(documents(), 2);
     for (Qt::Key key : {Qt::Key_F6, Qt::Key_F7}) {
         calls.clear();
-        PostMenuChoice(
-            frame().GetHandle(), [this] { return frame().GetCommandTarget(); }, cmd::FileClose);
+        PostMenuChoice([this] { return frame().GetCommandTarget(); }, cmd::FileClose);
         QTest::keyClick(editor(), key);
         QApplication::processEvents();
         EXPECT_TRUE(calls.empty()) << testing::PrintToString(calls);

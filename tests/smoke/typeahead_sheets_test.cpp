@@ -31,8 +31,7 @@ struct TypeAheadSheets : WorksheetTest {
     // The step that answers the page's box: the close queued before it runs in its loop.
     ModalScript::Step closeInsideBox(int command) {
         return [this, command](TModalRequest&) {
-            PostMenuChoice(
-                frame().GetHandle(), [this] { return frame().GetCommandTarget(); }, command);
+            PostMenuChoice([this] { return frame().GetCommandTarget(); }, command);
             QApplication::processEvents();
             return IDOK;
         };

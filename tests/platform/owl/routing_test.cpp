@@ -2,8 +2,10 @@
 // then its bases, then its parents, the frame and the application.
 #include "platform/owl/application.h"
 #include "platform/owl/framewindow.h"
+#include "platform/owl/menuchoice.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -140,3 +142,18 @@ TEST_F(Routing, InContextHelpModeACommandShowsItsTopicInsteadOfRunning) {
 }
 
 } // namespace
+
+// A menu choice runs once the menu is done with the click, even when the menu went
+// meanwhile: a window the choice made current merges its own menus, and a box opened by
+// a click just after may run the choice in its loop or after it.
+TEST_F(Routing, AMenuChoiceRunsAfterItsMenuWent) {
+    auto* menu = new QMenu;
+    QObject::connect(menu, &QMenu::triggered, [this] {
+        PostMenuChoice([this] { return frame->GetCommandTarget(); }, CmParentOnly);
+    });
+    menu->addAction("Parent only")->trigger();
+    EXPECT_TRUE(ran.empty()) << "not inside the click";
+    delete menu;
+    QApplication::processEvents();
+    EXPECT_EQ(ran, std::vector<std::string>{"document only"});
+}
