@@ -1,5 +1,7 @@
 #include "platform/com/systemstring.h"
 
+#include "platform/win/profile/utf8encoding.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -53,24 +55,6 @@ char32_t decodeUtf8(std::string_view text, std::size_t& i) {
     }
     i += extra + 1;
     return code;
-}
-
-void appendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 } // namespace
@@ -129,7 +113,7 @@ std::string Utf8FromSysString(BSTR text) {
         } else if (code >= 0xD800 && code <= 0xDFFF) {
             code = kReplacement;
         }
-        appendUtf8(out, code);
+        qv::win::appendUtf8(out, code);
     }
     return out;
 }

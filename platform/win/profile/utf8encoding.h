@@ -1,0 +1,12 @@
+// The UTF-8 form of a code point, for the texts that the program builds byte by byte from
+// other encodings (a single-byte file, a string of the component interface).
+#pragma once
+
+#include <string>
+
+namespace qv::win {
+
+// Appends the UTF-8 bytes of `codePoint` (at most U+10FFFF) to `text`.
+void appendUtf8(std::string& text, char32_t codePoint);
+
+} // namespace qv::win
