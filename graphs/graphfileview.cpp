@@ -2,7 +2,6 @@
 
 #include "engine/graphdata.h"
 #include "qvcommon/inifile.h"
-#include "worksheet/document/boundedvalue.h"
 #include "worksheet/document/documentmessages.h"
 
 #include <algorithm>
@@ -17,29 +16,26 @@ const char* const marginKeys[4] = {"MarginBottom2D", "MarginTop2D", "MarginLeft2
 GraphFileReader::GraphFileReader(const IniFile& file, std::string section)
     : file(file), section(std::move(section)) {}
 
-std::string GraphFileReader::Value(std::string_view key, std::string_view fallback) const {
-    return file.GetString(section, key, fallback);
+qvdoc::KeyReader GraphFileReader::Keys() const {
+    return [this](std::string_view key, std::string_view fallback) {
+        return file.GetString(section, key, fallback);
+    };
 }
 
-void GraphFileReader::Replaced(std::string_view key, const std::string& value,
-                               const std::string& fallback) {
-    std::string line = qvdoc::replacedLine(section, key, value, fallback);
-    if (std::find(repairs.begin(), repairs.end(), line) == repairs.end())
-        repairs.push_back(std::move(line));
+qvdoc::Replaced GraphFileReader::Replacer() {
+    return [this](std::string_view key, const std::string& value, const std::string& fallback) {
+        std::string line = qvdoc::replacedLine(section, key, value, fallback);
+        if (std::find(repairs.begin(), repairs.end(), line) == repairs.end())
+            repairs.push_back(std::move(line));
+    };
 }
 
 int GraphFileReader::Int(std::string_view key, int fallback, int low, int high) {
-    return qvdoc::readInt(
-        [this](auto name, auto text) { return Value(name, text); },
-        [this](auto name, auto& value, auto& text) { Replaced(name, value, text); }, key, fallback,
-        low, high);
+    return qvdoc::readInt(Keys(), Replacer(), key, fallback, low, high);
 }
 
 double GraphFileReader::Real(std::string_view key, double fallback, double low, double high) {
-    return qvdoc::readReal(
-        [this](auto name, auto text) { return Value(name, text); },
-        [this](auto name, auto& value, auto& text) { Replaced(name, value, text); }, key, fallback,
-        low, high);
+    return qvdoc::readReal(Keys(), Replacer(), key, fallback, low, high);
 }
 
 GraphFileView2D GraphFileReader::View2D(bool defaults) {

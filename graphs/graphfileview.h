@@ -3,6 +3,8 @@
 // that an absurd depth or margin never reaches the chart, whose layout grows with them.
 #pragma once
 
+#include "worksheet/document/boundedvalue.h"
+
 #include <array>
 #include <climits>
 #include <string>
@@ -35,9 +37,9 @@ public:
     void ShowRepairs(const std::string& path) const;
 
 private:
-    // Notes a value replaced by its default, once.
-    void Replaced(std::string_view key, const std::string& value, const std::string& fallback);
-    std::string Value(std::string_view key, std::string_view fallback) const;
+    // The reader of the section's keys, and the note of a value replaced there (once).
+    qvdoc::KeyReader Keys() const;
+    qvdoc::Replaced Replacer();
 
     const IniFile& file;
     std::string section;

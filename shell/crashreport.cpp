@@ -358,7 +358,6 @@ public:
         saved_ = context->uc_mcontext;
         context->uc_mcontext.gregs[REG_RIP] = static_cast<greg_t>(returnAddress);
         context->uc_mcontext.gregs[REG_RSP] = static_cast<greg_t>(sp + sizeof returnAddress);
-        moved_ = true;
         caller_ = returnAddress;
 #else
         (void)pc;
@@ -366,7 +365,7 @@ public:
 #endif
     }
     ~CallerContext() {
-        if (moved_)
+        if (caller_ != 0)
             context_->uc_mcontext = saved_;
     }
     CallerContext(const CallerContext&) = delete;
@@ -380,8 +379,7 @@ public:
 private:
     ucontext_t* context_;
     mcontext_t saved_{};
-    bool moved_ = false;
-    std::uint64_t caller_ = 0;
+    std::uint64_t caller_ = 0; // the context was moved when not 0
 };
 
 void GenerateExceptionReport(ReportWriter& out, int signal, const siginfo_t* info,

@@ -28,31 +28,29 @@ __attribute__((noinline)) void writeThroughABadPointer() {
     *badAddress = 1;
 }
 
-__attribute__((noinline)) void callerOfTheFault(int depth) {
+// A call through a null function pointer: the fault lies where no code is.
+void (*volatile nullFunction)() = nullptr;
+
+__attribute__((noinline)) void callThroughANullPointer() {
+    nullFunction();
+    asm volatile("" ::: "memory"); // no tail call: the call leaves its return address
+}
+
+// `fault` behind `depth` callers of its own.
+template <void (*fault)()> __attribute__((noinline)) void callersOf(int depth) {
     if (depth > 0)
-        callerOfTheFault(depth - 1);
+        callersOf<fault>(depth - 1);
     else
-        writeThroughABadPointer();
+        fault();
     asm volatile("" ::: "memory"); // no tail call: every level keeps its frame
 }
 
 void crashDeeply() {
-    callerOfTheFault(2);
-}
-
-// A call through a null function pointer: the fault lies where no code is.
-void (*volatile nullFunction)() = nullptr;
-
-__attribute__((noinline)) void callThroughANullPointer(int depth) {
-    if (depth > 0)
-        callThroughANullPointer(depth - 1);
-    else
-        nullFunction();
-    asm volatile("" ::: "memory"); // no tail call: every level keeps its frame
+    callersOf<writeThroughABadPointer>(2);
 }
 
 void jumpToNowhere() {
-    callThroughANullPointer(2);
+    callersOf<callThroughANullPointer>(2);
 }
 
 void abortNow() {
@@ -159,7 +157,7 @@ TEST(CrashReport, AJumpToNoCodeIsWalkedFromItsCaller) {
     std::regex frame("[0-9A-F]{4}:[0-9A-F]{16} \\S*shell_tests[^\r]*\r\n");
     EXPECT_GE(std::distance(std::sregex_iterator(walk.begin(), walk.end(), frame),
                             std::sregex_iterator()),
-              4) // the caller of the null pointer, its two callers and jumpToNowhere
+              4) // the caller of the null pointer, its three callers and jumpToNowhere
         << walk;
 }
 

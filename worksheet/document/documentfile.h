@@ -14,6 +14,7 @@
 #pragma once
 
 #include "numerics/linkedlist.h"
+#include "worksheet/document/boundedvalue.h"
 #include "worksheet/document/documentfont.h"
 #include "worksheet/document/documentsections.h"
 #include "worksheet/document/toolparameters.h"
@@ -99,9 +100,10 @@ private:
     // A finite real of the file within [low, high], read the same way.
     double ReadBoundedReal(std::string_view section, std::string_view key, double fallback,
                            double low, double high);
-    // Calls `readValue` with the reader of the section's keys and the note of a value
-    // replaced there (both bounded reads go through it).
-    template <class ReadValue> auto ReadBounded(std::string_view section, ReadValue readValue);
+    // The reader of a section's keys, and the note of a value replaced there, for the
+    // bounded reads.
+    qvdoc::KeyReader KeysOf(std::string_view section);
+    qvdoc::Replaced ReplacedIn(std::string_view section);
     // Notes what a damaged file lost: the binary bytes left out behind its sections
     // (`binaryTail` of them), the sections it was cut short in or before.
     void CheckComplete(std::string_view file, std::size_t textEnd, std::size_t binaryTail);

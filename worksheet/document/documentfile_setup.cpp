@@ -184,42 +184,32 @@ void DocumentFile::ReplacedByDefault(std::string_view section, std::string_view 
     Repaired(qvdoc::replacedLine(section, key, value, fallback));
 }
 
-template <class ReadValue>
-auto DocumentFile::ReadBounded(std::string_view section, ReadValue readValue) {
-    return readValue(
-        [this, section](std::string_view name, std::string_view defaultText) {
-            return reader->GetString(section, name, defaultText);
-        },
-        [this, section](std::string_view name, const std::string& value,
-                        const std::string& defaultText) {
-            ReplacedByDefault(section, name, value, defaultText);
-        });
+qvdoc::KeyReader DocumentFile::KeysOf(std::string_view section) {
+    return [this, section](std::string_view key, std::string_view fallback) {
+        return reader->GetString(section, key, fallback);
+    };
+}
+
+qvdoc::Replaced DocumentFile::ReplacedIn(std::string_view section) {
+    return [this, section](std::string_view key, const std::string& value,
+                           const std::string& fallback) {
+        ReplacedByDefault(section, key, value, fallback);
+    };
 }
 
 int DocumentFile::ReadBoundedInt(std::string_view section, std::string_view key, int fallback,
                                  int low, int high) {
-    return ReadBounded(section, [&](const qvdoc::KeyReader& read, const qvdoc::Replaced& replaced) {
-        return qvdoc::readInt(read, replaced, key, fallback, low, high);
-    });
+    return readInt(KeysOf(section), ReplacedIn(section), key, fallback, low, high);
 }
 
 double DocumentFile::ReadBoundedReal(std::string_view section, std::string_view key,
                                      double fallback, double low, double high) {
-    return ReadBounded(section, [&](const qvdoc::KeyReader& read, const qvdoc::Replaced& replaced) {
-        return qvdoc::readReal(read, replaced, key, fallback, low, high);
-    });
+    return qvdoc::readReal(KeysOf(section), ReplacedIn(section), key, fallback, low, high);
 }
 
 bool DocumentFile::ReadSettings() {
     Announce("Reading And Setting Up Predefined Configuration", 25);
-    readParserSettings(
-        content.parser,
-        [this](std::string_view key, std::string_view fallback) {
-            return reader->GetString(setupSection, key, fallback);
-        },
-        [this](std::string_view key, const std::string& value, const std::string& fallback) {
-            ReplacedByDefault(setupSection, key, value, fallback);
-        });
+    readParserSettings(content.parser, KeysOf(setupSection), ReplacedIn(setupSection));
     return true;
 }
 
