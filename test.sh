@@ -89,7 +89,7 @@ if ((release_status != 0)); then
   exit "$release_status"
 fi
 timed "the release smoke tests" \
-  ctest --test-dir "$release" --output-on-failure --timeout 900 -j "$(nproc)" -R '^ProgramSmoke\.'
+  ctest --test-dir "$release" --output-on-failure --timeout 900 -j "$(nproc)" -R '^ProgramSmoke$'
 
 # The fuzz run keeps one core busy for its bounded time; clazy uses the others meanwhile.
 fuzz_log=

@@ -92,11 +92,16 @@ function(qv_add_class_library name)
                       -Wl,--version-script=${ARG_EXPORTS})
 endfunction()
 
+# Seconds one test suite may take: its tests run one after another in one process.
+set(QV_SUITE_TIMEOUT 900)
+
 # qv_add_test(<name> SOURCES ... LINK ...)
-# One GoogleTest executable; each test case becomes one ctest entry so they run in
-# parallel. Tests must therefore never share files: each uses its own temporary folder.
-# The sanitizers' options are built into each test executable (tests/support), since the
-# test discovery passes only one environment variable on intact.
+# One GoogleTest executable; each test suite becomes one ctest entry, named after the suite
+# (cmake/TestSuiteEntries.cmake), so that suites run in parallel while the tests of a suite
+# share one process: the sanitizers' runtime, Qt and the fonts start once per suite instead
+# of once per test, which was most of the cost of a short test. Tests must therefore never
+# share files (each uses its own temporary folder) and leave the process as they found it.
+# The sanitizers' options are built into each test executable (tests/support).
 function(qv_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/sanitizer_options.cpp)
@@ -110,12 +115,15 @@ function(qv_add_test name)
     QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     QV_STAGE_DIR="${QV_STAGE_DIR}"
     QV_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/lsan.supp")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES
-      TIMEOUT 300
-      ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  set(entries ${CMAKE_CURRENT_BINARY_DIR}/${name}_suite_entries.cmake)
+  file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake CONTENT
+"set(QV_TEST_PROGRAM [=[$<TARGET_FILE:${name}>]=])
+set(QV_SUITE_LIST [=[${entries}]=])
+set(QV_SUITE_TIMEOUT ${QV_SUITE_TIMEOUT})
+include([=[${QV_SOURCE_ROOT}/cmake/TestSuiteEntries.cmake]=])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
+               ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
 endfunction()
 
 # qv_add_bench(<name> SOURCES ... LINK ...)

@@ -25,7 +25,11 @@ constexpr std::size_t maxPath = 4096;
 char reportPath[maxPath];
 char oldReportPath[maxPath + 8];
 struct sigaction previousActions[NSIG];
-bool installed = false;
+// Handlers alive: only the first installs and only the last puts the previous handling
+// back, so that one made before another is gone (a program object replacing another)
+// never saves the report handler itself as the handling to go on with, which would fault
+// again forever.
+int liveHandlers = 0;
 long localTimeOffset = 0; // seconds east of UTC when the handler was installed
 alignas(16) char alternateStack[64 * 1024];
 char mapsText[512 * 1024]; // /proc/self/maps, read when a report is written
@@ -488,17 +492,17 @@ CMyExceptionHandler::CMyExceptionHandler(const std::string& reportPath_) {
     action.sa_sigaction = OurUnhandledExceptionFilter;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
-    for (int signal : handledSignals)
-        ::sigaction(signal, &action, &previousActions[signal]);
-    installed = true;
+    if (liveHandlers++ == 0) {
+        for (int signal : handledSignals)
+            ::sigaction(signal, &action, &previousActions[signal]);
+    }
 }
 
 CMyExceptionHandler::~CMyExceptionHandler() {
-    if (!installed)
+    if (--liveHandlers > 0)
         return;
     for (int signal : handledSignals)
         ::sigaction(signal, &previousActions[signal], nullptr);
-    installed = false;
 }
 
 const char* CMyExceptionHandler::GetExceptionString(int signal, int code) {

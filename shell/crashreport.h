@@ -15,9 +15,10 @@ class CMyExceptionHandler {
 public:
     static constexpr long MaxReportFileSize = 256 * 1024;
 
-    // Installs the handler for the report file `reportPath`; one per process.
+    // Installs the handler for the report file `reportPath`. While several are alive the
+    // newest one's file takes the reports.
     explicit CMyExceptionHandler(const std::string& reportPath);
-    // Puts the previous handling back.
+    // The last one alive puts the previous handling back.
     ~CMyExceptionHandler();
     CMyExceptionHandler(const CMyExceptionHandler&) = delete;
     CMyExceptionHandler& operator=(const CMyExceptionHandler&) = delete;

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <ctime>
+#include <memory>
 #include <regex>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -159,6 +160,38 @@ TEST(CrashReport, AJumpToNoCodeIsWalkedFromItsCaller) {
                             std::sregex_iterator()),
               4) // the caller of the null pointer, its three callers and jumpToNowhere
         << walk;
+}
+
+// A program object made before the last one is gone (one replacing another) has two
+// handlers alive for a while: a crash then is still reported once and ends the process,
+// and once both are gone a crash is no more reported.
+TEST(CrashReport, OverlappingHandlersReportOnceAndGiveTheHandlingBack) {
+    ScratchFolder scratch;
+    const std::string path = scratch.path("QuarvelExceptions.txt");
+    auto crashWith = [&](bool keepOne) {
+        pid_t child = fork();
+        if (child == 0) {
+            alarm(30); // a handler that faults again and again is stopped here
+            auto first = std::make_unique<CMyExceptionHandler>(path);
+            auto second = std::make_unique<CMyExceptionHandler>(path);
+            first.reset();
+            if (!keepOne)
+                second.reset();
+            crashDeeply();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return status;
+    };
+    int status = crashWith(true);
+    EXPECT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM);
+    EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(countOf(scratch.read("QuarvelExceptions.txt"), "End of report."), 1u);
+
+    status = crashWith(false);
+    EXPECT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM);
+    EXPECT_EQ(countOf(scratch.read("QuarvelExceptions.txt"), "End of report."), 1u);
 }
 
 TEST(CrashReport, AFullReportFileMakesRoomForTheNextReport) {
