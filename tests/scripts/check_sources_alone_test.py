@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Runs scripts/check-sources-alone on a unity batch of two small sources, in a folder of its
 own with a pass cache of its own: a source that lacks an include fails, a fixed one passes
-and is remembered, and a source edited between its preprocessing and its parse is never
-remembered as passed for text that was not parsed.
+and is remembered, a source edited between its preprocessing and its parse is never
+remembered as passed for text that was not parsed, and a source whose files did not change
+passes without being preprocessed while a changed one is checked again.
 
 Usage: check_sources_alone_test.py <C++ compiler>"""
 import json, os, pathlib, stat, subprocess, sys, tempfile
@@ -32,8 +33,27 @@ def check(folder, compiler_path):
 
 
 def marks(folder):
+    """The marks of text that passed (the lists of each source's files lie in a folder)."""
     cache = folder / "cache"
-    return sorted(cache.iterdir()) if cache.exists() else []
+    return sorted(p for p in cache.iterdir() if p.is_file()) if cache.exists() else []
+
+
+def settle(*files):
+    """Dates files a minute back, as files not edited while a check runs are."""
+    past = os.stat(files[0]).st_mtime - 60
+    for file in files:
+        os.utime(file, (past, past))
+
+
+def compiler_that_refuses_to_preprocess(folder):
+    """A compiler that fails whenever it is asked to preprocess."""
+    refusing = folder / "refusing-compiler"
+    refusing.write_text(
+        "#!/bin/sh\n"
+        'case " $* " in *" -E "*) echo "preprocessed again" >&2; exit 9 ;; esac\n'
+        f'exec "{compiler}" "$@"\n')
+    refusing.chmod(refusing.stat().st_mode | stat.S_IXUSR)
+    return refusing
 
 
 def expect(condition, what, output):
@@ -81,6 +101,23 @@ def main():
         second.write_text(LACKING)
         status, output = check(folder, compiler)
         expect(status != 0, "the lacking source still fails after the edit", output)
+
+        # A source none of whose files changed since it passed is not preprocessed again;
+        # one whose text changed, though not its date, is.
+        second.write_text(FIXED)
+        settle(folder / "first.cpp", second)
+        status, output = check(folder, compiler)
+        expect(status == 0, "the settled fixed source passes", output)
+        refusing = compiler_that_refuses_to_preprocess(folder)
+        status, output = check(folder, refusing)
+        expect(status == 0, "an unchanged source passes without preprocessing", output)
+        second.write_text(LACKING)
+        settle(folder / "first.cpp", second)
+        status, output = check(folder, refusing)
+        expect(status != 0 and "preprocessed again" in output,
+               "a changed source is preprocessed again", output)
+        status, output = check(folder, compiler)
+        expect(status != 0 and "second.cpp" in output, "and it fails again", output)
     print("check-sources-alone: its marks name exactly the text that passed")
 
 
