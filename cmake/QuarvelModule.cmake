@@ -5,6 +5,10 @@ get_filename_component(QV_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 find_package(PkgConfig REQUIRED)
 
+# Debug information names the sources from the source root: ccache then shares a build with
+# debug information between clones in different folders (the fuzz build's too).
+add_compile_options(-fdebug-prefix-map=${QV_SOURCE_ROOT}=.)
+
 # A compiler cache, when one is installed and no other launcher was chosen.
 find_program(QV_CCACHE ccache)
 foreach(lang C CXX)
@@ -28,7 +32,6 @@ endif()
 # target in batches, each batch as one file. The sources listed in unity-separate.txt give
 # file-local names (unnamed namespaces, static helpers, using-directives) that a neighbour
 # in the batch gives too, so they are compiled on their own.
-get_filename_component(QV_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-separate.txt QV_UNITY_SEPARATE REGEX "^[^#]")
 
 function(qv_unity_separate)
