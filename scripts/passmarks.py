@@ -60,10 +60,8 @@ class PassMarks:
                 recorded = json.load(file)
         except (OSError, ValueError):
             return False
-        for path, digest in recorded["files"]:
-            if path.startswith("@/"):
-                path = self.root + path[1:]
-            if self._digest(path) != digest:
+        for stored, digest in recorded["files"]:
+            if self._digest(self._resolved(stored))[1] != digest:
                 return False
         if not self.passed(recorded["mark"]):
             return False
@@ -77,18 +75,15 @@ class PassMarks:
         files = []
         for name in sorted(set(_LINE_MARKER.findall(text))):
             path = os.path.normpath(os.path.join(directory, name.decode(errors="surrogateescape")))
+            read, digest = self._digest(path)
             try:
-                before = os.stat(path)
-                digest = self._digest(path)
-                after = os.stat(path)
+                now = os.stat(path)
             except OSError:
                 return
-            if (after.st_mtime_ns >= started_ns - _SETTLED_NS
-                    or after.st_mtime_ns != before.st_mtime_ns):
+            if (read is None or now.st_mtime_ns != read.st_mtime_ns
+                    or now.st_mtime_ns >= started_ns - _SETTLED_NS):
                 return
-            if path.startswith(self.root + "/"):
-                path = "@" + path[len(self.root):]
-            files.append([path, digest])
+            files.append([self._stored(path), digest])
         handle, temporary = tempfile.mkstemp(dir=self.lists)
         with os.fdopen(handle, "w") as file:
             json.dump({"mark": key, "files": files}, file)
@@ -97,18 +92,26 @@ class PassMarks:
     def _list_path(self, source_identity):
         return os.path.join(self.lists, hashlib.sha256(self.relative(source_identity)).hexdigest())
 
+    def _stored(self, path):
+        """`path` as a list keeps it: below the source root, from "@"."""
+        return "@" + path[len(self.root):] if path.startswith(self.root + "/") else path
+
+    def _resolved(self, stored):
+        """The path that a list's entry names in this clone."""
+        return self.root + stored[1:] if stored.startswith("@/") else stored
+
     def _digest(self, path):
-        """The hash of a file's contents, read once per run and state of the file; None for
-        a file that is gone."""
+        """The state of a file as it was read, and the hash of its contents, read once per run
+        and state of the file; (None, None) for a file that is gone."""
         try:
             state = os.stat(path)
         except OSError:
-            return None
+            return None, None
         known = (path, state.st_mtime_ns, state.st_size, state.st_ino)
         if known not in self.digests:
             try:
                 with open(path, "rb") as file:
                     self.digests[known] = hashlib.sha256(file.read()).hexdigest()
             except OSError:
-                return None
-        return self.digests[known]
+                return None, None
+        return state, self.digests[known]
