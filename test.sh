@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
 # runs every test, checks that every source compiles on its own, builds the release (tests
-# included) and runs the program's smoke test there, checks the Qt code with clazy, then
-# fuzzes the expression parser for a bounded time when clang is there (QV_FUZZ_SECONDS,
-# default 90; 0 leaves it out). Warnings are errors in both builds. Arguments go to the
-# first ctest run.
+# included) and runs the program's smoke test there, and checks the Qt code with clazy;
+# from the start, it fuzzes the expression parser and the document reader for a bounded
+# time when clang is there (QV_FUZZ_SECONDS, default 90; 0 leaves it out). Warnings are
+# errors in both builds. Arguments go to the first ctest run.
 #
 # Both builds are unity builds (QV_UNITY_BUILD=OFF builds them file by file):
 # parsing the Qt and GoogleTest headers is most of the work of compiling one source, and a
@@ -31,12 +31,46 @@ timed() {
 timed "the package install" scripts/install-dependencies
 scripts/check-layers
 
+# Jobs run in the background until they are waited for; a run that stops early stops them.
+# Each runs below a shell of its own (timed): that shell's children go too. Stopping is
+# best effort and never fails the run: a job may have ended already (set -e reaches traps).
+running=()
+stop_jobs() {
+  local pid
+  for pid in "${running[@]}"; do
+    pkill -P "$pid" 2>/dev/null || true
+    kill "$pid" 2>/dev/null || true
+  done
+}
+trap stop_jobs EXIT
+# wait_job PID: waits for a job, which then needs no stopping, and returns its status.
+wait_job() {
+  local pid=$1 status=0 kept=() other
+  wait "$pid" || status=$?
+  for other in "${running[@]}"; do
+    [[ $other == "$pid" ]] || kept+=("$other")
+  done
+  running=("${kept[@]}")
+  return "$status"
+}
+
+# The fuzz run builds its own targets with clang and then keeps one core busy for its
+# bounded time: it runs from the start, beside the sanitizer build, which takes the rest of
+# the processor at a lower priority. Its report comes last.
+fuzz_log=
+if [[ "${QV_FUZZ_SECONDS:-90}" != 0 ]]; then
+  fuzz_log=$(mktemp)
+  timed "fuzzing" fuzz/run.sh "${QV_FUZZ_SECONDS:-90}" >"$fuzz_log" 2>&1 &
+  fuzz_pid=$!
+  running+=("$fuzz_pid")
+fi
+
 unity=(-DCMAKE_UNITY_BUILD="${QV_UNITY_BUILD:-ON}" -DCMAKE_UNITY_BUILD_BATCH_SIZE=16)
 
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_WERROR=ON \
   "${unity[@]}" >/dev/null
-timed "the sanitizer build" cmake --build "$build"
+timed "the sanitizer build" nice -n 10 cmake --build "$build"
 
 # The tests of that build run while the optimised build compiles and each source is parsed
 # on its own, both at a lower priority: the tests leave cores idle while they wait on
@@ -47,20 +81,12 @@ timed "the sanitizer build's tests" \
   ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$(nproc)" "$@" \
   >"$tests_log" 2>&1 &
 tests_pid=$!
+running+=("$tests_pid")
 alone_log=$(mktemp)
 timed "the check of each source alone" nice -n 10 scripts/check-sources-alone "$build" \
   >"$alone_log" 2>&1 &
 alone_pid=$!
-# Each runs below a shell of its own (timed): that shell's children go too. Stopping is
-# best effort and never fails the run: a job may have ended already (set -e reaches traps).
-stop_jobs() {
-  local pid
-  for pid in "$@"; do
-    pkill -P "$pid" 2>/dev/null || true
-    kill "$pid" 2>/dev/null || true
-  done
-}
-trap 'stop_jobs "$tests_pid" "$alone_pid"' EXIT
+running+=("$alone_pid")
 
 # The optimised build: its own warnings, and memory faults that crash only there. Every
 # test program is compiled, as a packager's build does.
@@ -70,10 +96,9 @@ release_status=0
   -DQV_BUILD_BENCH=OFF "${unity[@]}" >/dev/null &&
   timed "the release build" nice -n 10 cmake --build "$release"; } || release_status=$?
 tests_status=0
-wait "$tests_pid" || tests_status=$?
+wait_job "$tests_pid" || tests_status=$?
 alone_status=0
-wait "$alone_pid" || alone_status=$?
-trap - EXIT
+wait_job "$alone_pid" || alone_status=$?
 cat "$tests_log" "$alone_log"
 rm -f "$tests_log" "$alone_log"
 if ((tests_status != 0)); then
@@ -91,20 +116,11 @@ fi
 timed "the release smoke tests" \
   ctest --test-dir "$release" --output-on-failure --timeout 900 -j "$(nproc)" -R '^ProgramSmoke$'
 
-# The fuzz run keeps one core busy for its bounded time; clazy uses the others meanwhile.
-fuzz_log=
-if [[ "${QV_FUZZ_SECONDS:-90}" != 0 ]]; then
-  fuzz_log=$(mktemp)
-  timed "fuzzing" fuzz/run.sh "${QV_FUZZ_SECONDS:-90}" >"$fuzz_log" 2>&1 &
-  fuzz_pid=$!
-  trap 'stop_jobs "$fuzz_pid"' EXIT
-fi
 clazy_status=0
 timed "clazy" scripts/run-clazy "$release" || clazy_status=$?
 fuzz_status=0
 if [[ -n "$fuzz_log" ]]; then
-  wait "$fuzz_pid" || fuzz_status=$?
-  trap - EXIT
+  wait_job "$fuzz_pid" || fuzz_status=$?
   cat "$fuzz_log"
   rm -f "$fuzz_log"
 fi

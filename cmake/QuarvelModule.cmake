@@ -9,11 +9,21 @@ find_package(PkgConfig REQUIRED)
 # debug information between clones in different folders (the fuzz build's too).
 add_compile_options(-fdebug-prefix-map=${QV_SOURCE_ROOT}=.)
 
-# A compiler cache, when one is installed and no other launcher was chosen.
+# Unless another launcher was chosen, the compilers run with their heaps on huge pages and
+# through a compiler cache, each when it is there.
+include(CompilerHugePages)
 find_program(QV_CCACHE ccache)
+set(QV_COMPILER_LAUNCHER "")
+if(QV_COMPILER_HUGEPAGES_LIBRARY)
+  find_program(QV_ENV env REQUIRED)
+  list(APPEND QV_COMPILER_LAUNCHER ${QV_ENV} LD_PRELOAD=${QV_COMPILER_HUGEPAGES_LIBRARY})
+endif()
+if(QV_CCACHE)
+  list(APPEND QV_COMPILER_LAUNCHER ${QV_CCACHE})
+endif()
 foreach(lang C CXX)
-  if(QV_CCACHE AND NOT CMAKE_${lang}_COMPILER_LAUNCHER)
-    set(CMAKE_${lang}_COMPILER_LAUNCHER ${QV_CCACHE})
+  if(QV_COMPILER_LAUNCHER AND NOT CMAKE_${lang}_COMPILER_LAUNCHER)
+    set(CMAKE_${lang}_COMPILER_LAUNCHER ${QV_COMPILER_LAUNCHER})
   endif()
 endforeach()
 
