@@ -70,23 +70,20 @@ unity=(-DCMAKE_UNITY_BUILD="${QV_UNITY_BUILD:-ON}" -DCMAKE_UNITY_BUILD_BATCH_SIZ
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_WERROR=ON \
   "${unity[@]}" >/dev/null
-timed "the sanitizer build" nice -n 10 cmake --build "$build"
+# A compiler per core: more compilers than cores only crowd each other out of the
+# processor's caches (ninja's default of two more took about 6 % longer on two cores).
+timed "the sanitizer build" nice -n 10 cmake --build "$build" -j "$(nproc)"
 
-# The tests of that build run while the optimised build compiles and each source is parsed
-# on its own, both at a lower priority: the tests leave cores idle while they wait on
-# windows and timers, and the compilers take that time without slowing them. Their reports
-# follow the optimised build.
+# The tests of that build run while the optimised build compiles and then each source is
+# parsed on its own, one after the other and at a lower priority: the tests leave cores
+# idle while they wait on windows and timers, and the compilers take that time without
+# slowing them. Their reports follow.
 tests_log=$(mktemp)
 timed "the sanitizer build's tests" \
   ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$(nproc)" "$@" \
   >"$tests_log" 2>&1 &
 tests_pid=$!
 running+=("$tests_pid")
-alone_log=$(mktemp)
-timed "the check of each source alone" nice -n 10 scripts/check-sources-alone "$build" \
-  >"$alone_log" 2>&1 &
-alone_pid=$!
-running+=("$alone_pid")
 
 # The optimised build: its own warnings, and memory faults that crash only there. Every
 # test program is compiled, as a packager's build does.
@@ -94,11 +91,14 @@ release=build/release-test
 release_status=0
 { cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_WERROR=ON \
   -DQV_BUILD_BENCH=OFF "${unity[@]}" >/dev/null &&
-  timed "the release build" nice -n 10 cmake --build "$release"; } || release_status=$?
+  timed "the release build" nice -n 10 cmake --build "$release" -j "$(nproc)"; } ||
+  release_status=$?
+alone_log=$(mktemp)
+alone_status=0
+timed "the check of each source alone" nice -n 10 scripts/check-sources-alone "$build" \
+  >"$alone_log" 2>&1 || alone_status=$?
 tests_status=0
 wait_job "$tests_pid" || tests_status=$?
-alone_status=0
-wait_job "$alone_pid" || alone_status=$?
 cat "$tests_log" "$alone_log"
 rm -f "$tests_log" "$alone_log"
 if ((tests_status != 0)); then

@@ -5,9 +5,9 @@
  * page at a time, and missing in the address-translation cache over hundreds of megabytes.
  * g++ maps its garbage-collected heap itself, so the C library's malloc settings do not
  * reach it. Where the kernel gives huge pages only to memory that asks for them
- * (transparent_hugepage set to "madvise", as on Debian), asking cuts about a third of each
- * compile's processor time. Nothing the compiler writes changes; where the kernel gives no
- * huge pages, the request is ignored. */
+ * (transparent_hugepage set to "madvise", as on Debian), asking cuts a fifth to a third
+ * of each compile's processor time. Nothing the compiler writes changes; where the kernel
+ * gives no huge pages, the request is ignored. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stddef.h>

@@ -23,7 +23,7 @@ fi
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
   >/dev/null
-cmake --build "$build" -j3 --target parser_fuzz document_fuzz
+cmake --build "$build" -j "$(nproc)" --target parser_fuzz document_fuzz
 mkdir -p "$build/findings"
 
 # run TARGET SECONDS MAX_LEN SEEDS [libFuzzer options]: one bounded run with its own
