@@ -1,5 +1,5 @@
 /* Preloaded into the compilers of a build (cmake/CompilerHugePages.cmake): asks the kernel
- * to back each large anonymous mapping with transparent huge pages.
+ * to back each large private anonymous mapping with transparent huge pages.
  *
  * A C++ compiler spends a large part of its time faulting in fresh heap memory one 4 KiB
  * page at a time, and missing in the address-translation cache over hundreds of megabytes.
@@ -26,10 +26,10 @@ void* mmap(void* address, size_t length, int protection, int flags, int file, of
         next = (MapFunction)dlsym(RTLD_NEXT, "mmap");
     }
     void* mapped = next(address, length, protection, flags, file, offset);
-    /* Thread stacks and reserved (inaccessible) ranges stay as they are: a huge page there
-     * would only cost memory. */
-    if (mapped != MAP_FAILED && (flags & MAP_ANONYMOUS) && !(flags & MAP_STACK) &&
-        protection != PROT_NONE && length >= SMALLEST_REQUEST) {
+    /* Only the process's own heap: shared memory, thread stacks and reserved (inaccessible)
+     * ranges stay as they are, where a huge page would only cost memory. */
+    if (mapped != MAP_FAILED && (flags & MAP_PRIVATE) && (flags & MAP_ANONYMOUS) &&
+        !(flags & MAP_STACK) && protection != PROT_NONE && length >= SMALLEST_REQUEST) {
         madvise(mapped, length, MADV_HUGEPAGE);
     }
     return mapped;

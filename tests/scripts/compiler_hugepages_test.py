@@ -19,12 +19,13 @@ libc.mmap.argtypes = (ctypes.c_void_p, ctypes.c_size_t, ctypes.c_int, ctypes.c_i
                       ctypes.c_int, ctypes.c_long)
 # Linux's values on x86-64 and arm64.
 READ_WRITE, NONE = 3, 0
-PRIVATE, ANONYMOUS, STACK = 0x02, 0x20, 0x20000
+SHARED, PRIVATE, ANONYMOUS, STACK = 0x01, 0x02, 0x20, 0x20000
 MIB = 1 << 20
 backing = open(sys.argv[1], "rb")
 cases = {
     "4 MiB private anonymous": (4 * MIB, READ_WRITE, PRIVATE | ANONYMOUS, -1),
     "64 KiB private anonymous": (64 << 10, READ_WRITE, PRIVATE | ANONYMOUS, -1),
+    "4 MiB shared anonymous": (4 * MIB, READ_WRITE, SHARED | ANONYMOUS, -1),
     "4 MiB thread stack": (4 * MIB, READ_WRITE, PRIVATE | ANONYMOUS | STACK, -1),
     "4 MiB reserved, inaccessible": (4 * MIB, NONE, PRIVATE | ANONYMOUS, -1),
     "4 MiB of a file": (4 * MIB, READ_WRITE, PRIVATE, backing.fileno()),
@@ -52,6 +53,7 @@ print(json.dumps({name: asks_for_huge_pages(address) for name, address in addres
 EXPECTED = {
     "4 MiB private anonymous": True,
     "64 KiB private anonymous": False,
+    "4 MiB shared anonymous": False,
     "4 MiB thread stack": False,
     "4 MiB reserved, inaccessible": False,
     "4 MiB of a file": False,
