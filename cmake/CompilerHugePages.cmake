@@ -1,8 +1,8 @@
 # Runs the build's compilers with cmake/compiler-hugepages.c preloaded, which backs their
 # heaps with transparent huge pages: on a kernel that gives them only on request, g++ then
 # needs a fifth to a third less processor time per compile (measured on the sanitizer
-# build, the release build and scripts/check-sources-alone alike). The library lands in the build's
-# root as compiler-hugepages.so, where scripts/check-sources-alone looks for it too.
+# build, the release build and scripts/check-sources-alone alike). The library lands in the
+# build's root as compiler-hugepages.so, where scripts/check-sources-alone looks for it too.
 # Sets QV_COMPILER_HUGEPAGES_LIBRARY to its path, or to nothing when it is not used.
 option(QV_COMPILER_HUGEPAGES "Run the compilers with their heaps on transparent huge pages" ON)
 
