@@ -236,9 +236,10 @@ long double Parser::Trapazoid(int n, const char* var, long double a, long double
     }
     const long double m = std::ldexp(1.0L, level - 2);
     const long double d = real_div(real_sub(b, a), m);
-    long double x = real_add(a, real_mult(0.5L, d));
     long double points = 0;
     for (long double i = 0; i < m; ++i) {
+        // Each midpoint from its index, so that late midpoints carry no sum of rounded steps.
+        const long double x = real_add(a, real_mult(i + 0.5L, d));
         if (!evaluate_at(n, var, x, true, value)) {
             return 0;
         }
@@ -247,7 +248,6 @@ long double Parser::Trapazoid(int n, const char* var, long double a, long double
             return 0;
         }
         integrand_size = std::max(integrand_size, std::fabs(static_cast<long double>(value.re)));
-        x += d;
     }
     integrand_evaluations += static_cast<long>(m);
     sum = real_mult(0.5L, real_add(sum, real_div(real_mult(real_sub(b, a), points), m)));

@@ -5,12 +5,15 @@
 
 namespace {
 
-double modulus(Complex z) {
-    return std::hypot(z.re, z.im);
-}
-
-Complex minus(Complex a, Complex b) {
-    return {a.re - b.re, a.im - b.im};
+// Point k of n steps from low to high as (low (n - k) + high k) / n: the products come
+// before the one division, so integer limits give the nearest double to each point. Limits
+// so large that a product overflows are divided first.
+double between(double low, double high, long k, long n) {
+    const double steps = static_cast<double>(n);
+    const double left = static_cast<double>(n - k);
+    const double right = static_cast<double>(k);
+    const double point = (low * left + high * right) / steps;
+    return std::isfinite(point) ? point : low / steps * left + high / steps * right;
 }
 
 } // namespace
@@ -41,6 +44,7 @@ Variable& Variable::operator=(const Variable& other) {
         increments = other.increments;
         points = other.points;
         incremented = other.incremented;
+        index = other.index;
     }
     return *this;
 }
@@ -57,6 +61,7 @@ bool Variable::SetVarNumIncrmnts(long n) {
         increment = {};
         assigned = false;
         incremented = false;
+        index = 0;
         return false;
     }
     increments = n;
@@ -66,6 +71,7 @@ bool Variable::SetVarNumIncrmnts(long n) {
         recomputeIncrement();
     }
     value = low;
+    index = 0;
     assigned = true;
     return true;
 }
@@ -91,6 +97,7 @@ bool Variable::setLimit(Complex& limit, Complex l) {
     }
     limit = l;
     value = limit;
+    index = &limit == &high ? increments : 0;
     incremented = increments != 0;
     if (incremented) {
         recomputeIncrement();
@@ -99,35 +106,42 @@ bool Variable::setLimit(Complex& limit, Complex l) {
     return true;
 }
 
+Complex Variable::Point(long k) const {
+    if (k <= 0 || increments <= 0) {
+        return low;
+    }
+    if (k >= increments) {
+        return high;
+    }
+    return {between(low.re, high.re, k, increments), between(low.im, high.im, k, increments)};
+}
+
 bool Variable::Increment() {
-    double tenth = 0.1 * modulus(increment);
     if (!assigned) {
         value = low;
+        index = 0;
         assigned = true;
         return false;
     }
-    if (!incremented || modulus(minus(high, value)) <= tenth) {
+    if (!incremented || index >= increments) {
         return false;
     }
-    Complex past = {value.re - high.re + increment.re, value.im - high.im + increment.im};
-    value =
-        modulus(past) <= tenth ? high : Complex{value.re + increment.re, value.im + increment.im};
+    value = Point(++index);
     return true;
 }
 
 bool Variable::Decrement() {
-    double tenth = 0.1 * modulus(increment);
-    if (!incremented || modulus(minus(value, low)) <= tenth) {
+    if (!incremented || index <= 0) {
         return false;
     }
-    Complex past = {value.re - low.re - increment.re, value.im - low.im - increment.im};
-    value = modulus(past) <= tenth ? low : minus(value, increment);
+    value = Point(--index);
     return true;
 }
 
 void Variable::ResetIncrement() {
     if (incremented) {
         value = low;
+        index = 0;
     }
 }
 

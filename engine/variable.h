@@ -20,6 +20,7 @@ public:
     long points = 1;          // 1 without a range
     bool incremented = false; // the variable has a usable range
     bool locked = false;      // a running graph or tool steps it; expressions may not read it
+    long index = 0;           // the point of the range the steps are at: value is Point(index)
     // Links of a list of variables (the common variables of a graph); never copied.
     Variable* next = nullptr;
     Variable* prev = nullptr;
@@ -41,6 +42,11 @@ public:
     bool SetVarNumPoints(long n);
     bool SetVarLowLimit(Complex l);
     bool SetVarHiLimit(Complex h);
+
+    // Point k of the range (0 to increments), computed from k rather than by adding the
+    // increment k times: low for 0, high for the last, and a point the range holds exactly
+    // (0 on -1..1) is exactly that.
+    Complex Point(long k) const;
 
     // One step toward the high limit (the last step lands exactly on it); false at the end.
     bool Increment();

@@ -356,8 +356,8 @@ bool TGraphWindow::Add3DTextArea(const Xrt3dPickResult* pick) {
         ApplyLabelSettings3D(area, row, column);
         Complex x, y, z;
         if (Graph->Functions.filled > 0 && XVariable && ZVariable) {
-            x = {XVariable->low.re + row * XVariable->increment.re, 0};
-            z = {ZVariable->low.re + column * ZVariable->increment.re, 0};
+            x = {XVariable->Point(row).re, 0};
+            z = {ZVariable->Point(column).re, 0};
             y = GetEqnDataSetValueY(x, z);
         } else {
             x = {row < static_cast<int>(IrregularX.size()) ? IrregularX[row] : 0, 0};

@@ -34,6 +34,69 @@ TEST(VariableRange, StepsFromLowToHighLandingOnTheLimit) {
     EXPECT_FALSE(third.Decrement());
 }
 
+// Each point of a range is the double nearest to its exact value, whatever the step: the
+// expected values are low + k (high - low) / (points - 1) in exact rational arithmetic
+// (Python's fractions.Fraction), converted with float(), which rounds to the nearest double.
+// A point the range holds exactly, 0 above all, must come out exactly, not as a sum of
+// rounded steps (2/24 added twelve times to -1 is 8.3e-17).
+TEST(VariableRange, EachPointIsTheNearestDoubleToItsExactValue) {
+    struct Case {
+        Complex low, high;
+        std::vector<Complex> points;
+    };
+    const double third = 0.3333333333333333, twoThirds = 0.6666666666666666;
+    const double sixth = 0.16666666666666666, fiveSixths = 0.8333333333333334;
+    const double twelfth = 0.08333333333333333, fiveTwelfths = 0.4166666666666667;
+    const double sevenTwelfths = 0.5833333333333334, elevenTwelfths = 0.9166666666666666;
+    auto real = [](std::vector<double> values) {
+        std::vector<Complex> points;
+        for (double value : values)
+            points.push_back({value, 0});
+        return points;
+    };
+    const std::vector<Case> cases = {
+        {{-1, 0},
+         {1, 0},
+         real({-1,   -elevenTwelfths, -fiveSixths, -0.75, -twoThirds, -sevenTwelfths,
+               -0.5, -fiveTwelfths,   -third,      -0.25, -sixth,     -twelfth,
+               0,    twelfth,         sixth,       0.25,  third,      fiveTwelfths,
+               0.5,  sevenTwelfths,   twoThirds,   0.75,  fiveSixths, elevenTwelfths,
+               1})},
+        {{-1, 0},
+         {1, 0},
+         real({-1, -fiveSixths, -twoThirds, -0.5, -third, -sixth, 0, sixth, third, 0.5, twoThirds,
+               fiveSixths, 1})},
+        {{-1, 0}, {1, 0}, real({-1, -twoThirds, -third, 0, third, twoThirds, 1})},
+        {{0, 0}, {1, 0}, real({0, third, twoThirds, 1})},
+        {{1, 0}, {-1, 0}, real({1, twoThirds, third, 0, -third, -twoThirds, -1})},
+        // Limits so large that (high - low) overflows.
+        {{-1.5e308, 0}, {1.5e308, 0}, real({-1.5e308, -7.5e307, 0, 7.5e307, 1.5e308})},
+        {{-1, 2},
+         {1, -1},
+         {{-1, 2},
+          {-twoThirds, 1.5},
+          {-third, 1},
+          {0, 0.5},
+          {third, 0},
+          {twoThirds, -0.5},
+          {1, -1}}},
+    };
+    for (const Case& c : cases) {
+        Variable x("x", c.low, c.high, static_cast<long>(c.points.size()));
+        std::vector<Complex> up{x.value};
+        while (x.Increment())
+            up.push_back(x.value);
+        EXPECT_EQ(up, c.points) << "rising from " << c.low.re << " to " << c.high.re;
+        std::vector<Complex> down{x.value};
+        while (x.Decrement())
+            down.push_back(x.value);
+        EXPECT_EQ(std::vector<Complex>(down.rbegin(), down.rend()), c.points)
+            << "falling from " << c.high.re << " to " << c.low.re;
+        for (std::size_t k = 0; k < c.points.size(); ++k)
+            EXPECT_EQ(x.Point(static_cast<long>(k)), c.points[k]) << "point " << k;
+    }
+}
+
 TEST(VariableRange, AnUnassignedVariableStartsAtItsLowLimit) {
     Variable x("x", {2, 0}, {4, 0}, 3);
     x.assigned = false;

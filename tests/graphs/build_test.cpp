@@ -49,6 +49,26 @@ TEST_F(GraphTest, ComplexValuesAndFailingPointsBecomeHolesWithTheirErrorsListed)
     EXPECT_TRUE(script.messages.empty());
 }
 
+// Stepped from -1 to 1 in 24 steps of 1/12, which no double holds, the axis reaches 0
+// exactly: the point there is a hole with its error listed, not a spike to 1/8.3e-17. Its
+// neighbours are at -1/12 and 1/12 (nearest doubles, as Python's fractions.Fraction gives
+// them) with the values -12 and 12.
+TEST_F(GraphTest, AnAxisThroughZeroLeavesAHoleAtZero) {
+    enterLine("g[x] = 1/x");
+    GraphData& graph = addGraph("Through zero");
+    addFunction(graph, "g[x]");
+    setX(graph, "x", -1, 1, 25);
+    graph.GraphTwoSolutions = false;
+    show(graph);
+    const Points drawn = points(0);
+    ASSERT_EQ(drawn.size(), 25u);
+    EXPECT_EQ(drawn[11], (std::pair{-0.08333333333333333, -12.0}));
+    EXPECT_EQ(drawn[12], (std::pair{0.0, TGraphWindow::Hole}));
+    EXPECT_EQ(drawn[13], (std::pair{0.08333333333333333, 12.0}));
+    ASSERT_EQ(errors.Lines.size(), 1u) << testing::PrintToString(errors.Lines);
+    EXPECT_EQ(errors.Lines[0].rfind("An error occurred at x = 0 : ", 0), 0u) << errors.Lines[0];
+}
+
 TEST_F(GraphTest, BothBranchesOfARootAreDrawnWhenTheUserAsksForThem) {
     enterLine("c[x] = SQRT[4 - x^2]");
     enterLine("r[x] = SQRT[x]");

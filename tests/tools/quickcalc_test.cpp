@@ -92,6 +92,44 @@ TEST_F(QuickCalc, AFailedRowIsMarkedAndLeftOutOfTheFile) {
     EXPECT_EQ(text(), "x=-1   f (x)=-1\r\nx=0   f (x)=*****Error*****\r\nx=1   f (x)=1\r\n");
 }
 
+// A range through 0 in steps that no double holds (1/12) reaches 0 exactly: the row there is
+// the division error, and no row carries a sum of rounded steps. The references, checked
+// with Python's fractions.Fraction: x = -1 + k/12 (its 14-digit texts from Python's decimal
+// module) and 1/x = 12 / (k - 12), which each shown value meets within the unit of its
+// last digit (14-digit operands make 1/(-1/6) read -5.9999999999999, as on the worksheet).
+TEST_F(QuickCalc, ARangeThroughZeroFailsAtZeroAndNowhereElse) {
+    startWithDocument();
+    TQuickCalcPage& quick = open();
+    script.answer(IDOK);
+    compute(quick, "1/x", "-1", "1", "25");
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages.back().rfind("An error occurred while computing the function at x "
+                                           "= 0 : Division By Zero",
+                                           0),
+              0u)
+        << script.messages.back();
+    EXPECT_EQ(column(quick, 0),
+              (std::vector<std::string>{"-1",    "-0.91666666666667", "-0.83333333333333",
+                                        "-0.75", "-0.66666666666667", "-0.58333333333333",
+                                        "-0.5",  "-0.41666666666667", "-0.33333333333333",
+                                        "-0.25", "-0.16666666666667", "-0.083333333333333",
+                                        "0",     "0.083333333333333", "0.16666666666667",
+                                        "0.25",  "0.33333333333333",  "0.41666666666667",
+                                        "0.5",   "0.58333333333333",  "0.66666666666667",
+                                        "0.75",  "0.83333333333333",  "0.91666666666667",
+                                        "1"}));
+    const std::vector<std::string> values = column(quick, 1);
+    ASSERT_EQ(values.size(), 25u);
+    EXPECT_EQ(values[12], "*****Error*****");
+    for (int k = 0; k < 25; ++k) {
+        if (k == 12)
+            continue;
+        const long double exact = 12.0L / (k - 12);
+        EXPECT_LE(std::fabs(std::stold(values[k]) - exact), lastDigitUnit(values[k]))
+            << "row " << k << ": " << values[k];
+    }
+}
+
 TEST_F(QuickCalc, RefusedInputsComputeNothing) {
     startWithDocument();
     TQuickCalcPage& quick = open();

@@ -2,6 +2,7 @@
 // the choice is open, families, the second branch of a root, refusals, the 3-D digit word,
 // New Graph, and the document's variables after a build.
 #include "engine/graphdata.h"
+#include "graphs/graphwindow.h"
 #include "graphs/setup/graphdatapage.h"
 #include "graphs/setup/graphsetupsheet.h"
 #include "platform/owl/listbox.h"
@@ -265,6 +266,39 @@ TEST_F(QuickGraph, AFailingPointIsAHoleListedAsAnError) {
     EXPECT_EQ(script.messages.back(), "Errors occurred while calculating the data for the graph "
                                       "\"Quick 2D Graph: 1/x\", see the \"Graph Errors\" list "
                                       "for details.");
+}
+
+// Over -1..1 in 25 points the thirteenth point is exactly 0: the graph has a hole there with
+// the division error listed, and its neighbours are -12 and 12 (1/x at -1/12 and 1/12, as
+// Python's fractions.Fraction gives them), not a spike that a sum of rounded steps leaves.
+TEST_F(QuickGraph, ARangeThroughZeroLeavesAHoleAtZero) {
+    startWithDocument();
+    TQuickGraphFunctionPage& quick = open2D();
+    script.answer(IDOK);
+    build(quick, "1/x", "x", "-1", "1", "25");
+    ASSERT_EQ(quick.GetXTable().size(), 25u);
+    ASSERT_EQ(quick.GetYTable().size(), 25u);
+    EXPECT_EQ(quick.GetXTable()[12], 0);
+    EXPECT_EQ(quick.GetYTable()[12], 1e308L);
+    EXPECT_EQ(quick.GetYTable()[11], -12);
+    EXPECT_EQ(quick.GetYTable()[13], 12);
+    ASSERT_EQ(quick.GetErrorList().GetCount(), 1);
+    EXPECT_NE(quick.GetErrorList().GetString(0).find("Division By Zero"), std::string::npos)
+        << quick.GetErrorList().GetString(0);
+
+    // The chart draws the table: a hole at x = 0 between -12 and 12.
+    ASSERT_TRUE(document().IsGraphWindowOpen());
+    const XrtHandle data = document().GetGraphWindow()->Get2DData();
+    ASSERT_EQ(XrtDataGetNPoints(data, 0), 25);
+    double x = 1, y = 0, before = 0, after = 0;
+    XrtDataGetXElementIndirect(data, 0, 12, &x);
+    XrtDataGetYElementIndirect(data, 0, 12, &y);
+    XrtDataGetYElementIndirect(data, 0, 11, &before);
+    XrtDataGetYElementIndirect(data, 0, 13, &after);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, TGraphWindow::Hole);
+    EXPECT_EQ(before, -12);
+    EXPECT_EQ(after, 12);
 }
 
 TEST_F(QuickGraph, ProposedPointsFollowTheSpan) {

@@ -171,7 +171,7 @@ bool TRootFinderPage::InsertRootValues(const std::string& name) {
         do {
             ++c;
             const long double a = steps.value.re;
-            const long double b = a + steps.increment.re;
+            const long double b = steps.Point(steps.index + 1).re;
             long double root = 0;
             bool found = parser->Root(Equation.Index(), name.c_str(), a, b, rootTolerance,
                                       rootIterations, root, true);
