@@ -32,14 +32,29 @@ timed "the package install" scripts/install-dependencies
 scripts/check-layers
 
 # Jobs run in the background until they are waited for; a run that stops early stops them.
-# Each runs below a shell of its own (timed): that shell's children go too. Stopping is
-# best effort and never fails the run: a job may have ended already (set -e reaches traps).
+# Each job runs in a process group of its own, and stopping it signals the whole group, so
+# that what the job started goes too: the fuzzers of the fuzz run, the test programs of a
+# ctest run. Being no part of the script's group, a job takes no Ctrl-C from the terminal:
+# the script stops it on its way out, whatever ends the script (a failing step, a signal).
+# Stopping is best effort and never fails the run: a group may have ended already (set -e
+# reaches traps).
 running=()
+# start_job VARIABLE COMMAND...: starts COMMAND in the background in a process group of its
+# own (job control makes one for each job, and the job's pid is its group's id), and keeps
+# the pid in VARIABLE.
+start_job() {
+  local -n started_pid=$1
+  shift
+  set -m
+  "$@" </dev/null &
+  set +m
+  started_pid=$!
+  running+=("$started_pid")
+}
 stop_jobs() {
-  local pid
-  for pid in "${running[@]}"; do
-    pkill -P "$pid" 2>/dev/null || true
-    kill "$pid" 2>/dev/null || true
+  local group
+  for group in "${running[@]}"; do
+    kill -TERM -- "-$group" 2>/dev/null || true
   done
 }
 trap stop_jobs EXIT
@@ -60,9 +75,7 @@ wait_job() {
 fuzz_log=
 if [[ "${QV_FUZZ_SECONDS:-90}" != 0 ]]; then
   fuzz_log=$(mktemp)
-  timed "fuzzing" fuzz/run.sh "${QV_FUZZ_SECONDS:-90}" >"$fuzz_log" 2>&1 &
-  fuzz_pid=$!
-  running+=("$fuzz_pid")
+  start_job fuzz_pid timed "fuzzing" fuzz/run.sh "${QV_FUZZ_SECONDS:-90}" >"$fuzz_log" 2>&1
 fi
 
 unity=(-DCMAKE_UNITY_BUILD="${QV_UNITY_BUILD:-ON}" -DCMAKE_UNITY_BUILD_BATCH_SIZE=16)
@@ -79,11 +92,9 @@ timed "the sanitizer build" nice -n 10 cmake --build "$build" -j "$(nproc)"
 # idle while they wait on windows and timers, and the compilers take that time without
 # slowing them. Their reports follow.
 tests_log=$(mktemp)
-timed "the sanitizer build's tests" \
+start_job tests_pid timed "the sanitizer build's tests" \
   ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$(nproc)" "$@" \
-  >"$tests_log" 2>&1 &
-tests_pid=$!
-running+=("$tests_pid")
+  >"$tests_log" 2>&1
 
 # The optimised build: its own warnings, and memory faults that crash only there. Every
 # test program is compiled, as a packager's build does.
