@@ -39,17 +39,14 @@ scripts/check-layers
 # Stopping is best effort and never fails the run: a group may have ended already (set -e
 # reaches traps).
 running=()
-# start_job VARIABLE COMMAND...: starts COMMAND in the background in a process group of its
-# own (job control makes one for each job, and the job's pid is its group's id), and keeps
-# the pid in VARIABLE.
+# start_job COMMAND...: starts COMMAND in the background in a process group of its own (job
+# control makes one for each job, and the job's pid is its group's id); the pid is then the
+# last of `running`.
 start_job() {
-  local -n started_pid=$1
-  shift
   set -m
   "$@" </dev/null &
   set +m
-  started_pid=$!
-  running+=("$started_pid")
+  running+=("$!")
 }
 stop_jobs() {
   local group
@@ -75,14 +72,19 @@ wait_job() {
 fuzz_log=
 if [[ "${QV_FUZZ_SECONDS:-90}" != 0 ]]; then
   fuzz_log=$(mktemp)
-  start_job fuzz_pid timed "fuzzing" fuzz/run.sh "${QV_FUZZ_SECONDS:-90}" >"$fuzz_log" 2>&1
+  start_job timed "fuzzing" fuzz/run.sh "${QV_FUZZ_SECONDS:-90}" >"$fuzz_log" 2>&1
+  fuzz_pid=${running[-1]}
 fi
 
 unity=(-DCMAKE_UNITY_BUILD="${QV_UNITY_BUILD:-ON}" -DCMAKE_UNITY_BUILD_BATCH_SIZE=16)
+# The compilers of both builds (and of the check of each source alone) run with their heaps
+# on huge pages, which the project's builds ask for and a plain configure leaves out
+# (cmake/CompilerHugePages.cmake); QV_COMPILER_HUGEPAGES=OFF runs them without.
+hugepages=(-DQV_COMPILER_HUGEPAGES="${QV_COMPILER_HUGEPAGES:-ON}")
 
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_WERROR=ON \
-  "${unity[@]}" >/dev/null
+  "${unity[@]}" "${hugepages[@]}" >/dev/null
 # A compiler per core: more compilers than cores only crowd each other out of the
 # processor's caches (ninja's default of two more took about 6 % longer on two cores).
 timed "the sanitizer build" nice -n 10 cmake --build "$build" -j "$(nproc)"
@@ -92,16 +94,17 @@ timed "the sanitizer build" nice -n 10 cmake --build "$build" -j "$(nproc)"
 # idle while they wait on windows and timers, and the compilers take that time without
 # slowing them. Their reports follow.
 tests_log=$(mktemp)
-start_job tests_pid timed "the sanitizer build's tests" \
+start_job timed "the sanitizer build's tests" \
   ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$(nproc)" "$@" \
   >"$tests_log" 2>&1
+tests_pid=${running[-1]}
 
 # The optimised build: its own warnings, and memory faults that crash only there. Every
 # test program is compiled, as a packager's build does.
 release=build/release-test
 release_status=0
 { cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_WERROR=ON \
-  -DQV_BUILD_BENCH=OFF "${unity[@]}" >/dev/null &&
+  -DQV_BUILD_BENCH=OFF "${unity[@]}" "${hugepages[@]}" >/dev/null &&
   timed "the release build" nice -n 10 cmake --build "$release" -j "$(nproc)"; } ||
   release_status=$?
 alone_log=$(mktemp)
