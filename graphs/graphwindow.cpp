@@ -375,6 +375,7 @@ bool TGraphWindow::Create3DChart() {
 }
 
 void TGraphWindow::DeleteCharts() {
+    ++ChartsDropped;
     if (Chart2D) {
         Chart2D->Destroy();
         delete std::exchange(Chart2D, nullptr);

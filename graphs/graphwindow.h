@@ -335,6 +335,11 @@ private:
     bool PointLabels = true;
 
     LinkList<DataPnts> Frames;
+    // Counts how often this window dropped its chart and data: every build does so before
+    // it empties the simulation frames, and clearing the graph does. A simulation, which
+    // lets messages run between its frames, compares it to learn whether a command run
+    // meanwhile rebuilt or cleared the graph it plays.
+    unsigned ChartsDropped = 0;
     std::vector<std::optional<std::string>> SimulationLabels;
     bool SimulationLabelsMade = false;
     int SimulationLabelCount = 0;

@@ -21,8 +21,17 @@ bool TGraphWindow::RunSimulation() {
     }
     CreateSimulationLabels();
     XrtSetNthSetLabel(Chart2D->GetChart(), 0, GetPartialSimulationLabel());
-    DataPnts* frame = Frames.gethead();
-    while (Chart2D && Data2D && frame && !Stop) {
+    // Commands run between the frames may rebuild or clear the graph, which frees the
+    // frames and the data played into: the loop holds only the frame's number and ends
+    // once the chart it started with is gone.
+    const unsigned played = ChartsDropped;
+    int number = 0;
+    while (!Stop) {
+        DataPnts* frame = Frames.gethead();
+        for (int k = 0; frame && k < number; ++k)
+            frame = frame->next;
+        if (!frame)
+            break;
         const int last = frame->xlist.maxfullindex();
         for (int i = 0; i <= last; ++i) {
             const Complex* x = frame->GetXDataPoint(i);
@@ -30,16 +39,16 @@ bool TGraphWindow::RunSimulation() {
             XrtDataSetXElement(Data2D->Data, 0, i, x ? x->re : Hole);
             XrtDataSetYElement(Data2D->Data, 0, i, y ? y->re : Hole);
         }
+        const int next = frame->next ? number + 1 : 0;
         if (App && App->GetStopFlag())
             break;
         if (App)
             App->PumpWaitingMessages();
         QThread::msleep(static_cast<unsigned long>(SimulationDelay));
-        // Messages handled meanwhile may have taken the chart away.
-        if (!Chart2D || !Data2D)
+        if (ChartsDropped != played || !Chart2D || !Data2D)
             break;
         XrtArrDataFastUpdate(Chart2D->GetChart(), 0, last);
-        frame = frame->next ? frame->next : Frames.gethead();
+        number = next;
     }
     Simulating = false;
     return true;
