@@ -65,6 +65,12 @@ void TDocumentFrame::SetWindowFocus() {
     frame->PressButton(qv::cmd::Fractions, hub->GetFractionDisplay());
 }
 
+QWidget* TDocumentFrame::GetDefaultFocus() const {
+    TDocumentHub* hub = GetComLineWindow();
+    TWindow* pane = hub ? hub->GetMainPane() : nullptr;
+    return pane ? pane->GetHandle() : nullptr; // none yet while the document opens
+}
+
 TBmpMenu* TDocumentFrame::GetBmpMenu() const {
     TZentorFrame* frame = TZentorApp::GetZentorApp()->GetFrame();
     return frame ? &frame->GetBmpMenu() : nullptr;

@@ -30,6 +30,7 @@ public:
 protected:
     void SetupWindow() override;
     void CleanupWindow() override;
+    QWidget* GetDefaultFocus() const override;
 
 private:
     TZentorClient& Client;

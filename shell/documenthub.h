@@ -134,6 +134,9 @@ public:
     virtual int UpdateVarListWindow() { return 0; }
     // The pane that last took the focus: the one that Print and Print Preview print.
     virtual TWindow* GetFocusedPane() const { return nullptr; }
+    // The main pane (the editor, or the graph window in its place): where the keyboard goes
+    // in a document that had it nowhere yet.
+    virtual TWindow* GetMainPane() const { return nullptr; }
 
     // The companions.
     virtual void CmOpenVariableManager() {}

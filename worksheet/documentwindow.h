@@ -75,6 +75,7 @@ public:
     bool IsFunListWindowOpen() const override;
     int GetListWindowsPos() const { return ListWindowsPos; }
     TWindow* GetFocusedPane() const override { return FocusedPane; }
+    TWindow* GetMainPane() const override { return MainPane(); }
     void SetFocusedPane(TWindow* pane) override { FocusedPane = pane; }
 
     void CmOpenMathEditorWindow() override;

@@ -6,10 +6,13 @@
 #include "resources/commandids.h"
 #include "resources/icons.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
 
@@ -33,6 +36,8 @@ QWidget* TMDIClient::CreateHandle(QWidget* parentWidget) {
                      [this](QMdiSubWindow* sub) {
                          ChildActivated(dynamic_cast<TMDIChild*>(GetWindowPtr(sub)));
                      });
+    FocusWatch = std::make_unique<TFocusWatch>(*this);
+    qApp->installEventFilter(FocusWatch.get());
     return area;
 }
 
@@ -83,6 +88,74 @@ void TMDIClient::ChildActivated(TMDIChild* child) {
     } else if (frame) {
         frame->RestoreMenu();
     }
+    SettleFocus();
+}
+
+// The focus that a child remembers is the one the user or the program gave: a click, Tab
+// from a widget still shown, a shortcut, a window's SetFocus. Qt moves it by itself too: to
+// the next widget of the chain when the focused one is hidden or goes (with the reason of
+// Tab), and to a widget of its own choice when it activates a child; neither is remembered.
+bool TMDIClient::TFocusWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        Previous = qobject_cast<QWidget*>(watched);
+        return false;
+    }
+    if (event->type() != QEvent::FocusIn || Client.MovingFocus)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return false;
+    bool chosen = false;
+    switch (static_cast<QFocusEvent*>(event)->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+        chosen = true;
+        break;
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+        chosen = Previous && Previous->isVisible();
+        break;
+    case Qt::OtherFocusReason:
+        chosen = TWindow::IsSettingFocus();
+        break;
+    default:
+        break;
+    }
+    if (chosen)
+        for (TMDIChild* child : Client.GetMDIChildren())
+            if (QWidget* sub = child->GetHandle(); sub && sub->isAncestorOf(widget))
+                child->LastFocus = widget;
+    return false;
+}
+
+void TMDIClient::RemoveChild(TMDIChild& child) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(child.GetHandle());
+    QMdiArea* area = GetMdiArea();
+    if (!sub || !area)
+        return;
+    // Qt hands the focus of the widgets that go to the next widget of the chain, which may
+    // be a list of another child: the child that comes to the front gets it where it last
+    // had it (SettleFocus, once the child is destroyed).
+    const QScopedValueRollback moving(MovingFocus, true);
+    area->removeSubWindow(sub);
+}
+
+void TMDIClient::SettleFocus() {
+    TMDIChild* child = GetActiveMDIChild();
+    if (!child)
+        return;
+    // A click into the child brought it forward: the focus is where the user clicked.
+    QWidget* focus = QApplication::focusWidget();
+    if (QApplication::mouseButtons() != Qt::NoButton && focus && child->GetHandle() &&
+        child->GetHandle()->isAncestorOf(focus)) {
+        child->LastFocus = focus;
+        return;
+    }
+    QWidget* target = child->FocusToRestore();
+    if (!target || target->hasFocus())
+        return;
+    const QScopedValueRollback moving(MovingFocus, true);
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 namespace {
@@ -158,12 +231,17 @@ void TMDIClient::ArrangeIcons() {
 }
 
 void TMDIClient::BringForward(TMDIChild& child) {
-    TMDIChild* active = GetActiveMDIChild();
-    if (active && active != &child && active->IsZoomed())
-        child.Show(SW_SHOWMAXIMIZED);
-    else if (child.IsIconic())
-        child.Show(SW_RESTORE);
-    child.Activate();
+    {
+        // Showing and activating move the focus through the children on the way.
+        const QScopedValueRollback moving(MovingFocus, true);
+        TMDIChild* active = GetActiveMDIChild();
+        if (active && active != &child && active->IsZoomed())
+            child.Show(SW_SHOWMAXIMIZED);
+        else if (child.IsIconic())
+            child.Show(SW_RESTORE);
+        child.Activate();
+    }
+    SettleFocus();
 }
 
 namespace {
@@ -278,6 +356,19 @@ TWindow* TMDIChild::GetDefaultCommandTarget() {
     return ClientWnd ? ClientWnd : this;
 }
 
+QWidget* TMDIChild::FocusToRestore() const {
+    QWidget* sub = GetHandle();
+    QWidget* last = LastFocus.data();
+    if (sub && last && sub->isAncestorOf(last) && last->isVisible() && last->isEnabled() &&
+        last->focusPolicy() != Qt::NoFocus)
+        return last;
+    return GetDefaultFocus();
+}
+
+QWidget* TMDIChild::GetDefaultFocus() const {
+    return ClientWnd ? ClientWnd->GetHandle() : nullptr;
+}
+
 void TMDIChild::Activate() {
     TMDIClient* client = GetMDIClient();
     auto* sub = qobject_cast<QMdiSubWindow*>(GetHandle());
@@ -312,11 +403,12 @@ private:
 void TMDIChild::Destroy(int retVal) {
     // Reset when done: no window now, and the child is going all the same.
     TWindowFlag destroying(*this, Destroying);
-    auto* sub = qobject_cast<QMdiSubWindow*>(GetHandle());
     TMDIClient* client = GetMDIClient();
-    if (sub && client && client->GetMdiArea())
-        client->GetMdiArea()->removeSubWindow(sub);
+    if (client)
+        client->RemoveChild(*this);
     TFrameWindow::Destroy(retVal);
+    if (client && client->IsWindow())
+        client->SettleFocus();
 }
 
 bool TMDIChild::AskToClose() {

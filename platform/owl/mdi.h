@@ -7,6 +7,9 @@
 
 #include "platform/owl/framewindow.h"
 
+#include <QPointer>
+
+#include <memory>
 #include <vector>
 
 class QMdiArea;
@@ -59,8 +62,27 @@ protected:
     TMDIChild* StillOpen(const TWindowGuard& guard) const;
 
 private:
+    friend class TMDIChild;
     void ChildActivated(TMDIChild* child);
+    // Takes a child's window out of the area as it is destroyed.
+    void RemoveChild(TMDIChild& child);
+    // Gives the active child the keyboard focus where it last had it.
+    void SettleFocus();
     TMDIChild* LastActive = nullptr;
+    // The client moves the focus itself: what Qt does with it meanwhile (handing it to the
+    // next widget of the chain when a focused one goes) is no choice of the user's.
+    bool MovingFocus = false;
+    // Sees every focus change of the program and keeps, per child, where it was chosen.
+    class TFocusWatch : public QObject {
+    public:
+        explicit TFocusWatch(TMDIClient& client) : Client(client) {}
+        bool eventFilter(QObject* watched, QEvent* event) override;
+
+    private:
+        TMDIClient& Client;
+        QPointer<QWidget> Previous; // the widget that lost the focus last
+    };
+    std::unique_ptr<TFocusWatch> FocusWatch;
     // The active child went while maximized: the one that takes its place is maximized.
     bool MaximizeNextActive = false;
 
@@ -88,6 +110,9 @@ public:
     bool IsClosing() const { return Asking || IsGoing(); }
     // Destroyed, being destroyed or waiting to be deleted.
     bool IsGoing() const { return Destroying || !IsWindow(); }
+    // The widget that takes the keyboard focus when the child becomes the active one: where
+    // the user last had it in this child, else the default.
+    QWidget* FocusToRestore() const;
 
 protected:
     QWidget* CreateHandle(QWidget* parentWidget) override;
@@ -95,10 +120,14 @@ protected:
     void PlaceClient(QWidget* clientWidget) override;
     QMenuBar* GetMenuBarWidget() const override { return nullptr; }
     TWindow* GetDefaultCommandTarget() override;
+    // Where the focus goes in a child that had none of its own yet: its client window.
+    virtual QWidget* GetDefaultFocus() const;
 
 private:
+    friend class TMDIClient;
     bool Asking = false;
     bool Destroying = false;
+    QPointer<QWidget> LastFocus; // the widget that last had the focus while this was active
 };
 
 class TDecoratedMDIFrame : public TDecoratedFrame {

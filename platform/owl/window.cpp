@@ -303,9 +303,22 @@ void TWindow::BringWindowToTop() {
     }
 }
 
+namespace {
+
+int settingFocus = 0;
+
+} // namespace
+
 void TWindow::SetFocus() {
-    if (QWidget* widget = GetHandle())
+    if (QWidget* widget = GetHandle()) {
+        ++settingFocus;
         widget->setFocus(Qt::OtherFocusReason);
+        --settingFocus;
+    }
+}
+
+bool TWindow::IsSettingFocus() {
+    return settingFocus > 0;
 }
 
 bool TWindow::EnableWindow(bool enable) {

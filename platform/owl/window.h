@@ -113,6 +113,9 @@ public:
     TRect GetClientRect() const; // from 0,0
     void BringWindowToTop();
     void SetFocus();
+    // True while SetFocus hands the focus to a window: the program's own choice, as against
+    // the focus Qt moves by itself (to the next widget when the focused one goes).
+    static bool IsSettingFocus();
     bool EnableWindow(bool enable);
     bool IsWindowEnabled() const;
     void Invalidate(bool erase = true);
