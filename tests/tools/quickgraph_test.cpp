@@ -255,23 +255,10 @@ TEST_F(QuickGraph, TheThreeDPageRefusesANegativeCountOfPoints) {
     }
 }
 
-TEST_F(QuickGraph, AFailingPointIsAHoleListedAsAnError) {
-    startWithDocument();
-    TQuickGraphFunctionPage& quick = open2D();
-    script.answer(IDOK);
-    build(quick, "1/x", "x", "-1", "1", "3");
-    ASSERT_EQ(quick.GetYTable().size(), 3u);
-    EXPECT_EQ(quick.GetYTable()[1], 1e308L);
-    EXPECT_GE(quick.GetErrorList().GetCount(), 1);
-    EXPECT_EQ(script.messages.back(), "Errors occurred while calculating the data for the graph "
-                                      "\"Quick 2D Graph: 1/x\", see the \"Graph Errors\" list "
-                                      "for details.");
-}
-
 // Over -1..1 in 25 points the thirteenth point is exactly 0: the graph has a hole there with
 // the division error listed, and its neighbours are -12 and 12 (1/x at -1/12 and 1/12, as
 // Python's fractions.Fraction gives them), not a spike that a sum of rounded steps leaves.
-TEST_F(QuickGraph, ARangeThroughZeroLeavesAHoleAtZero) {
+TEST_F(QuickGraph, AFailingPointIsAHoleListedAsAnError) {
     startWithDocument();
     TQuickGraphFunctionPage& quick = open2D();
     script.answer(IDOK);
@@ -285,6 +272,9 @@ TEST_F(QuickGraph, ARangeThroughZeroLeavesAHoleAtZero) {
     ASSERT_EQ(quick.GetErrorList().GetCount(), 1);
     EXPECT_NE(quick.GetErrorList().GetString(0).find("Division By Zero"), std::string::npos)
         << quick.GetErrorList().GetString(0);
+    EXPECT_EQ(script.messages.back(), "Errors occurred while calculating the data for the graph "
+                                      "\"Quick 2D Graph: 1/x\", see the \"Graph Errors\" list "
+                                      "for details.");
 
     // The chart draws the table: a hole at x = 0 between -12 and 12.
     ASSERT_TRUE(document().IsGraphWindowOpen());
