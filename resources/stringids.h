@@ -464,5 +464,6 @@ inline constexpr int VariablesDefinedUniqueName = 31538;
 inline constexpr int VariableAdded = 31539;
 inline constexpr int VariableEdited = 31540;
 inline constexpr int VariableLockedNotChanged = 31541;
+inline constexpr int VariableLockedNotDeleted = 31542;
 
 } // namespace qv::str
