@@ -260,7 +260,8 @@ bool TQuickGraphFunctionPage::FillTarget(GraphData& target, int index,
     bool first = true;
     do {
         if (!first) {
-            if (!ComputeGraphValues()) {
+            // The computation lets commands run, and one may delete the graph filled.
+            if (!ComputeGraphValues() || !IsValidGraph(&target)) {
                 PageStop = true;
                 break;
             }
@@ -490,11 +491,16 @@ void TQuickGraphFunctionPage::BNClickedGraphAnswer() {
                 target->AttribsChanged = true;
                 hub->ShowGraph(true, true, false, Family);
                 qv::tools::StepSheetsAside(*hub);
-                if (Family) {
-                    SimulationReady = true;
-                    SimulationGraph = target;
+                // The build let commands run: the graph may be gone.
+                if (!IsValidGraph(target)) {
+                    PageGraph = nullptr;
+                } else {
+                    if (Family) {
+                        SimulationReady = true;
+                        SimulationGraph = target;
+                    }
+                    ReportGraphErrors(*target, true);
                 }
-                ReportGraphErrors(*target, true);
             }
         } else if (target) {
             HideControls(false);
