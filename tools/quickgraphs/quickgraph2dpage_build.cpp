@@ -441,6 +441,10 @@ void TQuickGraphFunctionPage::BNClickedGraphAnswer() {
                 answer = Say(qv::str::GraphFunctionChangedGraph,
                              MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL);
             }
+            // The question let other commands run: the graphs may have been deleted.
+            for (GraphData** graph : {&current, &pageGraph, &sameName})
+                if (!IsValidGraph(*graph))
+                    *graph = nullptr;
         }
         if (!chosen && answer == IDCANCEL) {
             LastFunction = previousFunction;
