@@ -208,6 +208,8 @@ public:
     const std::string* get_var_name(int k);
     // Cuts "value (low,high,points,increment)" to "low,high,points", in place.
     static std::string& get_var_dec_value(std::string& text);
+    // A locked variable is stepped by a running graph or tool, which holds it while it lets
+    // the program's messages run: neither call deletes one (delete_variable answers false).
     bool delete_variable(int k);
     void delete_all_vars();
 

@@ -196,7 +196,8 @@ std::string& Parser::get_var_dec_value(std::string& text) {
 }
 
 bool Parser::delete_variable(int k) {
-    if (!is_variable(k) || variables.remove(variables.cursor) == 0) {
+    if (!is_variable(k) || variables.items[variables.cursor]->locked ||
+        variables.remove(variables.cursor) == 0) {
         return false;
     }
     vars_saved = false;
@@ -204,8 +205,10 @@ bool Parser::delete_variable(int k) {
 }
 
 void Parser::delete_all_vars() {
-    if (variables.filled > 0) {
-        vars_saved = false;
+    for (int slot = variables.maxfullindex(); slot >= 0; --slot) {
+        if (variables.items[slot] != nullptr && !variables.items[slot]->locked &&
+            variables.remove(slot) != 0) {
+            vars_saved = false;
+        }
     }
-    variables.flush();
 }

@@ -150,8 +150,11 @@ void TGraphWindow::CleanUpGraph() {
     if (!Graph || Graph->Functions.filled == 0)
         return;
     SetComLineVariables();
+    // Only the graph's own equations go: a tool page whose computation let this build run
+    // inside it replays the equations it recorded before them.
     if (Parser* parser = GetParser()) {
-        parser->equations.flush();
+        while (parser->equations.count() > std::max(EquationBase, 0))
+            parser->delete_equation(parser->equations.count());
         parser->equation = nullptr;
     }
 }

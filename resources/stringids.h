@@ -282,6 +282,7 @@ inline constexpr int MustFirstEnterName = 24608;
 inline constexpr int MustFirstChooseGraph = 24609;
 inline constexpr int GraphNameDefinedAlready = 24610;
 inline constexpr int SureDeleteGraph = 24611;
+inline constexpr int GraphBuildingNotDeleted = 24614;
 inline constexpr int ChangedDoWishSave = 24612;
 inline constexpr int FunctionDependentVariableWhich = 24613;
 inline constexpr int ThereNoVariablesSelected = 24615;
@@ -464,5 +465,6 @@ inline constexpr int VariablesDefinedUniqueName = 31538;
 inline constexpr int VariableAdded = 31539;
 inline constexpr int VariableEdited = 31540;
 inline constexpr int VariableLockedNotChanged = 31541;
+inline constexpr int VariableLockedNotDeleted = 31542;
 
 } // namespace qv::str

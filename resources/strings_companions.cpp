@@ -336,6 +336,9 @@ const StringEntry entries[] = {
     {qv::str::VariableLockedNotChanged,
      "Variable \"%s\" has been temporarily locked by another process and can not be "
      "edited."},
+    {qv::str::VariableLockedNotDeleted,
+     "Variable \"%s\" has been temporarily locked by another process and can not be "
+     "deleted."},
 };
 
 } // namespace

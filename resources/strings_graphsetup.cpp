@@ -13,6 +13,9 @@ const StringEntry entries[] = {
     {qv::str::GraphNameDefinedAlready,
      "This graph name has been defined already, use a unique graph name!"},
     {qv::str::SureDeleteGraph, "Are you sure that you want to delete \"%s\"?"},
+    {qv::str::GraphBuildingNotDeleted,
+     "A graph is being built: \"%s\" can be deleted once the build has finished or has been "
+     "stopped."},
     {qv::str::ChangedDoWishSave, "\"%s\" has changed do you wish to save your changes?"},
     {qv::str::FunctionDependentVariableWhich,
      "Function \"%s\" is dependent on variable ' %s ' which has not yet been defined, you "

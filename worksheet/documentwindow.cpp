@@ -497,6 +497,17 @@ bool TZentorComLineWindow::DeleteVariable(int index, bool update, bool ask) {
     if (!parser || index < 0 || !parser->is_variable(index))
         return false;
     std::string name = *parser->get_var_name(index);
+    // A running graph or tool steps a locked variable and holds it meanwhile.
+    auto refuseLocked = [&] {
+        if (!parser->is_var_locked(name))
+            return false;
+        if (App)
+            App->DispMessageBox(nullptr, filled(qv::str::VariableLockedNotDeleted, name).c_str(),
+                                qv::str::VariablesManager, MB_OK | MB_ICONEXCLAMATION);
+        return true;
+    };
+    if (refuseLocked())
+        return false;
     if (const std::string* user = functionUsing(*parser, name)) {
         // A variable that a function uses is always asked about.
         if (!AskYes(filled(qv::str::VariableUsedFunctionBody, name, *user),
@@ -506,7 +517,10 @@ bool TZentorComLineWindow::DeleteVariable(int index, bool update, bool ask) {
                               MB_ICONQUESTION)) {
         return false;
     }
-    parser->delete_variable(index);
+    // The question let other commands run: they may have moved, deleted or locked it.
+    const int now = parser->find_variable(name);
+    if (now < 0 || refuseLocked() || !parser->delete_variable(now))
+        return false;
     if (update) {
         UpdateVarListWindow();
         PlayClick("Delete.wav");
@@ -518,7 +532,7 @@ bool TZentorComLineWindow::DeleteFunction(int index, bool update, bool ask) {
     Parser* parser = GetParser();
     if (!parser || index < 0 || !parser->is_function(index))
         return false;
-    const std::string& name = *parser->get_func_name(index);
+    const std::string name = *parser->get_func_name(index);
     // A function that a graph draws is always asked about.
     if (FunUsedInGraph(name.c_str())) {
         if (!AskYes(filled(qv::str::FunctionRequiredOneMore, name), qv::str::FunctionManager,
@@ -528,7 +542,10 @@ bool TZentorComLineWindow::DeleteFunction(int index, bool update, bool ask) {
                               MB_ICONEXCLAMATION)) {
         return false;
     }
-    parser->delete_function(index);
+    // The question let other commands run: they may have moved or deleted it.
+    const int now = parser->find_function(name);
+    if (now < 0 || !parser->delete_function(now))
+        return false;
     if (update) {
         UpdateFunListWindow();
         PlayClick("Delete.wav");

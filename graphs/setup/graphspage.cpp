@@ -298,6 +298,16 @@ void TGraphsPage::BNClickedDelete() {
     if (Message(qv::str::SureDeleteGraph, MB_TASKMODAL | MB_YESNO | MB_ICONQUESTION,
                 name.c_str()) != IDYES)
         return;
+    // A build lets messages run while it works on its definition and chart, which this
+    // would free and clear under it.
+    if (Hub->IsGraphBuilding()) {
+        Message(qv::str::GraphBuildingNotDeleted, MB_TASKMODAL | MB_ICONEXCLAMATION, name.c_str());
+        return;
+    }
+    // The question let other commands run: the list may have been filled again.
+    row = GraphList->FindExactString(name.c_str());
+    if (row < 0)
+        return;
     GraphList->DeleteString(row);
     FitExtent(*GraphList);
     if (GraphData* graph = FindGraph(name, false)) {

@@ -180,4 +180,21 @@ TEST_F(ParserVariables, OperationsByNameAndPosition) {
     EXPECT_EQ(parser->variables.filled, 0);
 }
 
+// A running graph or tool locks the variable it steps and holds it while the program's
+// messages run: deleting it then would free it under that work.
+TEST_F(ParserVariables, ALockedVariableIsNotDeleted) {
+    run("x = 1");
+    run("y = 2");
+    parser->set_var_lock("x", true);
+    parser->vars_saved = true;
+    EXPECT_FALSE(parser->delete_variable(parser->find_variable("x")));
+    EXPECT_TRUE(parser->vars_saved);
+    parser->delete_all_vars();
+    EXPECT_FALSE(parser->vars_saved);
+    EXPECT_EQ(parser->variables.filled, 1);
+    EXPECT_EQ(parser->get_var_value("x"), (Complex{1, 0}));
+    parser->set_var_lock("x", false);
+    EXPECT_TRUE(parser->delete_variable(parser->find_variable("x")));
+}
+
 } // namespace

@@ -260,7 +260,8 @@ bool TQuickGraphFunctionPage::FillTarget(GraphData& target, int index,
     bool first = true;
     do {
         if (!first) {
-            if (!ComputeGraphValues()) {
+            // The computation lets commands run, and one may delete the graph filled.
+            if (!ComputeGraphValues() || !IsValidGraph(&target)) {
                 PageStop = true;
                 break;
             }
@@ -440,6 +441,10 @@ void TQuickGraphFunctionPage::BNClickedGraphAnswer() {
                 answer = Say(qv::str::GraphFunctionChangedGraph,
                              MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL);
             }
+            // The question let other commands run: the graphs may have been deleted.
+            for (GraphData** graph : {&current, &pageGraph, &sameName})
+                if (!IsValidGraph(*graph))
+                    *graph = nullptr;
         }
         if (!chosen && answer == IDCANCEL) {
             LastFunction = previousFunction;
@@ -490,11 +495,16 @@ void TQuickGraphFunctionPage::BNClickedGraphAnswer() {
                 target->AttribsChanged = true;
                 hub->ShowGraph(true, true, false, Family);
                 qv::tools::StepSheetsAside(*hub);
-                if (Family) {
-                    SimulationReady = true;
-                    SimulationGraph = target;
+                // The build let commands run: the graph may be gone.
+                if (!IsValidGraph(target)) {
+                    PageGraph = nullptr;
+                } else {
+                    if (Family) {
+                        SimulationReady = true;
+                        SimulationGraph = target;
+                    }
+                    ReportGraphErrors(*target, true);
                 }
-                ReportGraphErrors(*target, true);
             }
         } else if (target) {
             HideControls(false);

@@ -410,6 +410,10 @@ void TQuickGraph3DFunctionPage::BNClickedGraphAnswer() {
             if (!newNeeded && !NewGraphRequested && !current2D && (functionChanged || ask))
                 answer = Say(ask ? qv::str::WouldLikeGraphData : qv::str::GraphFunctionChangedGraph,
                              question | MB_YESNOCANCEL);
+            // The question let other commands run: the graphs may have been deleted.
+            for (GraphData** graph : {&current, &pageGraph, &sameName})
+                if (!IsValidGraph(*graph))
+                    *graph = nullptr;
             if (answer == IDCANCEL) {
                 if (functionChanged)
                     LastFunction = previousFunction;
