@@ -4,6 +4,7 @@
 #include "numerics/messagesink.h"
 #include "platform/mapm/m_apm.h"
 #include "platform/owl/editfile.h"
+#include "platform/owl/pumpstate.h"
 #include "platform/owl/splash.h"
 #include "platform/win/profile/filestore.h"
 #include "platform/win/profile/registry.h"
@@ -78,6 +79,10 @@ bool TZentorApp::WaitForSettingsFolder(const std::string& file, int waitedMs) {
     // inside whatever change of the settings is waiting.
     if (!StartingUp)
         return true;
+    // A change of the settings is waiting: what waits for the program's own loop (a
+    // deletion, a handed-over file) waits for this wait too, also while the splash first
+    // shows, which lets waiting events run.
+    TPumpingWaitingMessages pumping;
     ShowSplash();
     if (waitedMs >= settingsLockNoticeMs) {
         const std::filesystem::path path(file);

@@ -56,6 +56,10 @@ std::string WrapPrototype(const std::string& text, std::size_t width);
 // Brings an open dialog to the front and focuses it; false when it has no window.
 bool BringToFront(TWindow* dialog);
 
+// Closes a dialog kept in `slot` and empties the slot; the dialog is deleted later, once
+// the step that may be running its code is over (DeleteWindowLater).
+void DestroyOwnDialog(TWindow*& slot);
+
 // Opens a manager dialog that an opener (a tool page, a Graph Setup page) keeps for
 // itself in `slot`: an open one comes to the front; otherwise it is made on first use
 // (parent `opener`, starting at `name`, none when empty) or given the name again, placed
@@ -68,7 +72,7 @@ void OpenOwnManager(TWindow& opener, TWindow*& slot, TWorksheetHub* hub, const s
     auto* manager = dynamic_cast<Manager*>(slot);
     const char* start = name.empty() ? nullptr : name.c_str();
     if (!manager) {
-        delete slot;
+        DestroyOwnDialog(slot);
         manager = new Manager(&opener, hub, resId, start);
         slot = manager;
     } else {
@@ -87,7 +91,7 @@ void OpenOwnLibrary(TWindow& opener, TWindow*& slot, TWorksheetHub* hub, int res
         return;
     auto* library = dynamic_cast<Library*>(slot);
     if (!library) {
-        delete slot;
+        DestroyOwnDialog(slot);
         library = new Library(&opener, hub, resId);
         slot = library;
     }
@@ -95,7 +99,3 @@ void OpenOwnLibrary(TWindow& opener, TWindow*& slot, TWorksheetHub* hub, int res
         library->SetAnchorsBeside(*anchor);
     library->Create();
 }
-
-// Closes a dialog kept in `slot` and empties the slot; the dialog is deleted later, once
-// the step that may be running its code is over (DeleteWindowLater).
-void DestroyOwnDialog(TWindow*& slot);

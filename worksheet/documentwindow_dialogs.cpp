@@ -5,6 +5,7 @@
 #include "resources/stringids.h"
 
 #include "platform/owl/inputdelivery.h"
+#include "platform/owl/windowguard.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
 #include "worksheet/documentgraphs.h"
@@ -16,6 +17,7 @@
 #include "worksheet/variablemanager.h"
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -144,7 +146,12 @@ TDocumentKeyTargets TZentorComLineWindow::GetKeyTargets() const {
 bool TZentorComLineWindow::AskToSaveSolverData() {
     TFunctionSolverDialog* library =
         FunctionLibrary ? FunctionLibrary->GetFunctionSolver() : nullptr;
-    for (TFunctionSolverDialog* solver : {FunctionSolver, library}) {
+    // A question lets other commands in, which may close a solver (it then asks for itself)
+    // or this document meanwhile.
+    TWindowGuard self(this);
+    for (const TWindowGuard& guard :
+         GuardAll(std::vector<TFunctionSolverDialog*>{FunctionSolver, library})) {
+        auto* solver = dynamic_cast<TFunctionSolverDialog*>(guard.Get());
         if (!solver || !solver->IsWindow() || !solver->MustSave())
             continue;
         const int answer =
@@ -152,8 +159,14 @@ bool TZentorComLineWindow::AskToSaveSolverData() {
                                       qv::str::FunctionSolver,
                                       MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL)
                 : IDNO;
+        if (!self.Get() || !IsWindow())
+            return false;
+        if (!guard.Get() || !solver->IsWindow())
+            continue;
         if (answer == IDCANCEL || (answer == IDYES && !solver->BNClickedSaveDataFile()))
             return false;
+        if (!guard.Get())
+            continue;
         solver->SetDataSaved(true);
     }
     if (FunctionLibrary)

@@ -7,6 +7,7 @@
 #include "platform/owl/editfile.h"
 #include "platform/owl/listbox.h"
 #include "platform/owl/static.h"
+#include "platform/owl/windowguard.h"
 #include "platform/win/services/desktop.h"
 #include "qvcommon/functionfiles.h"
 #include "resources/commandids.h"
@@ -125,20 +126,16 @@ void TFunctionLibraryDialog::SetupWindow() {
 void TFunctionLibraryDialog::Destroy(int retVal) {
     if (!IsWindow())
         return;
-    if (!SaveQuestionAsked && FunctionSolver && FunctionSolver->IsWindow() &&
-        FunctionSolver->MustSave()) {
-        const int answer =
-            App ? App->DispMessageBox(FunctionSolver, qv::str::ModifiedCreatedListData,
-                                      qv::str::FunctionSolver,
-                                      MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL)
-                : IDNO;
-        if (answer == IDCANCEL || (answer == IDYES && !FunctionSolver->BNClickedSaveDataFile()))
+    if (!SaveQuestionAsked && FunctionSolver && FunctionSolver->IsWindow()) {
+        // The solver goes first, asking about an unsaved list; kept there, it keeps this
+        // dialog too. Its question may have let in a command that closed this dialog.
+        TWindowGuard self(this);
+        FunctionSolver->Destroy(IDCANCEL);
+        if (!self.Get() || !IsWindow() || (FunctionSolver && FunctionSolver->IsWindow()))
             return;
-        FunctionSolver->SetDataSaved(true);
     }
     TDialog::Destroy(retVal);
-    delete FunctionSolver;
-    FunctionSolver = nullptr;
+    CloseOwnedSolver(FunctionSolver);
     if (App && App->GetFrame())
         App->GetFrame()->PressButton(qv::cmd::FunctionLibrary, false);
 }

@@ -68,9 +68,9 @@ TFunctionManagerDialog::~TFunctionManagerDialog() {
 }
 
 void TFunctionManagerDialog::Destroy(int retVal) {
+    // The solver, a child window, goes with it and asks about an unsaved list there.
     TDialog::Destroy(retVal);
-    delete FunctionSolver;
-    FunctionSolver = nullptr;
+    CloseOwnedSolver(FunctionSolver);
 }
 
 void TFunctionManagerDialog::SetStartSelection(const char* name) {

@@ -3,11 +3,13 @@
 #include "engine/parser.h"
 #include "engine/scopedanswerformat.h"
 #include "platform/owl/button.h"
+#include "platform/owl/childdisposal.h"
 #include "platform/owl/edit.h"
 #include "platform/owl/editfile.h"
 #include "platform/owl/rangecontrols.h"
 #include "platform/owl/static.h"
 #include "platform/owl/waitcursor.h"
+#include "platform/owl/windowguard.h"
 #include "qvcommon/inifile.h"
 #include "resources/commonids.h"
 #include "resources/stringids.h"
@@ -23,6 +25,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -413,6 +416,9 @@ void TFunctionSolverDialog::BoxChanged(int) {
 }
 
 void TFunctionSolverDialog::FocusFirstBoxInError() {
+    // A box may have let in a command that closed the dialog: it has no box to focus.
+    if (!IsWindow())
+        return;
     for (int i = 0; i < kBoxes; ++i)
         if (EntryError[static_cast<std::size_t>(i)]) {
             Boxes[static_cast<std::size_t>(i)]->SetFocus();
@@ -421,6 +427,8 @@ void TFunctionSolverDialog::FocusFirstBoxInError() {
 }
 
 void TFunctionSolverDialog::FocusFirstEmptyBox() {
+    if (!IsWindow())
+        return;
     for (int i = 0; i < SlotCount && i < kBoxes; ++i)
         if (Boxes[static_cast<std::size_t>(i)]->GetText().empty()) {
             Boxes[static_cast<std::size_t>(i)]->SetFocus();
@@ -635,7 +643,7 @@ void TFunctionSolverDialog::BNClickedDeleteData() {
             BNClickedSaveDataFile();
             return;
         }
-        if (answer != IDNO)
+        if (answer != IDNO || !IsWindow())
             return;
     }
     ClearValues();
@@ -649,6 +657,8 @@ void TFunctionSolverDialog::BNClickedFunctionType1RadioButton() {
         return;
     if (MustSave() && AskToSave(false) == IDYES)
         BNClickedSaveDataFile();
+    if (!IsWindow())
+        return;
     const auto open = Prototype.find('[');
     SetParameters = open == std::string::npos ? "" : SkipLeadingBlanks(Prototype.substr(open + 1));
     InitSetTypeParameterControls();
@@ -684,12 +694,26 @@ bool TFunctionSolverDialog::CanClose() {
 
 void TFunctionSolverDialog::Destroy(int retVal) {
     if (IsWindow() && MustSave()) {
+        TWindowGuard self(this);
         const int answer = AskToSave(true);
+        // The question may have let in a command that closed the dialog already.
+        if (!self.Get() || !IsWindow())
+            return;
         // A list that could not be saved stays, with the dialog, for another try.
         if (answer == IDCANCEL || (answer == IDYES && !BNClickedSaveDataFile()))
+            return;
+        if (!self.Get())
             return;
         if (answer == IDNO)
             DataSaved = true;
     }
     TDialog::Destroy(retVal);
+}
+
+void CloseOwnedSolver(TFunctionSolverDialog*& slot) {
+    if (slot && slot->IsWindow())
+        slot->SetDataSaved(true);
+    // Out of its dialog's children too: that dialog, opened again meanwhile, would make it
+    // again with its own.
+    DestroyChildLater(std::exchange(slot, nullptr));
 }

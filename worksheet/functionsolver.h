@@ -153,3 +153,8 @@ private:
 
     DECLARE_RESPONSE_TABLE(TFunctionSolverDialog);
 };
+
+// Closes the solver that a function library or a functions manager keeps in `slot`, as that
+// dialog goes: a solver that its user kept open there (Cancel to its question about an
+// unsaved list) cannot stay without the dialog it belongs to.
+void CloseOwnedSolver(TFunctionSolverDialog*& slot);

@@ -46,13 +46,15 @@ void TFunctionSolverDialog::BNClickedLoadDataFile() {
         TRunningMark running(FileDialogRunning);
         result = TFileOpenDialog(this, data, 0, "Load Data File").Execute();
     }
-    if (result != IDOK)
+    // The file dialog and the question may let in a command that closes the solver.
+    if (result != IDOK || !IsWindow())
         return;
     bool replace = false;
     if (CountValues() > 0)
         replace = Say(qv::str::WouldLikeAddNewDataValues, qv::str::FunctionSolver,
                       MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) != IDYES;
-    LoadDataFile(data.FileName, replace);
+    if (IsWindow())
+        LoadDataFile(data.FileName, replace);
 }
 
 void TFunctionSolverDialog::LoadDataFile(const std::string& path, bool replace) {
@@ -72,7 +74,7 @@ void TFunctionSolverDialog::LoadDataFile(const std::string& path, bool replace) 
         ColumnDialog = &dialog;
         const int result = dialog.Execute();
         ColumnDialog = nullptr;
-        if (result != IDOK)
+        if (result != IDOK || !IsWindow())
             return;
         if (const int column = dialog.GetSelectColumn(); column > 0) {
             std::vector<std::string> chosen;

@@ -239,8 +239,16 @@ int pumpDepth = 0;
 } // namespace
 
 void TApplication::PumpWaitingMessages() {
-    TNestingCount pumping(pumpDepth);
+    TPumpingWaitingMessages pumping;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+TPumpingWaitingMessages::TPumpingWaitingMessages() {
+    ++pumpDepth;
+}
+
+TPumpingWaitingMessages::~TPumpingWaitingMessages() {
+    --pumpDepth;
 }
 
 bool IsPumpingWaitingMessages() {

@@ -2,6 +2,7 @@
 
 #include "platform/owl/application.h"
 #include "platform/owl/button.h"
+#include "platform/owl/childdisposal.h"
 #include "platform/owl/dialog.h"
 #include "platform/owl/editpositions.h"
 #include "platform/owl/messagebox.h"
@@ -15,6 +16,7 @@
 #include <QSaveFile>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -141,14 +143,18 @@ void TEditSearch::SetupWindow() {
     // The find dialog went with the edit's earlier window (the graph window took its place,
     // say): closed or open then, it stays closed, where making the child windows again
     // would bring it back to take the keys.
-    SearchDialog.reset();
+    CloseSearchDialog();
     TEdit::SetupWindow();
 }
 
 void TEditSearch::OpenSearchDialog(bool replace) {
-    SearchDialog.reset(); // the other kind, or a closed one, goes
-    SearchDialog = std::make_unique<TSearchDialog>(*this, replace);
+    CloseSearchDialog(); // the other kind, or a closed one, goes
+    SearchDialog = new TSearchDialog(*this, replace);
     SearchDialog->Create();
+}
+
+void TEditSearch::CloseSearchDialog() {
+    DestroyChildLater(std::exchange(SearchDialog, nullptr));
 }
 
 void TEditSearch::CmEditFind() {

@@ -7,7 +7,6 @@
 #include "platform/owl/commondialogs.h"
 #include "platform/owl/edit.h"
 
-#include <memory>
 #include <string>
 
 class TDialog;
@@ -41,7 +40,10 @@ public:
 protected:
     void SetupWindow() override;
     void OpenSearchDialog(bool replace);
-    std::unique_ptr<TDialog> SearchDialog;
+    // Closes the find dialog; it is deleted later, as its own code may be inside the box of
+    // a search that let in the command closing it.
+    void CloseSearchDialog();
+    TDialog* SearchDialog = nullptr; // a child window
 
     DECLARE_RESPONSE_TABLE(TEditSearch);
 };

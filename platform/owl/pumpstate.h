@@ -5,6 +5,17 @@
 #pragma once
 
 bool IsPumpingWaitingMessages();
+
+// Counts as processing waiting messages for as long as it lives: a step that lets waiting
+// events run in a loop of its own (a wait that keeps its windows drawn) holds one, so that
+// nothing that waits for the program's own loop runs inside it.
+class TPumpingWaitingMessages {
+public:
+    TPumpingWaitingMessages();
+    ~TPumpingWaitingMessages();
+    TPumpingWaitingMessages(const TPumpingWaitingMessages&) = delete;
+    TPumpingWaitingMessages& operator=(const TPumpingWaitingMessages&) = delete;
+};
 // How many modal requests are waiting for their answer now.
 int ModalDepth();
 

@@ -2,7 +2,11 @@
 // version, the command line with the file association, and the clean-up of leftover
 // temporary files.
 #include "platform/owl/dialog.h"
+#include "platform/owl/inputdelivery.h"
+#include "platform/owl/pumpstate.h"
 #include "platform/owl/splash.h"
+#include "platform/owl/windowguard.h"
+#include "platform/win/profile/filestore.h"
 #include "platform/win/profile/registry.h"
 #include "platform/win/services/help.h"
 #include "resources/commandids.h"
@@ -223,6 +227,29 @@ TEST_F(ShellTest, AStartWaitingForTheSettingsFolderShowsTheSplashAndNamesTheFile
     EXPECT_NE(shownLater.find("another program"), std::string::npos) << shownLater;
     EXPECT_EQ(documents(), 1);
     EXPECT_EQ(app->GetSplash(), nullptr);
+}
+
+// The wait for a locked settings folder during start-up keeps windows drawn, but what waits
+// for the program's own loop (a closed window's deletion) waits for the wait as well: it
+// may run in the middle of a change of the settings.
+TEST_F(ShellTest, WaitingForTheSettingsFolderRunsNothingThatWaitsForTheProgramsLoop) {
+    beReturningUser();
+    construct();
+    // The waiter the application object set for its start.
+    qv::win::FolderLockWaiter waiter = qv::win::setFolderLockWaiter({});
+    qv::win::setFolderLockWaiter(waiter);
+    ASSERT_TRUE(waiter);
+    bool countedAsPumping = false;
+    QMetaObject::invokeMethod(
+        qApp, [&] { countedAsPumping = IsPumpingWaitingMessages(); }, Qt::QueuedConnection);
+    auto* closed = new TWindow(nullptr);
+    TWindowGuard going(closed);
+    DeleteWindowLater(closed);
+
+    EXPECT_TRUE(waiter(settingsPath(), 0));
+    EXPECT_TRUE(countedAsPumping);
+    EXPECT_NE(going.Get(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return going.Get() == nullptr; }, 10000));
 }
 
 TEST(CommandLine, TheFirstNameIsTheDocumentAndUnregisterEndsTheLine) {

@@ -1,18 +1,24 @@
-// A close chosen just before a page of a document's sheet opens a box: the menu's command is
-// queued and runs inside the box's loop, closing the document with its sheets. The page's
-// code goes on when the box has its answer; the sheet and its pages must still be there
-// for it (the sanitizer build reports any use of what the close deleted) and the code
-// must see that its sheet is closed and stop.
+// A close chosen just before a page of a document's sheet (or a companion dialog such as a
+// function solver) opens a box: the menu's command is queued and runs inside the box's
+// loop, closing the document with its sheets and companions. The page's code goes on when
+// the box has its answer; the sheet and its pages must still be there for it (the
+// sanitizer build reports any use of what the close deleted) and the code must see that
+// its sheet is closed and stop.
 #include "graphs/setup/graphfunctionspage.h"
 #include "graphs/setup/graphsetupsheet.h"
 #include "graphs/setup/graphspage.h"
+#include "platform/owl/edit.h"
 #include "platform/owl/listbox.h"
 #include "platform/owl/menuchoice.h"
 #include "platform/owl/windowguard.h"
 #include "resources/commandids.h"
+#include "tests/worksheet/solverentry.h"
 #include "tests/worksheet/worksheetfixture.h"
 #include "tools/mathtools/matricespage.h"
 #include "tools/toolpages.h"
+#include "worksheet/functionlibrary.h"
+#include "worksheet/functionmanager.h"
+#include "worksheet/functionsolver.h"
 
 #include <fstream>
 #include <functional>
@@ -87,33 +93,95 @@ TEST_F(TypeAheadSheets, AGraphSetupClosedWhileItsFirstBuildReportsErrorsIsKeptUn
 }
 
 // Routes B and C: on the open sheet, a queued Close All runs inside the error box of Build
-// Graph, of OK and of Apply.
-TEST_F(TypeAheadSheets, ABuildOkOrApplyWhoseErrorBoxLetsACloseInStopsThere) {
-    const std::vector<std::pair<const char*, std::function<void(TGraphSetupSheet&)>>> steps = {
-        {"Build Graph", [this](TGraphSetupSheet&) { graphsPage().BNClickedBuildGraph(); }},
-        {"OK", [](TGraphSetupSheet& sheet) { sheet.PressButton(PSBTN_OK); }},
-        {"Apply", [](TGraphSetupSheet& sheet) { sheet.PressButton(PSBTN_APPLYNOW); }},
+// Graph, of OK and of Apply. And the function solvers of the library and of the functions
+// manager: a File > Close queued before Solve runs inside its box (no parameters, an
+// evaluation that fails), closing the document with its companions, and one queued before
+// the library closes runs inside the library's question about its solver's unsaved list.
+TEST_F(TypeAheadSheets, AStepWhoseBoxLetsACloseInStopsThere) {
+    struct Row {
+        const char* name;
+        int close;
+        // Opens what the step works on and gives the window whose code opens the box.
+        std::function<TWindow*()> open;
+        std::function<void(TWindow&)> step;
+        // Questions that the close asks in its turn (to save the document, its solver's
+        // list), answered No.
+        int questionsInside = 0;
     };
-    for (const auto& [name, step] : steps) {
-        SCOPED_TRACE(name);
+    auto failingSheet = [this](bool buildOnApply) -> TWindow* {
         openFailingGraphDocument();
         app->GetSettings().WriteInt("OPTIONS", "TryQuickGraphDialog", 0);
         script.answer(IDOK); // the first build's errors, as the sheet opens
         document().ToggleGraphWindow();
         TGraphSetupSheet* sheet = document().GetGraphSetupPropertySheet();
-        ASSERT_TRUE(sheet && sheet->IsWindow());
-        if (std::string(name) != "Build Graph")
+        if (!sheet || !sheet->IsWindow())
+            return nullptr;
+        if (buildOnApply)
             sheet->PageChanged(graphsPage()); // Apply then builds the graph again
-        TWindowGuard kept(sheet);
-        GraphData* temp = document().GetTempGraph();
-        temp->FuncsChanged = true;
-        script.then(closeInsideBox(qv::cmd::CloseChildren));
-        step(*sheet);
+        document().GetTempGraph()->FuncsChanged = true;
+        return sheet;
+    };
+    auto sheetOf = [](TWindow& window) -> TGraphSetupSheet& {
+        return dynamic_cast<TGraphSetupSheet&>(window);
+    };
+    auto solve = [](TWindow& solver) {
+        dynamic_cast<TFunctionSolverDialog&>(solver).CmSolveFunction();
+    };
+    auto librarySolver = [this](const char* name) -> TFunctionSolverDialog* {
+        document().CmOpenFunctionLibrary();
+        TFunctionLibraryDialog* library = document().GetFunctionLibrary();
+        library->GetSearchBox()->SetText(name);
+        library->CmSolveFunction();
+        return library->GetFunctionSolver();
+    };
+    const std::vector<Row> rows = {
+        {"Build Graph", qv::cmd::CloseChildren, [&] { return failingSheet(false); },
+         [this](TWindow&) { graphsPage().BNClickedBuildGraph(); }},
+        {"OK", qv::cmd::CloseChildren, [&] { return failingSheet(true); },
+         [&](TWindow& sheet) { sheetOf(sheet).PressButton(PSBTN_OK); }},
+        {"Apply", qv::cmd::CloseChildren, [&] { return failingSheet(true); },
+         [&](TWindow& sheet) { sheetOf(sheet).PressButton(PSBTN_APPLYNOW); }},
+        {"the library's solver without parameters", qv::cmd::FileClose,
+         [&] { return librarySolver("LOG"); }, solve},
+        {"the manager's solver whose evaluation fails", qv::cmd::FileClose,
+         [this]() -> TWindow* {
+             type("f(x) = LOG[x,1]");
+             press(Qt::Key_Return);
+             document().CmOpenFunctionManager();
+             TFunctionManagerDialog* manager = document().GetFunctionManager();
+             manager->GetNameBox()->SetSelIndex(0);
+             manager->BNClickedFunctionSolver();
+             TFunctionSolverDialog* solver = manager->GetFunctionSolver();
+             if (solver)
+                 EnterInSolverBox(*solver, 0, "100");
+             return solver;
+         },
+         solve, 1},
+        {"the library asking about its solver's list", qv::cmd::FileClose,
+         [&]() -> TWindow* {
+             TFunctionSolverDialog* solver = librarySolver("MEAN");
+             if (!solver || !solver->IsListMode())
+                 return nullptr;
+             EnterInSolverBox(*solver, 0, "1");
+             return document().GetFunctionLibrary();
+         },
+         [](TWindow& library) { library.Destroy(IDCANCEL); }, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (documents() == 0)
+            client().CmFileNew();
+        TWindow* asking = row.open();
+        ASSERT_TRUE(asking && asking->IsWindow());
+        TWindowGuard kept(asking);
+        script.then(closeInsideBox(row.close));
+        for (int i = 0; i < row.questionsInside; ++i)
+            script.answer(IDNO);
+        row.step(*asking);
         EXPECT_EQ(documents(), 0);
         ASSERT_TRUE(kept.Get());
         EXPECT_FALSE(kept.Get()->IsWindow());
         EXPECT_TRUE(deletedInTheLoop(kept));
-        client().CmFileNew();
     }
 }
 

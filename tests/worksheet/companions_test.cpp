@@ -7,15 +7,13 @@
 #include "qvcommon/functionfiles.h"
 #include "resources/stringtable.h"
 #include "resources/worksheetids.h"
+#include "tests/worksheet/solverentry.h"
 #include "tests/worksheet/worksheetfixture.h"
 #include "worksheet/functionlibrary.h"
 #include "worksheet/functionmanager.h"
 #include "worksheet/functionsolver.h"
 #include "worksheet/selectdatacolumndialog.h"
-#include "worksheet/solveredit.h"
 #include "worksheet/variablemanager.h"
-
-#include <QFocusEvent>
 
 #include <fstream>
 
@@ -63,15 +61,8 @@ protected:
         makeActive(dialog);
         return dialog;
     }
-    // Types into parameter box `box` and leaves it with Down, as the user does (the
-    // focus changes are sent, as the offscreen platform moves no focus itself).
     static void enter(TFunctionSolverDialog& dialog, int box, const std::string& text) {
-        QWidget* widget = dialog.GetBox(box)->GetHandle();
-        QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
-        QApplication::sendEvent(widget, &in);
-        QTest::keyClicks(widget, QString::fromStdString(text));
-        QTest::keyClick(widget, Qt::Key_Down);
-        QApplication::sendEvent(widget, &out);
+        EnterInSolverBox(dialog, box, text);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/owl/editfile.h"
 #include "platform/owl/editpositions.h"
 #include "platform/owl/plaintextcontrol.h"
+#include "platform/owl/windowguard.h"
 #include "resources/commandids.h"
 #include "tests/support/modalscript.h"
 
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -130,6 +132,39 @@ TEST_F(Edit, FindNextGoesOnFromTheOtherEndAndSaysSoOnlyWhenNothingMatches) {
     edit->SearchData.Flags = FR_DOWN;
     EXPECT_FALSE(edit->DoSearch());
     EXPECT_EQ(script.messages.size(), 1u);
+}
+
+// Find Next that finds nothing says so in a box, in whose loop a command queued before it
+// may open the other search dialog: the find dialog goes then, and its own code, which
+// goes on when the box ends, still has it; it is deleted once the program is back in its
+// own loop.
+TEST_F(Edit, AFindDialogReplacedWhileItsSearchSaysNothingMatchesStaysUntilTheBoxEnds) {
+    TEditSearch* edit = new TEditSearch(parent, 1);
+    edit->Create();
+    edit->SetText("x = 5");
+    edit->SearchData.FindWhat = "w";
+    edit->CmEditFind();
+    ASSERT_EQ(edit->GetChildren().size(), 1u);
+    TWindowGuard find(edit->GetChildren().front());
+    ModalScript script;
+    bool keptInTheBox = false;
+    script.then([&](TModalRequest&) {
+        edit->CmEditReplace();
+        keptInTheBox = find.Get() && !find.Get()->IsWindow();
+        return IDOK;
+    });
+    QPushButton* findNext = nullptr;
+    for (auto* button : find.Get()->GetHandle()->findChildren<QPushButton*>())
+        if (button->text() == "&Find Next")
+            findNext = button;
+    ASSERT_TRUE(findNext);
+    QTest::mouseClick(findNext, Qt::LeftButton);
+    EXPECT_EQ(script.messages.size(), 1u);
+    EXPECT_TRUE(keptInTheBox);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find.Get() == nullptr; }, 10000));
+    // Only the replace dialog is the edit's now.
+    ASSERT_EQ(edit->GetChildren().size(), 1u);
+    EXPECT_TRUE(edit->GetChildren().front()->IsWindow());
 }
 
 // A text larger than the pieces the edit takes at a time: breaks of every kind and
