@@ -187,30 +187,37 @@ std::size_t FindBinaryTail(std::string_view file) {
             break;
         }
     // The counts in front of each line start there, then the earliest line start whose
-    // stretch to the file's end is binary.
+    // stretch to the file's end is binary and whose own line holds a null or control
+    // character (so a line of text in front of binary data stays).
     struct LineStart {
-        std::size_t offset, binary, nulls;
+        std::size_t offset, binary, controls, nulls;
     };
     std::vector<LineStart> starts;
     std::size_t binary = 0;
+    std::size_t controls = 0;
     std::size_t nulls = 0;
     bool lineStart = true;
     for (std::size_t i = from; i < file.size();) {
         if (lineStart)
-            starts.push_back({i, binary, nulls});
+            starts.push_back({i, binary, controls, nulls});
         const auto byte = static_cast<unsigned char>(file[i]);
         lineStart = byte == '\n' || (byte == '\r' && (i + 1 == file.size() || file[i + 1] != '\n'));
         std::size_t length = qv::win::utf8SequenceLength(file, i);
-        if (length == 0 || qv::win::isUnstorable(byte)) {
+        const bool control = qv::win::isUnstorable(byte);
+        if (length == 0 || control) {
             ++binary;
+            controls += control ? 1 : 0;
             nulls += byte == 0 ? 1 : 0;
             length = 1;
         }
         i += length;
     }
-    for (const LineStart& start : starts) {
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const LineStart& start = starts[k];
+        const std::size_t controlsAfter = k + 1 < starts.size() ? starts[k + 1].controls : controls;
         const std::size_t stretch = file.size() - start.offset;
-        if (nulls > start.nulls && (binary - start.binary) * binaryShare >= stretch)
+        if (controlsAfter > start.controls && nulls > start.nulls &&
+            (binary - start.binary) * binaryShare >= stretch)
             return start.offset;
     }
     return file.size();

@@ -16,11 +16,12 @@
 std::size_t FindWorksheetTextEnd(std::string_view file);
 
 // Where binary data appended to a document begins: the earliest line start behind the
-// file's last known section header (or anywhere in a file without one) from which the
-// rest of the file holds a null character and is at least a quarter null or control
-// characters and bytes that are no part of a UTF-8 sequence. A line that a writer of text
-// produces (a letter of another character set, a control character among letters) never
-// makes a tail. The file's size when there is none.
+// file's last known section header (or anywhere in a file without one) whose line holds
+// a null or control character and from which the rest of the file holds a null character
+// and is at least a quarter null or control characters and bytes that are no part of a
+// UTF-8 sequence. A line that the program writes never starts a tail, nor does a line of
+// text among others (a letter of another character set, an escape sequence). The file's
+// size when there is none.
 std::size_t FindBinaryTail(std::string_view file);
 
 // The worksheet text as the editor holds it, from the bytes in front of the sections:
