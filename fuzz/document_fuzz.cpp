@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the worksheet document reader as a document file, read into a
 // new document's parts (text, parser, font, tool parameters, graphs). When the reading
-// succeeds the document is saved once, so the writer meets whatever the reader let in.
-// Any crash, leak, hang or uncaught exception is a finding.
+// succeeds the document is saved, so the writer meets whatever the reader let in, and the
+// saved file is read and saved again: it must come out the same (what the writer wrote
+// reads back identically). Any crash, leak, hang, uncaught exception or second save that
+// differs is a finding.
 #include "engine/graphdata.h"
 #include "engine/parser.h"
 #include "worksheet/document/documentfile.h"
@@ -10,6 +12,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -26,6 +31,21 @@ const std::string& scratchFolder() {
     return folder;
 }
 
+// Reads the file into a new document and saves it to `saved`; the saved bytes, or none
+// when the reading failed.
+std::optional<std::string> readAndSave(const std::string& in, const std::string& saved) {
+    std::string text;
+    Parser parser(QV_FUZZ_LIBRARY_FOLDER, QV_FUZZ_USER_FOLDER);
+    DocumentFont font;
+    ToolParameters parameters;
+    LinkList<GraphData> graphs;
+    DocumentContent content{text, parser, font, parameters, graphs};
+    if (!DocumentFile(content).Read(in) || !DocumentFile(content).Write(saved))
+        return std::nullopt;
+    std::ifstream file(saved, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -36,13 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         std::abort();
     }
-    std::string text;
-    Parser parser(QV_FUZZ_LIBRARY_FOLDER, QV_FUZZ_USER_FOLDER);
-    DocumentFont font;
-    ToolParameters parameters;
-    LinkList<GraphData> graphs;
-    DocumentContent content{text, parser, font, parameters, graphs};
-    if (DocumentFile(content).Read(in))
-        DocumentFile(content).Write(scratchFolder() + "saved.qvd");
+    const std::string saved = scratchFolder() + "saved.qvd";
+    const std::optional<std::string> first = readAndSave(in, saved);
+    if (first && readAndSave(saved, scratchFolder() + "again.qvd") != first)
+        std::abort();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/owl/controlwidgets.h"
 #include "platform/owl/numbercells.h"
+#include "platform/owl/storableentry.h"
 #include "platform/owl/templatescale.h"
 #include "resources/dialogtemplate.h"
 #include "resources/icons.h"
@@ -161,9 +162,11 @@ void ConnectNotifications(QWidget* widget, int id) {
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         QObject::connect(combo, &QComboBox::activated,
                          [combo, id] { notify(combo, id, CBN_SELCHANGE); });
-        if (QLineEdit* edit = combo->lineEdit())
+        if (QLineEdit* edit = combo->lineEdit()) {
+            KeepEntryStorable(edit);
             QObject::connect(edit, &QLineEdit::textEdited,
                              [combo, id] { notify(combo, id, CBN_EDITCHANGE); });
+        }
         if (auto* ours = dynamic_cast<TQtComboBox*>(combo))
             ours->DroppedDown = [combo, id] { notify(combo, id, CBN_DROPDOWN); };
         new TFocusNotifier(widget, id, CBN_SETFOCUS, CBN_KILLFOCUS);
@@ -171,6 +174,8 @@ void ConnectNotifications(QWidget* widget, int id) {
         QObject::connect(button, &QAbstractButton::clicked,
                          [button, id] { notify(button, id, BN_CLICKED); });
     } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        // First, so that the change is told with the text kept.
+        KeepEntryStorable(line);
         QObject::connect(line, &QLineEdit::textChanged,
                          [line, id] { notify(line, id, EN_CHANGE); });
         new TFocusNotifier(widget, id, EN_SETFOCUS, EN_KILLFOCUS);

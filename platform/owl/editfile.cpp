@@ -6,7 +6,7 @@
 #include "platform/owl/dialog.h"
 #include "platform/owl/editpositions.h"
 #include "platform/owl/messagebox.h"
-#include "platform/win/profile/westerntext.h"
+#include "platform/win/profile/textdecoding.h"
 #include "resources/commandids.h"
 #include "resources/dialogtemplate.h"
 #include "resources/stringids.h"
@@ -244,8 +244,9 @@ bool TEditFile::Read(const char* fileName) {
     QFile file(QString::fromStdString(fileName ? fileName : FileName));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    // The program's files are UTF-8; older ones may be in the single-byte Western set.
-    SetWindowText(qv::win::textAsUtf8(file.readAll().toStdString()).c_str());
+    // The program's files are UTF-8; older ones may be in the single-byte Western set or
+    // in UTF-16.
+    SetWindowText(qv::win::decodeText(file.readAll().toStdString()).text.c_str());
     return true;
 }
 

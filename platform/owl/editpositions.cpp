@@ -1,5 +1,7 @@
 #include "platform/owl/editpositions.h"
 
+#include "platform/win/profile/storabletext.h"
+
 #include <QString>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -71,8 +73,9 @@ int CrLfLength(const QTextDocument& document) {
 }
 
 QString QtTextFromCrLf(QString text) {
-    // One pass that moves the characters down over the removed CRs and null characters
-    // (a null character would end the text where it is handed on as a C string).
+    // One pass that moves the characters down over the removed CRs and the characters
+    // that no saved text holds (a null character would end the text where it is handed on
+    // as a C string; other control characters the document file would not keep).
     QChar* out = text.data();
     const QChar* in = out;
     const QChar* end = in + text.size();
@@ -81,7 +84,7 @@ QString QtTextFromCrLf(QString text) {
             *out++ = u'\n';
             if (++in != end && *in == u'\n')
                 ++in;
-        } else if (in->isNull()) {
+        } else if (qv::win::isUnstorable(in->unicode())) {
             ++in;
         } else {
             *out++ = *in++;

@@ -21,7 +21,8 @@ int CrLfLength(const QTextDocument& document);
 int Utf8Offset(const QString& line, int chars);
 int CharOffset(const QString& line, int bytes);
 
-// Text with CR LF or lone CR breaks as Qt text (LF), without null characters; and back.
+// Text with CR LF or lone CR breaks as Qt text (LF), without the characters that no saved
+// text holds (storabletext.h); and back.
 QString QtTextFromCrLf(QString text);
 QString CrLfTextFromQt(QString text);
 // Appends Qt text to `bytes` in UTF-8 with CR LF breaks: CrLfTextFromQt(text).toStdString()

@@ -3,8 +3,9 @@
 #include "engine/parser.h"
 #include "numerics/messagesink.h"
 #include "platform/win/profile/filestore.h"
-#include "platform/win/profile/westerntext.h"
+#include "platform/win/profile/storabletext.h"
 #include "qvcommon/commontools.h"
+#include "worksheet/document/documentdecoding.h"
 #include "worksheet/document/documentmessages.h"
 #include "worksheet/document/worksheettext.h"
 
@@ -80,8 +81,20 @@ bool DocumentFile::Write(const std::string& path) {
         }
     }
 
+    // The text goes to the file as the editor gave it, without a copy joined to the
+    // sections; a text that holds characters no file keeps (none that was typed) is
+    // written without them.
+    std::string storable;
+    const bool clean = std::none_of(content.Text.begin(), content.Text.end(), [](char c) {
+        return qv::win::isUnstorable(static_cast<unsigned char>(c));
+    });
+    if (!clean) {
+        storable = content.Text;
+        qv::win::dropUnstorable(storable);
+    }
+    const std::string_view text = clean ? std::string_view(content.Text) : storable;
     writer = std::make_unique<SectionWriter>();
-    markTextEnd = HasHeaderLikeLine(content.Text);
+    markTextEnd = HasHeaderLikeLine(text);
     Announce("Saving File...", 0);
     const bool written = RunSteps({{&DocumentFile::WriteVariables, 10},
                                    {&DocumentFile::WriteFunctions, 25},
@@ -94,17 +107,15 @@ bool DocumentFile::Write(const std::string& path) {
         writer.reset();
         return refuse(docmsg::NotSaved);
     }
-    // The text goes to the file as the editor gave it, without a copy joined to the sections.
-    const std::string_view ending = WorksheetTextEnding(content.Text);
+    const std::string_view ending = WorksheetTextEnding(text);
     // A file that the program would refuse to open is not written: the old one stays.
-    if (content.Text.size() + ending.size() + writer->Text().size() >
-        qv::win::kLargestReadableFile) {
+    if (text.size() + ending.size() + writer->Text().size() > qv::win::kLargestReadableFile) {
         writer.reset();
         docmsg::Show(docmsg::TooLarge, docmsg::SaveFile,
                      {std::to_string(qv::win::kLargestReadableFile >> 20), path});
         return false;
     }
-    const int error = qv::win::replaceFileContent(path, {content.Text, ending, writer->Text()});
+    const int error = qv::win::replaceFileContent(path, {text, ending, writer->Text()});
     writer.reset();
     if (error) {
         qv::win::setLastErrorFromErrno(error);
@@ -122,35 +133,14 @@ bool DocumentFile::Read(const std::string& path) {
         return false;
     }
     repairs.clear();
-    // Binary bytes that no document holds are left out, and counted as the file holds
-    // them, before its line breaks were made CR LF.
-    std::size_t binaryTail = 0;
-    if (HasLoneLineBreak(*bytes)) {
-        std::string crlf = WithCrLfLineBreaks(*bytes);
-        const std::size_t tail = FindBinaryTail(crlf);
-        binaryTail = bytes->size() - FileOffsetOfCrLfOffset(*bytes, tail);
-        crlf.resize(tail);
-        *bytes = std::move(crlf);
-    } else {
-        const std::size_t tail = FindBinaryTail(*bytes);
-        binaryTail = bytes->size() - tail;
-        bytes->resize(tail);
-    }
-    // A file that is not UTF-8 (text and sections) was written in the Western set.
-    bool western = false;
-    *bytes = qv::win::textAsUtf8(std::move(*bytes), &western);
-    if (western)
-        Repaired("The file is not in UTF-8: it was read in the Western (Windows-1252) "
-                 "character set and is saved in UTF-8.");
-    const std::string_view document = *bytes;
+    // Bytes -> the program's text, decided once for the whole file; then the worksheet
+    // text and the sections behind it.
+    DecodedDocument decoded = DecodeDocumentFile(std::move(*bytes));
+    const std::string_view document = decoded.text;
     const std::size_t textEnd = FindWorksheetTextEnd(document);
     reader = std::make_unique<SectionReader>(document.substr(textEnd));
-    CheckComplete(document, textEnd, binaryTail);
-    if (const auto nulls = std::count(document.begin(), document.begin() + textEnd, '\0'))
-        Repaired("The text holds " +
-                 (nulls == 1 ? std::string("a null character")
-                             : std::to_string(nulls) + " null characters") +
-                 ", which no worksheet line can hold: left out, every line kept.");
+    CheckComplete(document, textEnd, decoded.binaryTail);
+    RepairedDecoding(decoded);
     Announce("Opening File...", 0);
     const bool read = RunSteps({{&DocumentFile::ReadVariables, 15},
                                 {&DocumentFile::ReadFunctions, 25},
@@ -168,10 +158,32 @@ bool DocumentFile::Read(const std::string& path) {
     }
     if (!read)
         return false;
-    // The file's bytes become the text: what follows the text goes, nothing is copied.
-    bytes->resize(textEnd);
-    content.Text = WorksheetTextFromFile(std::move(*bytes));
-    std::erase(content.Text, '\0');
+    // The file's text becomes the worksheet text: what follows goes, nothing is copied.
+    decoded.text.resize(textEnd);
+    content.Text = WorksheetTextFromFile(std::move(decoded.text));
     SetPercent(100);
     return true;
+}
+
+void DocumentFile::RepairedDecoding(const DecodedDocument& decoded) {
+    auto counted = [](std::size_t count, const char* one, const char* many) {
+        return count == 1 ? std::string(one) : std::to_string(count) + " " + many;
+    };
+    if (decoded.encoding != qv::win::TextEncoding::utf8)
+        Repaired(std::string("The file is in UTF-16 (") +
+                 (decoded.encoding == qv::win::TextEncoding::utf16BigEndian ? "big" : "little") +
+                 " endian): it was read as such and is saved in UTF-8.");
+    if (decoded.unreadableUnits > 0)
+        Repaired("It holds " + counted(decoded.unreadableUnits, "a UTF-16 unit", "UTF-16 units") +
+                 " that stand for no character: each became the replacement character.");
+    if (decoded.westernBytes > 0)
+        Repaired("The file holds " +
+                 counted(decoded.westernBytes, "a byte that is", "bytes that are") +
+                 " not UTF-8: read in the Western (Windows-1252) character set, every other "
+                 "letter as it was; the file is saved in UTF-8.");
+    if (decoded.unstorable > 0)
+        Repaired("The file holds " +
+                 counted(decoded.unstorable, "a null or control character",
+                         "null or control characters") +
+                 ", which no text or value holds: left out, every line and value kept.");
 }

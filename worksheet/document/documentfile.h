@@ -32,6 +32,7 @@ class GraphNote;
 class IniFile;
 class Parser;
 class StrDataPnts;
+struct DecodedDocument;
 
 // How a running save or load shows how far it has come (a text line and a percentage)
 // and learns that the user cancelled it. The default shows nothing and never cancels.
@@ -66,8 +67,9 @@ public:
     // The first graph of the list then becomes the document's current graph (the keeper
     // of the graphs does that). Damaged or missing values take their defaults; what could
     // not be loaded is told in one repaired notice (a graph's axis variables and a function
-    // in a box of their own) and reading goes on. A file that is not UTF-8 is read in the
-    // Western set; null characters of the text are left out. False when the file cannot be
+    // in a box of their own) and reading goes on. A UTF-16 file is decoded, a byte that is
+    // not part of UTF-8 is read in the Western set, null and control characters are left
+    // out (documentdecoding.h). False when the file cannot be
     // read (reported in a box) or the user cancelled; what was declared before stays.
     bool Read(const std::string& path);
 
@@ -107,6 +109,9 @@ private:
     // Notes what a damaged file lost: the binary bytes left out behind its sections
     // (`binaryTail` of them), the sections it was cut short in or before.
     void CheckComplete(std::string_view file, std::size_t textEnd, std::size_t binaryTail);
+    // Notes what decoding the file's bytes changed: a UTF-16 file, bytes read in the
+    // Western set, null and control characters left out.
+    void RepairedDecoding(const DecodedDocument& decoded);
 
     // Runs the section writers or readers in order while each succeeds, setting the
     // overall percentage after each.

@@ -439,6 +439,10 @@ bool DocumentFile::ReadGraph(GraphData& graph, const std::string& section, int s
         if (set == nullptr)
             return false;
         ReadDataSet(*set, section, graphName, losses, k);
+        // A set without a name holds nothing and no file can hold it: it is not kept, so
+        // that the graph reads back the same after a save.
+        if (!set->name)
+            graph.DataSets.del(set);
         if (Cancelled())
             return false;
     }
@@ -541,7 +545,8 @@ void DocumentFile::ReadDataSet(StrDataPnts& set, std::string_view section,
         } else if (evaluates(y)) {
             set.PutYDataPoint(y.c_str(), i);
         } else {
-            set.PutYDataPoint(nullptr, i);
+            // A hole, as the empty value that a save writes for it reads.
+            set.PutYDataPoint(hole, i);
             losses.points.push_back("the Y value of point #" + index + " of \"" + name + "\"");
         }
         if (z.empty() || !evaluates(z)) {
@@ -566,10 +571,11 @@ void DocumentFile::ReadNote(GraphNote& note, std::string_view section, GraphLoss
         note.SetNote(text.c_str());
     else
         report();
-    // A missing item is reported (the note once) and not stored.
+    // A missing item is reported (the note once) and never stored, so that the note keeps
+    // a position that it writes and reads back alike.
     auto item = [&](const char* key) -> std::optional<int> {
         const int value = reader->GetInt(section, numbered(key, n), -1);
-        if (value == -1 && !reported) {
+        if (value == -1) {
             report();
             return std::nullopt;
         }

@@ -1,6 +1,7 @@
 #include "worksheet/document/documentsections.h"
 
 #include "platform/win/profile/privateprofile.h"
+#include "platform/win/profile/storabletext.h"
 #include "qvcommon/inifile.h"
 
 #include <cctype>
@@ -16,24 +17,49 @@ std::string lowerCase(std::string_view text) {
     return result;
 }
 
+// A section, key or value as one line holds it: line breaks become blanks, characters
+// that no saved text holds are left out.
+std::string storableLine(std::string_view text) {
+    std::string line = singleLine(text);
+    qv::win::dropUnstorable(line);
+    return line;
+}
+
 std::string keyName(std::string_view key) {
-    std::string name = singleLine(key);
+    std::string name = storableLine(key);
     IniFile::ReplaceChar(name, '=');
     return name;
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool isQuoted(std::string_view value) {
+    return value.size() >= 2 && value.front() == '"' && value.back() == '"';
+}
+
+// Values are read trimmed, and one pair of quotes around a value is taken off, as the
+// private-profile services do: a value with blanks at an end, or quoted itself, is written
+// in quotes so that it reads back as it was.
+std::string quotedIfNeeded(std::string value) {
+    if (value.empty() || !(isBlank(value.front()) || isBlank(value.back()) || isQuoted(value)))
+        return value;
+    return '"' + value + '"';
 }
 
 } // namespace
 
 void SectionWriter::Section(std::string_view name) {
     text += '[';
-    text += singleLine(name);
+    text += storableLine(name);
     text += "]\r\n";
 }
 
 void SectionWriter::Write(std::string_view key, std::string_view value) {
     text += keyName(key);
     text += '=';
-    text += singleLine(value);
+    text += quotedIfNeeded(storableLine(value));
     text += "\r\n";
 }
 
@@ -57,6 +83,9 @@ SectionReader::SectionReader(std::string_view sectionText) {
             continue;
         Section indexed;
         indexed.entries = std::move(section.entries);
+        for (qv::win::IniEntry& entry : indexed.entries)
+            if (isQuoted(entry.value))
+                entry.value = entry.value.substr(1, entry.value.size() - 2);
         indexed.exactKeys.reserve(indexed.entries.size());
         for (std::size_t i = 0; i < indexed.entries.size(); ++i)
             indexed.exactKeys.emplace(indexed.entries[i].key, i);

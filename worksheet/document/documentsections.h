@@ -3,8 +3,11 @@
 // pass however many keys it holds. They follow the rules of the private-profile services:
 // every key name passes through IniFile::ReplaceChar with "=", line breaks inside a key or
 // a value become blanks, names compare without regard to case, keys and values are read
-// trimmed, and the first section and the first key of a name are the ones read; a key
-// written in exactly the case asked for is preferred to one that differs in case.
+// trimmed and a value loses one pair of quotes around it, and the first section and the
+// first key of a name are the ones read; a key written in exactly the case asked for is
+// preferred to one that differs in case. Nothing is written that reads back otherwise:
+// a value with a blank at an end, or in quotes itself, is written in quotes, and the
+// characters that no saved text holds (storabletext.h) are left out.
 #pragma once
 
 #include "platform/win/profile/inidocument.h"

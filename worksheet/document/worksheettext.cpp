@@ -1,11 +1,20 @@
 #include "worksheet/document/worksheettext.h"
 
+#include "platform/win/profile/storabletext.h"
+#include "platform/win/profile/westerntext.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <optional>
+#include <vector>
 
 namespace {
+
+// A stretch is binary data when at least one in this many of its bytes is a null or
+// control character or no part of a UTF-8 sequence, and it holds a null character: a text
+// of another tool (in the Western set, with an escape sequence) never is.
+constexpr std::size_t binaryShare = 4;
 
 struct Line {
     std::size_t offset;
@@ -171,24 +180,46 @@ std::size_t FindWorksheetTextEnd(std::string_view file) {
 }
 
 std::size_t FindBinaryTail(std::string_view file) {
-    std::optional<Line> header; // the last known section's
+    std::size_t from = 0; // where binary data may begin: behind the last known section header
     for (LinesBackward lines(file); auto line = lines.Previous();)
         if (auto name = headerName(line->text); name && isKnownSection(*name)) {
-            header = line;
+            from = std::min(file.size(), line->offset + line->text.size() + 1);
             break;
         }
-    auto isControl = [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return (byte < 0x20 && c != '\t') || byte == 0x7f;
+    // The counts in front of each line start there, then the earliest line start whose
+    // stretch to the file's end is binary and whose own line holds a null or control
+    // character (so a line of text in front of binary data stays).
+    struct LineStart {
+        std::size_t offset, binary, controls, nulls;
     };
-    // From the line after that header on; a line's CR LF or LF is no control character of it.
-    LinesForward lines(file, header ? header->offset : 0);
-    if (header)
-        lines.Next();
-    while (auto line = lines.Next())
-        for (char c : line->text)
-            if (isControl(c))
-                return line->offset;
+    std::vector<LineStart> starts;
+    std::size_t binary = 0;
+    std::size_t controls = 0;
+    std::size_t nulls = 0;
+    bool lineStart = true;
+    for (std::size_t i = from; i < file.size();) {
+        if (lineStart)
+            starts.push_back({i, binary, controls, nulls});
+        const auto byte = static_cast<unsigned char>(file[i]);
+        lineStart = byte == '\n' || (byte == '\r' && (i + 1 == file.size() || file[i + 1] != '\n'));
+        std::size_t length = qv::win::utf8SequenceLength(file, i);
+        const bool control = qv::win::isUnstorable(byte);
+        if (length == 0 || control) {
+            ++binary;
+            controls += control ? 1 : 0;
+            nulls += byte == 0 ? 1 : 0;
+            length = 1;
+        }
+        i += length;
+    }
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const LineStart& start = starts[k];
+        const std::size_t controlsAfter = k + 1 < starts.size() ? starts[k + 1].controls : controls;
+        const std::size_t stretch = file.size() - start.offset;
+        if (controlsAfter > start.controls && nulls > start.nulls &&
+            (binary - start.binary) * binaryShare >= stretch)
+            return start.offset;
+    }
     return file.size();
 }
 
@@ -197,63 +228,31 @@ std::string WorksheetTextFromFile(std::string bytes) {
         bytes.resize(bytes.size() - 2);
     else if (bytes.ends_with('\n'))
         bytes.pop_back();
-    if (!hasLoneBreak(bytes))
-        return bytes;
-    std::string text;
-    text.reserve(bytes.size());
-    std::size_t start = 0;
-    for (std::size_t lf = bytes.find('\n'); lf != std::string::npos;
-         lf = bytes.find('\n', lf + 1)) {
-        if (lf == 0 || bytes[lf - 1] != '\r') {
-            text.append(bytes, start, lf - start);
-            text += '\r';
-            start = lf;
-        }
-    }
-    text.append(bytes, start);
-    return text;
+    return WithCrLfLineBreaks(std::move(bytes));
 }
 
 std::string_view WorksheetTextEnding(std::string_view text) {
     return text.empty() ? std::string_view() : std::string_view("\r\n");
 }
 
-std::string WithCrLfLineBreaks(std::string_view bytes) {
+std::string WithCrLfLineBreaks(std::string bytes) {
+    if (!hasLoneBreak(bytes))
+        return bytes;
     std::string result;
-    result.reserve(bytes.size());
+    result.reserve(bytes.size() + bytes.size() / 16);
     std::size_t start = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
         if (c != '\r' && c != '\n')
             continue;
-        result.append(bytes.substr(start, i - start));
+        result.append(bytes, start, i - start);
         result += "\r\n";
         if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
-    result.append(bytes.substr(std::min(start, bytes.size())));
+    result.append(bytes, std::min(start, bytes.size()));
     return result;
-}
-
-bool HasLoneLineBreak(std::string_view bytes) {
-    return hasLoneBreak(bytes);
-}
-
-std::size_t FileOffsetOfCrLfOffset(std::string_view file, std::size_t crlfOffset) {
-    std::size_t crlf = 0;
-    std::size_t at = 0;
-    while (at < file.size() && crlf < crlfOffset) {
-        const char c = file[at];
-        if (c == '\r' && at + 1 < file.size() && file[at + 1] == '\n') {
-            at += 2;
-            crlf += 2;
-        } else {
-            ++at;
-            crlf += c == '\r' || c == '\n' ? 2 : 1;
-        }
-    }
-    return at;
 }
 
 bool HasHeaderLikeLine(std::string_view text) {

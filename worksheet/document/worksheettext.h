@@ -15,9 +15,13 @@
 // size when it holds only text.
 std::size_t FindWorksheetTextEnd(std::string_view file);
 
-// Where bytes that no document holds begin behind the file's last known section header:
-// the start of the first line there that holds a control character other than a tab (a
-// file with binary data appended). The file's size when there are none.
+// Where binary data appended to a document begins: the earliest line start behind the
+// file's last known section header (or anywhere in a file without one) whose line holds
+// a null or control character and from which the rest of the file holds a null character
+// and is at least a quarter null or control characters and bytes that are no part of a
+// UTF-8 sequence. A line that the program writes never starts a tail, nor does a line of
+// text among others (a letter of another character set, an escape sequence). The file's
+// size when there is none.
 std::size_t FindBinaryTail(std::string_view file);
 
 // The worksheet text as the editor holds it, from the bytes in front of the sections:
@@ -29,15 +33,8 @@ std::string WorksheetTextFromFile(std::string bytes);
 // ends its last line. The file holds the text, this ending and the sections.
 std::string_view WorksheetTextEnding(std::string_view text);
 
-// The bytes of a file with each line break, whether CR LF, LF or a lone CR, made a CR LF.
-std::string WithCrLfLineBreaks(std::string_view bytes);
-
-// Whether a CR or an LF of `bytes` stands alone, so that WithCrLfLineBreaks changes them.
-bool HasLoneLineBreak(std::string_view bytes);
-
-// The offset in `file` of the byte that stands at `crlfOffset` in WithCrLfLineBreaks(file)
-// (the start of a line there).
-std::size_t FileOffsetOfCrLfOffset(std::string_view file, std::size_t crlfOffset);
+// The text with each line break, whether CR LF, LF or a lone CR, made a CR LF.
+std::string WithCrLfLineBreaks(std::string text);
 
 // True when a line of the text would read as a section header.
 bool HasHeaderLikeLine(std::string_view text);

@@ -355,6 +355,37 @@ TEST_F(Edit, PasteTakesTheClipboardsTextAndNothingElse) {
     }
 }
 
+// What no saved text holds never goes into an edit: a control character pasted into a
+// field of one line or of many is left out, tab stays; a line break pasted into a field of
+// one line becomes a blank. The caret stays behind what was pasted.
+TEST_F(Edit, ControlCharactersArePastedIntoNoField) {
+    struct Case {
+        bool multiline;
+        const char* pasted;
+        std::string text; // "|" where the caret is after the paste
+    };
+    const Case cases[] = {
+        {false, "Top\x01Title", "<TopTitle|>"},
+        {false,
+         "x^2+\x01\x1bx\t\x7f"
+         "1",
+         "<x^2+x\t1|>"},
+        {false, "a\r\nb\nc", "<a  b c|>"},
+        {true, "x^2+\x01\x1bx\r\n\x1b[1mbold\t2", "<x^2+x\r\n[1mbold\t2|>"},
+    };
+    for (const Case& c : cases) {
+        TEdit* edit = new TEdit(parent, 1, nullptr, 0, 0, 200, 100, 0, c.multiline);
+        edit->Create();
+        edit->SetText("<>");
+        edit->SetSelection(1, 1);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        edit->Paste();
+        edit->Insert("|");
+        EXPECT_EQ(edit->GetWindowText(), c.text) << c.text;
+        edit->Destroy();
+    }
+}
+
 // A null character of a text handed to an edit is left out; it never ends the text.
 TEST_F(Edit, NullCharactersNeverGoIntoTheText) {
     TEdit* edit = new TEdit(parent, 1, nullptr, 0, 0, 200, 100, 0, true);

@@ -72,10 +72,9 @@ TEST_F(GraphSectionsTest, DamagedItemsStayInTheGraphAsFarAsTheyWereRead) {
     ASSERT_NE(graph.ZAxisVariable, nullptr);
     EXPECT_EQ(graph.ZAxisVariable->points, 5);
 
-    ASSERT_EQ(graph.DataSets.count(), 2);
-    StrDataPnts& unnamed = *graph.DataSets.gethead();
-    EXPECT_FALSE(unnamed.name);
-    StrDataPnts& set = *unnamed.next;
+    ASSERT_EQ(graph.DataSets.count(), 1) << "a set without a name holds nothing: not kept";
+    StrDataPnts& set = *graph.DataSets.gethead();
+    EXPECT_EQ(set.name, "S");
     EXPECT_EQ(*set.GetXDataPoint(0), "1");
     EXPECT_EQ(*set.GetYDataPoint(0), "1E+308") << "an empty y is a hole";
     EXPECT_EQ(set.GetXDataPoint(1), nullptr);
@@ -85,8 +84,8 @@ TEST_F(GraphSectionsTest, DamagedItemsStayInTheGraphAsFarAsTheyWereRead) {
 
     GraphNote& note = *graph.Notes.gethead();
     EXPECT_FALSE(note.text);
-    EXPECT_EQ(note.XPoint, 4) << "after the first report the values are stored as read";
-    EXPECT_EQ(note.YPoint, -1);
+    EXPECT_EQ(note.XPoint, 4);
+    EXPECT_EQ(note.YPoint, 0) << "a missing position is never stored";
     EXPECT_EQ(note.index, 0);
 }
 
@@ -146,7 +145,7 @@ TEST_F(GraphSectionsTest, ManyLostItemsGiveOneNoticeThatNamesTheFirst) {
               std::string::npos)
         << notice;
     GraphData& graph = *document->graphs.gethead();
-    EXPECT_EQ(graph.DataSets.count(), 4) << "the sets up to the last one named";
+    EXPECT_EQ(graph.DataSets.count(), 1) << "the one named";
     EXPECT_EQ(graph.Notes.count(), 2) << "the notes up to the last one with a key";
 }
 

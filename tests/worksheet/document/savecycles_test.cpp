@@ -156,16 +156,16 @@ TEST_F(SaveCycles, DamageIsRepairedAndReportedInOneMessage) {
          {"The file ends in 28 bytes of binary data that no document holds: they were left "
           "out."}},
         // Counted in the file's bytes, not in those of its line breaks made CR LF.
-        {"x = 1\n[SETUP]\n[GRAPHS]\n\x01\x02\nab\ncd\n",
-         {"The file ends in 9 bytes of binary data that no document holds: they were left "
+        {std::string("x = 1\n[SETUP]\n[GRAPHS]\n\x01\0\x02\nab\ncd\n", 33),
+         {"The file ends in 10 bytes of binary data that no document holds: they were left "
           "out."}},
         {std::string(withNulls, sizeof withNulls - 1),
-         {"The text holds 2 null characters, which no worksheet line can hold: left out, every "
-          "line kept."}},
+         {"The file holds 2 null or control characters, which no text or value holds: left "
+          "out, every line and value kept."}},
         {"caf\xe9 at 25 \xb0"
          "C, \xb5=3\r\n[SETUP]\r\n",
-         {"The file is not in UTF-8: it was read in the Western (Windows-1252) character set "
-          "and is saved in UTF-8."}},
+         {"The file holds 3 bytes that are not UTF-8: read in the Western (Windows-1252) "
+          "character set, every other letter as it was; the file is saved in UTF-8."}},
         {"[SETUP]\r\n[GRAPHS]\r\nGraph1=G\r\n[Graph1]\r\nNumDataSets=2147483647\r\n"
          "NumNotes=2147483647\r\n" +
              uncountedKeys,

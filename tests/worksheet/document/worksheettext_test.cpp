@@ -42,6 +42,32 @@ TEST(WorksheetText, EndsAtTheSectionsThatCloseTheFile) {
         EXPECT_EQ(c.file.substr(0, FindWorksheetTextEnd(c.file)), c.text) << c.what;
 }
 
+// Only binary data is a binary tail: a stretch to the file's end, behind the sections,
+// that holds a null character and is a quarter null or control characters and bytes that
+// are no part of UTF-8. A line of text never is, whatever it holds.
+TEST(WorksheetText, OnlyBinaryDataEndsTheFileEarly) {
+    const std::string sections = "x = 1\r\n[SETUP]\r\nAngleType=0\r\n[Graph1]\r\nHeader=H\r\n";
+    const std::string elf("\x7f"
+                          "ELF\x02\x01\x01\0\0\0\xff\xfe[GRAPHS]=\x03\r\nrest",
+                          28);
+    struct Case {
+        const char* what;
+        std::string file;
+        std::size_t tail; // bytes left out
+    };
+    const std::vector<Case> cases = {
+        {"appended binary data", sections + elf, 28},
+        {"a line with an escape sequence", sections + "Footer=\x1b[1mF\x01\r\n", 0},
+        {"a worksheet without sections", "x=1\r\n\x1b[1mbold\r\ny=2\r\nz=3\r\n", 0},
+        {"a line in the Western set", sections + "Footer=\xb0\xb5\xe4\r\n", 0},
+        {"a null character inside a value", sections + std::string("Footer=Ti\0tle\r\n", 15), 0},
+        {"nulls after the text of a worksheet", std::string("x=1\r\n\0\0\0\0", 9), 4},
+        {"binary data before the last header", elf + "\r\n" + sections, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.file.size() - FindBinaryTail(c.file), c.tail) << c.what;
+}
+
 TEST(WorksheetText, TheTextComesBackAsItWasWritten) {
     // The bytes a document holds in front of its sections.
     auto forFile = [](const std::string& text) {

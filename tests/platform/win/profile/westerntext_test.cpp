@@ -47,12 +47,40 @@ TEST(WesternText, WesternBytesBecomeTheirLettersInUtf8) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(qv::win::westernToUtf8(c.western), c.utf8);
-        bool converted = false;
-        EXPECT_EQ(qv::win::textAsUtf8(c.western, &converted), c.utf8);
-        EXPECT_EQ(converted, c.western != c.utf8);
         // What is UTF-8 stays as it is.
-        EXPECT_EQ(qv::win::textAsUtf8(c.utf8, &converted), c.utf8);
-        EXPECT_FALSE(converted);
+        std::size_t western = 1;
+        EXPECT_EQ(qv::win::textAsUtf8(c.utf8, &western), c.utf8);
+        EXPECT_EQ(western, 0u);
+    }
+}
+
+// A stray byte of another set is read in the Western set by itself: the correct UTF-8
+// letters around it stay as they are.
+TEST(WesternText, EachByteOutsideAUtf8SequenceIsReadAlone) {
+    struct Case {
+        std::string bytes;
+        std::string utf8;
+        std::size_t western;
+    };
+    const Case cases[] = {
+        {"// Fl\xc3\xa4"
+         "che = \xcf\x80\xc2\xb7r\xc2\xb2\r\n25\xb0"
+         "C\r\n",
+         "// Fl\xc3\xa4"
+         "che = \xcf\x80\xc2\xb7r\xc2\xb2\r\n25\xc2\xb0"
+         "C\r\n",
+         1},
+        {"caf\xe9", "caf\xc3\xa9", 1},
+        {"\xe2\x82", "\xc3\xa2\xe2\x80\x9a", 2},             // a euro sign cut short
+        {"\xe2\x82\xac\xe2", "\xe2\x82\xac\xc3\xa2", 1},     // cut inside the last letter
+        {"\xc3\x28", "\xc3\x83(", 1},                        // no continuation byte
+        {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xe2\x82\xac", 3}, // a surrogate half
+        {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80", 0},         // four bytes stay
+    };
+    for (const Case& c : cases) {
+        std::size_t western = 0;
+        EXPECT_EQ(qv::win::textAsUtf8(c.bytes, &western), c.utf8) << c.bytes;
+        EXPECT_EQ(western, c.western) << c.bytes;
     }
 }
 

@@ -1,0 +1,67 @@
+// A text file's bytes become the program's UTF-8 text: a byte-order mark decides UTF-16
+// or leaves itself out, the rest is UTF-8 with stray bytes read in the Western set; the
+// characters that no saved text holds are told apart from those it does.
+#include "platform/win/profile/storabletext.h"
+#include "platform/win/profile/textdecoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using qv::win::TextEncoding;
+
+TEST(TextDecoding, TheByteOrderMarkDecidesTheEncoding) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string text;
+        TextEncoding encoding;
+        std::size_t unreadable;
+        std::size_t western;
+    };
+    // "a°€😀" with a line break, as each encoding writes it.
+    const std::string utf8 = "a\xc2\xb0\xe2\x82\xac\xf0\x9f\x98\x80\r\n";
+    const Case cases[] = {
+        {"UTF-8 with its mark", "\xef\xbb\xbf" + utf8, utf8, TextEncoding::utf8, 0, 0},
+        {"UTF-8 without", utf8, utf8, TextEncoding::utf8, 0, 0},
+        {"UTF-16 little endian",
+         std::string("\xff\xfe"
+                     "a\0\xb0\0\xac\x20\x3d\xd8\x00\xde\r\0\n\0",
+                     16),
+         utf8, TextEncoding::utf16LittleEndian, 0, 0},
+        {"UTF-16 big endian", std::string("\xfe\xff\0a\0\xb0\x20\xac\xd8\x3d\xde\x00\0\r\0\n", 16),
+         utf8, TextEncoding::utf16BigEndian, 0, 0},
+        {"UTF-16 with a lone surrogate and an odd last byte",
+         std::string("\xff\xfe"
+                     "a\0\x3d\xd8"
+                     "b\0c",
+                     9),
+         "a\xef\xbf\xbd"
+         "b\xef\xbf\xbd",
+         TextEncoding::utf16LittleEndian, 2, 0},
+        {"a Western byte among UTF-8", "x\xb0" + utf8, "x\xc2\xb0" + utf8, TextEncoding::utf8, 0,
+         1},
+        {"a mark alone", "\xff\xfe", "", TextEncoding::utf16LittleEndian, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const qv::win::DecodedText decoded = qv::win::decodeText(c.bytes);
+        EXPECT_EQ(decoded.text, c.text) << c.what;
+        EXPECT_EQ(decoded.encoding, c.encoding) << c.what;
+        EXPECT_EQ(decoded.unreadableUnits, c.unreadable) << c.what;
+        EXPECT_EQ(decoded.westernBytes, c.western) << c.what;
+    }
+}
+
+TEST(TextDecoding, OnlyTabAndLineBreaksOfTheControlCharactersAreStored) {
+    std::string text("a\tb\r\nc\x01\x1b[1m\x7f\0d\xc2\x81\xc2\x9f", 18);
+    EXPECT_EQ(qv::win::dropUnstorable(text), 4u);
+    EXPECT_EQ(text, "a\tb\r\nc[1md\xc2\x81\xc2\x9f") << "C1 letters of UTF-8 are no bytes";
+    for (char32_t c = 0; c < 0x20; ++c)
+        EXPECT_EQ(qv::win::isUnstorable(c), c != '\t' && c != '\r' && c != '\n') << int(c);
+    EXPECT_TRUE(qv::win::isUnstorable(0x7f));
+    EXPECT_FALSE(qv::win::isUnstorable(0x80));
+}
+
+} // namespace

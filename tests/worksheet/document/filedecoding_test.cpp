@@ -1,0 +1,131 @@
+// Files that other tools wrote, or that older versions of the program wrote with control
+// characters in their fields, open whole: every line and every value is kept, what was
+// changed on the way is told in the one repaired notice, and the save that follows keeps
+// it all in UTF-8.
+#include "tests/worksheet/document/documenttest.h"
+
+namespace {
+
+class FileDecoding : public DocumentTest {
+protected:
+    // The lines of the one repaired notice, or a message naming what else was shown.
+    std::string repairedLines() {
+        if (sink.messages.empty())
+            return "";
+        if (sink.messages.size() > 1)
+            return "more than one message";
+        const std::string& text = sink.messages.front().text;
+        const std::size_t lines = text.find("\n\n");
+        return lines == std::string::npos ? text : text.substr(lines + 2);
+    }
+};
+
+// "Fläche = π·r²" and a graph named "Größe" in UTF-8.
+const std::string flaeche = "// Fl\xc3\xa4"
+                            "che = \xcf\x80\xc2\xb7r\xc2\xb2";
+const std::string groesse = "Gr\xc3\xb6\xc3\x9f"
+                            "e";
+
+std::string utf16(const std::string& utf8, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xfe\xff" : "\xff\xfe";
+    for (std::size_t i = 0; i < utf8.size();) {
+        // The test's texts stay within the first plane.
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        char32_t c = lead;
+        std::size_t length = 1;
+        if (lead >= 0xe0) {
+            c = ((lead & 0x0f) << 12) | ((utf8[i + 1] & 0x3f) << 6) | (utf8[i + 2] & 0x3f);
+            length = 3;
+        } else if (lead >= 0xc0) {
+            c = ((lead & 0x1f) << 6) | (utf8[i + 1] & 0x3f);
+            length = 2;
+        }
+        const char high = static_cast<char>(c >> 8);
+        const char low = static_cast<char>(c & 0xff);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        i += length;
+    }
+    return bytes;
+}
+
+struct OpenCase {
+    const char* what;
+    std::string bytes;
+    std::string text;   // the worksheet text read
+    std::string header; // of the graph; empty for a file without one
+    std::string notice; // the lines of the repaired notice
+};
+
+TEST_F(FileDecoding, FilesOfOtherToolsOpenWholeWithOneNotice) {
+    const std::string sections = "[DECLARED VARIABLES]\r\nr=2\r\n[SETUP]\r\nAngleType=1\r\n"
+                                 "[GRAPHS]\r\nGraph1=" +
+                                 groesse + "\r\n[Graph1]\r\nHeader=" + flaeche +
+                                 "\r\nFunction1=f[x]=x^2\r\nXAxisVariable=x(0,1,5)\r\n";
+    const std::string document = flaeche + "\r\nx = 1\r\n" + sections;
+    const std::vector<OpenCase> cases = {
+        {"UTF-8 with one line of another tool in the Western set",
+         flaeche + "\r\n25\xb0" + "C\r\n" + sections, flaeche + "\r\n25\xc2\xb0" + "C", flaeche,
+         "The file holds a byte that is not UTF-8: read in the Western (Windows-1252) "
+         "character set, every other letter as it was; the file is saved in UTF-8."},
+        {"UTF-8 cut inside a letter of a line", flaeche + "\r\n\xcf\r\n" + sections,
+         flaeche + "\r\n\xc3\x8f", flaeche,
+         "The file holds a byte that is not UTF-8: read in the Western (Windows-1252) "
+         "character set, every other letter as it was; the file is saved in UTF-8."},
+        {"UTF-16, little endian", utf16(document, false), flaeche + "\r\nx = 1", flaeche,
+         "The file is in UTF-16 (little endian): it was read as such and is saved in UTF-8."},
+        {"UTF-16, big endian", utf16(document, true), flaeche + "\r\nx = 1", flaeche,
+         "The file is in UTF-16 (big endian): it was read as such and is saved in UTF-8."},
+        {"UTF-8 with its byte-order mark", "\xef\xbb\xbf" + document, flaeche + "\r\nx = 1",
+         flaeche, ""},
+        {"an escape sequence in the text, no sections", "x=1\r\n\x1b[1mbold\r\ny=2\r\nz=3\r\n",
+         "x=1\r\n[1mbold\r\ny=2\r\nz=3", "",
+         "The file holds a null or control character, which no text or value holds: left "
+         "out, every line and value kept."},
+        {"control characters that an older version wrote into the fields",
+         "x^2+\x01\x1bx\r\n[SETUP]\r\n[GRAPHS]\r\nGraph1=" + groesse +
+             "\r\n[Graph1]\r\nHeader=Top\x01Title\r\nFunction1=f[x]=x^2+\x01\x1bx\r\n"
+             "XAxisVariable=x(0,1,5)\r\nNumNotes=1\r\nNoteText1=n\r\nNoteXPoint1=1\r\n"
+             "NoteYPoint1=2\r\nNoteIsNote1=1\r\n",
+         "x^2+x", "TopTitle",
+         "The file holds 5 null or control characters, which no text or value holds: left "
+         "out, every line and value kept."},
+        {"null characters in section values",
+         std::string("[DECLARED VARIABLES]\r\nr=1\0"
+                     "2\r\n[SETUP]\r\n[GRAPHS]\r\nGraph1=g\r\n"
+                     "[Graph1]\r\nHeader=Ti\0tle part two\r\nFunction1=f[x]=x\r\n",
+                     110),
+         "", "Title part two",
+         "The file holds 2 null or control characters, which no text or value holds: left "
+         "out, every line and value kept."},
+    };
+    for (const OpenCase& c : cases) {
+        auto first = load(c.bytes);
+        EXPECT_EQ(repairedLines(), c.notice) << c.what;
+        EXPECT_EQ(first->text, c.text) << c.what;
+        // The save keeps it all, and opens without a word.
+        const std::string saved = save(*first);
+        auto again = load(saved);
+        EXPECT_EQ(repairedLines(), "") << c.what;
+        EXPECT_EQ(again->text, c.text) << c.what;
+        if (c.header.empty()) {
+            EXPECT_EQ(again->graphs.count(), 0) << c.what;
+            continue;
+        }
+        ASSERT_EQ(first->graphs.count(), 1) << c.what;
+        EXPECT_EQ(first->graphs.gethead()->Header, c.header) << c.what;
+        ASSERT_EQ(again->graphs.count(), 1) << c.what;
+        EXPECT_EQ(again->graphs.gethead()->Header, c.header) << c.what;
+        EXPECT_EQ(again->graphs.gethead()->Functions.filled,
+                  first->graphs.gethead()->Functions.filled)
+            << c.what;
+    }
+    auto declared = load(utf16(document, false));
+    EXPECT_EQ(declared->parser->get_var_value("r"), (Complex{2, 0}));
+    EXPECT_EQ(declared->parser->angle_mode, 1);
+    EXPECT_EQ(declared->graphs.gethead()->Name, groesse);
+    EXPECT_EQ(declared->graphs.gethead()->XAxisVariable->points, 5);
+    auto nulls = load(cases.back().bytes);
+    EXPECT_EQ(nulls->parser->get_var_value("r"), (Complex{12, 0})) << "no value is cut";
+}
+
+} // namespace

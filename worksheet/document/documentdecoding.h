@@ -1,0 +1,28 @@
+// The first stage of reading a document file: its bytes made the program's text, decided
+// once for the whole file, before the worksheet text and the sections are told apart
+// (worksheettext.h, documentsections.h):
+//   1. a byte-order mark: a UTF-16 file is decoded to UTF-8, a UTF-8 mark left out;
+//   2. binary data appended behind the sections (FindBinaryTail) is left out;
+//   3. the rest is taken sequence by sequence: valid UTF-8 stays, each other byte is read
+//      in the Western set;
+//   4. null and control characters, which no saved text holds, are left out of the text
+//      and every value alike;
+//   5. every line break, CR LF, LF or a lone CR, is made a CR LF.
+// What a stage changed is counted for the repaired notice.
+#pragma once
+
+#include "platform/win/profile/textdecoding.h"
+
+#include <cstddef>
+#include <string>
+
+struct DecodedDocument {
+    std::string text; // UTF-8: the worksheet text followed by the sections
+    qv::win::TextEncoding encoding = qv::win::TextEncoding::utf8;
+    std::size_t unreadableUnits = 0; // UTF-16 units that stand for no character
+    std::size_t binaryTail = 0;      // bytes of binary data left out at the end
+    std::size_t westernBytes = 0;    // bytes read in the Western set
+    std::size_t unstorable = 0;      // null and control characters left out
+};
+
+DecodedDocument DecodeDocumentFile(std::string bytes);
