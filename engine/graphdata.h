@@ -114,6 +114,10 @@ public:
     unsigned long Type3D = 0;
     std::unique_ptr<Variable> XAxisVariable;
     std::unique_ptr<Variable> ZAxisVariable;
+    // An axis variable as the document file wrote it, when it did not evaluate on loading:
+    // written back while the graph has no axis variable of its own, so a save loses nothing.
+    std::string KeptXAxisVariable;
+    std::string KeptZAxisVariable;
     std::unique_ptr<Variable> CLXAxisVariable; // the graph window's working copies
     std::unique_ptr<Variable> CLZAxisVariable;
     bool GraphTwoSolutions = true;

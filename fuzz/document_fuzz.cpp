@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DocumentFont font;
     ToolParameters parameters;
     LinkList<GraphData> graphs;
-    DocumentContent content{text, parser, font, parameters, graphs};
+    KeptDeclarations kept;
+    DocumentContent content{text, parser, font, parameters, graphs, kept};
     if (DocumentFile(content).Read(in))
         DocumentFile(content).Write(scratchFolder() + "saved.qvd");
     return 0;

@@ -122,6 +122,7 @@ bool DocumentFile::Read(const std::string& path) {
         return false;
     }
     repairs.clear();
+    content.Kept = {};
     // Binary bytes that no document holds are left out, and counted as the file holds
     // them, before its line breaks were made CR LF.
     std::size_t binaryTail = 0;
@@ -160,12 +161,8 @@ bool DocumentFile::Read(const std::string& path) {
                                 {&DocumentFile::ReadMathUtilityParameters, 65},
                                 {&DocumentFile::ReadGraphs, 75}});
     reader.reset();
-    if (!repairs.empty()) {
-        std::string lost;
-        for (const std::string& line : repairs)
-            lost += (lost.empty() ? "" : "\n") + line;
-        docmsg::Show(docmsg::Repaired, docmsg::FileOpen, {path, lost});
-    }
+    if (!repairs.empty())
+        docmsg::Show(docmsg::Repaired, docmsg::FileOpen, {path, docmsg::ListedLines(repairs)});
     if (!read)
         return false;
     // The file's bytes become the text: what follows the text goes, nothing is copied.

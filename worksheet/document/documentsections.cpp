@@ -1,6 +1,5 @@
 #include "worksheet/document/documentsections.h"
 
-#include "platform/win/profile/privateprofile.h"
 #include "qvcommon/inifile.h"
 
 #include <cctype>
@@ -97,11 +96,6 @@ std::optional<std::string> SectionReader::Value(std::string_view section,
 std::string SectionReader::GetString(std::string_view section, std::string_view key,
                                      std::string_view defaultValue) const {
     return Value(section, key).value_or(std::string(defaultValue));
-}
-
-int SectionReader::GetInt(std::string_view section, std::string_view key, int defaultValue) const {
-    std::optional<std::string> value = Value(section, key);
-    return value && !value->empty() ? qv::win::profileInteger(*value) : defaultValue;
 }
 
 bool SectionReader::GetColor(std::string_view section, std::string_view key, COLORREF defaultColor,
