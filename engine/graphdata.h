@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class IniFile;
 
@@ -118,6 +119,9 @@ public:
     // written back while the graph has no axis variable of its own, so a save loses nothing.
     std::string KeptXAxisVariable;
     std::string KeptZAxisVariable;
+    // Function entries of the file without "=" (no name and body to load), written back
+    // behind the graph's functions.
+    std::vector<std::string> KeptFunctions;
     std::unique_ptr<Variable> CLXAxisVariable; // the graph window's working copies
     std::unique_ptr<Variable> CLZAxisVariable;
     bool GraphTwoSolutions = true;

@@ -254,6 +254,8 @@ bool DocumentFile::WriteGraphs() {
             writer->WriteInt(numbered("FuncLineWidth", k), function.line_width);
             ++k;
         });
+        for (const std::string& kept : graph->KeptFunctions)
+            writer->Write(numbered("Function", k++), kept);
 
         if (graph->DataSets.count() > 0) {
             writer->WriteInt("NumDataSets", graph->DataSets.count());
@@ -388,6 +390,10 @@ bool DocumentFile::ReadGraph(GraphData& graph, const std::string& section, int s
             }
             function->line_width =
                 ReadBoundedInt(section, numbered("FuncLineWidth", n), 1, thinnestLine, widestLine);
+        } else {
+            graph.KeptFunctions.push_back(value);
+            NotLoaded("Graph \"" + graphName + "\":", {numbered("Function", n), value},
+                      "has no \"=\"");
         }
         if (Cancelled())
             return false;

@@ -35,9 +35,10 @@ TEST_F(KeptEntriesTest, EntriesThatCannotBeLoadedAreNamedOnceAndSavedAsWritten) 
         {"f[x]=", "Function f[x]= has no body"},
         {"noparams=1", "Function noparams=1 has no parameter list"},
     };
-    const std::vector<Case> axes = {
+    const std::vector<Case> graphEntries = {
         {"XAxisVariable=x(0,q+,5)", "Graph \"G\": XAxisVariable=x(0,q+,5) does not evaluate"},
         {"ZAxisVariable=z(0,1)", "Graph \"G\": ZAxisVariable=z(0,1) does not evaluate"},
+        {"Function2=nonsense", "Graph \"G\": Function2=nonsense has no \"=\""},
     };
     std::string file = "text\r\n[DECLARED VARIABLES]\r\nok=2\r\n";
     for (const Case& c : variables)
@@ -47,7 +48,7 @@ TEST_F(KeptEntriesTest, EntriesThatCannotBeLoadedAreNamedOnceAndSavedAsWritten) 
         file += std::string(c.line) + "\r\n";
     file +=
         "[SETUP]\r\nAngleType=0\r\n[GRAPHS]\r\nGraph1=G\r\n[Graph1]\r\nFunction1=k[x,z]=x+z\r\n";
-    for (const Case& c : axes)
+    for (const Case& c : graphEntries)
         file += std::string(c.line) + "\r\n";
 
     auto document = load(file);
@@ -59,7 +60,7 @@ TEST_F(KeptEntriesTest, EntriesThatCannotBeLoadedAreNamedOnceAndSavedAsWritten) 
             EXPECT_NE(notice.find(std::string(c.notice) + ": not loaded, kept as written."),
                       std::string::npos)
                 << c.line;
-    for (const Case& c : axes)
+    for (const Case& c : graphEntries)
         EXPECT_NE(notice.find(c.notice), std::string::npos) << c.line;
     // A long value is named by its start; the file keeps all of it.
     EXPECT_NE(notice.find("Variable long=" + longValue.substr(0, 60) + "... does not evaluate"),
@@ -77,7 +78,7 @@ TEST_F(KeptEntriesTest, EntriesThatCannotBeLoadedAreNamedOnceAndSavedAsWritten) 
     EXPECT_EQ(graph.XAxisVariable, nullptr);
 
     const std::string saved = save(*document);
-    for (const auto* table : {&variables, &functions, &axes})
+    for (const auto* table : {&variables, &functions, &graphEntries})
         for (const Case& c : *table)
             EXPECT_EQ(occurrences(saved, std::string(c.line) + "\r\n"), 1u) << c.line;
     EXPECT_EQ(occurrences(saved, "long=" + longValue + "\r\n"), 1u);
