@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class IniFile;
 
@@ -114,6 +115,13 @@ public:
     unsigned long Type3D = 0;
     std::unique_ptr<Variable> XAxisVariable;
     std::unique_ptr<Variable> ZAxisVariable;
+    // An axis variable as the document file wrote it, when it did not evaluate on loading:
+    // written back while the graph has no axis variable of its own, so a save loses nothing.
+    std::string KeptXAxisVariable;
+    std::string KeptZAxisVariable;
+    // Function entries of the file without "=" (no name and body to load), written back
+    // behind the graph's functions.
+    std::vector<std::string> KeptFunctions;
     std::unique_ptr<Variable> CLXAxisVariable; // the graph window's working copies
     std::unique_ptr<Variable> CLZAxisVariable;
     bool GraphTwoSolutions = true;

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the worksheet document reader as a document file, read into a
-// new document's parts (text, parser, font, tool parameters, graphs). When the reading
+// new document's parts (text, parser, font, tool parameters, graphs, kept declarations). When the reading
 // succeeds the document is saved, so the writer meets whatever the reader let in, and the
 // saved file is read and saved again: it must come out the same (what the writer wrote
 // reads back identically). Any crash, leak, hang, uncaught exception or second save that
@@ -39,7 +39,8 @@ std::optional<std::string> readAndSave(const std::string& in, const std::string&
     DocumentFont font;
     ToolParameters parameters;
     LinkList<GraphData> graphs;
-    DocumentContent content{text, parser, font, parameters, graphs};
+    KeptDeclarations kept;
+    DocumentContent content{text, parser, font, parameters, graphs, kept};
     if (!DocumentFile(content).Read(in) || !DocumentFile(content).Write(saved))
         return std::nullopt;
     std::ifstream file(saved, std::ios::binary);

@@ -1,6 +1,7 @@
 #include "qvcommon/inifile.h"
 
 #include "platform/win/profile/privateprofile.h"
+#include "platform/win/profile/utf8encoding.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,11 +11,7 @@ namespace {
 
 // The text cut to at most `count` bytes, never inside a UTF-8 character.
 std::string cutText(std::string text, std::size_t count) {
-    if (text.size() <= count)
-        return text;
-    while (count > 0 && (static_cast<unsigned char>(text[count]) & 0xC0) == 0x80)
-        --count;
-    text.resize(count);
+    text.resize(qv::win::utf8Prefix(text, count).size());
     return text;
 }
 
@@ -38,8 +35,8 @@ void IniFile::ReplaceChar(std::string& key, char character) {
 }
 
 int IniFile::GetInt(std::string_view section, std::string_view key, int defaultValue) const {
-    std::optional<std::string> value = qv::win::readProfileValue(path, section, keyName(key));
-    return value && !value->empty() ? qv::win::profileInteger(*value) : defaultValue;
+    const std::optional<std::string> value = qv::win::readProfileValue(path, section, keyName(key));
+    return qv::win::profileInteger(value.value_or("")).value_or(defaultValue);
 }
 
 std::string IniFile::GetString(std::string_view section, std::string_view key,

@@ -15,6 +15,7 @@
 
 #include "platform/owl/editfile.h"
 #include "platform/owl/menu.h"
+#include "worksheet/document/keptdeclarations.h"
 #include "worksheet/document/toolparameters.h"
 #include "worksheet/documentcalculushooks.h"
 
@@ -221,6 +222,8 @@ private:
     bool FractionDisplay = false;
     std::string DocumentTitle;
     ToolParameters Parameters;
+    // Declarations of the document file that could not be loaded, saved back as they were.
+    KeptDeclarations KeptEntries;
     // The text while the pane is closed, and whether it had unsaved changes.
     std::optional<std::string> HeldText;
     // Line evaluation: the statement is its line's last, where it starts in the line, and

@@ -114,8 +114,12 @@ bool TZentorMathEditorWindow::RunDocumentFile(bool reading, const std::string& p
     TZentorComLineChild* frame = Hub ? Hub->GetFrame() : nullptr;
     DocumentFont fallbackFont;
     LinkList<GraphData> fallbackGraphs;
-    DocumentContent content{text, *DocumentParser, frame ? frame->GetDocumentFont() : fallbackFont,
-                            Parameters, Hub ? Hub->GetGraphList() : fallbackGraphs};
+    DocumentContent content{text,
+                            *DocumentParser,
+                            frame ? frame->GetDocumentFont() : fallbackFont,
+                            Parameters,
+                            Hub ? Hub->GetGraphList() : fallbackGraphs,
+                            KeptEntries};
     DocumentFile file(content, &progress);
     return reading ? file.Read(path) : file.Write(path);
 }

@@ -3,7 +3,14 @@
 #include "platform/owl/modalwidget.h"
 #include "platform/owl/owldefinitions.h"
 
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +55,32 @@ int answerFor(int button) {
     }
 }
 
+// A text taller than half the screen (the list of what a damaged file lost, say) would
+// make a box whose buttons lie off the screen, and laying out tens of thousands of lines
+// in a label takes many seconds. Such a text is shown in a scrolling view of at most half
+// the screen in the label's place; the label keeps the text, so the box still answers it.
+void FitTextToScreen(QMessageBox& box, const QString& text) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (grid == nullptr || label == nullptr || screen == nullptr)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QFontMetrics metrics(box.font());
+    const qsizetype lines = text.count(QLatin1Char('\n')) + 1;
+    const qsizetype wrappedLines = text.size() / 80;
+    const int tallest = available.height() / 2;
+    if (std::max(lines, wrappedLines) * metrics.lineSpacing() <= tallest)
+        return;
+    auto* view = new QPlainTextEdit(&box);
+    view->setObjectName(QStringLiteral("messageText"));
+    view->setReadOnly(true);
+    view->setPlainText(text);
+    view->setMinimumSize(std::min(metrics.averageCharWidth() * 80, available.width() / 2), tallest);
+    delete grid->replaceWidget(label, view);
+    label->hide();
+}
+
 } // namespace
 
 void PrepareMessageBox(QMessageBox& box) {
@@ -69,6 +102,7 @@ int TMessageBoxRequest::RunDefault() {
     if ((Flags & 0x0Fu) == MB_YESNO)
         box->setEscapeButton(QMessageBox::No);
     PrepareMessageBox(*box);
+    FitTextToScreen(*box, QString::fromStdString(Text));
     const int button = box->exec();
     // A box whose owner went away while it was shown was not answered.
     return box ? answerFor(button) : IDCANCEL;

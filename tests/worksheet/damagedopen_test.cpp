@@ -41,6 +41,40 @@ TEST_F(DamagedOpen, DamagedDocumentsOpenDrawTheirGraphAndCloseOrAreRefused) {
     SetModalHook(previous);
 }
 
+TEST_F(DamagedOpen, EntriesThatCannotBeLoadedGiveOneBoxAndASaveKeepsThemAll) {
+    startWithDocument();
+    constexpr int count = 100;
+    std::string file = "x = 1\r\n[DECLARED VARIABLES]\r\n";
+    for (int i = 0; i < count; ++i)
+        file += "v" + std::to_string(i) + "=g[3]\r\n";
+    file += "[DECLARED FUNCTIONS]\r\n";
+    for (int i = 0; i < count; ++i)
+        file += "f" + std::to_string(i) + "[x]=\r\n";
+    file += "[SETUP]\r\nAngleType=0\r\n[GRAPHS]\r\n";
+    for (int i = 1; i <= count; ++i)
+        file += "Graph" + std::to_string(i) + "=G" + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= count; ++i)
+        file +=
+            "[Graph" + std::to_string(i) + "]\r\nFunction1=k[x]=x\r\nXAxisVariable=x(0,q+,5)\r\n";
+    scratch.write("bad.qvd", file);
+
+    script.answer(IDOK);
+    ASSERT_TRUE(client().OpenFile(scratch.path("bad.qvd").c_str()));
+    QApplication::processEvents();
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_TRUE(script.messages[0].ends_with("\nand " + std::to_string(3 * count - 20) + " more."));
+
+    command(qv::cmd::FileSave);
+    const std::string saved = scratch.read("bad.qvd");
+    for (const char* entry : {"=g[3]\r\n", "[x]=\r\n", "XAxisVariable=x(0,q+,5)\r\n"}) {
+        std::size_t found = 0;
+        for (std::size_t at = saved.find(entry); at != std::string::npos;
+             at = saved.find(entry, at + 1))
+            ++found;
+        EXPECT_EQ(found, std::size_t(count)) << entry;
+    }
+}
+
 TEST_F(DamagedOpen, AGraphFileThatIsNoRegularFileIsRefusedBeforeTheGraphWindowOpens) {
     startWithDocument();
     ASSERT_EQ(mkfifo(scratch.path("pipe.g2d").c_str(), 0600), 0);

@@ -13,9 +13,9 @@ int readInt(const KeyReader& read, const Replaced& replaced, std::string_view ke
     std::string text = read(key, "");
     if (text.empty())
         return fallback;
-    const int value = qv::win::profileInteger(text);
-    if (value >= low && value <= high)
-        return value;
+    const std::optional<int> value = qv::win::profileInteger(text);
+    if (value && *value >= low && *value <= high)
+        return *value;
     replaced(key, text, std::to_string(fallback));
     return fallback;
 }

@@ -18,7 +18,7 @@ using Replaced = std::function<void(std::string_view key, const std::string& val
                                     const std::string& fallback)>;
 
 // A whole number within [low, high]; the default when the key is missing, and, reported,
-// when the value lies outside.
+// when the value is no whole number (qv::win::profileInteger) or lies outside.
 int readInt(const KeyReader& read, const Replaced& replaced, std::string_view key, int fallback,
             int low = INT_MIN, int high = INT_MAX);
 

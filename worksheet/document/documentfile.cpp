@@ -133,6 +133,7 @@ bool DocumentFile::Read(const std::string& path) {
         return false;
     }
     repairs.clear();
+    content.Kept = {};
     // Bytes -> the program's text, decided once for the whole file; then the worksheet
     // text and the sections behind it.
     DecodedDocument decoded = DecodeDocumentFile(std::move(*bytes));
@@ -150,12 +151,8 @@ bool DocumentFile::Read(const std::string& path) {
                                 {&DocumentFile::ReadMathUtilityParameters, 65},
                                 {&DocumentFile::ReadGraphs, 75}});
     reader.reset();
-    if (!repairs.empty()) {
-        std::string lost;
-        for (const std::string& line : repairs)
-            lost += (lost.empty() ? "" : "\n") + line;
-        docmsg::Show(docmsg::Repaired, docmsg::FileOpen, {path, lost});
-    }
+    if (!repairs.empty())
+        docmsg::Show(docmsg::Repaired, docmsg::FileOpen, {path, docmsg::ListedLines(repairs)});
     if (!read)
         return false;
     // The file's text becomes the worksheet text: what follows goes, nothing is copied.

@@ -17,6 +17,7 @@
 #include "worksheet/document/boundedvalue.h"
 #include "worksheet/document/documentfont.h"
 #include "worksheet/document/documentsections.h"
+#include "worksheet/document/keptdeclarations.h"
 #include "worksheet/document/toolparameters.h"
 
 #include <functional>
@@ -51,6 +52,7 @@ struct DocumentContent {
     DocumentFont& Font;
     ToolParameters& Parameters;
     LinkList<GraphData>& Graphs;
+    KeptDeclarations& Kept; // declarations that could not be loaded
 };
 
 class DocumentFile {
@@ -66,11 +68,12 @@ public:
     // and, when every section was read, makes the worksheet text the content's text.
     // The first graph of the list then becomes the document's current graph (the keeper
     // of the graphs does that). Damaged or missing values take their defaults; what could
-    // not be loaded is told in one repaired notice (a graph's axis variables and a function
-    // in a box of their own) and reading goes on. A UTF-16 file is decoded, a byte that is
-    // not part of UTF-8 is read in the Western set, null and control characters are left
-    // out (documentdecoding.h). False when the file cannot be
-    // read (reported in a box) or the user cancelled; what was declared before stays.
+    // not be loaded is told in one repaired notice and reading goes on: a declaration or an
+    // axis variable that does not evaluate, and a function without a body, are kept as
+    // written (in Kept, and in the graph) so that the next save writes them back. A UTF-16
+    // file is decoded, a byte that is not part of UTF-8 is read in the Western set, null
+    // and control characters are left out (documentdecoding.h). False when the file cannot
+    // be read (reported in a box) or the user cancelled; what was declared before stays.
     bool Read(const std::string& path);
 
     // Saves the content to `path`. False, after message 21805 (or 21816 for a file that
@@ -92,6 +95,9 @@ private:
     // together in one message when the reading ends.
     std::vector<std::string> repairs;
     void Repaired(std::string what);
+    // Notes an entry of the file that could not be loaded and is kept as written: `kind`
+    // names what it is, `why` what is wrong with it.
+    void NotLoaded(std::string_view kind, const qv::win::IniEntry& entry, std::string_view why);
     // Notes a value of the file that cannot be right and was replaced by its default.
     void ReplacedByDefault(std::string_view section, std::string_view key, const std::string& value,
                            const std::string& fallback);
@@ -127,8 +133,12 @@ private:
     // Section writers, run in this order; each returns false when the user cancelled.
     // Name and value of declaration k of a parser table; no name past the last one.
     using DeclarationAt = std::function<std::pair<const std::string*, const std::string*>(int k)>;
+    // The declarations are followed by the kept ones whose names the parser does not
+    // declare (`declared`).
     bool WriteDeclarations(std::string_view section, std::string_view line, int percent,
-                           const DeclarationAt& declaration);
+                           const DeclarationAt& declaration,
+                           const std::vector<qv::win::IniEntry>& kept,
+                           const std::function<bool(const std::string&)>& declared);
     bool WriteVariables();
     bool WriteFunctions();
     bool WriteSettings();

@@ -5,7 +5,7 @@
 
 #include "engine/parser.h"
 #include "platform/win/profile/inidocument.h"
-#include "worksheet/document/documentmessages.h"
+#include "platform/win/profile/utf8encoding.h"
 
 #include <utility>
 
@@ -21,12 +21,28 @@ int stepPercent(int start, std::size_t done, std::size_t count) {
 
 } // namespace
 
+void DocumentFile::NotLoaded(std::string_view kind, const qv::win::IniEntry& entry,
+                             std::string_view why) {
+    // Enough of the value to recognise it; the file keeps all of it.
+    constexpr std::size_t shown = 60;
+    const std::string_view value = qv::win::utf8Prefix(entry.value, shown);
+    Repaired(std::string(kind) + " " + entry.key + "=" + std::string(value) +
+             (value.size() < entry.value.size() ? "..." : "") + " " + std::string(why) +
+             ": not loaded, kept as written.");
+}
+
 bool DocumentFile::WriteDeclarations(std::string_view section, std::string_view line, int percent,
-                                     const DeclarationAt& declaration) {
+                                     const DeclarationAt& declaration,
+                                     const std::vector<qv::win::IniEntry>& kept,
+                                     const std::function<bool(const std::string&)>& declared) {
     int count = 0;
     while (declaration(count).first != nullptr)
         ++count;
-    if (count == 0 && !markTextEnd)
+    std::vector<const qv::win::IniEntry*> keptNow;
+    for (const qv::win::IniEntry& entry : kept)
+        if (!declared(entry.key))
+            keptNow.push_back(&entry);
+    if (count == 0 && keptNow.empty() && !markTextEnd)
         return true;
     Announce(line, percent);
     writer->Section(section);
@@ -38,6 +54,8 @@ bool DocumentFile::WriteDeclarations(std::string_view section, std::string_view 
         if (Cancelled())
             return false;
     }
+    for (const qv::win::IniEntry* entry : keptNow)
+        writer->Write(entry->key, entry->value);
     return true;
 }
 
@@ -45,21 +63,28 @@ bool DocumentFile::WriteVariables() {
     Parser& parser = content.parser;
     // The file keeps every range, whether or not the variables list shows ranges.
     const bool shownRanges = std::exchange(parser.show_inc_vars, true);
-    const bool written =
-        WriteDeclarations(variableSection, "Writing and Saving Variables", 0, [&](int k) {
+    const bool written = WriteDeclarations(
+        variableSection, "Writing and Saving Variables", 0,
+        [&](int k) {
             const std::string* name = parser.get_var_name(k);
             return std::pair(name, name ? parser.get_var_str_value(k, 14, false) : nullptr);
-        });
+        },
+        content.Kept.Variables,
+        [&](const std::string& name) { return parser.find_variable(name) >= 0; });
     parser.show_inc_vars = shownRanges;
     return written;
 }
 
 bool DocumentFile::WriteFunctions() {
     Parser& parser = content.parser;
-    return WriteDeclarations(functionSection, "Writing And Saving Functions", 5, [&](int k) {
-        const std::string* name = parser.get_func_name(k);
-        return std::pair(name, name ? parser.get_func_value(k) : nullptr);
-    });
+    return WriteDeclarations(
+        functionSection, "Writing And Saving Functions", 5,
+        [&](int k) {
+            const std::string* name = parser.get_func_name(k);
+            return std::pair(name, name ? parser.get_func_value(k) : nullptr);
+        },
+        content.Kept.Functions,
+        [&](const std::string& name) { return parser.find_function(name) >= 0; });
 }
 
 bool DocumentFile::ReadVariables() {
@@ -75,16 +100,29 @@ bool DocumentFile::ReadVariables() {
     for (std::size_t i = 0; i < entries.size() && !cancelled; ++i) {
         const std::string& name = entries[i].key;
         std::string value = entries[i].value;
+        const bool declaredBefore = parser.find_variable(name) >= 0;
+        // Silent: a statement that does not evaluate is named in the repaired notice.
+        auto declare = [&](const std::string& statement) {
+            parser.eval_exp(statement, true, true, false);
+            return !parser.IsAnError();
+        };
+        bool declared = true;
         if (value.find('(') != std::string::npos) {
             // "value (low,high,points,increment)": the range first, then the value.
             std::string range = value;
-            parser.eval_exp(name + "=" + Parser::get_var_dec_value(range), false, true, false);
+            declared = declare(name + "=" + Parser::get_var_dec_value(range));
             value = value.substr(0, value.find(" ("));
         }
-        if (qv::win::equalsIgnoringCase(value, "?"))
-            parser.eval_exp(name, false, true, false);
-        else
-            parser.eval_exp(name + "=" + value, false, true, false);
+        if (declared)
+            declared = declare(qv::win::equalsIgnoringCase(value, "?") ? name : name + "=" + value);
+        if (!declared) {
+            // Half a declaration (a range without its value) would be saved in place of
+            // the entry as the file has it.
+            if (const int k = parser.find_variable(name); k >= 0 && !declaredBefore)
+                parser.delete_variable(k);
+            content.Kept.Variables.push_back(entries[i]);
+            NotLoaded("Variable", entries[i], "does not evaluate");
+        }
         SetPercent(stepPercent(0, i + 1, entries.size()));
         cancelled = Cancelled();
     }
@@ -100,12 +138,14 @@ bool DocumentFile::ReadFunctions() {
     Parser& parser = content.parser;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const qv::win::IniEntry& entry = entries[i];
-        if (entry.key.find('[') == std::string::npos || entry.key.find(']') == std::string::npos)
-            continue;
-        if (entry.value.empty())
-            docmsg::Show(docmsg::FunctionNotLoaded, docmsg::FunctionManager, {entry.key});
-        else
+        const bool named =
+            entry.key.find('[') != std::string::npos && entry.key.find(']') != std::string::npos;
+        if (named && !entry.value.empty()) {
             parser.add_new_function(entry.key, entry.value);
+        } else {
+            content.Kept.Functions.push_back(entry);
+            NotLoaded("Function", entry, named ? "has no body" : "has no parameter list");
+        }
         SetPercent(stepPercent(5, i + 1, entries.size()));
         if (Cancelled())
             return false;

@@ -9,7 +9,6 @@
 #include "platform/win/profile/inidocument.h"
 #include "qvcommon/inifile.h"
 #include "worksheet/document/boundedvalue.h"
-#include "worksheet/document/documentmessages.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <tuple>
 
 namespace {
 
@@ -211,10 +211,13 @@ bool DocumentFile::WriteGraphs() {
               std::pair{"ZAxisTitle", &graph->ZAxisTitle}})
             if (!title->empty())
                 writer->Write(key, *title);
-        for (auto [key, variable] : {std::pair{"XAxisVariable", graph->XAxisVariable.get()},
-                                     std::pair{"ZAxisVariable", graph->ZAxisVariable.get()}})
+        for (auto [key, variable, kept] :
+             {std::tuple{"XAxisVariable", graph->XAxisVariable.get(), &graph->KeptXAxisVariable},
+              std::tuple{"ZAxisVariable", graph->ZAxisVariable.get(), &graph->KeptZAxisVariable}})
             if (variable != nullptr)
                 writer->Write(key, variable->name + "(" + variable->GetVarIncValueStr(14) + ")");
+            else if (!kept->empty())
+                writer->Write(key, *kept);
 
         const int type = graph->GetGraphType();
         if (type == 1)
@@ -251,6 +254,8 @@ bool DocumentFile::WriteGraphs() {
             writer->WriteInt(numbered("FuncLineWidth", k), function.line_width);
             ++k;
         });
+        for (const std::string& kept : graph->KeptFunctions)
+            writer->Write(numbered("Function", k++), kept);
 
         if (graph->DataSets.count() > 0) {
             writer->WriteInt("NumDataSets", graph->DataSets.count());
@@ -385,6 +390,10 @@ bool DocumentFile::ReadGraph(GraphData& graph, const std::string& section, int s
             }
             function->line_width =
                 ReadBoundedInt(section, numbered("FuncLineWidth", n), 1, thinnestLine, widestLine);
+        } else {
+            graph.KeptFunctions.push_back(value);
+            NotLoaded("Graph \"" + graphName + "\":", {numbered("Function", n), value},
+                      "has no \"=\"");
         }
         if (Cancelled())
             return false;
@@ -392,9 +401,10 @@ bool DocumentFile::ReadGraph(GraphData& graph, const std::string& section, int s
     advance();
 
     if (graph.Functions.filled > 0) {
-        bool complete = true;
-        for (auto [key, setter] : {std::pair{"XAxisVariable", &GraphData::SetXAxisVar},
-                                   std::pair{"ZAxisVariable", &GraphData::SetZAxisVar}}) {
+        for (auto [key, setter, kept] :
+             {std::tuple{"XAxisVariable", &GraphData::SetXAxisVar, &GraphData::KeptXAxisVariable},
+              std::tuple{"ZAxisVariable", &GraphData::SetZAxisVar,
+                         &GraphData::KeptZAxisVariable}}) {
             const std::string value = reader->GetString(section, key, "");
             if (value.empty())
                 continue;
@@ -402,8 +412,9 @@ bool DocumentFile::ReadGraph(GraphData& graph, const std::string& section, int s
             std::string limits[3];
             Complex values[3];
             bool evaluated = splitAxisVariable(value, name, limits);
+            // Silent: what does not evaluate is named in the repaired notice.
             for (int i = 0; i < 3 && evaluated; ++i) {
-                parser.eval_exp(limits[i], values[i], false, true, false);
+                parser.eval_exp(limits[i], values[i], true, true, false);
                 evaluated = !parser.IsAnError() && std::isfinite(values[i].re);
             }
             if (evaluated) {
@@ -418,19 +429,20 @@ bool DocumentFile::ReadGraph(GraphData& graph, const std::string& section, int s
                 Variable axis(name, values[0], values[1], static_cast<long>(points));
                 (graph.*setter)(&axis);
             }
-            complete = complete && evaluated;
+            if (!evaluated) {
+                graph.*kept = value;
+                NotLoaded("Graph \"" + graphName + "\":", {key, value}, "does not evaluate");
+            }
             if (Cancelled())
                 return false;
         }
-        if (!complete)
-            docmsg::Show(docmsg::AxisVariables, docmsg::FileOpen, {graphName});
     }
     advance();
 
     // What of the graph's data sets and notes cannot be loaded is told in one line each
     // of the repaired notice, however much it is.
     GraphLosses losses;
-    const int declaredSets = std::max(0, reader->GetInt(section, "NumDataSets", 0));
+    const int declaredSets = ReadBoundedInt(section, "NumDataSets", 0, 0, INT_MAX);
     const int sets =
         lastNumbered(entries, {"DataSet", "DataLabel", "DataLineColor", "DataLineWidth"},
                      boundedCount(declaredSets, entries));
@@ -452,7 +464,7 @@ bool DocumentFile::ReadGraph(GraphData& graph, const std::string& section, int s
     RepairedPoints("Graph \"" + graphName + "\"", losses);
     advance();
 
-    const int declaredNotes = std::max(0, reader->GetInt(section, "NumNotes", 0));
+    const int declaredNotes = ReadBoundedInt(section, "NumNotes", 0, 0, INT_MAX);
     const int notes = lastNumbered(entries, {"NoteText", "NoteXPoint", "NoteYPoint", "NoteIsNote"},
                                    boundedCount(declaredNotes, entries));
     for (int n = 1; n <= notes; ++n) {
@@ -474,7 +486,7 @@ bool DocumentFile::ReadGraph(GraphData& graph, const std::string& section, int s
     if (Cancelled())
         return false;
 
-    const int typeValue = reader->GetInt(section, "Type", 1);
+    const int typeValue = ReadBoundedInt(section, "Type", 1, INT_MIN, INT_MAX);
     if (typeValue != 0 && type == 1) {
         graph.Type =
             typeValue >= firstChartType && typeValue <= lastChartType ? typeValue : firstChartType;
@@ -482,7 +494,8 @@ bool DocumentFile::ReadGraph(GraphData& graph, const std::string& section, int s
             graph.*view.field =
                 ReadBoundedInt(section, view.key, view.fallback, view.low, view.high);
         for (const ViewSwitch& view : viewSwitches)
-            graph.*view.field = reader->GetInt(section, view.key, view.fallback) != 0;
+            graph.*view.field =
+                ReadBoundedInt(section, view.key, view.fallback, INT_MIN, INT_MAX) != 0;
     } else if (typeValue != 0 && type == 2) {
         graph.Type3D = static_cast<unsigned long>(static_cast<unsigned>(typeValue));
         for (const ViewReal& view : viewReals) {
@@ -491,7 +504,7 @@ bool DocumentFile::ReadGraph(GraphData& graph, const std::string& section, int s
                 static_cast<float>(ReadBoundedReal(section, view.key, view.fallback, low, high));
         }
     }
-    graph.ShowGridLines = reader->GetInt(section, "ShowGridLines", 1);
+    graph.ShowGridLines = ReadBoundedInt(section, "ShowGridLines", 1, INT_MIN, INT_MAX);
     advance();
     return true;
 }
@@ -519,8 +532,8 @@ void DocumentFile::ReadDataSet(StrDataPnts& set, std::string_view section,
         parser.eval_exp(text, value, true, true, false);
         return !parser.IsAnError();
     };
-    const int points =
-        boundedCount(reader->GetInt(section, name + "NumPts", 0), reader->Entries(section));
+    const int points = boundedCount(ReadBoundedInt(section, name + "NumPts", 0, 0, INT_MAX),
+                                    reader->Entries(section));
     bool missingReported = false;
     for (int i = 0; i < points; ++i) {
         const std::optional<std::string> point =
@@ -574,7 +587,7 @@ void DocumentFile::ReadNote(GraphNote& note, std::string_view section, GraphLoss
     // A missing item is reported (the note once) and never stored, so that the note keeps
     // a position that it writes and reads back alike.
     auto item = [&](const char* key) -> std::optional<int> {
-        const int value = reader->GetInt(section, numbered(key, n), -1);
+        const int value = ReadBoundedInt(section, numbered(key, n), -1, INT_MIN, INT_MAX);
         if (value == -1) {
             report();
             return std::nullopt;

@@ -5,9 +5,9 @@
 #include "worksheet/document/documentfile.h"
 
 #include "engine/graphdata.h"
+#include "platform/win/profile/privateprofile.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <variant>
@@ -172,7 +172,7 @@ void DocumentFile::ReadToolSection(int index) {
             parameters.** text = reader->GetString(section.name, key.key, "");
         else
             parameters.*std::get<bool TP::*>(key.member) =
-                reader->GetInt(section.name, key.key, key.fallback) != 0;
+                ReadBoundedInt(section.name, key.key, key.fallback, INT_MIN, INT_MAX) != 0;
     }
     if (index == rootFinderSection)
         for (int n = 0; n < savedCoefficients; ++n) {
@@ -241,7 +241,7 @@ bool DocumentFile::ReadMathUtilityParameters() {
 }
 
 void DocumentFile::ReadMatrices() {
-    const int count = reader->GetInt(matrixSection, "NumberOfMatrices", 0);
+    const int count = ReadBoundedInt(matrixSection, "NumberOfMatrices", 0, 0, INT_MAX);
     if (count <= 0)
         return;
     Announce("Reading The Defined Matrices", 55);
@@ -265,16 +265,16 @@ void DocumentFile::ReadMatrices() {
             }
         }
         const std::string name = reader->GetString(section, "Name", "");
-        // A size that cannot be right is taken from the cells, so that none of them is lost.
+        // A size that cannot be right is taken from the cells, so that none of them is lost:
+        // the file holds cells only within the size it gives, so a smaller size (0 rows of
+        // a matrix that has cells) is damage too.
         auto size = [&](const char* key, int cellsNeed) {
             const std::optional<std::string> text = reader->Value(section, key);
             if (!text)
                 return QvdMatrix::MaxSize;
-            int value = 0;
-            const char* end = text->data() + text->size();
-            auto [last, error] = std::from_chars(text->data(), end, value);
-            if (error == std::errc() && last == end && value >= 0 && value <= QvdMatrix::MaxSize)
-                return value;
+            const std::optional<int> value = qv::win::profileInteger(*text);
+            if (value && *value >= cellsNeed && *value <= QvdMatrix::MaxSize)
+                return *value;
             Repaired("[" + section + "] " + key + "=" + *text + " of matrix \"" + name +
                      "\" cannot be right; the " + std::to_string(cellsNeed) +
                      " that its cells fill are used.");

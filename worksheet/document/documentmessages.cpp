@@ -2,6 +2,7 @@
 
 #include "engine/messagetext.h"
 #include "numerics/messagesink.h"
+#include "platform/win/profile/utf8encoding.h"
 
 namespace docmsg {
 
@@ -9,6 +10,20 @@ void Show(const Message& message, const Message& caption,
           std::initializer_list<std::string_view> texts) {
     qv::showMessage(qv::formatMessage(message.text, texts), caption.text,
                     qv::MB_ICONEXCLAMATION | qv::MB_TASKMODAL);
+}
+
+std::string ListedLines(const std::vector<std::string>& lines, std::size_t shown) {
+    // Wide enough for a file path and a key with its value; a longer line is cut.
+    constexpr std::size_t widest = 300;
+    std::string text;
+    for (std::size_t i = 0; i < lines.size() && i < shown; ++i) {
+        const std::string_view line = qv::win::utf8Prefix(lines[i], widest);
+        text +=
+            (i == 0 ? "" : "\n") + std::string(line) + (line.size() < lines[i].size() ? "..." : "");
+    }
+    if (lines.size() > shown)
+        text += "\nand " + std::to_string(lines.size() - shown) + " more.";
+    return text;
 }
 
 } // namespace docmsg

@@ -2,8 +2,11 @@
 // numbers' texts; "%s" and "%d" take the texts given, in order.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace docmsg {
 
@@ -20,21 +23,21 @@ inline constexpr Message TooLarge{
            "The file %s stays as it was and the text stays in the editor; remove some of it "
            "and save again."};
 inline constexpr Message FileOpen{21814, "File Open"};
-inline constexpr Message AxisVariables{
-    21808, "File data for the variables in graph \"%s\" could not be completely loaded, your "
-           "file may be corrupt!"};
 inline constexpr Message Repaired{
     21830, "File data of \"%s\" could not be completely loaded and was repaired, your file may "
            "be corrupt! Nothing is written back to it until the document is saved.\n\n%s"};
 inline constexpr Message GraphRepaired{
     21844, "File data of the graph \"%s\" could not be completely loaded and was repaired, "
            "your file may be corrupt!\n\n%s"};
-inline constexpr Message FunctionManager{30500, "Function Manager"};
-inline constexpr Message FunctionNotLoaded{30547, "Function '%s' could not be loaded!"};
 
 // Shows `message` with its placeholders filled under `caption`, exclamation icon,
 // task-modal.
 void Show(const Message& message, const Message& caption,
           std::initializer_list<std::string_view> texts = {});
+
+// The lines of a notice about what a file lost, one per item: the first `shown` of them,
+// each cut to a few hundred bytes, then "and N more". However many items a file names,
+// the notice stays a few lines long and is built in time linear in their number.
+std::string ListedLines(const std::vector<std::string>& lines, std::size_t shown = 20);
 
 } // namespace docmsg

@@ -128,11 +128,6 @@ std::string SectionReader::GetString(std::string_view section, std::string_view 
     return Value(section, key).value_or(std::string(defaultValue));
 }
 
-int SectionReader::GetInt(std::string_view section, std::string_view key, int defaultValue) const {
-    std::optional<std::string> value = Value(section, key);
-    return value && !value->empty() ? qv::win::profileInteger(*value) : defaultValue;
-}
-
 bool SectionReader::GetColor(std::string_view section, std::string_view key, COLORREF defaultColor,
                              COLORREF& color) const {
     return IniFile::ParseColor(GetString(section, key, ""), defaultColor, color);

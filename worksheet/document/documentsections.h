@@ -52,8 +52,6 @@ public:
     // The value, or the default when the key is missing.
     std::string GetString(std::string_view section, std::string_view key,
                           std::string_view defaultValue) const;
-    // The leading whole number of the value; the default when the key is missing or empty.
-    int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
     // "red,green,blue" as IniFile::GetColor reads it; true when three parts were there.
     bool GetColor(std::string_view section, std::string_view key, COLORREF defaultColor,
                   COLORREF& color) const;

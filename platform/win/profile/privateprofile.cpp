@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -98,20 +99,21 @@ bool deleteProfileSection(const std::string& file, std::string_view section) {
                          [&](IniDocument& document) { return document.removeSection(section); });
 }
 
-int profileInteger(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > 0xFFFFFFFFLL)
-            value = 0xFFFFFFFFLL;
-    }
-    return static_cast<int>(static_cast<std::uint32_t>(negative ? -value : value));
+std::optional<int> profileInteger(std::string_view text) {
+    auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    // from_chars takes a minus but no plus.
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [last, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || last != end)
+        return std::nullopt;
+    return value;
 }
 
 } // namespace qv::win
@@ -138,10 +140,8 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
 int GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file) {
     if (section == nullptr || key == nullptr || file == nullptr)
         return defaultValue;
-    std::optional<std::string> value = qv::win::readProfileValue(file, section, key);
-    if (!value || value->empty())
-        return defaultValue;
-    return qv::win::profileInteger(*value);
+    const std::optional<std::string> value = qv::win::readProfileValue(file, section, key);
+    return qv::win::profileInteger(value.value_or("")).value_or(defaultValue);
 }
 
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,

@@ -20,8 +20,8 @@
 DWORD GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
                               char* buffer, DWORD size, const char* file);
 
-// The leading decimal integer (with an optional sign) of the key's value; the default
-// when the key is missing or its value is empty, 0 when the value has no digits.
+// The whole number that the key's value is; the default when the key is missing or its
+// value is no whole number of int (see profileInteger).
 int GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file);
 
 // Writes key=value into the section. A null `value` deletes the key, a null `key` deletes
@@ -42,7 +42,11 @@ bool writeProfileValue(const std::string& file, std::string_view section, std::s
 bool deleteProfileKey(const std::string& file, std::string_view section, std::string_view key);
 bool deleteProfileSection(const std::string& file, std::string_view section);
 
-// The integer reading of the private-profile services.
-int profileInteger(std::string_view text);
+// The whole number that a value of a profile is: blanks around it, an optional sign and
+// decimal digits. None for anything else (an empty value, "abc", "12abc", "1.5") and for a
+// number beyond int, which a value written with "%d" never is: such a value is damage,
+// and the caller takes its default instead of the digits it starts with or a wrapped
+// value.
+std::optional<int> profileInteger(std::string_view text);
 
 } // namespace qv::win

@@ -20,4 +20,12 @@ void appendUtf8(std::string& text, char32_t codePoint) {
     }
 }
 
+std::string_view utf8Prefix(std::string_view text, std::size_t count) {
+    if (text.size() <= count)
+        return text;
+    while (count > 0 && (static_cast<unsigned char>(text[count]) & 0xC0) == 0x80)
+        --count;
+    return text.substr(0, count);
+}
+
 } // namespace qv::win

@@ -31,10 +31,11 @@ TEST_F(DamagedDocumentTest, GarbageValuesTakeDefaults) {
     Parser& parser = *document->parser;
     EXPECT_EQ(parser.answer_format().Precision, 14);
     EXPECT_EQ(parser.angle_mode, 0);
-    EXPECT_EQ(document->font.Height, 0);
+    // Values that are no whole number take the default (not the digits they start with).
+    EXPECT_EQ(document->font.Height, -13);
     EXPECT_EQ(document->font.Weight, 700);
     EXPECT_EQ(document->font.TextColor, RGB(0, 0, 0));
-    EXPECT_EQ(document->parameters.QuickGraph2DGraphType, -7);
+    EXPECT_EQ(document->parameters.QuickGraph2DGraphType, 14);
 
     const std::vector<QvdMatrix>& matrices = document->parameters.Matrices;
     ASSERT_EQ(matrices.size(), 2u);

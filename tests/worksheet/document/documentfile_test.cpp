@@ -201,16 +201,6 @@ TEST_F(DocumentFileTest, VariablesWhoseNamesDifferInCaseStayApart) {
     EXPECT_EQ(reread->parser->get_var_value("X"), (Complex{2, 0}));
 }
 
-TEST_F(DocumentFileTest, AFunctionWithoutBodyIsReportedAndTheOthersLoad) {
-    auto document = load("[DECLARED FUNCTIONS]\r\nf[x]=\r\ng[x]=2*x\r\nnot a function=1\r\n"
-                         "[SETUP]\r\n");
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0], (RecordedMessage{"Function 'f[x]' could not be loaded!",
-                                                 "Function Manager", 0x2030}));
-    EXPECT_FALSE(document->parser->is_function("f"));
-    EXPECT_TRUE(document->parser->is_function("g"));
-}
-
 TEST_F(DocumentFileTest, MissingSettingsTakeTheirDefaults) {
     auto document = newDocument();
     PrecformType format = document->parser->answer_format();

@@ -23,13 +23,14 @@ struct TestDocument {
     DocumentFont font;
     ToolParameters parameters;
     LinkList<GraphData> graphs;
+    KeptDeclarations kept;
 
     explicit TestDocument(const std::string& libraryFolder)
         : parser(std::make_unique<Parser>(libraryFolder, libraryFolder)) {
         parser->show_inc_vars = true;
     }
 
-    DocumentContent content() { return {text, *parser, font, parameters, graphs}; }
+    DocumentContent content() { return {text, *parser, font, parameters, graphs, kept}; }
     bool read(const std::string& path, DocumentProgress* progress = nullptr) {
         return DocumentFile(content(), progress).Read(path);
     }

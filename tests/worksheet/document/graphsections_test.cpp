@@ -12,7 +12,7 @@ std::string oneGraph(const std::string& keys) {
 struct DamageCase {
     const char* what;
     std::string keys;
-    std::size_t messages; // the parser's own boxes come first
+    std::size_t messages; // boxes shown while the document loads
     std::string last;
 };
 
@@ -45,12 +45,12 @@ TEST_F(GraphSectionsTest, EachDamagedItemIsReportedAndReadingGoesOn) {
                   "#0 of \"S\".")},
         {"an axis variable without its point count", "Function1=f[x]=x\r\nXAxisVariable=x(1,2)\r\n",
          1,
-         "File data for the variables in graph \"G\" could not be completely loaded, your file "
-         "may be corrupt!"},
+         repaired("Graph \"G\": XAxisVariable=x(1,2) does not evaluate: not loaded, kept as "
+                  "written.")},
         {"an axis limit that does not evaluate", "Function1=f[x]=x\r\nZAxisVariable=y(1,2,q+)\r\n",
-         2,
-         "File data for the variables in graph \"G\" could not be completely loaded, your file "
-         "may be corrupt!"},
+         1,
+         repaired("Graph \"G\": ZAxisVariable=y(1,2,q+) does not evaluate: not loaded, kept as "
+                  "written.")},
     };
     for (const DamageCase& c : cases) {
         auto document = load(oneGraph(c.keys));

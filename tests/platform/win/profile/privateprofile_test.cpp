@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <ctime>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,11 +72,37 @@ TEST(PrivateProfile, ReadsValuesLikeTheSystemServices) {
         const char* key;
         int expected;
     };
+    // A value that is no whole number gives the default, not the digits it starts with.
     const IntCase integers[] = {
-        {"Sound", 0}, {"Count", 12}, {"Negative", -1}, {"Word", 0}, {"Missing", 77}};
+        {"Sound", 0}, {"Count", 77}, {"Negative", -1}, {"Word", 77}, {"Missing", 77}};
     for (const IntCase& c : integers)
         EXPECT_EQ(GetPrivateProfileInt("OPTIONS", c.key, 77, file.c_str()), c.expected) << c.key;
     EXPECT_EQ(GetPrivateProfileInt("Colors", "Foreground", 77, file.c_str()), 77);
+}
+
+TEST(PrivateProfile, AWholeNumberIsReadOnlyWhenTheValueIsOneThatIntHolds) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"12", 12},
+        {" 12\t", 12},
+        {"+5", 5},
+        {"-1", -1},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
+        {"4294957296", std::nullopt}, // not -10000 wrapped around
+        {"99999999999999999999", std::nullopt},
+        {"abc", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1.5", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1 2", std::nullopt},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"+-5", std::nullopt},
+        {"--5", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(qv::win::profileInteger(text), expected) << "\"" << text << "\"";
 }
 
 TEST(PrivateProfile, ListsEverySectionWithItsEntriesInOnePass) {

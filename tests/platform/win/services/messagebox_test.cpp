@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -44,6 +46,46 @@ TEST(MessageBox, FlagsChooseIconAndButtonsAndThePressedButtonIsTheAnswer) {
         });
         EXPECT_EQ(qv::win::MessageBox(nullptr, "The text", "Quarvel", c.flags), c.answer);
         EXPECT_TRUE(seen);
+    }
+}
+
+TEST(MessageBox, AnyTextFitsTheScreenWithItsButtonsOnIt) {
+    TApplication::EnsureQtApplication();
+    const std::string longLine(40000, 'w');
+    std::string manyLines = "Heading\n";
+    for (int i = 0; i < 3000; ++i)
+        manyLines += "line " + std::to_string(i) + "\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool scrolls;
+    } cases[] = {
+        {"a short text", "The text", false},
+        {"3000 lines", manyLines, true},
+        {"one line of 40000 characters", longLine, true},
+    };
+    for (const Case& c : cases) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr) << c.what;
+            seen = true;
+            const QRect screen = box->screen()->availableGeometry();
+            EXPECT_LE(box->height(), screen.height()) << c.what;
+            EXPECT_LE(box->width(), screen.width()) << c.what;
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            EXPECT_TRUE(ok->isVisible()) << c.what;
+            EXPECT_LE(ok->geometry().bottom(), box->height()) << c.what;
+            auto* view = box->findChild<QPlainTextEdit*>("messageText");
+            EXPECT_EQ(view != nullptr, c.scrolls) << c.what;
+            if (view != nullptr) {
+                EXPECT_EQ(view->toPlainText().toStdString(), c.text) << c.what;
+            }
+            EXPECT_EQ(box->text().toStdString(), c.text) << c.what;
+            ok->click();
+        });
+        EXPECT_EQ(qv::win::MessageBox(nullptr, c.text, "Quarvel", 0x2030), 1) << c.what;
+        EXPECT_TRUE(seen) << c.what;
     }
 }
 
