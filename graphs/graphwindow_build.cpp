@@ -263,11 +263,10 @@ bool TGraphWindow::Create2DData(bool simulation) {
     Frames.flush();
     DeleteSimulationLabels();
     if (!GraphFile.empty()) {
-        XrtHandle data = XrtDataCreateFromFile(GraphFile.c_str(), 0);
-        if (!data)
+        if (!OpenedFile || !OpenedFile->Data2D)
             return false;
-        Data2D = std::make_unique<TChart2DData>(data);
-        XrtDataSetHole(data, Hole);
+        Data2D = std::move(OpenedFile->Data2D);
+        XrtDataSetHole(Data2D->Data, Hole);
         return !Stop;
     }
     if (!Graph || Stop)
@@ -532,10 +531,9 @@ bool TGraphWindow::ComputeSimulationFrames() {
 bool TGraphWindow::Create3DData() {
     Frames.flush();
     if (!GraphFile.empty()) {
-        XrtHandle data = Xrt3dMakeDataFromFile(GraphFile.c_str(), 0);
-        if (!data)
+        if (!OpenedFile || !OpenedFile->Data3D)
             return false;
-        Data3D = std::make_unique<TChart3DData>(data);
+        Data3D = std::move(OpenedFile->Data3D);
         return !Stop;
     }
     if (!Graph || Stop)

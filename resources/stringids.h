@@ -275,6 +275,7 @@ inline constexpr int WouldLikeDeleteNote = 25111;
 inline constexpr int DeleteNote = 25112;
 inline constexpr int SureWantDeleteAllNotes = 25113;
 inline constexpr int DeleteNotes = 25114;
+inline constexpr int NotAGraphFile = 25115;
 inline constexpr int FunctionRequiredOneMore = 30548;
 
 // Graph Setup
