@@ -109,6 +109,14 @@ bool TGraphWindow::SetGraphVariables() {
                       0);
             return false;
         }
+    // Each axis can be within its bound and the grid of both still beyond what a chart holds.
+    if (Graph->GetGraphType() == 2 && XVariable && ZVariable &&
+        static_cast<long long>(XVariable->points) * ZVariable->points > GraphData::MostGridPoints) {
+        ListError(
+            formatted(qv::str::MostGridPointsGraphed, {std::to_string(GraphData::MostGridPoints)}),
+            true, 3);
+        return false;
+    }
     for (const auto& axis : axes) {
         if (!axis.copy)
             continue;

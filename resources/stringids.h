@@ -317,6 +317,7 @@ inline constexpr int NumberPointsGraphedX = 24808;
 inline constexpr int NumberPointsGraphedZ = 24809;
 inline constexpr int MostPointsGraphedX = 24828;
 inline constexpr int MostPointsGraphedZ = 24829;
+inline constexpr int MostGridPointsGraphed = 24830;
 inline constexpr int CandleNeedsFourSets = 24810;
 inline constexpr int ChangeNameCurrentlySelected = 24813;
 inline constexpr int ThereNoCommonVariablesBetweenFunction = 24815;
