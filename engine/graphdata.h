@@ -44,6 +44,9 @@ public:
     // The most points an axis variable steps through: one data set of the chart holds at
     // most this many values, and a graph of more could never be built.
     static constexpr long MostAxisPoints = 50'000'000;
+    // The most points of a 3-D graph's grid, its x points times its z points: the chart's
+    // grid holds at most this many values.
+    static constexpr long long MostGridPoints = 50'000'000;
     // The points an axis variable gets when it has no range of its own.
     static constexpr long DefaultAxisPoints = 25;
     // What a 3-D view can hold: the depth, rotations and translations lie within this of

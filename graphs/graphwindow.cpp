@@ -248,13 +248,22 @@ bool TGraphWindow::UpdateGraph(GraphData* graph, bool simulation) {
 }
 
 bool TGraphWindow::UpdateGraph(const char* path, bool simulation) {
-    if (!path)
+    if (!path || Building)
+        return false;
+    // The file is read before the chart shown makes way for it: a file that is no graph
+    // file, or Cancel while it is read, leaves the window as it was.
+    Building = true;
+    std::unique_ptr<FileGraph> file = ReadGraphFile(path);
+    Building = false;
+    if (!file)
         return false;
     Graph = nullptr;
     GraphFile = path;
+    OpenedFile = std::move(file);
     SimulationRequest = simulation;
     bool result = Create();
     SimulationRequest = false;
+    OpenedFile.reset();
     return result;
 }
 
@@ -278,25 +287,24 @@ bool TGraphWindow::Create() {
             App->OpenProgressDialog(false, false, false, qv::dlg::Progress);
         if (!GraphFile.empty()) {
             ErrorFlag = false;
-            // Shown as it is: file names differ by case here.
-            const std::string& shown = GraphFile;
-            std::string caption = "Opening Graph: " + shown;
-            if (App)
-                App->SetProgressDialogCaption(caption.c_str());
-            const bool twoD = HasGraphExtension(GraphFile, ".G2D");
-            if (twoD || HasGraphExtension(GraphFile, ".G3D")) {
+            // A window created again for its file graph reads the file now.
+            if (!OpenedFile)
+                OpenedFile = ReadGraphFile(GraphFile);
+            if (OpenedFile) {
+                const bool twoD = OpenedFile->Data2D != nullptr;
                 result = twoD ? Create2DChart(SimulationRequest) : Create3DChart();
                 if (result && IsActiveGraph()) {
                     if (twoD)
-                        Get2DAttributesFromFile(GraphFile.c_str());
+                        Get2DAttributesFromFile(GraphFile.c_str(), OpenedFile->SetLabels);
                     else
                         Get3DAttributesFromFile(GraphFile.c_str());
-                    ShowCaption(shown);
+                    // As it is: file names differ by case here.
+                    ShowCaption(GraphFile);
                     CreateButton();
                 }
+                OpenedFile.reset();
             } else {
-                Message(qv::str::MustSelectValidGraph, qv::str::OpenGraphFileError,
-                        MB_ICONEXCLAMATION | MB_TASKMODAL);
+                result = false;
             }
         } else {
             ErrorFlag = false;

@@ -163,7 +163,8 @@ public:
     // ---- Graph files (graphwindow_file.cpp) ----
     void Save2DAttributesToFile(const char* path);
     void Save3DAttributesToFile(const char* path);
-    bool Get2DAttributesFromFile(const char* path);
+    // `setLabels`: the legend labels of the file's sets, as ReadGraphFile read them.
+    bool Get2DAttributesFromFile(const char* path, const std::vector<std::string>& setLabels);
     bool Get3DAttributesFromFile(const char* path);
     void CmOpenGraph();
     void CeOpenGraph(TCommandEnabler& enabler);
@@ -233,6 +234,13 @@ private:
         double PerspectiveDepth = 20, XRotation = 25, YRotation = 0.34, ZRotation = 310;
         double XTranslate = 0, YTranslate = 0, Scale = 1;
     };
+    // What a graph file holds beside its look: its data, 2-D or 3-D, and for 2-D the
+    // legend label of each set (empty where the file has none).
+    struct FileGraph {
+        std::unique_ptr<TChart2DData> Data2D;
+        std::unique_ptr<TChart3DData> Data3D;
+        std::vector<std::string> SetLabels;
+    };
 
     // graphwindow.cpp
     bool Create2DChart(bool simulation);
@@ -289,6 +297,9 @@ private:
     bool ToggleLogarithmic(bool xAxis);
 
     // graphwindow_file.cpp
+    // Reads the graph file's data and legend labels under the progress dialog. Null when
+    // it is no graph file (after a notice naming it) or when Cancel was pressed.
+    std::unique_ptr<FileGraph> ReadGraphFile(const std::string& path);
     void Set2DPropertiesFromFile();
     void Set3DPropertiesFromFile();
     std::string FirstSectionName(const std::string& path) const;
@@ -303,6 +314,8 @@ private:
 
     GraphData* Graph = nullptr;
     std::string GraphFile;
+    // The graph file read for the build under way, before the chart shown made way for it.
+    std::unique_ptr<FileGraph> OpenedFile;
     // The definition the chart shown was built from (null for a file graph or no chart).
     GraphData* ChartGraph = nullptr;
 

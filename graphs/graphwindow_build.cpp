@@ -109,6 +109,14 @@ bool TGraphWindow::SetGraphVariables() {
                       0);
             return false;
         }
+    // Each axis can be within its bound and the grid of both still beyond what a chart holds.
+    if (Graph->GetGraphType() == 2 && XVariable && ZVariable &&
+        static_cast<long long>(XVariable->points) * ZVariable->points > GraphData::MostGridPoints) {
+        ListError(
+            formatted(qv::str::MostGridPointsGraphed, {std::to_string(GraphData::MostGridPoints)}),
+            true, 3);
+        return false;
+    }
     for (const auto& axis : axes) {
         if (!axis.copy)
             continue;
@@ -266,11 +274,10 @@ bool TGraphWindow::Create2DData(bool simulation) {
     Frames.flush();
     DeleteSimulationLabels();
     if (!GraphFile.empty()) {
-        XrtHandle data = XrtDataCreateFromFile(GraphFile.c_str(), 0);
-        if (!data)
+        if (!OpenedFile || !OpenedFile->Data2D)
             return false;
-        Data2D = std::make_unique<TChart2DData>(data);
-        XrtDataSetHole(data, Hole);
+        Data2D = std::move(OpenedFile->Data2D);
+        XrtDataSetHole(Data2D->Data, Hole);
         return !Stop;
     }
     if (!Graph || Stop)
@@ -535,10 +542,9 @@ bool TGraphWindow::ComputeSimulationFrames() {
 bool TGraphWindow::Create3DData() {
     Frames.flush();
     if (!GraphFile.empty()) {
-        XrtHandle data = Xrt3dMakeDataFromFile(GraphFile.c_str(), 0);
-        if (!data)
+        if (!OpenedFile || !OpenedFile->Data3D)
             return false;
-        Data3D = std::make_unique<TChart3DData>(data);
+        Data3D = std::move(OpenedFile->Data3D);
         return !Stop;
     }
     if (!Graph || Stop)

@@ -7,6 +7,7 @@
 #include "graphs/graphfileview.h"
 #include "platform/win/profile/privateprofile.h"
 #include "qvcommon/inifile.h"
+#include "resources/shellids.h"
 #include "resources/stringids.h"
 #include "shell/mainapplication.h"
 #include "worksheet/document/boundedvalue.h"
@@ -19,6 +20,9 @@ namespace {
 
 // Texts of the section are read into 128-byte buffers: at most 127 characters.
 constexpr std::size_t textSize = 128;
+
+// The keys of a section in the order they are written, written in one go.
+using KeyValues = std::vector<std::pair<std::string, std::string>>;
 
 struct ColorKey {
     const char* key;
@@ -111,23 +115,23 @@ void TGraphWindow::Save2DAttributesToFile(const char* path) {
         return;
     using namespace xrt2d;
     const XrtHandle chart = Chart2D->GetChart();
-    IniFile file(path);
     const char* name = nullptr;
     XrtGetValues(chart, Name, &name, 0);
     const std::string section = name && *name ? name : "Graph";
+    KeyValues keys;
     const char* const* header = nullptr;
     const char* const* footer = nullptr;
     const char* xTitle = nullptr;
     const char* yTitle = nullptr;
     XrtGetValues(chart, HeaderStrings, &header, FooterStrings, &footer, XAxisTitle, &xTitle,
                  YAxisTitle, &yTitle, 0);
-    file.WriteString(section, "Header", firstLine(header));
-    file.WriteString(section, "Footer", firstLine(footer));
-    file.WriteString(section, "XAxisTitle", xTitle ? xTitle : "");
-    file.WriteString(section, "YAxisTitle", yTitle ? yTitle : "");
+    keys.emplace_back("Header", firstLine(header));
+    keys.emplace_back("Footer", firstLine(footer));
+    keys.emplace_back("XAxisTitle", xTitle ? xTitle : "");
+    keys.emplace_back("YAxisTitle", yTitle ? yTitle : "");
     int type = 0;
     XrtGetValues(chart, Type, &type, 0);
-    file.WriteInt(section, "Type", Graph ? Graph->Type : type);
+    keys.emplace_back("Type", std::to_string(Graph ? Graph->Type : type));
     const struct {
         const char* defaultKey;
         int fileDefault;
@@ -147,20 +151,21 @@ void TGraphWindow::Save2DAttributesToFile(const char* path) {
     for (const auto& view : views) {
         int value = 0;
         XrtGetValues(chart, view.id, &value, 0);
-        file.WriteInt(section, view.defaultKey,
-                      Graph ? Graph->*view.graphDefault : view.fileDefault);
-        file.WriteInt(section, view.key, value);
+        keys.emplace_back(view.defaultKey,
+                          std::to_string(Graph ? Graph->*view.graphDefault : view.fileDefault));
+        keys.emplace_back(view.key, std::to_string(value));
     }
     for (const ColorKey& color : colors2D) {
         int value = 0;
         XrtGetValues(chart, color.id, &value, 0);
-        file.WriteString(section, color.key, colorText(static_cast<COLORREF>(value)));
+        keys.emplace_back(color.key, colorText(static_cast<COLORREF>(value)));
     }
     const int sets = Data2D ? XrtDataGetNSets(Data2D->Data) : 0;
-    file.WriteInt(section, "NumDataSets", sets);
+    keys.emplace_back("NumDataSets", std::to_string(sets));
     for (int n = 1; n <= sets; ++n)
         if (const char* label = XrtGetNthSetLabel(chart, n - 1))
-            file.WriteString(section, "SetLabel" + std::to_string(n), label);
+            keys.emplace_back("SetLabel" + std::to_string(n), label);
+    IniFile(path).WriteStrings(section, std::move(keys));
 }
 
 void TGraphWindow::Save3DAttributesToFile(const char* path) {
@@ -168,20 +173,20 @@ void TGraphWindow::Save3DAttributesToFile(const char* path) {
         return;
     using namespace xrt3d;
     const XrtHandle chart = Chart3D->GetChart();
-    IniFile file(path);
     const char* name = nullptr;
     Xrt3dGetValues(chart, Name, &name, 0);
     const std::string section = name && *name ? name : "Graph";
+    KeyValues keys;
     const char* const* header = nullptr;
     const char* const* footer = nullptr;
     Xrt3dGetValues(chart, HeaderStrings, &header, FooterStrings, &footer, 0);
-    file.WriteString(section, "Header", firstLine(header));
-    file.WriteString(section, "Footer", firstLine(footer));
+    keys.emplace_back("Header", firstLine(header));
+    keys.emplace_back("Footer", firstLine(footer));
     for (auto [key, id] : {std::pair{"XAxisTitle", XAxisTitle}, std::pair{"YAxisTitle", YAxisTitle},
                            std::pair{"ZAxisTitle", ZAxisTitle}}) {
         const char* title = nullptr;
         Xrt3dGetValues(chart, id, &title, 0);
-        file.WriteString(section, key, title ? title : "");
+        keys.emplace_back(key, title ? title : "");
     }
     for (auto [key, id] :
          {std::pair{"Mesh", Mesh}, std::pair{"Shade", Shaded}, std::pair{"Contour", Contours},
@@ -190,7 +195,7 @@ void TGraphWindow::Save3DAttributesToFile(const char* path) {
           std::pair{"Surface", Type}}) {
         int value = 0;
         Xrt3dGetValues(chart, id, &value, 0);
-        file.WriteInt(section, key, value);
+        keys.emplace_back(key, std::to_string(value));
     }
     const Orientation3D view = Get3DOrientation();
     const double current[] = {
@@ -204,18 +209,64 @@ void TGraphWindow::Save3DAttributesToFile(const char* path) {
                                DefaultView3D.YTranslate,
                                DefaultView3D.Scale};
     for (int k = 0; k < 7; ++k)
-        file.WriteString(section, orientationKeys[k], qvdoc::realText(current[k]));
+        keys.emplace_back(orientationKeys[k], qvdoc::realText(current[k]));
     for (int k = 0; k < 7; ++k)
-        file.WriteString(section, std::string("Default") + orientationKeys[k],
-                         qvdoc::realText(defaults[k]));
+        keys.emplace_back(std::string("Default") + orientationKeys[k],
+                          qvdoc::realText(defaults[k]));
     for (const ColorKey& color : colors3D) {
         int value = 0;
         Xrt3dGetValues(chart, color.id, &value, 0);
-        file.WriteString(section, color.key, colorText(static_cast<COLORREF>(value)));
+        keys.emplace_back(color.key, colorText(static_cast<COLORREF>(value)));
     }
+    IniFile(path).WriteStrings(section, std::move(keys));
 }
 
 // ---- Reading ----
+
+std::unique_ptr<TGraphWindow::FileGraph> TGraphWindow::ReadGraphFile(const std::string& path) {
+    const bool twoD = HasGraphExtension(path, ".G2D");
+    if (!twoD && !HasGraphExtension(path, ".G3D")) {
+        Message(qv::str::MustSelectValidGraph, qv::str::OpenGraphFileError,
+                MB_ICONEXCLAMATION | MB_TASKMODAL);
+        return nullptr;
+    }
+    if (App) {
+        App->OpenProgressDialog(false, false, false, qv::dlg::Progress);
+        // Shown as it is: file names differ by case here.
+        App->SetProgressDialogCaption(("Opening Graph: " + path).c_str());
+    }
+    auto file = std::make_unique<FileGraph>();
+    if (twoD) {
+        if (XrtHandle data = XrtDataCreateFromFile(path.c_str(), 0))
+            file->Data2D = std::make_unique<TChart2DData>(data);
+    } else if (XrtHandle data = Xrt3dMakeDataFromFile(path.c_str(), 0)) {
+        file->Data3D = std::make_unique<TChart3DData>(data);
+    }
+    if (!file->Data2D && !file->Data3D) {
+        if (App)
+            App->CloseProgressDialog();
+        Message(qv::str::NotAGraphFile, qv::str::OpenGraphFileError,
+                MB_ICONEXCLAMATION | MB_TASKMODAL, path.c_str());
+        return nullptr;
+    }
+    if (file->Data3D)
+        return file;
+    // A label per set: a file of many sets shows how far it got, and Cancel stops it.
+    const int sets = XrtDataGetNSets(file->Data2D->Data);
+    IniFile attributes(path);
+    const std::string section = FirstSectionName(path);
+    file->SetLabels.reserve(static_cast<std::size_t>(sets));
+    for (int n = 1; n <= sets; ++n) {
+        file->SetLabels.push_back(
+            attributes.GetString(section, "SetLabel" + std::to_string(n), "", textSize));
+        SetProgressBar(sets, 100.0 / sets, n == 1);
+        if (App && App->ProgressCancelled()) {
+            App->CloseProgressDialog();
+            return nullptr;
+        }
+    }
+    return file;
+}
 
 void TGraphWindow::Set2DPropertiesFromFile() {
     using namespace xrt2d;
@@ -254,7 +305,8 @@ void TGraphWindow::Set2DPropertiesFromFile() {
     }
 }
 
-bool TGraphWindow::Get2DAttributesFromFile(const char* path) {
+bool TGraphWindow::Get2DAttributesFromFile(const char* path,
+                                           const std::vector<std::string>& setLabels) {
     if (!path || !*path)
         return false;
     if (!Chart2D)
@@ -300,10 +352,8 @@ bool TGraphWindow::Get2DAttributesFromFile(const char* path) {
     XrtSetValues(chart, Depth, ViewDepth, Rotation, ViewRotation, Inclination, ViewInclination,
                  MarginBottom, MarginBottom2D, MarginTop, MarginTop2D, MarginLeft, MarginLeft2D,
                  MarginRight, MarginRight2D, 0);
-    for (int n = 1; n <= sets; ++n)
-        XrtSetNthSetLabel(
-            chart, n - 1,
-            file.GetString(section, "SetLabel" + std::to_string(n), "", textSize).c_str());
+    for (int n = 1; n <= sets && n <= static_cast<int>(setLabels.size()); ++n)
+        XrtSetNthSetLabel(chart, n - 1, setLabels[static_cast<std::size_t>(n - 1)].c_str());
     reader.ShowRepairs(path);
     return true;
 }

@@ -59,6 +59,13 @@ bool IniFile::WriteString(std::string_view section, std::string_view key,
     return qv::win::writeProfileValue(path, section, keyName(key), value);
 }
 
+bool IniFile::WriteStrings(std::string_view section,
+                           std::vector<std::pair<std::string, std::string>> values) const {
+    for (auto& entry : values)
+        entry.first = keyName(entry.first);
+    return qv::win::writeProfileValues(path, section, values);
+}
+
 bool IniFile::GetColor(std::string_view section, std::string_view key, COLORREF defaultColor,
                        COLORREF& color) const {
     return ParseColor(GetString(section, key, ""), defaultColor, color);

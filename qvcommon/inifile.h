@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class IniFile {
@@ -29,6 +30,9 @@ public:
     // Each true when the file was written.
     bool WriteInt(std::string_view section, std::string_view key, int value) const;
     bool WriteString(std::string_view section, std::string_view key, std::string_view value) const;
+    // Writes the keys and values in their order in one replace of the file.
+    bool WriteStrings(std::string_view section,
+                      std::vector<std::pair<std::string, std::string>> values) const;
 
     // Reads "red,green,blue" (each kept to its low 8 bits). True when three parts were
     // there; otherwise `color` is the default and the result false.

@@ -275,6 +275,7 @@ inline constexpr int WouldLikeDeleteNote = 25111;
 inline constexpr int DeleteNote = 25112;
 inline constexpr int SureWantDeleteAllNotes = 25113;
 inline constexpr int DeleteNotes = 25114;
+inline constexpr int NotAGraphFile = 25115;
 inline constexpr int FunctionRequiredOneMore = 30548;
 
 // Graph Setup
@@ -317,6 +318,7 @@ inline constexpr int NumberPointsGraphedX = 24808;
 inline constexpr int NumberPointsGraphedZ = 24809;
 inline constexpr int MostPointsGraphedX = 24828;
 inline constexpr int MostPointsGraphedZ = 24829;
+inline constexpr int MostGridPointsGraphed = 24830;
 inline constexpr int CandleNeedsFourSets = 24810;
 inline constexpr int ChangeNameCurrentlySelected = 24813;
 inline constexpr int ThereNoCommonVariablesBetweenFunction = 24815;

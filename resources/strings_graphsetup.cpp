@@ -87,6 +87,9 @@ const StringEntry entries[] = {
      "The number of points to be graphed on the X axis can not be greater than %s!"},
     {qv::str::MostPointsGraphedZ,
      "The number of points to be graphed on the Z axis can not be greater than %s!"},
+    {qv::str::MostGridPointsGraphed,
+     "The number of points to be graphed on the X axis times the number on the Z axis can "
+     "not be greater than %s!"},
     {qv::str::CandleNeedsFourSets,
      "A minimum of 4 data sets 0r equations are required for a \"Candle Graph\", you have "
      "only defined %d!"},

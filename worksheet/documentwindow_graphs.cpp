@@ -346,12 +346,12 @@ void TZentorComLineWindow::GraphFunctions(const char* fileName, bool buildOption
             GraphWindow->SetGraphData(nullptr);
         CmOpenGraphWindow(true);
     }
-    GraphWindow->UpdateGraph(path.c_str(), buildOption);
+    const bool opened = GraphWindow->UpdateGraph(path.c_str(), buildOption);
     if (GetComLineChild())
         GetComLineChild()->BringWindowToTop();
     RepoGraphWindow();
     GraphPane()->SetFocus();
-    if (GraphWindow->GetErrorFlag() && App)
+    if (opened && GraphWindow->GetErrorFlag() && App)
         App->DispMessageBox(nullptr, qv::str::ErrorsOccurredWhileCalculating, path.c_str(),
                             qv::str::GraphingUtility, MB_TASKMODAL | MB_ICONINFORMATION);
 }

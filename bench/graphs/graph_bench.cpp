@@ -2,7 +2,8 @@
 // graph of a user function over 1,000 points, a family of 10 such curves, and a 3-D
 // surface of a two-variable function on a 100 x 100 grid. One iteration goes from the
 // graph's definition to a drawn image of the chart. Targets: 2-D under 20 ms, 3-D under
-// 150 ms.
+// 150 ms. Then graph files of 100,000 labelled data sets of one and of ten points, opened
+// from the file to a drawn image: within a few seconds each.
 #include "bench/support/benchprogram.h"
 #include "bench/support/checkrun.h"
 #include "engine/graphdata.h"
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -124,8 +126,50 @@ void Surface3D100By100(benchmark::State& state) {
                  defineGraph("Surface", 1, qvbench::sized(100L, 5L), qvbench::sized(100L, 5L)));
 }
 
+// A graph file as the program writes it: `sets` data sets of `points` points each, every
+// set with a legend label.
+std::string graphFile(int sets, int points) {
+    const std::string path =
+        program().Path("sets-" + std::to_string(sets) + "-" + std::to_string(points) + ".g2d");
+    if (std::filesystem::exists(path))
+        return path;
+    std::string text =
+        "QuarvelChartData 2\r\nlayout 2\r\nhole 1e+308\r\nsets " + std::to_string(sets) + "\r\n";
+    for (int s = 0; s < sets; ++s) {
+        text += "set " + std::to_string(s) + " " + std::to_string(points) + "\r\n";
+        for (int p = 0; p < points; ++p)
+            text += std::to_string(p) + " " + std::to_string((s * 7 + p * 3) % 100) + "\r\n";
+    }
+    text += "end\r\n[Many]\r\nHeader=Many sets\r\nType=1\r\nNumDataSets=" + std::to_string(sets) +
+            "\r\n";
+    for (int s = 1; s <= sets; ++s)
+        text += "SetLabel" + std::to_string(s) + "=series " + std::to_string(s) + "\r\n";
+    std::ofstream(path, std::ios::binary) << text;
+    // Older than a tick of the file clock, as a file the user picks is.
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) -
+                                               std::chrono::seconds(10));
+    return path;
+}
+
+// Opens a graph file of many data sets in the document's graph window and draws it.
+void OpenGraphFileOfManySets(benchmark::State& state) {
+    const int points = static_cast<int>(state.range(0));
+    const std::string path = graphFile(qvbench::sized(100000, 50), points);
+    TZentorComLineWindow& document = program().document();
+    for (auto _ : state) {
+        document.GraphFunctions(path.c_str(), false);
+        QApplication::processEvents();
+        QImage image = chartWidget()->grab().toImage();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / (1 << 20);
+    if (!document.GetGraphWindow()->IsActiveGraph())
+        state.SkipWithError("the graph file did not open");
+}
+
 } // namespace
 
 BENCHMARK(UserFunction2D1000Points)->Unit(benchmark::kMillisecond);
 BENCHMARK(Family2D10Curves1000Points)->Unit(benchmark::kMillisecond);
 BENCHMARK(Surface3D100By100)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenGraphFileOfManySets)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);

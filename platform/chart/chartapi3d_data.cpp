@@ -9,16 +9,14 @@ using namespace xrt;
 
 namespace {
 
-// Larger grids are refused rather than allocated.
-constexpr long long maxValues = 50000000;
-
 GridData* gridOf(XrtHandle handle) {
     return HandleTable::instance().find<GridData>(handle);
 }
 
 bool sizeAllowed(int rows, int columns) {
-    return rows >= 0 && columns >= 0 && static_cast<long long>(rows) * columns <= maxValues &&
-           rows <= maxValues && columns <= maxValues;
+    constexpr long long most = GridData::MostValues;
+    return rows >= 0 && columns >= 0 && static_cast<long long>(rows) * columns <= most &&
+           rows <= most && columns <= most;
 }
 
 int setCoordinates(XrtHandle handle, std::vector<double> GridData::*axis, const double* values,

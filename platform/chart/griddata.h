@@ -12,6 +12,9 @@ namespace xrt {
 
 class GridData : public HandleObject {
 public:
+    // The most values a grid holds: a larger one is refused rather than allocated.
+    static constexpr long long MostValues = 50000000;
+
     // A grid of rows x columns, every value the hole; a regular grid's coordinates are
     // first + index * step, an irregular grid's are holes until they are given.
     GridData(int kind, int rows, int columns, double hole);

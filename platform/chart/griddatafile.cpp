@@ -8,8 +8,6 @@ namespace {
 
 constexpr const char* magic = "QuarvelChartGrid";
 constexpr int version = 1;
-// A larger grid is taken for a damaged file rather than allocated.
-constexpr long long maxValues = 50000000;
 
 } // namespace
 
@@ -59,13 +57,18 @@ std::unique_ptr<GridData> readGridData(DataFileReader& in, const std::string& pa
     const double hole = numbers[0];
     auto sizeLine = in.expect("size", 2);
     long long rows = -1, columns = -1;
+    constexpr long long most = GridData::MostValues;
     if (sizeLine.empty() || !parseField(sizeLine[1], rows) || !parseField(sizeLine[2], columns) ||
-        rows < 0 || columns < 0 || rows > maxValues || columns > maxValues ||
-        rows * columns > maxValues)
+        rows < 0 || columns < 0 || rows > most || columns > most || rows * columns > most)
         return in.fail("expected \"size\", the rows and the columns");
-    // Each value takes a digit and a separator: a grid the rest of the file cannot hold is
-    // not allocated.
-    if (static_cast<unsigned long long>(rows * columns) > in.remaining() / 2)
+    // A regular grid gives its coordinates as a first value and a step: only its values
+    // show how many rows and columns it has, so it has at least one of each.
+    if (kind == Xrt3dRegularGrid && (rows == 0 || columns == 0))
+        return in.fail("a regular grid has at least one row and one column");
+    // Each value and each coordinate the file gives takes a digit and a separator: a grid
+    // the rest of the file cannot hold is not allocated.
+    const long long given = rows * columns + (kind == Xrt3dIrregularGrid ? rows + columns : 0);
+    if (static_cast<unsigned long long>(given) > in.remaining() / 2)
         return in.fail("the file is too short for " + std::to_string(rows) + " rows of " +
                        std::to_string(columns) + " values");
     auto data =

@@ -165,25 +165,34 @@ TEST_F(GraphTest, AFunctionThatIsNoneIsListedAndLeavesNoChart) {
 }
 
 // An axis may come from a worksheet's variable with any count: more points than a chart
-// holds are listed as the error of the build, which starts no work on them.
-TEST_F(GraphTest, AnAxisOfMorePointsThanAGraphHoldsIsListedAndLeavesNoChart) {
+// holds, on one axis or in a 3-D grid of both, are listed as the error of the build, which
+// starts no work on them.
+TEST_F(GraphTest, AnAxisOrGridOfMorePointsThanAGraphHoldsIsListedAndLeavesNoChart) {
     enterLine("x = 3");
     enterLine("f[x] = x");
-    for (const bool threeD : {false, true}) {
+    const struct {
+        long xPoints, zPoints; // no z axis: a 2-D graph
+        const char* error;
+    } cases[] = {
+        {GraphData::MostAxisPoints + 1, 0,
+         "The number of points to be graphed on the X axis can not be greater than 50000000!"},
+        {4, 4'000'000'000L,
+         "The number of points to be graphed on the Z axis can not be greater than 50000000!"},
+        {10'000, 10'000,
+         "The number of points to be graphed on the X axis times the number on the Z axis can "
+         "not be greater than 50000000!"},
+    };
+    for (const auto& c : cases) {
         errors.Lines.clear();
+        const bool threeD = c.zPoints > 0;
         GraphData& graph = addGraph(threeD ? "Wide 3-D" : "Wide");
         addFunction(graph, threeD ? "f[x]+0*z" : "f[x]");
-        setX(graph, "x", 0, 1, threeD ? 4 : GraphData::MostAxisPoints + 1);
+        setX(graph, "x", 0, 1, c.xPoints);
         if (threeD)
-            setZ(graph, "z", 0, 1, 4'000'000'000L);
+            setZ(graph, "z", 0, 1, c.zPoints);
         show(graph);
         EXPECT_FALSE(window().IsActiveGraph());
-        const std::string axis = threeD ? "Z" : "X";
-        EXPECT_EQ(errors.Lines,
-                  std::vector<std::string>{"The number of points to be graphed on "
-                                           "the " +
-                                           axis + " axis can not be greater than 50000000!"})
-            << threeD;
+        EXPECT_EQ(errors.Lines, std::vector<std::string>{c.error}) << c.xPoints;
         EXPECT_EQ(parser().equations.count(), 0);
         EXPECT_EQ(parser().get_var_value("x"), (Complex{3, 0}));
     }

@@ -1,8 +1,13 @@
 // Graph files: a chart saved with its attribute section opens again as a file graph with
 // the same data and look; wrong file kinds are refused.
+#include "shell/progressdialog.h"
 #include "tests/graphs/graphfixture.h"
 
+#include <QAbstractButton>
+#include <QTimer>
+
 #include <fstream>
+#include <random>
 
 namespace {
 
@@ -12,6 +17,21 @@ ModalScript::Step choose(const std::string& path) {
         dynamic_cast<TFileDialogRequest&>(request).Data.FileName = path;
         return IDOK;
     };
+}
+
+// A graph file of `sets` data sets of one point each, set s labelled "series s+1" but
+// every tenth, which has no label.
+std::string manySetsFile(int sets) {
+    std::string text =
+        "QuarvelChartData 2\r\nlayout 2\r\nhole 1e+308\r\nsets " + std::to_string(sets) + "\r\n";
+    for (int s = 0; s < sets; ++s)
+        text += "set " + std::to_string(s) + " 1\r\n" + std::to_string(s) + " " +
+                std::to_string(s % 7) + "\r\n";
+    text += "end\r\n[Many]\r\nType=1\r\nNumDataSets=" + std::to_string(sets) + "\r\n";
+    for (int n = 1; n <= sets; ++n)
+        if (n % 10 != 0)
+            text += "SetLabel" + std::to_string(n) + "=series " + std::to_string(n) + "\r\n";
+    return text;
 }
 
 std::string header(XrtHandle chart, bool threeD) {
@@ -204,4 +224,80 @@ TEST_F(GraphTest, DamagedViewValuesOfAGraphFileTakeTheirDefaultsInOneNotice) {
     window().CmIncreaseMargin();
     XrtGetValues(chart, xrt2d::MarginTop, &top, 0);
     EXPECT_EQ(top, GraphData::WidestMargin);
+}
+
+// Graph > Open Graph From File with a file that is no graph file, whatever its name says:
+// a notice names it, and the window keeps the graph it shows.
+TEST_F(GraphTest, AFileThatIsNoGraphFileIsNamedAndTheGraphShownStays) {
+    GraphData& graph = addGraph("Kept");
+    addPoints(graph, "data", {"1", "2"}, {"3", "4"});
+    show(graph);
+    const Points before = points(0);
+    std::string noise(4096, '\0');
+    std::mt19937 random(59);
+    for (char& byte : noise)
+        byte = static_cast<char>(random());
+    const struct {
+        const char* name;
+        std::string content;
+    } files[] = {
+        {"nonsense.g2d", "These are words, not a graph.\r\n[Words]\r\nHeader=none\r\n"},
+        {"noise.g2d", noise},
+        {"noise.g3d", noise},
+        {"empty.g3d", ""},
+        {"cut.g2d", "QuarvelChartData 2\r\nlayout 1\r\nhole 1e308\r\nsets 1\r\nset 0 3\r\n0 1\r\n"},
+    };
+    for (const auto& file : files) {
+        const std::string path = scratch.path(file.name);
+        std::ofstream(path, std::ios::binary) << file.content;
+        script.messages.clear();
+        script.then(choose(path)).answer(IDOK);
+        window().CmOpenGraph();
+        ASSERT_EQ(script.messages.size(), 1u) << file.name;
+        EXPECT_EQ(
+            script.messages[0].rfind("The file \"" + path + "\" is not a Quarvel graph file", 0),
+            0u)
+            << script.messages[0];
+        EXPECT_EQ(window().GetGraphData(), &graph) << file.name;
+        EXPECT_TRUE(window().GetGraphFilePath().empty()) << file.name;
+        EXPECT_EQ(points(0), before) << file.name;
+    }
+}
+
+// A graph file of many data sets gives each set its label; Cancel pressed while it is read
+// leaves the graph shown as it was.
+TEST_F(GraphTest, AGraphFileOfManySetsLabelsEachAndCancelKeepsTheGraphShown) {
+    const int sets = 3000;
+    const std::string path = scratch.path("many.g2d");
+    std::ofstream(path, std::ios::binary) << manySetsFile(sets);
+    document().GraphFunctions(path.c_str(), false);
+    ASSERT_TRUE(window().IsActiveGraph());
+    const XrtHandle chart = window().GetChart2D()->GetChart();
+    EXPECT_EQ(XrtDataGetNSets(window().Get2DData()), sets);
+    for (int set : {0, 8, 9, 1500, 2998, 2999}) {
+        const char* label = XrtGetNthSetLabel(chart, set);
+        EXPECT_EQ(std::string(label ? label : ""),
+                  (set + 1) % 10 == 0 ? "" : "series " + std::to_string(set + 1))
+            << set;
+    }
+
+    GraphData& graph = addGraph("Kept");
+    addPoints(graph, "data", {"1", "2"}, {"3", "4"});
+    show(graph);
+    const Points before = points(0);
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (TProgressDialog* dialog = app->GetProgressDialog()) {
+            qobject_cast<QAbstractButton*>(dialog->GetDlgItem(TProgressDialog::IdCancel))->click();
+            cancel.stop();
+        }
+    });
+    cancel.start(0);
+    script.messages.clear();
+    document().GraphFunctions(path.c_str(), false);
+    cancel.stop();
+    EXPECT_TRUE(script.messages.empty());
+    EXPECT_EQ(app->GetProgressDialog(), nullptr);
+    EXPECT_EQ(window().GetGraphData(), &graph);
+    EXPECT_EQ(points(0), before);
 }

@@ -28,6 +28,14 @@ std::optional<std::string_view> headerName(std::string_view line) {
     return trimmed(rest.substr(0, rest.find(']')));
 }
 
+// The name as the index holds it: names compare without regard to case.
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
 std::optional<IniEntry> parseEntry(std::string_view line) {
     std::string_view text = trimmed(line);
     if (text.empty() || text.front() == ';' || text.front() == '[')
@@ -69,6 +77,38 @@ IniDocument::IniDocument(std::string_view text) {
             break;
         text.remove_prefix(end + 1);
     }
+    reindex();
+}
+
+void IniDocument::reindex() {
+    index.clear();
+    lastSection.reset();
+    SectionLines* open = nullptr; // the section read, when it is the first of its name
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (auto name = headerName(lines[i])) {
+            auto [at, added] = index.try_emplace(lowerCase(*name), SectionLines{i, i + 1, {}});
+            open = added ? &at->second : nullptr;
+            lastSection = added ? std::optional(at->first) : std::nullopt;
+        } else if (open) {
+            open->end = i + 1;
+            if (auto entry = parseEntry(lines[i]))
+                open->keys.try_emplace(lowerCase(entry->key), i);
+        }
+    }
+}
+
+void IniDocument::appendLine(std::string line) {
+    const std::size_t at = lines.size();
+    lines.push_back(std::move(line));
+    if (auto name = headerName(lines.back())) {
+        auto [found, added] = index.try_emplace(lowerCase(*name), SectionLines{at, at + 1, {}});
+        lastSection = added ? std::optional(found->first) : std::nullopt;
+    } else if (lastSection) {
+        SectionLines& section = index.at(*lastSection);
+        section.end = at + 1;
+        if (auto entry = parseEntry(lines.back()))
+            section.keys.try_emplace(lowerCase(entry->key), at);
+    }
 }
 
 std::string IniDocument::text() const {
@@ -100,13 +140,13 @@ std::vector<IniSection> IniDocument::sections() const {
 }
 
 bool IniDocument::hasSection(std::string_view section) const {
-    return findSection(section).has_value();
+    return findSection(section) != nullptr;
 }
 
 std::vector<IniEntry> IniDocument::entries(std::string_view section) const {
     std::vector<IniEntry> result;
-    if (auto header = findSection(section))
-        for (std::size_t i = *header + 1; i < sectionEnd(*header); ++i)
+    if (const SectionLines* found = findSection(section))
+        for (std::size_t i = found->header + 1; i < found->end; ++i)
             if (auto entry = parseEntry(lines[i]))
                 result.push_back(std::move(*entry));
     return result;
@@ -114,10 +154,10 @@ std::vector<IniEntry> IniDocument::entries(std::string_view section) const {
 
 std::optional<std::string> IniDocument::value(std::string_view section,
                                               std::string_view key) const {
-    auto header = findSection(section);
-    if (!header)
+    const SectionLines* found = findSection(section);
+    if (!found)
         return std::nullopt;
-    auto line = findKey(*header, key);
+    auto line = findKey(*found, key);
     if (!line)
         return std::nullopt;
     return parseEntry(lines[*line])->value;
@@ -127,72 +167,68 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
     const std::string cleanSection = singleLine(section);
     const std::string cleanKey = singleLine(key);
     const std::string cleanValue = singleLine(value);
-    auto header = findSection(cleanSection);
-    if (!header) {
-        lines.push_back("[" + cleanSection + "]");
-        lines.push_back(cleanKey + "=" + cleanValue);
+    const SectionLines* found = findSection(cleanSection);
+    if (!found) {
+        appendLine("[" + cleanSection + "]");
+        appendLine(cleanKey + "=" + cleanValue);
         return;
     }
-    if (auto line = findKey(*header, cleanKey)) {
+    if (auto line = findKey(*found, cleanKey)) {
         lines[*line] = parseEntry(lines[*line])->key + "=" + cleanValue;
         return;
     }
     // Behind the last non-blank line of the section, so blank lines that separate it from
     // the next section stay in front of that section.
-    std::size_t insertAt = sectionEnd(*header);
-    while (insertAt > *header + 1 && trimmed(lines[insertAt - 1]).empty())
+    std::size_t insertAt = found->end;
+    while (insertAt > found->header + 1 && trimmed(lines[insertAt - 1]).empty())
         --insertAt;
+    if (insertAt == lines.size()) {
+        appendLine(cleanKey + "=" + cleanValue);
+        return;
+    }
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
                  cleanKey + "=" + cleanValue);
+    reindex();
 }
 
 void IniDocument::addSection(std::string_view section) {
     const std::string cleanSection = singleLine(section);
     if (!findSection(cleanSection))
-        lines.push_back("[" + cleanSection + "]");
+        appendLine("[" + cleanSection + "]");
 }
 
 bool IniDocument::removeKey(std::string_view section, std::string_view key) {
-    auto header = findSection(section);
-    if (!header)
+    const SectionLines* found = findSection(section);
+    if (!found)
         return false;
-    auto line = findKey(*header, key);
+    auto line = findKey(*found, key);
     if (!line)
         return false;
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*line));
+    reindex();
     return true;
 }
 
 bool IniDocument::removeSection(std::string_view section) {
-    auto header = findSection(section);
-    if (!header)
+    const SectionLines* found = findSection(section);
+    if (!found)
         return false;
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*header),
-                lines.begin() + static_cast<std::ptrdiff_t>(sectionEnd(*header)));
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(found->header),
+                lines.begin() + static_cast<std::ptrdiff_t>(found->end));
+    reindex();
     return true;
 }
 
-std::optional<std::size_t> IniDocument::findSection(std::string_view section) const {
-    std::string_view wanted = trimmed(section);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (auto name = headerName(lines[i]); name && equalsIgnoringCase(*name, wanted))
-            return i;
-    return std::nullopt;
+const IniDocument::SectionLines* IniDocument::findSection(std::string_view section) const {
+    auto found = index.find(lowerCase(trimmed(section)));
+    return found == index.end() ? nullptr : &found->second;
 }
 
-std::size_t IniDocument::sectionEnd(std::size_t header) const {
-    std::size_t i = header + 1;
-    while (i < lines.size() && !headerName(lines[i]))
-        ++i;
-    return i;
-}
-
-std::optional<std::size_t> IniDocument::findKey(std::size_t header, std::string_view key) const {
-    std::string_view wanted = trimmed(key);
-    for (std::size_t i = header + 1; i < sectionEnd(header); ++i)
-        if (auto entry = parseEntry(lines[i]); entry && equalsIgnoringCase(entry->key, wanted))
-            return i;
-    return std::nullopt;
+std::optional<std::size_t> IniDocument::findKey(const SectionLines& section, std::string_view key) {
+    auto found = section.keys.find(lowerCase(trimmed(key)));
+    if (found == section.keys.end())
+        return std::nullopt;
+    return found->second;
 }
 
 } // namespace qv::win

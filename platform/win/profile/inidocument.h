@@ -5,12 +5,15 @@
 // names compare without regard to case; the first section of a name is the one used.
 // Every line that is not changed is kept as it was, so a worksheet text in front of the
 // sections or a comment survives every write. The text is written with CR LF line ends.
+// The sections and their keys are indexed when the text is read, so a key is found in
+// constant time however long the file: a graph file holds a key per data set.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qv::win {
@@ -54,11 +57,23 @@ public:
     bool removeSection(std::string_view section);
 
 private:
-    std::vector<std::string> lines;
+    // The first section of a name: where it lies and where its keys are.
+    struct SectionLines {
+        std::size_t header;
+        std::size_t end;                                   // the line after its last one
+        std::unordered_map<std::string, std::size_t> keys; // lower-case key -> first line
+    };
 
-    std::optional<std::size_t> findSection(std::string_view section) const;
-    std::size_t sectionEnd(std::size_t header) const;
-    std::optional<std::size_t> findKey(std::size_t header, std::string_view key) const;
+    std::vector<std::string> lines;
+    std::unordered_map<std::string, SectionLines> index; // lower-case name -> its lines
+    // The indexed section that the last line belongs to, when there is one.
+    std::optional<std::string> lastSection;
+
+    void reindex();
+    const SectionLines* findSection(std::string_view section) const;
+    static std::optional<std::size_t> findKey(const SectionLines& section, std::string_view key);
+    // Adds a line at the end and to the index.
+    void appendLine(std::string line);
 };
 
 // The text with its line breaks turned into blanks, as a section, key or value is written.

@@ -89,6 +89,15 @@ bool writeProfileValue(const std::string& file, std::string_view section, std::s
     });
 }
 
+bool writeProfileValues(const std::string& file, std::string_view section,
+                        const std::vector<std::pair<std::string, std::string>>& values) {
+    return changeProfile(file, [&](IniDocument& document) {
+        for (const auto& [key, value] : values)
+            document.setValue(section, key, value);
+        return !values.empty();
+    });
+}
+
 bool deleteProfileKey(const std::string& file, std::string_view section, std::string_view key) {
     return changeProfile(file,
                          [&](IniDocument& document) { return document.removeKey(section, key); });

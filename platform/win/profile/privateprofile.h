@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The value of the key (trimmed), cut to size - 1 characters and terminated; returns the
@@ -39,6 +40,10 @@ std::vector<std::string> readProfileKeys(const std::string& file, std::string_vi
 std::vector<std::string> readProfileSections(const std::string& file);
 bool writeProfileValue(const std::string& file, std::string_view section, std::string_view key,
                        std::string_view value);
+// Writes the keys in their order as writeProfileValue would one by one, in one replace of
+// the file: a section of many keys costs one write, not one per key.
+bool writeProfileValues(const std::string& file, std::string_view section,
+                        const std::vector<std::pair<std::string, std::string>>& values);
 bool deleteProfileKey(const std::string& file, std::string_view section, std::string_view key);
 bool deleteProfileSection(const std::string& file, std::string_view section);
 

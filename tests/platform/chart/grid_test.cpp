@@ -199,13 +199,30 @@ TEST_F(ChartTest, DamagedGridFilesAreRefused) {
         const std::string path = writeTextFile(dir_, ("bad" + std::to_string(n++)).c_str(), text);
         EXPECT_EQ(Xrt3dMakeDataFromFile(path.c_str(), 0), 0u) << text;
     }
-    // A size the rest of the file cannot hold is refused before anything is allocated.
-    std::string error;
-    const std::string large = head + "size 7000 7000\r\nx 0\r\n";
-    EXPECT_EQ(xrt::loadGridData(writeTextFile(dir_, "large.g3d", large), error), nullptr);
-    EXPECT_NE(error.find("line 4: the file is too short for 7000 rows of 7000 values"),
-              std::string::npos)
-        << error;
+    // A size the rest of the file cannot hold is refused before anything is allocated: the
+    // values, the coordinates of an irregular grid, and a regular grid without values.
+    const struct {
+        const char* text;
+        const char* error;
+    } sizes[] = {
+        {"kind 2\r\nhole 1e308\r\nsize 7000 7000\r\nx 0\r\n",
+         "line 4: the file is too short for 7000 rows of 7000 values"},
+        {"kind 2\r\nhole 1e308\r\nsize 50000000 0\r\nx 0\r\ny\r\nend\r\n",
+         "line 4: the file is too short for 50000000 rows of 0 values"},
+        {"kind 2\r\nhole 1e308\r\nsize 0 50000000\r\nx\r\ny 0\r\nend\r\n",
+         "line 4: the file is too short for 0 rows of 50000000 values"},
+        {"kind 1\r\nhole 1e308\r\nsize 50000000 0\r\nxgrid 0 1\r\nygrid 0 1\r\nend\r\n",
+         "line 4: a regular grid has at least one row and one column"},
+        {"kind 1\r\nhole 1e308\r\nsize 0 50000000\r\nxgrid 0 1\r\nygrid 0 1\r\nend\r\n",
+         "line 4: a regular grid has at least one row and one column"},
+    };
+    for (const auto& size : sizes) {
+        std::string error;
+        const std::string path =
+            writeTextFile(dir_, "large.g3d", std::string("QuarvelChartGrid 1\r\n") + size.text);
+        EXPECT_EQ(xrt::loadGridData(path, error), nullptr) << size.text;
+        EXPECT_NE(error.find(size.error), std::string::npos) << error;
+    }
     EXPECT_EQ(Xrt3dMakeDataFromFile(dir_.filePath("missing.g3d").toStdString().c_str(), 0), 0u);
     EXPECT_EQ(Xrt3dMakeDataFromFile(nullptr, 0), 0u);
     // A grid file is not 2-D data either.
