@@ -180,9 +180,12 @@ void DocumentFile::ReadToolSection(int index) {
             if (!coefficient.empty())
                 parameters.SetRootFinderXp(coefficient.c_str(), n);
         }
-    if (index == quickGraphSection)
-        parameters.SetQuickGraph3DGraphType(
-            reader->GetString(section.name, "QuickGraph3DGraphType", "").c_str());
+    if (index == quickGraphSection) {
+        const std::string type = reader->GetString(section.name, "QuickGraph3DGraphType", "");
+        if (!parameters.SetQuickGraph3DGraphType(type.c_str()))
+            ReplacedByDefault(section.name, "QuickGraph3DGraphType", type,
+                              parameters.GetQuickGraph3DGraphTypeString());
+    }
     // A page without points writes no data set, so a missing one is no damage.
     if (section.dataSet != nullptr && !reader->GetString(section.name, "DataSet1", "").empty()) {
         GraphLosses losses;

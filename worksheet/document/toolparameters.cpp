@@ -1,6 +1,8 @@
 #include "worksheet/document/toolparameters.h"
 
-#include <cstdlib>
+#include "platform/win/profile/privateprofile.h"
+
+#include <optional>
 
 ToolParameters::ToolParameters() : RootFinderXp(initialCoefficientSlots) {}
 
@@ -26,11 +28,15 @@ void ToolParameters::ClearRootFinderXp() {
     RootFinderXp.assign(initialCoefficientSlots, std::nullopt);
 }
 
-void ToolParameters::SetQuickGraph3DGraphType(const char* text) {
-    if (text != nullptr && *text != '\0')
-        QuickGraph3DGraphType = static_cast<unsigned long>(std::atol(text));
-    else
-        GraphData::SetDefault3DAttributes(QuickGraph3DGraphType);
+bool ToolParameters::SetQuickGraph3DGraphType(const char* text) {
+    const std::optional<int> word =
+        text != nullptr ? qv::win::profileInteger(text) : std::optional<int>();
+    if (word && *word >= 0) {
+        QuickGraph3DGraphType = static_cast<unsigned long>(*word);
+        return true;
+    }
+    GraphData::SetDefault3DAttributes(QuickGraph3DGraphType);
+    return text == nullptr || *text == '\0';
 }
 
 std::string ToolParameters::GetQuickGraph3DGraphTypeString() const {

@@ -104,9 +104,10 @@ public:
     void ClearRootFinderXp();
     int GetNumRootFinderXpSlots() const { return static_cast<int>(RootFinderXp.size()); }
 
-    // The 3-D quick graph type from its file text: a non-empty text is read as a number, a
-    // null or empty one gives the default type word of a graph definition.
-    void SetQuickGraph3DGraphType(const char* text);
+    // The 3-D quick graph type from its file text: a whole number that is no less than 0 is
+    // the type word; a null or empty text, and (answered false) any other, give the default
+    // type word of a graph definition.
+    bool SetQuickGraph3DGraphType(const char* text);
     void SetQuickGraph3DGraphType(unsigned long word) { QuickGraph3DGraphType = word; }
     // The type word as the file writes it ("%ld").
     std::string GetQuickGraph3DGraphTypeString() const;

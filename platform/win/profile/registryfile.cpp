@@ -117,7 +117,9 @@ std::optional<StoredValue> parseStored(std::string_view text) {
         std::string digits(text.substr(6));
         char* end = nullptr;
         unsigned long number = std::strtoul(digits.c_str(), &end, 16);
-        if (*end != '\0')
+        // Hexadecimal digits of a 32-bit value only: no blank, sign or wrapped value.
+        if (*end != '\0' || !std::isxdigit(static_cast<unsigned char>(digits[0])) ||
+            number > 0xFFFFFFFFul)
             return std::nullopt;
         auto value = static_cast<std::uint32_t>(number);
         return StoredValue{REG_DWORD, std::string(reinterpret_cast<char*>(&value), 4)};

@@ -52,11 +52,16 @@ TEST(ToolParameters, TheQuickGraph3DTypeComesFromItsFileText) {
     struct Case {
         const char* text;
         unsigned long word;
+        bool read; // the text was a type word or no text
     };
-    for (Case c : {Case{nullptr, 1111}, Case{"", 1111}, Case{"1011", 1011},
-                   Case{"1000000", 1000000}, Case{"abc", 0}}) {
+    // A text that is no whole number of 0 or more gives the default, not what its digits
+    // start with.
+    for (Case c :
+         {Case{nullptr, 1111, true}, Case{"", 1111, true}, Case{"1011", 1011, true},
+          Case{"1000000", 1000000, true}, Case{"abc", 1111, false}, Case{"11x", 1111, false},
+          Case{"-5", 1111, false}, Case{"99999999999", 1111, false}}) {
         ToolParameters p;
-        p.SetQuickGraph3DGraphType(c.text);
+        EXPECT_EQ(p.SetQuickGraph3DGraphType(c.text), c.read) << (c.text ? c.text : "null");
         EXPECT_EQ(p.QuickGraph3DGraphType, c.word) << (c.text ? c.text : "null");
         EXPECT_EQ(p.GetQuickGraph3DGraphTypeString(), std::to_string(c.word));
     }

@@ -131,6 +131,28 @@ TEST_F(Registry, KeepsTextAndNumberValuesAcrossOpenings) {
                                         "Empty", "Unicode", "RegTest", "Big"}));
 }
 
+TEST_F(Registry, ANumberOfTheFileThatIsNoHexadecimalWordIsNotRead) {
+    HKEY key = create(HKEY_CURRENT_USER, "Software\\Quarvel");
+    ASSERT_EQ(setNumber(key, "Count", 5), ERROR_SUCCESS);
+    const std::string file = "config/Quarvel/Registry/HKEY_CURRENT_USER.reg";
+    const std::string written = folder.read(file);
+    const std::size_t at = written.find("dword:");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = written.find_first_of("\r\n", at);
+    const std::pair<const char*, bool> cases[] = {
+        {"0000000a", true}, {"-1", false}, {" 5", false}, {"1FFFFFFFF", false}, {"5x", false}};
+    for (const auto& [digits, read] : cases) {
+        folder.write(file, written.substr(0, at) + "dword:" + digits + written.substr(end));
+        DWORD number = 0, size = sizeof number, type = 0;
+        const LONG code =
+            RegQueryValueEx(key, "Count", nullptr, &type, reinterpret_cast<BYTE*>(&number), &size);
+        EXPECT_EQ(code == ERROR_SUCCESS, read) << digits;
+        if (read) {
+            EXPECT_EQ(number, 10u) << digits;
+        }
+    }
+}
+
 TEST_F(Registry, ReportsSizesAndMissingThings) {
     HKEY key = create(HKEY_CURRENT_USER, "Software\\Quarvel");
     ASSERT_EQ(setText(key, "Version", "1.5.0.3"), ERROR_SUCCESS);
