@@ -118,13 +118,20 @@ bool Parser::comma_declares_range() {
     if (!token_is("=")) {
         return false;
     }
-    for (int step = 1; step <= 2; ++step) {
+    // A limit may carry its sign ("x = -5, +5, 11", as a variable format with leading
+    // signs writes it).
+    auto nextWithoutSign = [this] {
         get_token();
+        if (token_is("+") || token_is("-"))
+            get_token();
+    };
+    for (int step = 1; step <= 2; ++step) {
+        nextWithoutSign();
         if (token_type == Number) {
             get_token();
         }
     }
-    get_token();
+    nextWithoutSign();
     return token_type == Number;
 }
 

@@ -166,6 +166,14 @@ TEST_F(ParserVariables, OperationsByNameAndPosition) {
     parser->show_inc_vars = false;
     EXPECT_EQ(parser->get_var_str_value("nothing", -1, false), nullptr);
 
+    // Limits with their signs, as a variable format with leading signs writes them.
+    for (const char* declared : {"c = -5, -1, 11", "c = +1, +10, 25", "c = -1, +1, 3"}) {
+        run(declared);
+        EXPECT_TRUE(parser->var_incremented("c")) << declared;
+    }
+    EXPECT_EQ(parser->get_var_numpoints("c"), 3);
+    EXPECT_EQ(parser->get_var_hilimit("c"), (Complex{1, 0}));
+
     std::string text = "5 (0,10,11,1)";
     EXPECT_EQ(Parser::get_var_dec_value(text), "0,10,11");
     std::string plain = "5";

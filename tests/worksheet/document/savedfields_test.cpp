@@ -185,9 +185,15 @@ TEST_F(SavedFields, AnyFileReadAndSavedReadsAndSavesTheSame) {
             c = static_cast<char>(below(256));
         return bytes;
     };
-    for (int round = 0; round < 300; ++round) {
+    // Found by the fuzz target: variables written with leading signs ("+1,+10,25").
+    std::string signs = complete;
+    signs.replace(signs.find("VarLeadSign=0"), 13, "VarLeadSign=1");
+    for (int round = -1; round < 300; ++round) {
         std::string bytes;
         switch (round % 3) {
+        case -1:
+            bytes = signs;
+            break;
         case 0: // bytes alone
             bytes = randomBytes(300);
             break;
