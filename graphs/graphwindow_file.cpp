@@ -234,6 +234,8 @@ std::unique_ptr<TGraphWindow::FileGraph> TGraphWindow::ReadGraphFile(const std::
         App->OpenProgressDialog(false, false, false, qv::dlg::Progress);
         // Shown as it is: file names differ by case here.
         App->SetProgressDialogCaption(("Opening Graph: " + path).c_str());
+        // Shown before the data are read, which takes a moment for a large file.
+        App->SetProgressDialogInfo("Reading The Graph File, Please Wait!", 0);
     }
     auto file = std::make_unique<FileGraph>();
     if (twoD) {

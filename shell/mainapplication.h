@@ -186,6 +186,9 @@ public:
     void SaveCustomColors() const;
     // Fits the list box's horizontal scroll extent to its widest item (plus 10 pixels).
     void SetListBoxHScrollWidth(TListBox& listBox, const QFont* font = nullptr) const;
+    // Widens the extent to fit `text`, an item just added, without measuring the others:
+    // a list that grows item by item costs one measure per item.
+    void WidenListBoxHScroll(TListBox& listBox, const std::string& text) const;
 
     // The Help menu's dialogs and the update check.
     void CmHelpAbout();

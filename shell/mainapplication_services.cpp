@@ -136,3 +136,11 @@ void TZentorApp::SetListBoxHScrollWidth(TListBox& listBox, const QFont* font) co
                           metrics.horizontalAdvance(QString::fromStdString(listBox.GetString(i))));
     listBox.SetHorizontalExtent(listBox.GetCount() ? widest + 10 : 0);
 }
+
+void TZentorApp::WidenListBoxHScroll(TListBox& listBox, const std::string& text) const {
+    QWidget* widget = listBox.GetHandle();
+    if (!widget)
+        return;
+    const int width = QFontMetrics(widget->font()).horizontalAdvance(QString::fromStdString(text));
+    listBox.SetHorizontalExtent(std::max(listBox.GetHorizontalExtent(), width + 10));
+}

@@ -36,9 +36,7 @@ class Program : public BenchProgram {
 public:
     Program() : BenchProgram(std::string(QV_STAGE_DIR) + "/") {}
 
-    TZentorComLineWindow& document() const {
-        return dynamic_cast<TZentorComLineWindow&>(*App().GetClient()->GetCurrentComLineWindow());
-    }
+    TZentorComLineWindow& document() const { return CurrentDocument(); }
     Parser& parser() const { return document().GetMathEditorWindow()->GetParser(); }
 };
 

@@ -10,9 +10,11 @@
 #include "qvcommon/inifile.h"
 #include "qvcommon/registryeditor.h"
 #include "qvcommon/settingsfile.h"
+#include "shell/documentclient.h"
 #include "shell/mainapplication.h"
 #include "shell/version.h"
 #include "tools/programparts.h"
+#include "worksheet/documentwindow.h"
 
 #include <QApplication>
 
@@ -54,6 +56,10 @@ public:
     BenchProgram& operator=(const BenchProgram&) = delete;
 
     TZentorApp& App() const { return *app; }
+    // The document shown; the program starts with a new one.
+    TZentorComLineWindow& CurrentDocument() const {
+        return dynamic_cast<TZentorComLineWindow&>(*app->GetClient()->GetCurrentComLineWindow());
+    }
     // A path in the temporary folder.
     std::string Path(const std::string& name) const { return (root / name).string(); }
     void RemoveFolder() const {

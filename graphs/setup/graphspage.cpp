@@ -430,7 +430,9 @@ void TGraphsPage::AddError(const char* text) {
     if (ErrorList->GetCount() > MaxErrorRows)
         ErrorList->DeleteString(0);
     ErrorList->AddString(text);
-    FitExtent(*ErrorList);
+    // A build can list an error per point: each is measured alone.
+    if (App)
+        App->WidenListBoxHScroll(*ErrorList, text);
 }
 
 void TGraphsPage::ClearErrors() {

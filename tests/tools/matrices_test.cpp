@@ -9,6 +9,7 @@
 #include "tools/mathtools/editmatrixnamedialog.h"
 #include "tools/mathtools/matricespage.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 
 namespace {
@@ -413,3 +414,34 @@ TEST_F(Matrices, ACellTooNarrowForItsValueShowsItInItsToolTip) {
 }
 
 } // namespace
+
+// A document of many matrices fills every list in one go: each name once in the list and
+// in both matrix boxes, each vector once in the vector box, the list wide enough for its
+// widest name; a matrix added next takes the first number no name uses.
+TEST_F(Matrices, ADocumentOfManyMatricesListsEachOnceAndAddsTheNextFreeName) {
+    startWithDocument();
+    std::vector<std::string> names;
+    for (int i = 1; i <= 300; ++i)
+        names.push_back((i % 3 == 0 ? "Vector" : "Matrix") + std::to_string(i == 150 ? 9999 : i));
+    names.back() = "A rather long name for the widest matrix";
+    for (const std::string& name : names)
+        stored().emplace_back(name.c_str(), 2, name.rfind("Vector", 0) == 0 ? 1 : 2);
+    TMatricesPage& page = openPage<TMatricesPage>();
+
+    TListBox& list = *page.GetMatrixList();
+    auto& vectors = control<TComboBox>(page, qv::ctl::matrices::VectorB);
+    ASSERT_EQ(list.GetCount(), 300);
+    EXPECT_EQ(control<TComboBox>(page, qv::ctl::matrices::MatrixA).GetCount(), 300);
+    EXPECT_EQ(control<TComboBox>(page, qv::ctl::matrices::MatrixB).GetCount(), 300);
+    for (int i = 0; i < 300; ++i)
+        EXPECT_EQ(list.GetString(i), names[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(vectors.GetCount(), 99);
+    EXPECT_EQ(vectors.GetString(0), "Vector3");
+    const QFontMetrics metrics(list.GetHandle()->font());
+    EXPECT_EQ(list.GetHorizontalExtent(),
+              metrics.horizontalAdvance(QString::fromStdString(names.back())) + 10);
+
+    page.BNClickedAddMatrix();
+    EXPECT_EQ(page.GetWorkingMatrix().name, "Matrix150");
+    EXPECT_EQ(list.GetCount(), 301);
+}

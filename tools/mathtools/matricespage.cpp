@@ -20,12 +20,13 @@
 #include "worksheet/matheditor.h"
 #include "worksheet/worksheethub.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <unordered_set>
 #include <utility>
-
-#include <algorithm>
 
 namespace {
 
@@ -245,8 +246,13 @@ void TMatricesPage::SetupWindow() {
 void TMatricesPage::SetupMatrices() {
     std::vector<QvdMatrix>* matrices = Matrices();
     if (matrices != nullptr && !matrices->empty()) {
+        // Filled in one go: each vector is looked up among the names listed so far, and the
+        // list's width is measured once, when every name is in.
+        std::unordered_set<std::string> vectors;
         for (const QvdMatrix& matrix : *matrices)
-            AddMatrixName(matrix.name.c_str(), matrix.cols);
+            ListMatrixName(matrix.name.c_str(),
+                           matrix.cols == 1 && vectors.insert(matrix.name).second);
+        SetListExtent();
         SetMatrix(0);
         MatrixList->SetSelIndex(0);
         return;
@@ -266,13 +272,17 @@ void TMatricesPage::SetListExtent() {
         App->SetListBoxHScrollWidth(*MatrixList);
 }
 
-void TMatricesPage::AddMatrixName(const char* name, int cols) {
+void TMatricesPage::ListMatrixName(const char* name, bool vector) {
     MatrixList->AddString(name);
-    SetListExtent();
     MatrixACombo->AddString(name);
     MatrixBCombo->AddString(name);
-    if (cols == 1 && IndexOf(*VectorCombo, name) < 0)
+    if (vector)
         VectorCombo->AddString(name);
+}
+
+void TMatricesPage::AddMatrixName(const char* name, int cols) {
+    ListMatrixName(name, cols == 1 && IndexOf(*VectorCombo, name) < 0);
+    SetListExtent();
 }
 
 void TMatricesPage::DelMatrixName(const char* name) {
@@ -296,10 +306,13 @@ void TMatricesPage::DelMatrixName(const char* name) {
 
 void TMatricesPage::SetUniqueMatrixName() {
     const int count = MatrixList->GetCount();
+    std::unordered_set<std::string> listed;
+    for (int i = 0; i < count; ++i)
+        listed.insert(MatrixList->GetString(i));
     for (int i = 1; i <= count + 1; ++i) {
         const std::string matrix = "Matrix" + std::to_string(i);
         const std::string vector = "Vector" + std::to_string(i);
-        if (IndexOf(*MatrixList, matrix) < 0 && IndexOf(*MatrixList, vector) < 0) {
+        if (!listed.contains(matrix) && !listed.contains(vector)) {
             Working.SetName((Working.cols == 1 ? vector : matrix).c_str());
             return;
         }

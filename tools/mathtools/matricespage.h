@@ -148,6 +148,10 @@ private:
     void Play(const char* wave);
 
     void SetupMatrices();
+    // Lists the name in the list and the combo boxes, with `vector` in the vector box too,
+    // leaving the list's width to the caller.
+    void ListMatrixName(const char* name, bool vector);
+    // Lists the name of a matrix of `cols` columns and fits the list's width to it.
     void AddMatrixName(const char* name, int cols);
     void DelMatrixName(const char* name);
     void SetUniqueMatrixName();

@@ -127,7 +127,7 @@ void TQuickGraphPage::AddError(const char* text) {
         ErrorList->DeleteString(0);
     ErrorList->AddString(text);
     if (App)
-        App->SetListBoxHScrollWidth(*ErrorList);
+        App->WidenListBoxHScroll(*ErrorList, text);
 }
 
 void TQuickGraphPage::ClearErrors() {

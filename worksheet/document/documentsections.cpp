@@ -78,7 +78,7 @@ void SectionWriter::WriteText(std::string_view key, const std::optional<std::str
 }
 
 SectionReader::SectionReader(std::string_view sectionText) {
-    for (qv::win::IniSection& section : qv::win::IniDocument(sectionText).sections()) {
+    for (qv::win::IniSection& section : qv::win::readSections(sectionText)) {
         if (!names.emplace(lowerCase(section.name), sections.size()).second)
             continue;
         Section indexed;

@@ -50,6 +50,28 @@ std::optional<IniEntry> parseEntry(std::string_view line) {
     return entry;
 }
 
+// Calls `take` with each line of the text (LF or CR LF), without its line end.
+template <typename Take> void forEachLine(std::string_view text, Take take) {
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        take(line);
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+}
+
+// Adds a line to the sections read so far: a header starts one, an entry joins the last.
+void readSectionLine(std::vector<IniSection>& sections, std::string_view line) {
+    if (auto name = headerName(line))
+        sections.push_back({std::string(*name), {}});
+    else if (auto entry = parseEntry(line); entry && !sections.empty())
+        sections.back().entries.push_back(std::move(*entry));
+}
+
 } // namespace
 
 std::string singleLine(std::string_view text) {
@@ -67,16 +89,7 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 IniDocument::IniDocument(std::string_view text) {
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.emplace_back(line);
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
+    forEachLine(text, [this](std::string_view line) { lines.emplace_back(line); });
     reindex();
 }
 
@@ -130,12 +143,14 @@ std::vector<std::string> IniDocument::sectionNames() const {
 
 std::vector<IniSection> IniDocument::sections() const {
     std::vector<IniSection> result;
-    for (const std::string& line : lines) {
-        if (auto name = headerName(line))
-            result.push_back({std::string(*name), {}});
-        else if (auto entry = parseEntry(line); entry && !result.empty())
-            result.back().entries.push_back(std::move(*entry));
-    }
+    for (const std::string& line : lines)
+        readSectionLine(result, line);
+    return result;
+}
+
+std::vector<IniSection> readSections(std::string_view text) {
+    std::vector<IniSection> result;
+    forEachLine(text, [&result](std::string_view line) { readSectionLine(result, line); });
     return result;
 }
 

@@ -76,6 +76,10 @@ private:
     void appendLine(std::string line);
 };
 
+// The sections of an INI text as IniDocument(text).sections() lists them, read in one pass
+// without keeping the text or indexing it: for a reader that takes every section at once.
+std::vector<IniSection> readSections(std::string_view text);
+
 // The text with its line breaks turned into blanks, as a section, key or value is written.
 std::string singleLine(std::string_view text);
 

@@ -117,5 +117,17 @@ TEST(IniDocument, AnswersEveryLookupAsAScanOfItsTextAfterAnyChanges) {
                         << " in\n"
                         << text;
         }
+        // The sections read in one pass from the text are the document's.
+        const std::vector<qv::win::IniSection> listed = document.sections();
+        const std::vector<qv::win::IniSection> read = qv::win::readSections(document.text());
+        ASSERT_EQ(read.size(), listed.size());
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            EXPECT_EQ(read[i].name, listed[i].name);
+            ASSERT_EQ(read[i].entries.size(), listed[i].entries.size());
+            for (std::size_t k = 0; k < read[i].entries.size(); ++k) {
+                EXPECT_EQ(read[i].entries[k].key, listed[i].entries[k].key);
+                EXPECT_EQ(read[i].entries[k].value, listed[i].entries[k].value);
+            }
+        }
     }
 }
