@@ -3,10 +3,11 @@
 // shortcuts whatever window has the focus, Enter and Tab in the point grids, "=" in the
 // worksheet when it evaluates lines, and the help and note cursors. The modifier keys are
 // those held at the time of each key. While a message box, a modal dialog or a menu is
-// open, its keys are its own but for the help: F1 (a dialog's own help topic where it has a
-// Help button), Shift+F1 and Esc out of the help and note cursors still act.
+// open, its keys are its own but for the help: F1 (the topic of the dialog, pane or editor it
+// is typed in), Shift+F1 and Esc out of the help and note cursors still act.
 #include "platform/owl/control.h"
 #include "platform/owl/editfile.h"
+#include "platform/owl/helptopic.h"
 #include "platform/owl/modalhook.h"
 #include "platform/owl/windowguard.h"
 #include "resources/commandids.h"
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 #include <functional>
 
@@ -236,16 +238,36 @@ bool TZentorApp::HandleKeyDown(TMsg& msg) {
         }
         return false;
     }
-    case VK_F1:
+    case VK_F1: {
         if (shift) {
+            // Only the cursor changes: nothing opens.
             CmContextHelp();
-        } else if (QAbstractButton* help = shownHelpButton(msg.Receiver)) {
-            // A dialog's own topic, as its Help button shows it.
-            help->click();
-        } else {
-            CmHelpContents();
+            return true;
         }
+        // The topic of the place the key was typed in: a dialog's own, as its Help button
+        // shows it, else that of the pane or dialog around the focus, else the contents.
+        // The help opens once the key has been delivered (also inside a box's loop, where
+        // the queue of key commands waits).
+        if (!Frame)
+            return true;
+        QPointer<QAbstractButton> help = shownHelpButton(msg.Receiver);
+        const int topic = help ? 0 : HelpTopicAt(msg.Receiver);
+        // Goes with the main window, which the application object outlives.
+        QMetaObject::invokeMethod(
+            Frame->GetSignalContext(),
+            [this, help, topic, button = !help.isNull()] {
+                if (button) {
+                    if (help)
+                        help->click();
+                } else if (topic != 0) {
+                    CallContextHelp(topic);
+                } else {
+                    CmHelpContents();
+                }
+            },
+            Qt::QueuedConnection);
         return true;
+    }
     case VK_ESCAPE:
         if (HelpMode) {
             KillHelpCursor();

@@ -1,6 +1,7 @@
 #include "worksheet/listpanes.h"
 
 #include "engine/parser.h"
+#include "platform/owl/helptopic.h"
 #include "resources/commandids.h"
 #include "resources/helptopicids.h"
 #include "resources/stringids.h"
@@ -40,6 +41,7 @@ TZentorListPane::TZentorListPane(TWindow* parent, int id, int menuId, const char
 
 void TZentorListPane::SetupWindow() {
     TListWindow::SetupWindow();
+    SetHelpTopic(GetHandle(), HelpTopic);
     InsertColumn(0, TListWindColumn(Column.c_str(), 100));
     if (auto* view = qobject_cast<QTreeWidget*>(GetHandle())) {
         view->setRootIsDecorated(false);

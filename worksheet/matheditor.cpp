@@ -1,6 +1,7 @@
 #include "worksheet/matheditor.h"
 
 #include "engine/parser.h"
+#include "platform/owl/helptopic.h"
 #include "platform/owl/plaintextcontrol.h"
 #include "platform/owl/waitcursor.h"
 #include "resources/commandids.h"
@@ -85,6 +86,7 @@ void TZentorMathEditorWindow::SetupWindow() {
     // read would repeat the reader's own message: a document that was not read whole is
     // closed by the client that opened it.
     TEditSearch::SetupWindow();
+    SetHelpTopic(GetHandle(), 19400);
     if (!FileName.empty())
         Read();
     if (Client)

@@ -111,6 +111,7 @@ void TZentorComLineChild::CmChoosefont() {
         return;
     }
     TChooseFontDialog::TData data;
+    data.HelpTopic = 19436;
     data.LogFont = logicalFont(FontRecord);
     data.Color = textColour(FontRecord);
     if (TChooseFontDialog(this, data).Execute() != IDOK)

@@ -1,5 +1,6 @@
 #include "platform/owl/commondialogs.h"
 
+#include "platform/owl/helptopic.h"
 #include "platform/owl/modalwidget.h"
 #include "platform/owl/window.h"
 
@@ -150,6 +151,7 @@ int TFontDialogRequest::RunDefault() {
     current.setUnderline(wanted.underline());
     current.setStrikeOut(wanted.strikeOut());
     TModalWidget<QFontDialog> dialog(current, GetOwner());
+    SetHelpTopic(dialog.get(), Data.HelpTopic);
     if (dialog->exec() != QDialog::Accepted)
         return IDCANCEL;
     Data.LogFont = TFont::DescribeQFont(dialog->selectedFont());

@@ -111,6 +111,7 @@ public:
         unsigned long Flags = 0;
         LOGFONT LogFont;
         TColor Color;
+        int HelpTopic = 0; // F1 in the dialog shows it
     };
     TChooseFontDialog(TWindow* parent, TData& data, TResId templateId = 0,
                       const char* title = nullptr, TModule* module = nullptr);

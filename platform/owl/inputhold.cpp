@@ -57,12 +57,16 @@ bool isModifierKey(const QEvent& event) {
            key == Qt::Key_AltGr || key == Qt::Key_Meta;
 }
 
-bool isCommandKey(const QEvent& event) {
+// The keys the work window keeps: those that move between its buttons and Esc. Any other
+// is typing meant for the windows the work holds (a letter, Space or Return typed ahead
+// would otherwise press the work window's Cancel or go nowhere).
+bool isWorkWindowKey(const QEvent& event) {
     if (!isKey(event) || isModifierKey(event))
-        return false;
+        return true;
     const auto& key = static_cast<const QKeyEvent&>(event);
-    return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ||
-           (key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35);
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    return key.key() == Qt::Key_Escape || key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
 }
 
 // The top-level window that the event is meant for: a widget's own, or that of the
@@ -115,11 +119,11 @@ bool TInputHold::Refuses(QObject* receiver, QEvent* event) {
     QWidget* window = windowOf(receiver);
     if (!window)
         return false;
-    // The latest hold that holds the window answers for it; a command key (Ctrl, Alt or a
-    // function key), which the work window has no use for, counts as meant for the others.
+    // The latest hold that holds the window answers for it; a key that the work window has
+    // no use for counts as meant for the others.
     auto holding = std::find_if(activeHolds.rbegin(), activeHolds.rend(),
                                 [window](const TInputHold* hold) { return hold->Holds(window); });
-    if (holding == activeHolds.rend() && isCommandKey(*event))
+    if (holding == activeHolds.rend() && !isWorkWindowKey(*event))
         holding = std::find_if(activeHolds.rbegin(), activeHolds.rend(),
                                [window](const TInputHold* hold) { return hold->Work == window; });
     if (holding == activeHolds.rend())

@@ -6,7 +6,8 @@
 // key or mouse press is dropped and the hold's refusal call is told; a close of such a
 // window is kept and done once the hold has ended. Windows opened during the hold (the
 // progress dialog, a message box of the work) take their input as usual; the work window
-// refuses the keys that give commands (with Ctrl or Alt, the function keys). Holds nest.
+// keeps its clicks, Tab and Esc and refuses the other keys, which are typed ahead for the
+// windows it holds (so they get the refusal's notice too). Holds nest.
 #pragma once
 
 #include <QPointer>

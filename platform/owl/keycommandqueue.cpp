@@ -3,10 +3,20 @@
 #include "platform/owl/inputdelivery.h"
 #include "platform/owl/modalhook.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
 
 #include <utility>
+
+namespace {
+
+// How soon a command that waits for an open box looks again, and how soon the held keys
+// look again for the dialog of a command that has not opened it yet.
+constexpr int modalStepPoll = 20;
+
+} // namespace
 
 void TKeyCommandQueue::Post(int key, std::function<void()> command) {
     Commands.push_back(std::move(command));
@@ -18,6 +28,9 @@ bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
     if (Commands.empty())
         return false;
     if (!IsKeyEvent(event))
+        return false;
+    // A box or a menu is open (the commands wait for it): its keys are its own.
+    if (IsModalStepOpen())
         return false;
     const QEvent::Type type = event->type();
     auto* key = static_cast<QKeyEvent*>(event);
@@ -51,11 +64,9 @@ void TKeyCommandQueue::Run() {
     if (Running)
         return;
     if (IsModalStepOpen()) {
-        // A box or a menu opened since (a click's) and this is its loop, where the keys
-        // typed before it would reach the window under it: they go, as Qt drops the keys
-        // for a window that a modal one covers.
-        Commands.clear();
-        Held.clear();
+        // A box or a menu opened since (a click's) and this is its loop: the commands and
+        // the keys behind them wait until it is answered.
+        QTimer::singleShot(modalStepPoll, &Context, [this] { Schedule(); });
         return;
     }
     // A command may end in an error that jumps out of it: what is left runs on the next
@@ -71,31 +82,84 @@ void TKeyCommandQueue::Run() {
         TRunning& operator=(const TRunning&) = delete;
         TKeyCommandQueue& Queue;
     } running(*this);
-    // Keys that arrive while a command runs its loop are that loop's (a dialog's); the
-    // keys held before it wait until it is done.
     for (;;) {
         if (!Commands.empty()) {
             std::function<void()> command = std::move(Commands.front());
             Commands.pop_front();
+            if (!Held.empty())
+                WatchForModalStep();
             command();
         } else if (!Held.empty()) {
             THeldKey held = std::move(Held.front());
             Held.pop_front();
-            Deliver(held);
+            Deliver(held, nullptr);
         } else {
             break;
         }
     }
 }
 
-void TKeyCommandQueue::Deliver(const THeldKey& held) {
-    if (!held.Receiver)
-        return; // its window has gone: the key reaches nothing
+void TKeyCommandQueue::WatchForModalStep() {
+    if (Watching)
+        return;
+    Watching = true;
+    // Runs inside the loop of the dialog the command opens (or of the work that processes
+    // waiting messages, where it looks again a moment later).
+    QTimer::singleShot(0, &Context, [this] {
+        Watching = false;
+        HandOverToModalStep();
+    });
+}
+
+void TKeyCommandQueue::HandOverToModalStep() {
+    if (!Running || Held.empty())
+        return;
+    QWidget* step = QApplication::activeModalWidget();
+    if (!step || !step->isVisible()) {
+        if (!Watching) {
+            Watching = true;
+            QTimer::singleShot(modalStepPoll, &Context, [this] {
+                Watching = false;
+                HandOverToModalStep();
+            });
+        }
+        return;
+    }
+    // One key at a time, each to the widget of the dialog that has the focus then; a key
+    // that closes the dialog (Return, Esc) leaves the rest for what comes after it.
+    const QPointer<QWidget> dialog(step);
+    while (!Held.empty() && dialog && dialog->isVisible() &&
+           QApplication::activeModalWidget() == dialog) {
+        THeldKey held = std::move(Held.front());
+        Held.pop_front();
+        // A pop-up of the dialog (a completer's list) takes the keys first, as Qt has it.
+        QWidget* focus = QApplication::activePopupWidget();
+        if (!focus)
+            focus = dialog->focusWidget();
+        Deliver(held, focus ? focus : dialog.data());
+    }
+}
+
+void TKeyCommandQueue::Deliver(const THeldKey& held, QObject* receiver) {
+    // The key goes where the focus is now: the window it was typed into may have closed
+    // or lost the focus to another one since.
+    if (!receiver)
+        receiver = QApplication::focusWidget();
+    if (!receiver && held.Receiver) {
+        auto* widget = qobject_cast<QWidget*>(held.Receiver.data());
+        if (!widget || widget->isVisible())
+            receiver = held.Receiver;
+    }
+    if (!receiver) {
+        if (held.Type == QEvent::KeyPress)
+            QApplication::beep(); // no window to take it: the user hears it went nowhere
+        return;
+    }
     // Not marked as coming from the window system, so that a press checks its shortcut
     // first, as a press typed now does.
     QKeyEvent event(static_cast<QEvent::Type>(held.Type), held.Key,
                     Qt::KeyboardModifiers(held.Modifiers), held.ScanCode, held.VirtualKey,
                     held.NativeModifiers, held.Text, held.AutoRepeat,
                     static_cast<quint16>(held.Count));
-    QCoreApplication::sendEvent(held.Receiver, &event);
+    QCoreApplication::sendEvent(receiver, &event);
 }

@@ -5,7 +5,10 @@
 // close that window, and Qt would then go on with a freed window. So a key's command waits
 // in this queue and runs once control is back in the event loop. The keys typed after it,
 // already waiting, must not overtake it: while a command waits, they are held, and they
-// are delivered again, in their order, once it has run.
+// are delivered again, in their order: into the dialog or box that the command opened, once
+// it is open, and what is left after it closes (or after a command that opened none) to the
+// widget that has the focus then. A command whose turn comes while a box or a menu is open
+// waits until it is answered.
 #pragma once
 
 #include <QObject>
@@ -49,12 +52,16 @@ private:
 
     void Schedule();
     void Run();
-    static void Deliver(const THeldKey& held);
+    // While a command runs: hands the held keys to the dialog or box it opened, once open.
+    void WatchForModalStep();
+    void HandOverToModalStep();
+    static void Deliver(const THeldKey& held, QObject* receiver);
 
     std::deque<std::function<void()>> Commands;
     std::deque<THeldKey> Held;
     int PostedKey = 0;      // the key whose command waits: its own press and release pass
     bool Scheduled = false; // a run is queued in the event loop
     bool Running = false;
-    QObject Context; // the queued runs go with the queue
+    bool Watching = false; // a look for the running command's dialog is queued
+    QObject Context;       // the queued runs go with the queue
 };

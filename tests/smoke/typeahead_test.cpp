@@ -7,10 +7,12 @@
 #include "graphs/setup/graphsetupsheet.h"
 #include "platform/owl/windowguard.h"
 #include "resources/commandids.h"
+#include "resources/stringids.h"
 #include "tests/worksheet/worksheetfixture.h"
 
 #include <QKeyEvent>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <utility>
 #include <vector>
@@ -30,9 +32,71 @@ void typeAhead(QWidget* receiver, const std::vector<TKey>& keys) {
     QApplication::processEvents();
 }
 
+// Characters typed ahead, each pressed and released with its text.
+std::vector<QKeyEvent*> typedText(const QString& text) {
+    std::vector<QKeyEvent*> events;
+    for (QChar ch : text) {
+        const int key = ch.toUpper().unicode();
+        events.push_back(new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(ch)));
+        events.push_back(new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch)));
+    }
+    return events;
+}
+
+// Runs the real dialog of a modal step; one that the keys did not close is closed after a
+// while, so that a test of keys that went elsewhere fails rather than waits.
+int runRealDialog(TModalRequest& request) {
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    watchdog.start(10000);
+    return request.RunDefault();
+}
+
 struct TypeAhead : WorksheetTest {
     TypeAhead() { startWithDocument(); }
+
+    // The key `key`, then `text` and Return, all waiting in the queue together.
+    void keyThenText(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) const {
+        QWidget* receiver = editorWidget();
+        QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyPress, key, modifiers));
+        QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
+        for (QKeyEvent* event : typedText(text))
+            QCoreApplication::postEvent(receiver, event);
+        QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return,
+                                                            Qt::NoModifier, QStringLiteral("\r")));
+        QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return,
+                                                            Qt::NoModifier, QStringLiteral("\r")));
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
 };
+
+// The keys typed behind a key that opens a dialog go into that dialog once it is open:
+// Ctrl+O, a file's name and Return open the file (the Open dialog starts in the home
+// folder).
+TEST_F(TypeAhead, AFileNameTypedBehindCtrlOOpensThatFile) {
+    scratch.write("home/typed.qvd", "2+3\n");
+    const std::string path = "typed.qvd";
+    script.then(runRealDialog);
+    keyThenText(Qt::Key_O, Qt::ControlModifier, QString::fromStdString(path));
+    ASSERT_EQ(documents(), 2);
+    EXPECT_NE(caption(1).find("typed.qvd"), std::string::npos) << caption(1);
+    EXPECT_EQ(text(), "2+3");
+}
+
+// F9 in a document without a graph offers the quick graph utility; the Return typed behind
+// it takes the offer.
+TEST_F(TypeAhead, ReturnTypedBehindF9AnswersTheQuickGraphOffer) {
+    script.then(runRealDialog);
+    keyThenText(Qt::Key_F9, Qt::NoModifier, QString());
+    EXPECT_EQ(script.kinds, std::vector{TModalRequest::Kind::Dialog});
+    EXPECT_TRUE(document().IsQuickGraphOpen());
+    EXPECT_EQ(text(), "");
+}
 
 // F9 takes the document back to its editor and deletes the Graph Setup sheet; the Ctrl+Tab
 // typed with it still goes to the sheet's tabs, which Qt deletes only later.
@@ -110,6 +174,33 @@ TEST_F(TypeAhead, ADocumentThatIsGoingIsNotCurrentAndOpensNoGraphWindow) {
     EXPECT_EQ(going.GetGraphSetupPropertySheet(), nullptr);
     client().Condemn(frame);
     QApplication::processEvents();
+}
+
+// A key's command whose turn comes while a box is open (one that opened just after the key)
+// waits until the box is answered, and then runs.
+TEST_F(TypeAhead, AKeyCommandWhoseTurnComesInsideABoxRunsAfterIt) {
+    int documentsInsideTheBox = 0;
+    script.then([&](TModalRequest&) {
+        QApplication::processEvents();
+        documentsInsideTheBox = documents();
+        return IDOK;
+    });
+    QWidget* receiver = editorWidget();
+    QCoreApplication::postEvent(receiver,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier));
+    QCoreApplication::postEvent(receiver,
+                                new QKeyEvent(QEvent::KeyRelease, Qt::Key_N, Qt::ControlModifier));
+    QMetaObject::invokeMethod(
+        receiver,
+        [this] {
+            app->DispMessageBox(nullptr, "a box", qv::str::ProgramName,
+                                MB_TASKMODAL | MB_ICONINFORMATION);
+        },
+        Qt::QueuedConnection);
+    for (int turn = 0; turn < 500 && documents() < 2; ++turn)
+        QTest::qWait(10);
+    EXPECT_EQ(documentsInsideTheBox, 1);
+    EXPECT_EQ(documents(), 2);
 }
 
 } // namespace

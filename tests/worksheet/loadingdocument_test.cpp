@@ -67,6 +67,24 @@ protected:
     std::string bytes;
 };
 
+// Text typed ahead while the document opens reaches the progress dialog, which has the
+// focus: it is refused with the notice, and Space and Return do not press Cancel.
+TEST_F(LoadingDocument, TextTypedIntoTheProgressDialogGetsTheNoticeAndCancelsNothing) {
+    ASSERT_TRUE(openDoing([&] {
+        QWidget* dialog = app->GetProgressDialog()->GetHandle();
+        for (Qt::Key key : {Qt::Key_X, Qt::Key_Space, Qt::Key_Return, Qt::Key_F9}) {
+            SCOPED_TRACE(key);
+            app->GetProgressDialog()->SetText("");
+            QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+            QTest::keyClick(focus, key);
+            EXPECT_EQ(progressText(), "Wait until the file is open, or press Cancel.");
+        }
+        EXPECT_FALSE(app->ProgressCancelled());
+    }));
+    EXPECT_EQ(documents(), 1);
+    EXPECT_FALSE(current()->IsPartial());
+}
+
 TEST_F(LoadingDocument, SavesKeysAndTypingDuringTheLoadLeaveTheFileAndTheTextWhole) {
     script.answer(IDOK).answer(IDOK);
     ASSERT_TRUE(openDoing([&] {

@@ -27,13 +27,15 @@ TEST(InputHold, OnlyTheWorkWindowAndNewWindowsTakeInputAndClosesWaitForTheEnd) {
 
     QTest::keyClicks(held.get(), "abc");
     QTest::mouseClick(held.get(), Qt::LeftButton);
+    // The work window keeps its clicks, Tab and Esc; text typed into it was meant for the
+    // held windows.
     QTest::keyClicks(work.get(), "w");
     QTest::keyClick(work.get(), Qt::Key_A, Qt::ControlModifier); // would select all
     QTest::keyClicks(opened.get(), "o");
     EXPECT_EQ(held->text(), "");
-    EXPECT_EQ(refused, 5);
+    EXPECT_EQ(refused, 6);
     EXPECT_FALSE(work->hasSelectedText());
-    EXPECT_EQ(work->text(), "w");
+    EXPECT_EQ(work->text(), "");
     EXPECT_EQ(opened->text(), "o");
 
     EXPECT_FALSE(held->close());
