@@ -413,8 +413,6 @@ TEST_F(Matrices, ACellTooNarrowForItsValueShowsItInItsToolTip) {
     EXPECT_EQ(page.GetCell(0, 0)->GetHandle()->toolTip().toStdString(), "");
 }
 
-} // namespace
-
 // A document of many matrices fills every list in one go: each name once in the list and
 // in both matrix boxes, each vector once in the vector box, the list wide enough for its
 // widest name; a matrix added next takes the first number no name uses.
@@ -445,3 +443,5 @@ TEST_F(Matrices, ADocumentOfManyMatricesListsEachOnceAndAddsTheNextFreeName) {
     EXPECT_EQ(page.GetWorkingMatrix().name, "Matrix150");
     EXPECT_EQ(list.GetCount(), 301);
 }
+
+} // namespace
