@@ -353,6 +353,7 @@ TEST_F(GraphSetup, F1ShowsTheCurrentPagesHelpAsItsHelpButtonDoes) {
         const QString topic = shownTopic();
         qv::win::CloseHelpWindows();
         QTest::keyClick(page, Qt::Key_F1);
+        QApplication::processEvents(); // the help opens once the key is delivered
         EXPECT_EQ(shownTopic(), topic) << index;
         qv::win::CloseHelpWindows();
         topics << topic;

@@ -286,6 +286,7 @@ TEST_F(Options, F1ShowsThePageHelpWhileTheDocumentKeysWaitForTheSheet) {
             const QString topic = shownTopic();
             qv::win::CloseHelpWindows();
             QTest::keyClick(shown.GetHandle(), Qt::Key_F1);
+            QApplication::processEvents(); // the help opens once the key is delivered
             EXPECT_EQ(shownTopic(), topic) << index;
             qv::win::CloseHelpWindows();
             topics << topic;
