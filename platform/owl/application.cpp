@@ -239,8 +239,13 @@ int pumpDepth = 0;
 } // namespace
 
 void TApplication::PumpWaitingMessages() {
-    TPumpingWaitingMessages pumping;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // What this call makes and closes goes when it returns (DeleteWaitingMadeSince).
+    const std::uint64_t begun = LastMadeMark();
+    {
+        TPumpingWaitingMessages pumping;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    DeleteWaitingMadeSince(begun);
 }
 
 TPumpingWaitingMessages::TPumpingWaitingMessages() {

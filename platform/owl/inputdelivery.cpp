@@ -9,8 +9,10 @@
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,14 @@ int keyDepth = 0;
 std::vector<QPointer<QWidget>> waitingWidgets;
 std::vector<TWindowGuard> waitingWindows;
 QPointer<QTimer> waitingTimer;
+
+// The marks of MarkMadeNow, kept as a property of the object: 0 (none) is the oldest.
+constexpr const char* madeMarkProperty = "qvMadeMark";
+std::uint64_t lastMadeMark = 0;
+
+bool madeSince(const QObject* object, std::uint64_t mark) {
+    return object && object->property(madeMarkProperty).toULongLong() > mark;
+}
 
 bool isInput(const QEvent* event) {
     switch (event->type()) {
@@ -125,6 +135,53 @@ void DeleteWidgetLater(QWidget* widget) {
     widget->hide();
     waitingWidgets.emplace_back(widget);
     scheduleDeletion(0);
+}
+
+void MarkMadeNow(QObject* object) {
+    object->setProperty(madeMarkProperty, QVariant::fromValue<qulonglong>(++lastMadeMark));
+}
+
+std::uint64_t LastMadeMark() {
+    return lastMadeMark;
+}
+
+void DeleteWaitingMadeSince(std::uint64_t mark) {
+    // Only what is closed: a window still shown may be in use after all.
+    auto young = [mark](TWindow* window) {
+        return window && !window->IsWindow() && madeSince(window->GetLifeToken(), mark);
+    };
+    auto youngWidget = [mark](QWidget* widget) {
+        return widget && !widget->isVisible() && madeSince(widget, mark);
+    };
+    // A window deleted here may let others go in its turn: they join the lists.
+    for (bool deleted = true; deleted;) {
+        deleted = false;
+        std::vector<TWindowGuard> windows;
+        std::erase_if(waitingWindows, [&](const TWindowGuard& guard) {
+            if (!young(guard.Get()))
+                return false;
+            windows.push_back(guard);
+            return true;
+        });
+        for (const TWindowGuard& guard : windows)
+            if (TWindow* window = guard.Get()) {
+                delete window;
+                deleted = true;
+            }
+        std::vector<QPointer<QWidget>> widgets;
+        std::erase_if(waitingWidgets, [&](const QPointer<QWidget>& widget) {
+            if (!youngWidget(widget))
+                return false;
+            widgets.push_back(widget);
+            return true;
+        });
+        // Deleted now: a deletion posted from inside a step waits until the step is over.
+        for (const QPointer<QWidget>& widget : widgets)
+            if (widget) {
+                delete widget.data();
+                deleted = true;
+            }
+    }
 }
 
 void DeleteWindowLater(TWindow* window) {

@@ -6,9 +6,19 @@
 // So what goes at such a moment is only hidden and destroyed (its window gone, its signals
 // cut), and deleted once the program is back in its own loop with no input event being
 // delivered, no modal step open and no work processing waiting messages.
+//
+// A long step that pumps would keep all of it until it ends. What was made after one call
+// of TApplication::PumpWaitingMessages began and closed before it returns is deleted when
+// it returns: everything that ran inside that call (deliveries, modal steps, nested pumps,
+// queued key commands and menu choices) has returned with it, and the code below it began
+// before the object existed, so no frame holds a plain pointer to it; what is queued for
+// later reaches windows through guards. Older objects still wait as above.
 #pragma once
 
+#include <cstdint>
+
 class QEvent;
+class QObject;
 class QWidget;
 class TWindow;
 
@@ -35,6 +45,15 @@ private:
 // Deletes a widget later: a top-level one once the program is back in its own loop as
 // above, any other once control is back in the event loop.
 void DeleteWidgetLater(QWidget* widget);
+
+// Marks an object as made now: a window object's life token or its own widget. An object
+// never marked counts as older than any pump.
+void MarkMadeNow(QObject* object);
+// The mark that the object made last got.
+std::uint64_t LastMadeMark();
+// Deletes at once what waits for deletion, is hidden and was marked after `mark`: for the
+// end of a pump call that began at `mark` (see above).
+void DeleteWaitingMadeSince(std::uint64_t mark);
 
 // Deletes a window object once the program is back in its own loop as above; one deleted
 // meanwhile (with its parent) is passed over. Objects waiting go in the order they came.

@@ -16,6 +16,7 @@
 
 TWindow::TWindow(TWindow* parent, const char* title, TModule*)
     : Title(title ? title : ""), LifeToken(std::make_unique<QObject>()) {
+    MarkMadeNow(LifeToken.get());
     SetParent(parent);
 }
 
@@ -102,6 +103,8 @@ QWidget* TWindow::CreateHandle(QWidget* parentWidget) {
 void TWindow::AttachHandle(QWidget* widget, bool owned) {
     Handle = widget;
     OwnsHandle = owned;
+    if (owned)
+        MarkMadeNow(widget);
     Bridge = new TEventBridge(this, widget);
 }
 

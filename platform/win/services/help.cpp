@@ -74,6 +74,7 @@ bool showPage(const std::string& helpFolder, const QString& page) {
     if (!window) {
         // A window of the program's main window stays in front of it.
         window = new THelpBrowser(owner);
+        MarkMadeNow(window);
         if (owner) // a dialog of the main window: the desktop keeps it in front of it
             window->setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint |
                                    Qt::WindowCloseButtonHint);
