@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -251,6 +252,14 @@ void DocumentFile::ReadMatrices() {
     // Every matrix has a section of its own, so a count beyond the file's sections is
     // damage, not matrices.
     const int limit = std::min<int>(count, static_cast<int>(reader->SectionCount()));
+    // A matrix holds all its cells whatever its size, so the list is made as large as the
+    // matrices present once and each is built in its place: growing it copied every matrix
+    // read so far each time.
+    std::vector<QvdMatrix>& matrices = content.Parameters.Matrices;
+    std::size_t present = 0;
+    for (int i = 0; i < limit; ++i)
+        present += reader->HasSection("Matrix" + std::to_string(i)) ? 1 : 0;
+    matrices.reserve(matrices.size() + present);
     for (int i = 0; i < limit; ++i) {
         const std::string section = "Matrix" + std::to_string(i);
         if (!reader->HasSection(section))
@@ -283,15 +292,14 @@ void DocumentFile::ReadMatrices() {
                      " that its cells fill are used.");
             return cellsNeed;
         };
-        QvdMatrix matrix(name.c_str(), QvdMatrix::MaxSize, QvdMatrix::MaxSize);
         const int rows = size("NumRows", filled[0]);
-        matrix.SetSize(rows, size("NumCols", filled[1]));
+        const int cols = size("NumCols", filled[1]);
+        QvdMatrix& matrix = matrices.emplace_back(name.c_str(), rows, cols);
         for (int row = 0; row < matrix.rows; ++row)
             for (int col = 0; col < matrix.cols; ++col) {
                 std::string cell = reader->GetString(section, cellKey(row, col), "");
                 if (!cell.empty())
                     matrix.SetStrValue(row, col, cell.c_str());
             }
-        content.Parameters.Matrices.push_back(std::move(matrix));
     }
 }

@@ -192,6 +192,53 @@ TEST_F(DocumentFileTest, LongTextsAndManyGraphsComeBackWhole) {
     EXPECT_EQ(save(*third, "third.qvd"), second);
 }
 
+// Matrices and vectors of every size come back in their order, each with its own name,
+// size and cells; a numbered section that is missing is skipped.
+TEST_F(DocumentFileTest, ManyMatricesComeBackInOrderWithTheirCells) {
+    auto document = newDocument();
+    std::vector<QvdMatrix>& matrices = document->parameters.Matrices;
+    for (int n = 0; n < 300; ++n) {
+        const bool vector = n % 2 == 1;
+        const int rows = 1 + n % QvdMatrix::MaxSize;
+        const int cols = vector ? 1 : 1 + (n / 3) % QvdMatrix::MaxSize;
+        QvdMatrix& matrix = matrices.emplace_back(
+            ((vector ? "V" : "M") + std::to_string(n)).c_str(), rows, cols);
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < cols; ++col)
+                if ((row + col + n) % 4 != 0)
+                    matrix.SetStrValue(row, col,
+                                       (std::to_string(n) + "/" + std::to_string(row) + "," +
+                                        std::to_string(col))
+                                           .c_str());
+    }
+    std::string bytes = save(*document);
+    const std::size_t gone = bytes.find("[Matrix7]\r\n");
+    ASSERT_NE(gone, std::string::npos);
+    bytes.replace(gone, 9, "[Other77]");
+
+    auto reread = load(bytes);
+    const std::vector<QvdMatrix>& read = reread->parameters.Matrices;
+    ASSERT_EQ(read.size(), matrices.size() - 1);
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const QvdMatrix& saved = matrices[i < 7 ? i : i + 1];
+        const QvdMatrix& back = read[i];
+        ASSERT_EQ(back.name, saved.name) << i;
+        ASSERT_EQ(back.rows, saved.rows) << saved.name;
+        ASSERT_EQ(back.cols, saved.cols) << saved.name;
+        for (int row = 0; row < QvdMatrix::MaxSize; ++row)
+            for (int col = 0; col < QvdMatrix::MaxSize; ++col) {
+                const char* want = saved.GetStrValue(row, col);
+                const char* got = back.GetStrValue(row, col);
+                ASSERT_EQ(got == nullptr, want == nullptr) << saved.name << row << col;
+                if (want)
+                    EXPECT_STREQ(got, want) << saved.name;
+                // Nothing lies outside the size.
+                EXPECT_FALSE(back.cell[row][col] && !(row < back.rows && col < back.cols))
+                    << saved.name << row << col;
+            }
+    }
+}
+
 TEST_F(DocumentFileTest, VariablesWhoseNamesDifferInCaseStayApart) {
     auto document = newDocument();
     document->parser->eval_exp("x=1", true, true, false);
