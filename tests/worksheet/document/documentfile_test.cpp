@@ -201,15 +201,15 @@ TEST_F(DocumentFileTest, ManyMatricesComeBackInOrderWithTheirCells) {
         const bool vector = n % 2 == 1;
         const int rows = 1 + n % QvdMatrix::MaxSize;
         const int cols = vector ? 1 : 1 + (n / 3) % QvdMatrix::MaxSize;
-        QvdMatrix& matrix = matrices.emplace_back(
-            ((vector ? "V" : "M") + std::to_string(n)).c_str(), rows, cols);
+        QvdMatrix& matrix =
+            matrices.emplace_back(((vector ? "V" : "M") + std::to_string(n)).c_str(), rows, cols);
         for (int row = 0; row < rows; ++row)
             for (int col = 0; col < cols; ++col)
                 if ((row + col + n) % 4 != 0)
-                    matrix.SetStrValue(row, col,
-                                       (std::to_string(n) + "/" + std::to_string(row) + "," +
-                                        std::to_string(col))
-                                           .c_str());
+                    matrix.SetStrValue(
+                        row, col,
+                        (std::to_string(n) + "/" + std::to_string(row) + "," + std::to_string(col))
+                            .c_str());
     }
     std::string bytes = save(*document);
     const std::size_t gone = bytes.find("[Matrix7]\r\n");
@@ -230,8 +230,9 @@ TEST_F(DocumentFileTest, ManyMatricesComeBackInOrderWithTheirCells) {
                 const char* want = saved.GetStrValue(row, col);
                 const char* got = back.GetStrValue(row, col);
                 ASSERT_EQ(got == nullptr, want == nullptr) << saved.name << row << col;
-                if (want)
+                if (want) {
                     EXPECT_STREQ(got, want) << saved.name;
+                }
                 // Nothing lies outside the size.
                 EXPECT_FALSE(back.cell[row][col] && !(row < back.rows && col < back.cols))
                     << saved.name << row << col;
