@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the worksheet document reader as a document file, read into a
-// new document's parts (text, parser, font, tool parameters, graphs, kept declarations). When the reading
-// succeeds the document is saved, so the writer meets whatever the reader let in, and the
-// saved file is read and saved again: it must come out the same (what the writer wrote
-// reads back identically). Any crash, leak, hang, uncaught exception or second save that
-// differs is a finding.
+// new document's parts (text, parser, font, tool parameters, graphs, kept declarations).
+// When the reading succeeds the document is saved, so the writer meets whatever the reader
+// let in, and the saved file is read and saved again: it must come out the same (what the
+// writer wrote reads back identically). Any crash, leak, hang, uncaught exception or second
+// save that differs is a finding.
 #include "engine/graphdata.h"
 #include "engine/parser.h"
 #include "worksheet/document/documentfile.h"
