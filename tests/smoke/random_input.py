@@ -12,9 +12,11 @@ answers such as Enter, Esc and arrows), often right after a key that opens a gra
 or a box. Now and then a scene opens a document and types a close right before what makes
 a page ask (F9 on a copy of the 2-D graphs example whose graph fails, a click on Build
 Graph, OK or Apply in its Graph Setup, a click on Remove on the Matrices page with a cell
-that holds no value); half the seeds switch the quick-graph offer off for it. The actions
-come from a seeded generator, so a seed gives the same actions
-again; each run writes them to a log that --replay plays back (a log can be cut down by
+that holds no value, a click on Solve in the Function Solver opened from the Function
+Library or the Function Manager); half the seeds switch the quick-graph offer off for it.
+Another kind of scene starts a step that runs on (the Quick Graph's simulation of several
+curves, a long differentiation) and rebuilds the graph and types closes while it runs. The
+actions come from a seeded generator, so a seed gives the same actions again; each run writes them to a log that --replay plays back (a log can be cut down by
 hand to reduce a fault).
 
 A run fails on
@@ -148,10 +150,66 @@ SCENES = (
        for button in ("build-graph", "graph-ok", "graph-apply")]
     + [("Matrices.qvd", MATRICES_READY, "@remove-matrix")]
 )
+# The Function Library (F8 or the Tools menu) and the Function Manager (F7 or the Tools
+# menu, on a document with functions) open the Function Solver on a function; a click on
+# its Solve with no parameter, or with one that cannot be computed, shows a box whose loop
+# lets in the close typed just before it.
+LIBRARY_PICK = ["300 press library-category", "300 press library-function",
+                "800 press library-solve"]
+MANAGER_PICK = ["300 press manager-function", "100 key Down", "800 press manager-solve"]
+SOLVER_PARAMETERS = [[], ["200 press solver-parameter", "100 type 1/"]]
+SCENES += [
+    (document, [opener] + pick + parameter + [MAIN_WINDOW_FREE_SPOT], "@solver-solve")
+    for document, opener, pick in (
+        ("Getting Started.qvd", "900 keys F8", LIBRARY_PICK),
+        ("Getting Started.qvd", "900 keys alt+t l", LIBRARY_PICK),
+        ("2-D Graphs.qvd", "900 keys F7", MANAGER_PICK),
+        ("2-D Graphs.qvd", "900 keys alt+t u", MANAGER_PICK))
+    for parameter in SOLVER_PARAMETERS]
 SCENE_SHARE = 0.012
+
+# A step that runs on while the user goes on: the Quick Graph's simulation of a function of
+# two variables drawn as several curves (Graph F(x), Enter for a new graph, Simulate), and
+# a long differentiation on the Calculus sheet. While it runs, the graph is rebuilt (Build
+# Graph in Graph Setup, F9 F9) and closes are typed, each a moment apart, so that they run
+# inside the step's own message pumps.
+def typed_into(button, text):
+    return ["100 press " + button, "50 key ctrl+a", "100 type " + text]
+
+
+SIMULATION_READY = (
+    ["300 click 1 %d %d" % (SCREEN[0] // 2, SCREEN[1] // 2), "1200 keys alt+t q",
+     "400 press quick-2d-tab", "300 press quick-advanced"]
+    + typed_into("quick-function", "a*SIN[x]") + typed_into("quick-variable", "x")
+    + typed_into("quick-start", "-3") + typed_into("quick-end", "3")
+    + typed_into("quick-points", "60") + typed_into("quick-second-variable", "a")
+    + typed_into("quick-second-start", "1") + typed_into("quick-second-end", "5")
+    + typed_into("quick-curves", "6")
+    + ["4000 press quick-graph", "1500 key Return", "500 press quick-simulate"])
+COMPUTATION_READY = (
+    ["300 click 1 %d %d" % (SCREEN[0] // 2, SCREEN[1] // 2), "1200 keys alt+t a",
+     "400 press differentiation-tab"]
+    + typed_into("differentiation-function", "SIN[x]*EXP[x/7]")
+    + typed_into("differentiation-start", "-20") + typed_into("differentiation-end", "20")
+    + typed_into("differentiation-steps", "5000") + ["300 press differentiate"])
+RUNNING_STEPS = [("2-D Graphs.qvd", SIMULATION_READY), ("2-D Graphs.qvd", COMPUTATION_READY)]
+# What is typed while the step runs: a rebuild of the graph, the graph window's key twice,
+# a close (the step asks nothing, so the close goes through at once or waits for it).
+DURING_STEP = (
+    [["900 keys alt+g g", "300 press build-graph"]] * 2
+    + [["900 keys alt+g g", MAIN_WINDOW_FREE_SPOT, "%d burst %s @build-graph"]] * 2
+    + [["%d burst F9 F9"]] * 2
+    + [["%d burst %s"]] * 2
+    + [[MAIN_WINDOW_FREE_SPOT, "%d keys alt+g g"]])
+RUNNING_SHARE = 0.006
 
 # The buttons that scenes click, by the title of the sheet they are on and their place in
 # its client area (the sheets' own layouts at the default font, read from screenshots).
+LIBRARY = "^MATH LIBRARY :"
+MANAGER = "^FUNCTION MANAGER :"
+SOLVER = "^Mathematical Function Solver"
+QUICK_GRAPH = "^QUICK GRAPH :"
+CALCULUS = "^CALCULUS :"
 SHEET_BUTTONS = {
     "build-graph": ("GRAPH SETUP", 472, 230),
     "graph-ok": ("GRAPH SETUP", 412, 442),
@@ -159,6 +217,32 @@ SHEET_BUTTONS = {
     "matrices-tab": ("MATH TOOLS", 323, 24),
     "matrix-cell": ("MATH TOOLS", 95, 91),
     "remove-matrix": ("MATH TOOLS", 826, 73),
+    "library-category": (LIBRARY, 50, 79),
+    "library-function": (LIBRARY, 265, 64),
+    "library-solve": (LIBRARY, 317, 277),
+    "manager-function": (MANAGER, 120, 38),
+    "manager-solve": (MANAGER, 327, 77),
+    "solver-parameter": (SOLVER, 304, 215),
+    "solver-solve": (SOLVER, 543, 343),
+    "quick-2d-tab": (QUICK_GRAPH, 78, 23),
+    "quick-advanced": (QUICK_GRAPH, 39, 214),
+    "quick-function": (QUICK_GRAPH, 212, 88),
+    "quick-variable": (QUICK_GRAPH, 79, 136),
+    "quick-start": (QUICK_GRAPH, 221, 136),
+    "quick-end": (QUICK_GRAPH, 352, 136),
+    "quick-points": (QUICK_GRAPH, 459, 136),
+    "quick-second-variable": (QUICK_GRAPH, 79, 185),
+    "quick-second-start": (QUICK_GRAPH, 221, 185),
+    "quick-second-end": (QUICK_GRAPH, 352, 185),
+    "quick-curves": (QUICK_GRAPH, 459, 185),
+    "quick-graph": (QUICK_GRAPH, 84, 438),
+    "quick-simulate": (QUICK_GRAPH, 538, 214),
+    "differentiation-tab": (CALCULUS, 156, 23),
+    "differentiation-function": (CALCULUS, 212, 74),
+    "differentiation-start": (CALCULUS, 221, 123),
+    "differentiation-end": (CALCULUS, 352, 123),
+    "differentiation-steps": (CALCULUS, 459, 123),
+    "differentiate": (CALCULUS, 75, 362),
 }
 # Stands for the window id of the sheet with the given title in a command line; the run
 # looks the sheet up just before the command goes (without it the click is left out).
@@ -199,6 +283,21 @@ def sheet_click(name):
     return ["mousemove", "--window", SHEET_WINDOW % title, str(x), str(y), "click", "1"]
 
 
+def running_step_actions(rng):
+    """The log lines of a step that runs on: its document opened, the step started, then
+    one to three things typed while it runs (it may run on into the next actions)."""
+    document, ready = rng.choice(RUNNING_STEPS)
+    lines = ["%d open %s" % (rng.randint(50, 150), document)] + ready
+    for _ in range(rng.randint(1, 3)):
+        for line in rng.choice(DURING_STEP):
+            if line.count("%") == 2:
+                line = line % (rng.randint(300, 900), rng.choice(SCENE_CLOSERS))
+            elif "%" in line:
+                line = line % rng.randint(300, 900)
+            lines.append(line)
+    return lines
+
+
 def random_action(rng, bursts, after_opener=False):
     """One action as a log line: '<delay ms> <kind> <arguments>' (a scene: several lines,
     one per action). bursts is the share of actions that are bursts; right after an
@@ -213,6 +312,8 @@ def random_action(rng, bursts, after_opener=False):
     if roll < bursts + SCENE_SHARE + OPENER_SHARE:
         # What opens takes a moment; the next burst comes while it is under way or after.
         return "%d keys %s" % (rng.randint(20, 400), rng.choice(OPENERS))
+    if roll < bursts + SCENE_SHARE + OPENER_SHARE + RUNNING_SHARE:
+        return running_step_actions(rng)
     return single_action(rng)
 
 
@@ -1152,8 +1253,9 @@ def main():
 
     if not options.program or not os.access(options.program, os.X_OK):
         parser.error("--program must name the program")
-    if not 0 <= options.bursts <= 1 - OPENER_SHARE - SCENE_SHARE:
-        parser.error("--bursts must lie between 0 and %g" % (1 - OPENER_SHARE - SCENE_SHARE))
+    others = OPENER_SHARE + SCENE_SHARE + RUNNING_SHARE
+    if not 0 <= options.bursts <= 1 - others:
+        parser.error("--bursts must lie between 0 and %g" % (1 - others))
     if options.jobs < 1 or (options.jobs > 1 and options.replay):
         parser.error("--jobs must be 1 or more, and 1 for a replay")
     missing = [t for t in ("Xvfb", "openbox", "xdotool") if not shutil.which(t)]

@@ -72,6 +72,10 @@ class SheetClicks(unittest.TestCase):
             for line in ready + ["0 burst ctrl+F4 " + ask]:
                 with self.subTest(line):
                     random_input.xdotool_commands(line.split(" ", 1)[1])
+        for seed in range(200):
+            for line in random_input.running_step_actions(random_input.random.Random(seed)):
+                with self.subTest(line):
+                    random_input.xdotool_commands(line.split(" ", 1)[1])
 
 
 if __name__ == "__main__":
