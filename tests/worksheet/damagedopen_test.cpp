@@ -2,6 +2,7 @@
 // tool pages take what the reader let in, the current graph is drawn, and the document
 // closes again without saving. Every box is answered No (OK where that is all it has).
 #include "resources/commandids.h"
+#include "tests/support/badentriesdocument.h"
 #include "tests/support/filemutations.h"
 #include "tests/worksheet/worksheetfixture.h"
 
@@ -44,18 +45,9 @@ TEST_F(DamagedOpen, DamagedDocumentsOpenDrawTheirGraphAndCloseOrAreRefused) {
 TEST_F(DamagedOpen, EntriesThatCannotBeLoadedGiveOneBoxAndASaveKeepsThemAll) {
     startWithDocument();
     constexpr int count = 100;
-    std::string file = "x = 1\r\n[DECLARED VARIABLES]\r\n";
-    for (int i = 0; i < count; ++i)
-        file += "v" + std::to_string(i) + "=g[3]\r\n";
-    file += "[DECLARED FUNCTIONS]\r\n";
-    for (int i = 0; i < count; ++i)
-        file += "f" + std::to_string(i) + "[x]=\r\n";
-    file += "[SETUP]\r\nAngleType=0\r\n[GRAPHS]\r\n";
-    for (int i = 1; i <= count; ++i)
-        file += "Graph" + std::to_string(i) + "=G" + std::to_string(i) + "\r\n";
-    for (int i = 1; i <= count; ++i)
-        file +=
-            "[Graph" + std::to_string(i) + "]\r\nFunction1=k[x]=x\r\nXAxisVariable=x(0,q+,5)\r\n";
+    const std::string file = badEntriesDocument(
+        "x = 1",
+        {.variables = count, .functions = count, .graphs = count, .variableValue = "g[3]"});
     scratch.write("bad.qvd", file);
 
     script.answer(IDOK);

@@ -3,6 +3,7 @@
 // document loses none of them, and all that a file lost is named in one notice; whole
 // numbers are read only when the value is one, and a matrix keeps the cells its size leaves
 // out.
+#include "tests/support/badentriesdocument.h"
 #include "tests/worksheet/document/documenttest.h"
 
 #include <algorithm>
@@ -108,18 +109,8 @@ TEST_F(KeptEntriesTest, ANameTheDocumentDeclaresAgainIsSavedFromTheParserOnly) {
 
 TEST_F(KeptEntriesTest, ThousandsOfBadEntriesGiveOneShortNoticeAndSaveWhole) {
     constexpr int functionCount = 1500, variableCount = 1000, graphCount = 500;
-    std::string file = "text\r\n[DECLARED VARIABLES]\r\n";
-    for (int i = 0; i < variableCount; ++i)
-        file += "v" + std::to_string(i) + "=1+\r\n";
-    file += "[DECLARED FUNCTIONS]\r\n";
-    for (int i = 0; i < functionCount; ++i)
-        file += "f" + std::to_string(i) + "[x]=\r\n";
-    file += "[SETUP]\r\nAngleType=0\r\n[GRAPHS]\r\n";
-    for (int i = 1; i <= graphCount; ++i)
-        file += "Graph" + std::to_string(i) + "=G" + std::to_string(i) + "\r\n";
-    for (int i = 1; i <= graphCount; ++i)
-        file +=
-            "[Graph" + std::to_string(i) + "]\r\nFunction1=k[x]=x\r\nXAxisVariable=x(0,q+,5)\r\n";
+    const std::string file = badEntriesDocument(
+        "text", {.variables = variableCount, .functions = functionCount, .graphs = graphCount});
 
     auto document = load(file);
     ASSERT_EQ(sink.messages.size(), 1u);
