@@ -135,10 +135,9 @@ void DocumentFile::CheckComplete(std::string_view file, std::size_t textEnd,
                  "its last line may be incomplete.");
     // A file cut short inside its last section lacks that section's last keys; SETUP and
     // FONT always hold all of theirs. (A section without keys is one a person wrote.)
-    const std::vector<std::string> names = qv::win::IniDocument(sectionText).sectionNames();
-    if (names.empty())
+    const std::string& last = reader->LastSectionName();
+    if (last.empty())
         return;
-    const std::string& last = names.back();
     if (reader->Entries(last).empty())
         return;
     std::vector<std::string_view> expected;

@@ -79,6 +79,7 @@ void SectionWriter::WriteText(std::string_view key, const std::optional<std::str
 
 SectionReader::SectionReader(std::string_view sectionText) {
     for (qv::win::IniSection& section : qv::win::readSections(sectionText)) {
+        lastName = section.name;
         if (!names.emplace(lowerCase(section.name), sections.size()).second)
             continue;
         Section indexed;

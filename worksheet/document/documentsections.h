@@ -45,6 +45,8 @@ public:
     bool HasSection(std::string_view section) const { return find(section) != nullptr; }
     // The number of sections of different names.
     std::size_t SectionCount() const { return sections.size(); }
+    // The name of the text's last section header, as written; empty when it has none.
+    const std::string& LastSectionName() const { return lastName; }
     // The entries of the section in file order, names as written (empty when missing).
     const std::vector<qv::win::IniEntry>& Entries(std::string_view section) const;
     // The value of the key; none when the section or the key is missing.
@@ -68,6 +70,7 @@ private:
     };
     std::vector<Section> sections;
     std::unordered_map<std::string, std::size_t> names; // lower-case name -> first section
+    std::string lastName;
 
     const Section* find(std::string_view section) const;
 };
