@@ -6,6 +6,7 @@
 #include "platform/owl/inputdelivery.h"
 #include "platform/owl/inputhold.h"
 #include "platform/owl/messagebox.h"
+#include "platform/owl/modaltypeahead.h"
 #include "resources/commandids.h"
 
 #include <QAbstractEventDispatcher>
@@ -134,6 +135,7 @@ QApplication& TApplication::EnsureQtApplication() {
     // Qt takes the C library's locale from the environment; numbers are written and read
     // by C functions that must always use the decimal point.
     std::setlocale(LC_NUMERIC, "C");
+    KeepKeysTypedAheadOfDialogs(*app);
     return *app;
 }
 

@@ -1,0 +1,125 @@
+#include "platform/owl/modaltypeahead.h"
+
+#include "platform/owl/waitingkeyevents.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// How often waiting keys look whether the window with the keyboard takes keys now, and
+// how long keys sent again may take to come back before the X server counts as having
+// dropped them (their window went meanwhile).
+constexpr int lookAgainMs = 20;
+constexpr int backWithinMs = 1000;
+// The X server marks an event that a program sent.
+constexpr std::uint8_t sentByAProgram = 0x80;
+
+static_assert(sizeof(xcb_key_press_event_t) == sizeof(TWaitingKeyEvents::TEvent));
+
+// Whether Qt drops a key meant for `window` now, as a dialog in front blocks that window:
+// an application-modal dialog blocks every window that is not its own, one modal to a
+// window blocks that window and those it belongs to. A menu that is open takes every key.
+bool DialogBlocks(const QWindow* window) {
+    const QWindow* dialog = QGuiApplication::modalWindow();
+    if (!dialog || !window || QApplication::activePopupWidget())
+        return false;
+    if (window == dialog || dialog->isAncestorOf(window))
+        return false;
+    if (window->type() == Qt::Popup || window->type() == Qt::ToolTip)
+        return false;
+    if (dialog->modality() == Qt::ApplicationModal)
+        return true;
+    for (const QWindow* up = window; up; up = up->parent(QWindow::IncludeTransients))
+        if (up->isAncestorOf(dialog))
+            return true;
+    return false;
+}
+
+// The window a key event reaches: the one with the keyboard, else the one it names.
+const QWindow* Receiver(xcb_window_t named) {
+    if (const QWindow* focus = QGuiApplication::focusWindow())
+        return focus;
+    for (const QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->handle() && window->winId() == named)
+            return window;
+    return nullptr;
+}
+
+class TModalTypeAhead : public QObject, public QAbstractNativeEventFilter {
+public:
+    TModalTypeAhead(QApplication& app, xcb_connection_t* connection)
+        : QObject(&app), Connection(connection) {
+        LookAgain.setInterval(lookAgainMs);
+        connect(&LookAgain, &QTimer::timeout, this, [this] { SendAgain(); });
+        connect(&app, &QGuiApplication::focusWindowChanged, this, [this] { SendAgain(); });
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const int kind = event->response_type & ~sentByAProgram;
+        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE)
+            return false;
+        TWaitingKeyEvents::TEvent key;
+        std::memcpy(key.data(), message, key.size());
+        const auto* fields = static_cast<const xcb_key_press_event_t*>(message);
+        const bool kept = Waiting.Keep(key, (event->response_type & sentByAProgram) != 0,
+                                       DialogBlocks(Receiver(fields->event)));
+        if (!Waiting.Empty() && !LookAgain.isActive())
+            LookAgain.start();
+        return kept;
+    }
+
+private:
+    void SendAgain() {
+        if (Waiting.OnTheirWayBack() > 0) {
+            if (!SentAt.hasExpired(backWithinMs))
+                return;
+            Waiting.ForgetOnTheirWay();
+        }
+        const QWindow* to = QGuiApplication::focusWindow();
+        const auto keys = Waiting.Release(!to || DialogBlocks(to));
+        for (TWaitingKeyEvents::TEvent key : keys) {
+            xcb_key_press_event_t fields;
+            std::memcpy(&fields, key.data(), sizeof fields);
+            fields.response_type &= static_cast<std::uint8_t>(~sentByAProgram);
+            fields.event = static_cast<xcb_window_t>(to->winId());
+            fields.child = XCB_NONE;
+            // With no event mask the server hands the event to the program that made the
+            // window: this one.
+            xcb_send_event(Connection, 0, fields.event, XCB_EVENT_MASK_NO_EVENT,
+                           reinterpret_cast<const char*>(&fields));
+        }
+        if (!keys.empty()) {
+            xcb_flush(Connection);
+            SentAt.start();
+        }
+        if (Waiting.Empty())
+            LookAgain.stop();
+    }
+
+    xcb_connection_t* Connection;
+    TWaitingKeyEvents Waiting;
+    QTimer LookAgain;
+    QElapsedTimer SentAt;
+};
+
+} // namespace
+
+void KeepKeysTypedAheadOfDialogs(QApplication& app) {
+    auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    app.installNativeEventFilter(new TModalTypeAhead(app, x11->connection()));
+}

@@ -1,0 +1,15 @@
+// Keys typed ahead into a dialog that is opening. The X server sends a key to the window
+// that has the keyboard; a dialog that opens gets the keyboard only once the window manager
+// has shown it, and the keys typed in between (Ctrl+O and a file name, typed at once) reach
+// the window under it, which the dialog blocks, and Qt drops them unseen. So such keys wait
+// (waitingkeyevents.h) and are sent again, in their order, to the window that has the
+// keyboard once it takes keys: the dialog once it has the keyboard, or the window under it
+// again if it closed first. The keys that a key command holds until its dialog is open go
+// the program's own way (keycommandqueue.h); these are the ones that come later.
+#pragma once
+
+class QApplication;
+
+// Starts watching the keys of the X display the program runs on; on another platform
+// (the tests' offscreen one) it does nothing.
+void KeepKeysTypedAheadOfDialogs(QApplication& app);
