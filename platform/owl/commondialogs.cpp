@@ -1,5 +1,6 @@
 #include "platform/owl/commondialogs.h"
 
+#include "platform/owl/filedialogreturn.h"
 #include "platform/owl/helptopic.h"
 #include "platform/owl/modalwidget.h"
 #include "platform/owl/window.h"
@@ -73,6 +74,7 @@ int TFileDialogRequest::RunDefault() {
     dialog->setDirectory(QString::fromStdString(StartFolder));
     if (!Data.FileName.empty())
         dialog->selectFile(QString::fromStdString(Data.FileName));
+    LetReturnOpenTypedNames(*dialog);
     // A dialog whose owner went away while it was shown answers Cancel, as QDialog::exec
     // does then.
     if (dialog->exec() != QDialog::Accepted)
