@@ -5,6 +5,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -61,7 +62,12 @@ public:
         : QObject(&app), Connection(connection) {
         LookAgain.setInterval(lookAgainMs);
         connect(&LookAgain, &QTimer::timeout, this, [this] { SendAgain(); });
-        connect(&app, &QGuiApplication::focusWindowChanged, this, [this] { SendAgain(); });
+        connect(&app, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+            QWindow* dialog = QGuiApplication::modalWindow();
+            if (dialog && focus && (focus == dialog || dialog->isAncestorOf(focus)))
+                HadTheKeyboard = dialog;
+            SendAgain();
+        });
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
@@ -75,13 +81,20 @@ public:
         std::memcpy(key.data(), message, key.size());
         const auto* fields = static_cast<const xcb_key_press_event_t*>(message);
         const bool kept = Waiting.Keep(key, (event->response_type & sentByAProgram) != 0,
-                                       DialogBlocks(Receiver(fields->event)));
+                                       MustWait(Receiver(fields->event)));
         if (!Waiting.Empty() && !LookAgain.isActive())
             LookAgain.start();
         return kept;
     }
 
 private:
+    // Keys wait only until the dialog in front first has the keyboard: those that reach a
+    // window it blocks after that were typed there on purpose (the user put the keyboard
+    // back under the dialog), and Qt drops them as it always does.
+    bool MustWait(const QWindow* window) const {
+        return DialogBlocks(window) && QGuiApplication::modalWindow() != HadTheKeyboard;
+    }
+
     void SendAgain() {
         if (Waiting.OnTheirWayBack() > 0) {
             if (!SentAt.hasExpired(backWithinMs))
@@ -89,7 +102,7 @@ private:
             Waiting.ForgetOnTheirWay();
         }
         const QWindow* to = QGuiApplication::focusWindow();
-        const auto keys = Waiting.Release(!to || DialogBlocks(to));
+        const auto keys = Waiting.Release(!to || MustWait(to));
         for (TWaitingKeyEvents::TEvent key : keys) {
             xcb_key_press_event_t fields;
             std::memcpy(&fields, key.data(), sizeof fields);
@@ -113,6 +126,7 @@ private:
     TWaitingKeyEvents Waiting;
     QTimer LookAgain;
     QElapsedTimer SentAt;
+    QPointer<QWindow> HadTheKeyboard; // the last dialog in front that had the keyboard
 };
 
 } // namespace
