@@ -65,6 +65,14 @@ def alive(pid):
     return stat.rsplit(")", 1)[1].split()[0] != "Z"
 
 
+def comm(pid):
+    """The name of the program a process runs, or None once it has gone."""
+    try:
+        return pathlib.Path(f"/proc/{pid}/comm").read_text().strip()
+    except OSError:
+        return None
+
+
 def run(mode):
     with tempfile.TemporaryDirectory() as scratch:
         folder = pathlib.Path(scratch)
@@ -87,6 +95,12 @@ def run(mode):
             if mode == "interrupt":
                 while not (folder / "ready" / "release").exists() and script.poll() is None:
                     time.sleep(0.05)
+                # The stand-in marks itself ready and then becomes the build that blocks:
+                # a Ctrl-C that came in between would reach its shell, which holds the
+                # signal until it next looks and so loses it when it becomes the build.
+                release = int((folder / "pids" / "release").read_text().split()[0])
+                while comm(release) not in ("sleep", None) and script.poll() is None:
+                    time.sleep(0.01)
                 os.killpg(script.pid, signal.SIGINT)
             output, _ = script.communicate(timeout=120)
         finally:
