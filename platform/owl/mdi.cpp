@@ -286,11 +286,14 @@ void TMDIClient::ListChildrenIn(QMenu& menu) {
 }
 
 // Each close may ask a question or save with a progress box, whose loop lets other commands
-// in: a child closed or deleted meanwhile is passed over.
+// in: a child closed or deleted meanwhile is passed over. Each question brings its child to
+// the front, and Qt hands the focus of the child that goes behind to the next widget of its
+// chain, a list; when every child refused, none was destroyed to settle the focus after.
 bool TMDIClient::CloseChildren() {
     for (const TWindowGuard& guard : GuardAll(GetMDIChildren()))
         if (TMDIChild* child = StillOpen(guard))
             child->CloseWindow();
+    SettleFocus();
     return GetMDIChildren().empty();
 }
 
