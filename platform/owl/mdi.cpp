@@ -158,6 +158,15 @@ void TMDIClient::SettleFocus() {
     target->setFocus(Qt::OtherFocusReason);
 }
 
+// Qt names a maximized child in the frame's title and gives the frame back the title the
+// child found when it was maximized; a child maximized while another still stood named
+// there found that name, and the last child to go would leave it behind.
+void TMDIClient::ShowFrameCaptionWhenEmpty() {
+    auto* frame = dynamic_cast<TFrameWindow*>(GetParentO());
+    if (frame && GetMDIChildren().empty())
+        frame->SetCaption(frame->GetCaption());
+}
+
 namespace {
 
 // How far each cascaded window stands from the one under it: the height of its title bar
@@ -286,11 +295,14 @@ void TMDIClient::ListChildrenIn(QMenu& menu) {
 }
 
 // Each close may ask a question or save with a progress box, whose loop lets other commands
-// in: a child closed or deleted meanwhile is passed over.
+// in: a child closed or deleted meanwhile is passed over. Each question brings its child to
+// the front, and Qt hands the focus of the child that goes behind to the next widget of its
+// chain, a list; when every child refused, none was destroyed to settle the focus after.
 bool TMDIClient::CloseChildren() {
     for (const TWindowGuard& guard : GuardAll(GetMDIChildren()))
         if (TMDIChild* child = StillOpen(guard))
             child->CloseWindow();
+    SettleFocus();
     return GetMDIChildren().empty();
 }
 
@@ -407,8 +419,10 @@ void TMDIChild::Destroy(int retVal) {
     if (client)
         client->RemoveChild(*this);
     TFrameWindow::Destroy(retVal);
-    if (client && client->IsWindow())
+    if (client && client->IsWindow()) {
         client->SettleFocus();
+        client->ShowFrameCaptionWhenEmpty();
+    }
 }
 
 bool TMDIChild::AskToClose() {

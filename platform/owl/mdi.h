@@ -68,6 +68,8 @@ private:
     void RemoveChild(TMDIChild& child);
     // Gives the active child the keyboard focus where it last had it.
     void SettleFocus();
+    // With no child left, the frame's title is its own caption again.
+    void ShowFrameCaptionWhenEmpty();
     TMDIChild* LastActive = nullptr;
     // The client moves the focus itself: what Qt does with it meanwhile (handing it to the
     // next widget of the chain when a focused one goes) is no choice of the user's.

@@ -119,6 +119,27 @@ TEST_F(FrontFocus, ATypedKeyLandsInTheEditorOfTheDocumentThatComesToTheFront) {
     }
 }
 
+// Close All whose questions are all answered Cancel closes nothing, but each question
+// brought its document to the front on the way: the next key goes into the editor of the
+// document left in front, not into a list of the one that went behind.
+TEST_F(FrontFocus, ATypedKeyLandsInTheFrontEditorAfterCloseAllIsRefusedByEveryDocument) {
+    TZentorComLineWindow& first = document();
+    TypeAtFocus("a=1");
+    newDocument();
+    TZentorComLineWindow& second = document();
+    TypeAtFocus("z=9");
+    script.answer(IDCANCEL).answer(IDCANCEL);
+    command(qv::cmd::CloseChildren);
+    QApplication::processEvents();
+    ASSERT_EQ(documents(), 2);
+    auto& front = dynamic_cast<TZentorComLineWindow&>(*current());
+    ASSERT_TRUE(&front == &first || &front == &second);
+    const std::string before = textOf(front);
+    TypeAtFocus("7");
+    EXPECT_EQ(textOf(front), before + "7");
+    EXPECT_EQ(QApplication::focusWidget(), front.GetMathEditorWindow()->GetHandle());
+}
+
 // The pane the user chose in a document keeps the focus when the document comes back.
 TEST_F(FrontFocus, TheListTheUserClickedKeepsTheFocusWhenItsDocumentComesBack) {
     TZentorComLineWindow& first = document();
