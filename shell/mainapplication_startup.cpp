@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QWidget>
@@ -118,22 +119,29 @@ void TZentorApp::InitMainWindow() {
 }
 
 void TZentorApp::InitInstance() {
-    TApplication::InitInstance();
-    qv::win::SetHelpWindowOwner(Frame->GetHandle());
-    InitCSH();
-    HtmlHelpAvailable = LoadHtmlHelp();
-    PlayWaveFile(Frame, "Quarvel.wav");
-    if (const char* caption = qv::res::LoadString(qv::str::ProgramName))
-        Frame->SetCaption(caption);
-    // The main window is up: the splash goes before anything asks the user or shows the
-    // first file's progress (it stays in front of every window), and nothing waits for its
-    // gauge.
-    CloseSplash();
-    ProcessCmdLine(GetArguments());
-    // Saves that were cut off leave their temporaries beside the documents they replaced.
-    for (const std::string& file : GetFiles())
-        qv::win::removeAbandonedTemporaries(file);
-    OpenFirstDocument();
+    {
+        // Keys typed from the moment the main window shows until the first document is
+        // open are meant for that document: they wait for its editor. While the document
+        // loads, its progress dialog takes them and says to wait.
+        HoldTypedKeys();
+        const auto released = qScopeGuard([this] { ReleaseTypedKeys(); });
+        TApplication::InitInstance();
+        qv::win::SetHelpWindowOwner(Frame->GetHandle());
+        InitCSH();
+        HtmlHelpAvailable = LoadHtmlHelp();
+        PlayWaveFile(Frame, "Quarvel.wav");
+        if (const char* caption = qv::res::LoadString(qv::str::ProgramName))
+            Frame->SetCaption(caption);
+        // The main window is up: the splash goes before anything asks the user or shows the
+        // first file's progress (it stays in front of every window), and nothing waits for its
+        // gauge.
+        CloseSplash();
+        ProcessCmdLine(GetArguments());
+        // Saves that were cut off leave their temporaries beside the documents they replaced.
+        for (const std::string& file : GetFiles())
+            qv::win::removeAbandonedTemporaries(file);
+        OpenFirstDocument();
+    }
     tellUnreadable(GetSettingsPath(), qv::win::unreadableFileError(GetSettingsPath()),
                    qv::str::SettingsFileCouldNotRead);
     tellUnreadable(qv::win::registryFileOf(HKEY_CURRENT_USER), RegistryFileRefusal,

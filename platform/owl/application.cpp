@@ -270,6 +270,14 @@ void TApplication::PostKeyCommand(std::function<void()> command) {
     KeyCommands.Post(KeyInDelivery, std::move(command));
 }
 
+void TApplication::HoldTypedKeys() {
+    KeyCommands.HoldKeys();
+}
+
+void TApplication::ReleaseTypedKeys() {
+    KeyCommands.ReleaseKeys();
+}
+
 bool TApplication::HoldsKeyBehindCommand(QObject* receiver, QEvent* event) {
     return KeyCommands.Holds(receiver, event);
 }

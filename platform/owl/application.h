@@ -109,6 +109,11 @@ public:
     // Called by the Qt application for a key that comes from the event loop: true when it
     // waits behind a key command and must not be dispatched now.
     bool HoldsKeyBehindCommand(QObject* receiver, QEvent* event);
+    // Holds the keys typed from now until the matching ReleaseTypedKeys, and then delivers
+    // them where the focus is (keycommandqueue.h): for a step at start-up whose result the
+    // keys are meant for.
+    void HoldTypedKeys();
+    void ReleaseTypedKeys();
     // Called when the main window's widget is gone: the loop ends.
     void MainWindowDestroyed();
     // The File menu's Exit: the main window closes when everything agrees.

@@ -1,6 +1,7 @@
 #include "platform/owl/keycommandqueue.h"
 
 #include "platform/owl/inputdelivery.h"
+#include "platform/owl/inputhold.h"
 #include "platform/owl/modalhook.h"
 
 #include <QApplication>
@@ -24,8 +25,13 @@ void TKeyCommandQueue::Post(int key, std::function<void()> command) {
     Schedule();
 }
 
+void TKeyCommandQueue::ReleaseKeys() {
+    if (Holding > 0 && --Holding == 0 && !Held.empty())
+        Schedule();
+}
+
 bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
-    if (Commands.empty())
+    if (Commands.empty() && (Holding == 0 || TInputHold::Active()))
         return false;
     if (!IsKeyEvent(event))
         return false;
@@ -75,7 +81,7 @@ void TKeyCommandQueue::Run() {
         explicit TRunning(TKeyCommandQueue& queue) : Queue(queue) { Queue.Running = true; }
         ~TRunning() {
             Queue.Running = false;
-            if (!Queue.Commands.empty() || !Queue.Held.empty())
+            if (!Queue.Commands.empty() || (!Queue.Held.empty() && Queue.Holding == 0))
                 Queue.Schedule();
         }
         TRunning(const TRunning&) = delete;
@@ -89,7 +95,7 @@ void TKeyCommandQueue::Run() {
             if (!Held.empty())
                 WatchForModalStep();
             command();
-        } else if (!Held.empty()) {
+        } else if (!Held.empty() && Holding == 0) {
             THeldKey held = std::move(Held.front());
             Held.pop_front();
             Deliver(held, nullptr);

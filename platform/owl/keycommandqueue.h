@@ -35,6 +35,13 @@ public:
     bool Holds(QObject* receiver, QEvent* event);
     // True while a command waits to run.
     bool IsWaiting() const { return !Commands.empty(); }
+    // Holds the keys that come from the event loop, as behind a waiting command, until as
+    // many ReleaseKeys: for a step of the program's own whose end the keys typed meanwhile
+    // are meant for (the opening of the first document at start-up, before its editor is
+    // there). A hold of input that shows its own notice (inputhold.h) takes them while it
+    // lives. Once released, the held keys go where the focus is then.
+    void HoldKeys() { ++Holding; }
+    void ReleaseKeys();
 
 private:
     struct THeldKey {
@@ -63,5 +70,6 @@ private:
     bool Scheduled = false; // a run is queued in the event loop
     bool Running = false;
     bool Watching = false; // a look for the running command's dialog is queued
+    int Holding = 0;       // HoldKeys without their ReleaseKeys yet
     QObject Context;       // the queued runs go with the queue
 };

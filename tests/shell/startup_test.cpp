@@ -18,6 +18,7 @@
 #include "tests/shell/shellfixture.h"
 #include "tests/support/lockholder.h"
 
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -410,6 +411,27 @@ TEST_F(ShellTest, AQuotedDocumentArgumentOpens) {
     EXPECT_EQ(current()->GetFileName(), scratch.path("my notes.qvd"));
     EXPECT_EQ(current()->GetMathEditor()->GetWindowText(), "x = 5\r\n");
     EXPECT_TRUE(associationWritten());
+}
+
+// Keys typed while the program starts, before its first document is open (the main window
+// has them while nothing in it can take them), go into that document's editor once it is
+// open, in their order.
+TEST_F(ShellTest, KeysTypedBeforeTheFirstDocumentIsOpenGoIntoItsEditor) {
+    scratch.write("typed.qvd", "x = 5\r\n");
+    beReturningUser();
+    construct({scratch.path("typed.qvd")});
+    QWidget early; // what has the keyboard as the start begins
+    for (QChar letter : QStringLiteral("y=1;")) {
+        const int key = letter.toUpper().unicode();
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(&early,
+                                        new QKeyEvent(type, key, Qt::NoModifier, QString(letter)));
+    }
+    app->InitInstance();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(documents(), 1);
+    EXPECT_EQ(current()->GetMathEditor()->GetWindowText(), "y=1;x = 5\r\n");
 }
 
 TEST_F(ShellTest, OnlyTheWorksheetsLeftoverTemporaryFilesAreRemoved) {
