@@ -67,7 +67,9 @@ public:
     TProgressShown& operator=(const TProgressShown&) = delete;
 
     void SetText(const std::string& line) override {
-        if (App)
+        // Once the user was told to wait, that stays until the work ends: the steps'
+        // lines follow each other too fast for the notice to be read between them.
+        if (App && !ToldToWait)
             App->SetProgressDialogText(line.c_str());
     }
     void SetPercent(int percent) override {
@@ -89,12 +91,13 @@ public:
 private:
     // While the refused event is delivered: the dialog's text line and its place change,
     // without processing waiting messages.
-    void SayOthersWait(int noticeId) const {
+    void SayOthersWait(int noticeId) {
         QApplication::beep();
         TProgressDialog* dialog = App->GetProgressDialog();
         if (!dialog || !dialog->IsWindow())
             return;
         dialog->SetText(qv::res::LoadString(noticeId));
+        ToldToWait = true;
         dialog->GetHandle()->raise();
         dialog->GetHandle()->activateWindow();
     }
@@ -105,6 +108,7 @@ private:
     std::optional<TInputHold> Hold;
     int ShareStart = 0;
     int Share = 100;
+    bool ToldToWait = false;
 };
 
 } // namespace

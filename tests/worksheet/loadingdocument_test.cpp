@@ -10,6 +10,7 @@
 #include "tests/worksheet/worksheetfixture.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <filesystem>
@@ -83,6 +84,40 @@ TEST_F(LoadingDocument, TextTypedIntoTheProgressDialogGetsTheNoticeAndCancelsNot
     }));
     EXPECT_EQ(documents(), 1);
     EXPECT_FALSE(current()->IsPartial());
+}
+
+// A key typed in the first moment of the load, while the file is still read, gets the
+// notice, and the notice stays while the reading goes on from part to part (their lines
+// would replace it before it could be read).
+TEST_F(LoadingDocument, TheNoticeStaysWhileTheFileIsReadOn) {
+    // The key comes as the progress dialog shows, and is taken at the reading's next turn
+    // of the event loop.
+    struct TTypeAsTheDialogShows : QObject {
+        TTypeAsTheDialogShows(TZentorApp& app, QWidget* frame) : App(app), Frame(frame) {}
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            TProgressDialog* dialog = App.GetProgressDialog();
+            if (!Typed && event->type() == QEvent::Show && dialog &&
+                watched == dialog->GetHandle()) {
+                Typed = true;
+                for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                    QCoreApplication::postEvent(
+                        Frame, new QKeyEvent(type, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+            }
+            return false;
+        }
+        TZentorApp& App;
+        QWidget* Frame;
+        bool Typed = false;
+    } typist(*app, frame().GetHandle());
+    qApp->installEventFilter(&typist);
+    std::string shown;
+    ASSERT_TRUE(openDoing([&] {
+        if (shown.empty())
+            shown = progressText();
+    }));
+    qApp->removeEventFilter(&typist);
+    EXPECT_TRUE(typist.Typed);
+    EXPECT_EQ(shown, "Wait until the file is open, or press Cancel.");
 }
 
 TEST_F(LoadingDocument, SavesKeysAndTypingDuringTheLoadLeaveTheFileAndTheTextWhole) {
