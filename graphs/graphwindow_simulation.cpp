@@ -3,6 +3,7 @@
 #include "graphs/graphwindow.h"
 
 #include "engine/datapoints.h"
+#include "platform/owl/longstep.h"
 #include "shell/mainapplication.h"
 
 #include <QThread>
@@ -25,6 +26,10 @@ bool TGraphWindow::RunSimulation() {
     // frames and the data played into: the loop holds only the frame's number and ends
     // once the chart it started with is gone.
     const unsigned played = ChartsDropped;
+    // It plays until it is stopped: what is opened and closed meanwhile goes at its next
+    // frame, all but this window.
+    TLongStep step;
+    step.Hold(this);
     int number = 0;
     while (!Stop) {
         DataPnts* frame = Frames.gethead();

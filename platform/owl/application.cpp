@@ -5,6 +5,7 @@
 #include "platform/owl/framewindow.h"
 #include "platform/owl/inputdelivery.h"
 #include "platform/owl/inputhold.h"
+#include "platform/owl/longstep.h"
 #include "platform/owl/messagebox.h"
 #include "platform/owl/modaltypeahead.h"
 #include "resources/commandids.h"
@@ -241,13 +242,15 @@ int pumpDepth = 0;
 } // namespace
 
 void TApplication::PumpWaitingMessages() {
-    // What this call makes and closes goes when it returns (DeleteWaitingMadeSince).
+    // What this call makes and closes goes when it returns (DeleteWaitingMadeSince), and
+    // called by a long step's own code, what the step's earlier pumps made (longstep.h).
     const std::uint64_t begun = LastMadeMark();
     {
         TPumpingWaitingMessages pumping;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     DeleteWaitingMadeSince(begun);
+    DeleteWaitingMadeInLongStep();
 }
 
 TPumpingWaitingMessages::TPumpingWaitingMessages() {
@@ -260,6 +263,10 @@ TPumpingWaitingMessages::~TPumpingWaitingMessages() {
 
 bool IsPumpingWaitingMessages() {
     return pumpDepth > 0;
+}
+
+int PumpingDepth() {
+    return pumpDepth;
 }
 
 int TApplication::MessageBox(QWidget* owner, const char* text, const char* caption, unsigned type) {

@@ -97,6 +97,10 @@ void deleteWaiting() {
 
 } // namespace
 
+int InputDeliveryDepth() {
+    return inputDepth;
+}
+
 bool IsKeyEvent(const QEvent* event) {
     return event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress ||
            event->type() == QEvent::KeyRelease;
@@ -145,13 +149,16 @@ std::uint64_t LastMadeMark() {
     return lastMadeMark;
 }
 
-void DeleteWaitingMadeSince(std::uint64_t mark) {
-    // Only what is closed: a window still shown may be in use after all.
-    auto young = [mark](TWindow* window) {
-        return window && !window->IsWindow() && madeSince(window->GetLifeToken(), mark);
+void DeleteWaitingMadeSince(std::uint64_t mark, const std::function<bool(const QObject*)>& held) {
+    auto free = [&](const QObject* object) {
+        return madeSince(object, mark) && !(held && held(object));
     };
-    auto youngWidget = [mark](QWidget* widget) {
-        return widget && !widget->isVisible() && madeSince(widget, mark);
+    // Only what is closed: a window still shown may be in use after all.
+    auto young = [&](TWindow* window) {
+        return window && !window->IsWindow() && free(window->GetLifeToken());
+    };
+    auto youngWidget = [&](QWidget* widget) {
+        return widget && !widget->isVisible() && free(widget);
     };
     // A window deleted here may let others go in its turn: they join the lists.
     for (bool deleted = true; deleted;) {

@@ -12,15 +12,20 @@
 // it returns: everything that ran inside that call (deliveries, modal steps, nested pumps,
 // queued key commands and menu choices) has returned with it, and the code below it began
 // before the object existed, so no frame holds a plain pointer to it; what is queued for
-// later reaches windows through guards. Older objects still wait as above.
+// later reaches windows through guards. Older objects still wait as above, but a step
+// that pumps again and again can let what its earlier pumps made go too (longstep.h).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class QEvent;
 class QObject;
 class QWidget;
 class TWindow;
+
+// How many input events are being delivered, one inside another.
+int InputDeliveryDepth();
 
 // Whether the event is a key's: its shortcut check, its press or its release.
 bool IsKeyEvent(const QEvent* event);
@@ -52,8 +57,10 @@ void MarkMadeNow(QObject* object);
 // The mark that the object made last got.
 std::uint64_t LastMadeMark();
 // Deletes at once what waits for deletion, is hidden and was marked after `mark`: for the
-// end of a pump call that began at `mark` (see above).
-void DeleteWaitingMadeSince(std::uint64_t mark);
+// end of a pump call that began at `mark` (see above). What `held` names (a window's life
+// token or a widget) stays.
+void DeleteWaitingMadeSince(std::uint64_t mark,
+                            const std::function<bool(const QObject*)>& held = {});
 
 // Deletes a window object once the program is back in its own loop as above; one deleted
 // meanwhile (with its parent) is passed over. Objects waiting go in the order they came.

@@ -5,6 +5,8 @@
 #pragma once
 
 bool IsPumpingWaitingMessages();
+// How many of those are running, one inside another.
+int PumpingDepth();
 
 // Counts as processing waiting messages for as long as it lives: a step that lets waiting
 // events run in a loop of its own (a wait that keeps its windows drawn) holds one, so that

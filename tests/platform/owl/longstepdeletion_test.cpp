@@ -1,8 +1,10 @@
 // Windows closed while a long step pumps messages: what one pump call made and closed is
-// freed when that call returns, so a simulation left running does not keep every dialog
-// closed meanwhile; what the step may know (made before the call) waits for its end.
+// freed when that call returns, and a step that declares itself frees what its earlier
+// pumps made at its next one, so a simulation left running does not keep every dialog
+// closed meanwhile; what the step may know (made before, or held) waits for its end.
 #include "platform/owl/application.h"
 #include "platform/owl/inputdelivery.h"
+#include "platform/owl/longstep.h"
 #include "platform/owl/window.h"
 #include "platform/owl/windowguard.h"
 
@@ -74,14 +76,16 @@ bool freedOnceTheStepIsOver(const TClosable& closable) {
     return freed(closable);
 }
 
+// One way a step goes on while a window is opened and closed.
+struct TStepCase {
+    const char* name;
+    void (*step)(TApplication&, TClosable&);
+};
+
 // Each case closes one window during the step that the step may know: none of them may go
 // before the step ends.
 TEST_F(LongStepDeletion, WhatExistedBeforeThePumpCallWaitsForTheStepsEnd) {
-    struct TCase {
-        const char* name;
-        void (*step)(TApplication&, TClosable&);
-    };
-    const TCase cases[] = {
+    const TStepCase cases[] = {
         {"made before the step",
          [](TApplication& app, TClosable& window) {
              window = open();
@@ -96,7 +100,7 @@ TEST_F(LongStepDeletion, WhatExistedBeforeThePumpCallWaitsForTheStepsEnd) {
              app.PumpWaitingMessages();
          }},
     };
-    for (const TCase& c : cases) {
+    for (const TStepCase& c : cases) {
         SCOPED_TRACE(c.name);
         TClosable window;
         c.step(app, window);
@@ -106,21 +110,73 @@ TEST_F(LongStepDeletion, WhatExistedBeforeThePumpCallWaitsForTheStepsEnd) {
     }
 }
 
+// Runs a command inside the next pump call that does `first` and then pumps for itself,
+// letting in the window's close; whether the window was freed when the command's pump
+// returned.
+bool freedByACommandsOwnPump(TApplication& app, TClosable& window,
+                             const std::function<void()>& first = {}) {
+    bool freedThen = true;
+    duringNextPump([&] {
+        if (first)
+            first();
+        duringNextPump([&window] { close(window); });
+        app.PumpWaitingMessages();
+        freedThen = freed(window);
+    });
+    app.PumpWaitingMessages();
+    return freedThen;
+}
+
 // A command run inside a pump call makes a window and pumps again itself, and the nested
 // call lets in the window's close: the window is older than the nested call, and the
 // command that made it may still use it, so it goes only when the outer call returns.
 TEST_F(LongStepDeletion, AWindowClosedInANestedPumpCallWaitsForTheCallThatMadeIt) {
     TClosable window;
-    bool freedByNested = true;
-    duringNextPump([&] {
-        window = open();
-        duringNextPump([&window] { close(window); });
-        app.PumpWaitingMessages();
-        freedByNested = freed(window);
-    });
-    app.PumpWaitingMessages();
-    EXPECT_FALSE(freedByNested);
+    EXPECT_FALSE(freedByACommandsOwnPump(app, window, [&window] { window = open(); }));
     EXPECT_TRUE(freed(window));
+}
+
+// Inside a declared step, the step's own pump frees what an earlier pump made and closed.
+// A command run inside a pump that pumps for itself may still use such a window after its
+// own pump returns, so that pump leaves it to the step's.
+TEST_F(LongStepDeletion, ALongStepsOwnPumpFreesWhatItsEarlierPumpsMade) {
+    TLongStep step;
+    TClosable window;
+    duringNextPump([&window] { window = open(); });
+    app.PumpWaitingMessages();
+    EXPECT_FALSE(freed(window)) << "freed while shown";
+    EXPECT_FALSE(freedByACommandsOwnPump(app, window));
+    EXPECT_TRUE(freed(window));
+}
+
+// What the declared step may use between its pumps waits for its end all the same.
+TEST_F(LongStepDeletion, WhatALongStepMayUseWaitsForItsEnd) {
+    const TStepCase cases[] = {
+        {"made before the step",
+         [](TApplication& app, TClosable& window) {
+             window = open();
+             TLongStep step;
+             duringNextPump([&window] { close(window); });
+             goOnWithTheStep(app);
+             EXPECT_FALSE(freed(window)) << "freed while the step ran";
+         }},
+        {"made by a pump, held by the step",
+         [](TApplication& app, TClosable& window) {
+             TLongStep step;
+             duringNextPump([&window] { window = open(); });
+             app.PumpWaitingMessages();
+             step.Hold(window.Object.Get());
+             duringNextPump([&window] { close(window); });
+             goOnWithTheStep(app);
+             EXPECT_FALSE(freed(window)) << "freed while the step ran";
+         }},
+    };
+    for (const TStepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TClosable window;
+        c.step(app, window);
+        EXPECT_TRUE(freedOnceTheStepIsOver(window));
+    }
 }
 
 } // namespace
