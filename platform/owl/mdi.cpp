@@ -38,6 +38,10 @@ QWidget* TMDIClient::CreateHandle(QWidget* parentWidget) {
                      });
     FocusWatch = std::make_unique<TFocusWatch>(*this);
     qApp->installEventFilter(FocusWatch.get());
+    if (parentWidget) {
+        FrameTitleWatch = std::make_unique<TFrameTitleWatch>(*this);
+        parentWidget->window()->installEventFilter(FrameTitleWatch.get());
+    }
     return area;
 }
 
@@ -158,13 +162,46 @@ void TMDIClient::SettleFocus() {
     target->setFocus(Qt::OtherFocusReason);
 }
 
-// Qt names a maximized child in the frame's title and gives the frame back the title the
-// child found when it was maximized; a child maximized while another still stood named
-// there found that name, and the last child to go would leave it behind.
-void TMDIClient::ShowFrameCaptionWhenEmpty() {
+// Qt names a maximized child in the frame's title after the title the child found when it
+// was maximized, and gives that title back when the child goes; a child maximized while
+// another still stood named there found that name, which then stayed in the title for as
+// long as the child lived, and grew by a name with each such child. So whenever Qt has set
+// the title, the names before the last child's are dropped; and once the last child has
+// gone, the title is the frame's own caption.
+void TMDIClient::ShowFrameTitle(bool childGone) {
     auto* frame = dynamic_cast<TFrameWindow*>(GetParentO());
-    if (frame && GetMDIChildren().empty())
-        frame->SetCaption(frame->GetCaption());
+    QWidget* widget = frame ? frame->GetHandle() : nullptr;
+    if (!widget)
+        return;
+    const QString own = QString::fromStdString(frame->GetCaption());
+    const QString shown = widget->windowTitle();
+    QString title = shown;
+    const std::vector<TMDIChild*> children = GetMDIChildren();
+    if (children.empty()) {
+        if (childGone)
+            title = own;
+    } else if (shown.startsWith(own)) {
+        for (TMDIChild* child : children) {
+            QWidget* sub = child->GetHandle();
+            const QString named =
+                sub ? QStringLiteral(" - [%1]").arg(sub->windowTitle()) : QString();
+            if (sub && shown.endsWith(named)) {
+                title = own + named;
+                break;
+            }
+        }
+    }
+    if (title != shown)
+        widget->setWindowTitle(title);
+}
+
+bool TMDIClient::TFrameTitleWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowTitleChange) {
+        auto* frame = Client.GetParentO();
+        if (frame && watched == frame->GetHandle())
+            Client.ShowFrameTitle(false);
+    }
+    return false;
 }
 
 namespace {
@@ -421,7 +458,7 @@ void TMDIChild::Destroy(int retVal) {
     TFrameWindow::Destroy(retVal);
     if (client && client->IsWindow()) {
         client->SettleFocus();
-        client->ShowFrameCaptionWhenEmpty();
+        client->ShowFrameTitle(true);
     }
 }
 

@@ -68,8 +68,9 @@ private:
     void RemoveChild(TMDIChild& child);
     // Gives the active child the keyboard focus where it last had it.
     void SettleFocus();
-    // With no child left, the frame's title is its own caption again.
-    void ShowFrameCaptionWhenEmpty();
+    // The frame's title is its own caption, and while a child is maximized, that child's
+    // name after it; `childGone`: a child has just gone (the last one may have).
+    void ShowFrameTitle(bool childGone);
     TMDIChild* LastActive = nullptr;
     // The client moves the focus itself: what Qt does with it meanwhile (handing it to the
     // next widget of the chain when a focused one goes) is no choice of the user's.
@@ -85,6 +86,16 @@ private:
         QPointer<QWidget> Previous; // the widget that lost the focus last
     };
     std::unique_ptr<TFocusWatch> FocusWatch;
+    // Puts the frame's title right whenever Qt has set it (see ShowFrameTitle).
+    class TFrameTitleWatch : public QObject {
+    public:
+        explicit TFrameTitleWatch(TMDIClient& client) : Client(client) {}
+        bool eventFilter(QObject* watched, QEvent* event) override;
+
+    private:
+        TMDIClient& Client;
+    };
+    std::unique_ptr<TFrameTitleWatch> FrameTitleWatch;
     // The active child went while maximized: the one that takes its place is maximized.
     bool MaximizeNextActive = false;
 

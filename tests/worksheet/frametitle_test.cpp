@@ -4,6 +4,10 @@
 #include "tests/support/typeatfocus.h"
 #include "tests/worksheet/worksheetfixture.h"
 
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+
 #include <functional>
 #include <string>
 
@@ -13,6 +17,16 @@ struct FrameTitle : WorksheetTest {
     FrameTitle() { startWithDocument(); }
 
     std::string title() const { return frame().GetHandle()->windowTitle().toStdString(); }
+    // The program's name, and the name of the document in front after it.
+    std::string frontTitle() const {
+        TMDIChild* front = client().GetActiveMDIChild();
+        const std::string name = front ? front->GetHandle()->windowTitle().toStdString() : "";
+        return frame().GetCaption() + (name.empty() ? "" : " - [" + name + "]");
+    }
+    void newDocument() const {
+        command(qv::cmd::FileNew);
+        QApplication::processEvents();
+    }
 };
 
 TEST_F(FrameTitle, NamesNoDocumentOnceTheLastHasGone) {
@@ -52,6 +66,54 @@ TEST_F(FrameTitle, NamesNoDocumentOnceTheLastHasGone) {
         QApplication::processEvents();
         ASSERT_EQ(documents(), 0);
         EXPECT_EQ(title(), empty);
+    }
+}
+
+// Documents opened, switched and closed in every way while others stay: the title names
+// the program and the document in front, never one that stood in front before.
+TEST_F(FrameTitle, NamesOnlyTheDocumentInFrontWhileOthersStay) {
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"a second document", [&] { newDocument(); }},
+        {"a third, the second changed",
+         [&] {
+             TypeAtFocus("a=1");
+             newDocument();
+         }},
+        {"the Window menu's first",
+         [&] {
+             QMenu menu;
+             client().ListChildrenIn(menu);
+             for (QAction* action : menu.actions())
+                 if (action->text().startsWith(QStringLiteral("&1 ")))
+                     action->trigger();
+             QApplication::processEvents();
+         }},
+        {"Close All, every question answered Cancel",
+         [&] {
+             script.answer(IDCANCEL);
+             command(qv::cmd::CloseChildren);
+             QApplication::processEvents();
+         }},
+        {"a new one", [&] { newDocument(); }},
+        {"the changed one, chosen in the tool bar's list, closed with No",
+         [&] {
+             client().setComLineWindowFocus(0);
+             QApplication::processEvents();
+             script.answer(IDNO);
+             command(qv::cmd::FileClose);
+             QApplication::processEvents();
+         }},
+        {"two more",
+         [&] {
+             newDocument();
+             newDocument();
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        ASSERT_GT(documents(), 0);
+        EXPECT_EQ(title(), frontTitle());
     }
 }
 
