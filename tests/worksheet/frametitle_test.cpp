@@ -79,15 +79,7 @@ TEST_F(FrameTitle, NamesOnlyTheDocumentInFrontWhileOthersStay) {
              TypeAtFocus("a=1");
              newDocument();
          }},
-        {"the Window menu's first",
-         [&] {
-             QMenu menu;
-             client().ListChildrenIn(menu);
-             for (QAction* action : menu.actions())
-                 if (action->text().startsWith(QStringLiteral("&1 ")))
-                     action->trigger();
-             QApplication::processEvents();
-         }},
+        {"the Window menu's first", [&] { chooseFirstInWindowMenu(); }},
         {"Close All, every question answered Cancel",
          [&] {
              script.answer(IDCANCEL);

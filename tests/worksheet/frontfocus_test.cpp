@@ -65,13 +65,7 @@ TEST_F(FrontFocus, ATypedKeyLandsInTheEditorOfTheDocumentThatComesToTheFront) {
         {"the Window menu",
          [&] {
              newDocument();
-             QMenu menu;
-             client().ListChildrenIn(menu);
-             for (QAction* action : menu.actions())
-                 if (action->text().startsWith(QStringLiteral("&1 ")))
-                     action->trigger();
-             QApplication::processEvents();
-             QApplication::processEvents();
+             chooseFirstInWindowMenu();
          }},
         {"Ctrl+Tab",
          [&] {

@@ -15,6 +15,7 @@
 #include "worksheet/worksheetframe.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 
 #include <algorithm>
@@ -71,6 +72,16 @@ protected:
     void enterLine(const std::string& line) const {
         type(line);
         press(Qt::Key_Return);
+    }
+    // Chooses the first document in the Window menu's list.
+    void chooseFirstInWindowMenu() const {
+        QMenu menu;
+        client().ListChildrenIn(menu);
+        for (QAction* action : menu.actions())
+            if (action->text().startsWith(QStringLiteral("&1 ")))
+                action->trigger();
+        QApplication::processEvents();
+        QApplication::processEvents();
     }
 
     static std::vector<std::string> rows(const TListWindow* list) {
