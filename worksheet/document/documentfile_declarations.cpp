@@ -46,6 +46,12 @@ bool DocumentFile::WriteDeclarations(std::string_view section, std::string_view 
         return true;
     Announce(line, percent);
     writer->Section(section);
+    // The kept entries come first. Each failed where it stood, with only the declarations
+    // above it loaded; written after all of them, it would be read back with every one
+    // loaded, could then load (s=x, kept before x=5, would become 5), and the document
+    // would change by being saved and opened again.
+    for (const qv::win::IniEntry* entry : keptNow)
+        writer->Write(entry->key, entry->value);
     for (int k = 0; k < count; ++k) {
         auto [name, value] = declaration(k);
         if (value != nullptr)
@@ -54,8 +60,6 @@ bool DocumentFile::WriteDeclarations(std::string_view section, std::string_view 
         if (Cancelled())
             return false;
     }
-    for (const qv::win::IniEntry* entry : keptNow)
-        writer->Write(entry->key, entry->value);
     return true;
 }
 

@@ -107,6 +107,17 @@ TEST_F(KeptEntriesTest, ANameTheDocumentDeclaresAgainIsSavedFromTheParserOnly) {
     EXPECT_EQ(occurrences(saved, "f[x]=\r\n"), 0u);
 }
 
+// A declaration that failed because a variable below it was not declared yet stays
+// unloaded when the saved file is opened again: it is saved before the variables that
+// loaded, and the second save writes the same file as the first.
+TEST_F(KeptEntriesTest, AnEntryKeptForANameDeclaredBelowItStaysKeptOnceSaved) {
+    auto document = load("[DECLARED VARIABLES\rs=x\nx=5");
+    const std::string saved = save(*document);
+    EXPECT_LT(saved.find("s=x\r\n"), saved.find("x=5\r\n"));
+    auto reopened = load(saved);
+    EXPECT_EQ(save(*reopened), saved);
+}
+
 TEST_F(KeptEntriesTest, ThousandsOfBadEntriesGiveOneShortNoticeAndSaveWhole) {
     constexpr int functionCount = 1500, variableCount = 1000, graphCount = 500;
     const std::string file = badEntriesDocument(
