@@ -96,31 +96,26 @@ IniDocument::IniDocument(std::string_view text) {
 void IniDocument::reindex() {
     index.clear();
     lastSection.reset();
-    SectionLines* open = nullptr; // the section read, when it is the first of its name
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (auto name = headerName(lines[i])) {
-            auto [at, added] = index.try_emplace(lowerCase(*name), SectionLines{i, i + 1, {}});
-            open = added ? &at->second : nullptr;
-            lastSection = added ? std::optional(at->first) : std::nullopt;
-        } else if (open) {
-            open->end = i + 1;
-            if (auto entry = parseEntry(lines[i]))
-                open->keys.try_emplace(lowerCase(entry->key), i);
-        }
-    }
+    SectionLines* open = nullptr;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        indexLine(i, open);
 }
 
 void IniDocument::appendLine(std::string line) {
-    const std::size_t at = lines.size();
     lines.push_back(std::move(line));
-    if (auto name = headerName(lines.back())) {
+    SectionLines* open = lastSection ? &index.at(*lastSection) : nullptr;
+    indexLine(lines.size() - 1, open);
+}
+
+void IniDocument::indexLine(std::size_t at, SectionLines*& open) {
+    if (auto name = headerName(lines[at])) {
         auto [found, added] = index.try_emplace(lowerCase(*name), SectionLines{at, at + 1, {}});
+        open = added ? &found->second : nullptr;
         lastSection = added ? std::optional(found->first) : std::nullopt;
-    } else if (lastSection) {
-        SectionLines& section = index.at(*lastSection);
-        section.end = at + 1;
-        if (auto entry = parseEntry(lines.back()))
-            section.keys.try_emplace(lowerCase(entry->key), at);
+    } else if (open) {
+        open->end = at + 1;
+        if (auto entry = parseEntry(lines[at]))
+            open->keys.try_emplace(lowerCase(entry->key), at);
     }
 }
 

@@ -74,6 +74,10 @@ private:
     static std::optional<std::size_t> findKey(const SectionLines& section, std::string_view key);
     // Adds a line at the end and to the index.
     void appendLine(std::string line);
+    // Indexes line `at`, the last one indexed so far: a header opens its section when it is
+    // the first of its name (`open` then points at it, else is null), an entry joins the
+    // section open.
+    void indexLine(std::size_t at, SectionLines*& open);
 };
 
 // The sections of an INI text as IniDocument(text).sections() lists them, read in one pass
