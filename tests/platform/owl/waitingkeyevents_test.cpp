@@ -45,6 +45,10 @@ struct Server {
             return;
         (blocked ? dropped : delivered).push_back(label(event));
     }
+    void readAll() {
+        while (!toProgram.empty())
+            read();
+    }
     void sendAgain() {
         for (TWaitingKeyEvents::TEvent event : waiting.Release(blocked)) {
             event[0] |= sentByAProgram;
@@ -54,8 +58,7 @@ struct Server {
     void settle() {
         blocked = false;
         for (int round = 0; round < 1000 && (!toProgram.empty() || !waiting.Empty()); ++round) {
-            while (!toProgram.empty())
-                read();
+            readAll();
             sendAgain();
         }
     }
@@ -94,11 +97,7 @@ TEST(WaitingKeyEvents, KeysTypedBeforeTheDialogHasTheKeyboardReachItFirst) {
     server.blocked = false; // the dialog has the keyboard
     server.type();          // typed now, before the waiting keys came back
     server.sendAgain();
-    while (!server.toProgram.empty())
-        server.read();
-    server.sendAgain();
-    while (!server.toProgram.empty())
-        server.read();
+    server.settle();
     EXPECT_EQ(server.delivered, server.all());
     EXPECT_TRUE(server.dropped.empty());
     EXPECT_TRUE(server.waiting.Empty());
@@ -117,8 +116,7 @@ TEST(WaitingKeyEvents, KeysThatComeBackBlockedStayAheadOfNewerOnes) {
     server.sendAgain();
     server.type();
     server.blocked = true;
-    while (!server.toProgram.empty())
-        server.read();
+    server.readAll();
     server.settle();
     EXPECT_EQ(server.delivered, server.all());
     EXPECT_TRUE(server.dropped.empty());
