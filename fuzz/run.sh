@@ -25,6 +25,9 @@ cmake -S fuzz -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER
   >/dev/null
 cmake --build "$build" -j "$(nproc)" --target parser_fuzz document_fuzz
 mkdir -p "$build/findings"
+# The document target removes its scratch folder as it exits; libFuzzer ends a run at once
+# on a finding or an interrupt, which leaves the folder behind until this run.
+rm -rf "$build/document-scratch"
 
 # run TARGET SECONDS MAX_LEN SEEDS [libFuzzer options]: one bounded run with its own
 # growing corpus beside the kept seeds.
