@@ -114,16 +114,19 @@ bool Parser::comma_declares_range() {
     if (token_type != Name) {
         return false;
     }
+    const std::string name = token;
     get_token();
     if (!token_is("=")) {
         return false;
     }
     // A limit may carry its sign ("x = -5, +5, 11", as a variable format with leading
-    // signs writes it).
+    // signs writes it); the number of points may not: a signed count is no count of points.
     auto nextWithoutSign = [this] {
         get_token();
-        if (token_is("+") || token_is("-"))
+        bool signed_ = token_is("+") || token_is("-");
+        if (signed_)
             get_token();
+        return signed_;
     };
     for (int step = 1; step <= 2; ++step) {
         nextWithoutSign();
@@ -131,8 +134,13 @@ bool Parser::comma_declares_range() {
             get_token();
         }
     }
-    nextWithoutSign();
-    return token_type == Number;
+    bool signedPoints = nextWithoutSign();
+    if (signedPoints && token_type == Number) {
+        special_exception("The number of increments must be an integer in variable "
+                          "declaration of ' %s '",
+                          name);
+    }
+    return !signedPoints && token_type == Number;
 }
 
 void Parser::check_balanced_parens() {
