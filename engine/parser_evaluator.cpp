@@ -237,7 +237,7 @@ void Parser::declare_variable(AnswerStream& out, Complex& result) {
     get_token();
     eval_exp1(out, result);
     if (!is_variable(name)) {
-        variables.add(new Variable(name, {}, false));
+        add_variable(new Variable(name, {}, false));
     }
     record(DeclareVariable, {}, name);
     bool range = token_is(",");
@@ -280,7 +280,7 @@ void Parser::declare_variable(AnswerStream& out, Complex& result) {
 }
 
 void Parser::declare_flag_variable(AnswerStream& out) {
-    variables.add(new Variable(saved_name, {}, false));
+    add_variable(new Variable(saved_name, {}, false));
     record(DeclareVariable, {}, saved_name);
     var_changed = true;
     out << "FLAG";

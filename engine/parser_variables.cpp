@@ -19,14 +19,15 @@ int Parser::find_variable(std::string_view name) {
     if (name.empty()) {
         return -1;
     }
-    for (int k = 0; k < variables.capacity; ++k) {
-        Variable* variable = variables.items[static_cast<std::size_t>(k)];
-        if (variable != nullptr && variable->name == name) {
-            variables.cursor = k;
-            return k;
-        }
+    const int k = variable_index.find(variables, name);
+    if (k >= 0) {
+        variables.cursor = k;
     }
-    return -1;
+    return k;
+}
+
+int Parser::add_variable(Variable* variable) {
+    return variable_index.add(variables, variable);
 }
 
 std::size_t Parser::max_var_length() {
