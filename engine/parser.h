@@ -68,13 +68,14 @@
     X(avgdev)                                                                                      \
     X(sumdevsq)                                                                                    \
     X(range)                                                                                       \
-    X(count) X(rank) X(svariance) X(pvariance) X(sstdev) X(pstdev) X(ststdev) X(normdis)           \
-        X(normprob) X(normx) X(zscore) X(skew) X(kurt) X(percentile) X(loquartile) X(upquartile)   \
-            X(binoco) X(permutate) X(wsnorm) X(erf) X(erfc) X(rms) X(unidev) X(nordev) X(expdev)   \
-                X(raydev) X(berdev) X(betadev) X(bnldev) X(caudev) X(chidev) X(dexpdev) X(fdev)    \
-                    X(gamdev) X(logdev) X(nchidev) X(betacdf) X(betapdf) X(betax) X(cauchycdf)     \
-                        X(cauchypdf) X(cauchyx) X(dblexpcdf) X(dblexppdf) X(dblexpx) X(expcdf)     \
-                            X(exppdf) X(expx) X(gammacdf) X(gammapdf) X(gammax) X(logisticcdf)     \
+    X(count)                                                                                       \
+    X(rank) X(svariance) X(pvariance) X(sstdev) X(pstdev) X(ststdev) X(normdis) X(normprob)        \
+        X(normx) X(zscore) X(skew) X(kurt) X(percentile) X(loquartile) X(upquartile) X(binoco)     \
+            X(permutate) X(wsnorm) X(erf) X(erfc) X(rms) X(unidev) X(nordev) X(expdev) X(raydev)   \
+                X(berdev) X(betadev) X(bnldev) X(caudev) X(chidev) X(dexpdev) X(fdev) X(gamdev)    \
+                    X(logdev) X(nchidev) X(betacdf) X(betapdf) X(betax) X(cauchycdf) X(cauchypdf)  \
+                        X(cauchyx) X(dblexpcdf) X(dblexppdf) X(dblexpx) X(expcdf) X(exppdf)        \
+                            X(expx) X(gammacdf) X(gammapdf) X(gammax) X(logisticcdf)               \
                                 X(logisticpdf) X(logisticx) X(lognormcdf) X(lognormpdf)            \
                                     X(lognormx) X(rayleighcdf) X(rayleighpdf) X(rayleighx)         \
                                         X(uniformcdf) X(uniformpdf) X(uniformx) X(weibullcdf)      \
@@ -582,6 +583,8 @@ private:
     void imaginary_atom(AnswerStream& out, Complex& result);
     long double get_scientific_value(long double mantissa);
     void declare_variable(AnswerStream& out, Complex& result);
+    // declare_variable for a variable that exists; one that fails leaves it as it was.
+    void redeclare_variable(AnswerStream& out, Complex& result);
     void declare_flag_variable(AnswerStream& out);
     static void remove_end_spaces(std::string& text);
     void check_valid_input();

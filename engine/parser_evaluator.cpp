@@ -203,7 +203,7 @@ bool Parser::eval_exp0(AnswerStream& out, Complex& result) {
         } else if (is_variable(saved_name)) {
             get_token();
             if (token_is("=")) {
-                declare_variable(out, result);
+                redeclare_variable(out, result);
                 return true;
             }
             if (!var_assigned(saved_name)) {

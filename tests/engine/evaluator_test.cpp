@@ -132,6 +132,17 @@ TEST_F(Evaluator, AssignmentsAndRangeDeclarations) {
     EXPECT_EQ(r->low, (Complex{-1, 0}));
 }
 
+// A declaration that fails leaves the variable it names as it was.
+TEST_F(Evaluator, AFailedDeclarationLeavesItsVariableAsItWas) {
+    const char* failing[] = {"q = 255, 255, 2e", "q = 1, 2, 2.5", "q = 1, 3, 1+", "q = 1, 3"};
+    run("q = 5, 7, 2");
+    parser->show_inc_vars = true;
+    for (const char* statement : failing) {
+        run(statement);
+        EXPECT_EQ(*parser->get_var_str_value("q", 14, false), "5 (5,7,2,2)") << statement;
+    }
+}
+
 TEST_F(Evaluator, AChangedVariableMarksTheTableUnsaved) {
     parser->vars_saved = true;
     run("2+2");
