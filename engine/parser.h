@@ -34,6 +34,7 @@
 #include "engine/libraryfilecache.h"
 #include "engine/precisionformat.h"
 #include "engine/variable.h"
+#include "engine/variablenameindex.h"
 #include "numerics/complex.h"
 #include "numerics/dynamicarray.h"
 #include "numerics/linkedlist.h"
@@ -66,13 +67,15 @@
     X(sumdev)                                                                                      \
     X(avgdev)                                                                                      \
     X(sumdevsq)                                                                                    \
-    X(range) X(count) X(rank) X(svariance) X(pvariance) X(sstdev) X(pstdev) X(ststdev) X(normdis)  \
-        X(normprob) X(normx) X(zscore) X(skew) X(kurt) X(percentile) X(loquartile) X(upquartile)   \
-            X(binoco) X(permutate) X(wsnorm) X(erf) X(erfc) X(rms) X(unidev) X(nordev) X(expdev)   \
-                X(raydev) X(berdev) X(betadev) X(bnldev) X(caudev) X(chidev) X(dexpdev) X(fdev)    \
-                    X(gamdev) X(logdev) X(nchidev) X(betacdf) X(betapdf) X(betax) X(cauchycdf)     \
-                        X(cauchypdf) X(cauchyx) X(dblexpcdf) X(dblexppdf) X(dblexpx) X(expcdf)     \
-                            X(exppdf) X(expx) X(gammacdf) X(gammapdf) X(gammax) X(logisticcdf)     \
+    X(range)                                                                                       \
+    X(count)                                                                                       \
+    X(rank) X(svariance) X(pvariance) X(sstdev) X(pstdev) X(ststdev) X(normdis) X(normprob)        \
+        X(normx) X(zscore) X(skew) X(kurt) X(percentile) X(loquartile) X(upquartile) X(binoco)     \
+            X(permutate) X(wsnorm) X(erf) X(erfc) X(rms) X(unidev) X(nordev) X(expdev) X(raydev)   \
+                X(berdev) X(betadev) X(bnldev) X(caudev) X(chidev) X(dexpdev) X(fdev) X(gamdev)    \
+                    X(logdev) X(nchidev) X(betacdf) X(betapdf) X(betax) X(cauchycdf) X(cauchypdf)  \
+                        X(cauchyx) X(dblexpcdf) X(dblexppdf) X(dblexpx) X(expcdf) X(exppdf)        \
+                            X(expx) X(gammacdf) X(gammapdf) X(gammax) X(logisticcdf)               \
                                 X(logisticpdf) X(logisticx) X(lognormcdf) X(lognormpdf)            \
                                     X(lognormx) X(rayleighcdf) X(rayleighpdf) X(rayleighx)         \
                                         X(uniformcdf) X(uniformpdf) X(uniformx) X(weibullcdf)      \
@@ -212,6 +215,8 @@ public:
     // the program's messages run: neither call deletes one (delete_variable answers false).
     bool delete_variable(int k);
     void delete_all_vars();
+    // Adds a variable that the parser declares; keeps the name index in step.
+    int add_variable(Variable* variable);
 
     // ---- User functions (parser_functions.cpp) ----
     void add_new_function(std::string_view fullName, std::string_view value);
@@ -505,6 +510,7 @@ public:
     bool funcs_saved = true;
     bool func_changed = false;
     DynArray<Variable, 10> variables;
+    VariableNameIndex variable_index; // the slot of each name in `variables`
     DynArray<Function, 10> functions;
     LinkList<Equation> equations;
     Equation* equation = nullptr; // the target of recording, the last equation replayed
@@ -577,6 +583,8 @@ private:
     void imaginary_atom(AnswerStream& out, Complex& result);
     long double get_scientific_value(long double mantissa);
     void declare_variable(AnswerStream& out, Complex& result);
+    // declare_variable for a variable that exists; one that fails leaves it as it was.
+    void redeclare_variable(AnswerStream& out, Complex& result);
     void declare_flag_variable(AnswerStream& out);
     static void remove_end_spaces(std::string& text);
     void check_valid_input();

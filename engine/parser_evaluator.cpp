@@ -114,16 +114,19 @@ bool Parser::comma_declares_range() {
     if (token_type != Name) {
         return false;
     }
+    const std::string name = token;
     get_token();
     if (!token_is("=")) {
         return false;
     }
     // A limit may carry its sign ("x = -5, +5, 11", as a variable format with leading
-    // signs writes it).
+    // signs writes it); the number of points may not: a signed count is no count of points.
     auto nextWithoutSign = [this] {
         get_token();
-        if (token_is("+") || token_is("-"))
+        bool signed_ = token_is("+") || token_is("-");
+        if (signed_)
             get_token();
+        return signed_;
     };
     for (int step = 1; step <= 2; ++step) {
         nextWithoutSign();
@@ -131,8 +134,13 @@ bool Parser::comma_declares_range() {
             get_token();
         }
     }
-    nextWithoutSign();
-    return token_type == Number;
+    bool signedPoints = nextWithoutSign();
+    if (signedPoints && token_type == Number) {
+        special_exception("The number of increments must be an integer in variable "
+                          "declaration of ' %s '",
+                          name);
+    }
+    return !signedPoints && token_type == Number;
 }
 
 void Parser::check_balanced_parens() {
@@ -195,7 +203,7 @@ bool Parser::eval_exp0(AnswerStream& out, Complex& result) {
         } else if (is_variable(saved_name)) {
             get_token();
             if (token_is("=")) {
-                declare_variable(out, result);
+                redeclare_variable(out, result);
                 return true;
             }
             if (!var_assigned(saved_name)) {
@@ -229,7 +237,7 @@ void Parser::declare_variable(AnswerStream& out, Complex& result) {
     get_token();
     eval_exp1(out, result);
     if (!is_variable(name)) {
-        variables.add(new Variable(name, {}, false));
+        add_variable(new Variable(name, {}, false));
     }
     record(DeclareVariable, {}, name);
     bool range = token_is(",");
@@ -272,7 +280,7 @@ void Parser::declare_variable(AnswerStream& out, Complex& result) {
 }
 
 void Parser::declare_flag_variable(AnswerStream& out) {
-    variables.add(new Variable(saved_name, {}, false));
+    add_variable(new Variable(saved_name, {}, false));
     record(DeclareVariable, {}, saved_name);
     var_changed = true;
     out << "FLAG";

@@ -226,7 +226,7 @@ bool Parser::replay_instruction(Equation& eq, int code, std::size_t& operand, st
     case DeclareVariable: {
         const std::string& v = text();
         if (!is_variable(v)) {
-            variables.add(new Variable(v, {}, false));
+            add_variable(new Variable(v, {}, false));
         }
         return true;
     }

@@ -1,6 +1,8 @@
 // The parser's operations on its variables, by name and by position (-1: the current one).
 #include "engine/parser.h"
 
+#include "numerics/recovery.h"
+
 #include <algorithm>
 
 namespace {
@@ -19,14 +21,34 @@ int Parser::find_variable(std::string_view name) {
     if (name.empty()) {
         return -1;
     }
-    for (int k = 0; k < variables.capacity; ++k) {
-        Variable* variable = variables.items[static_cast<std::size_t>(k)];
-        if (variable != nullptr && variable->name == name) {
-            variables.cursor = k;
-            return k;
-        }
+    const int k = variable_index.find(variables, name);
+    if (k >= 0) {
+        variables.cursor = k;
     }
-    return -1;
+    return k;
+}
+
+void Parser::redeclare_variable(AnswerStream& out, Complex& result) {
+    // A range is declared limit by limit: an error after the first would otherwise leave
+    // the variable half changed, neither its old declaration nor the new one.
+    const std::string name = saved_name;
+    const Variable before(find_var(name));
+    auto restore = [&] {
+        if (Variable* variable = find_var(name))
+            *variable = before;
+    };
+    try {
+        declare_variable(out, result);
+    } catch (const qv::RecoveryJump&) {
+        restore();
+        throw;
+    }
+    if (IsAnError())
+        restore();
+}
+
+int Parser::add_variable(Variable* variable) {
+    return variable_index.add(variables, variable);
 }
 
 std::size_t Parser::max_var_length() {

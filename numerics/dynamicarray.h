@@ -1,6 +1,7 @@
 // The growable array that holds most objects of the program: a row of slots, each empty or
 // owning one heap element, grown and shrunk in steps of N slots, with its own iteration
-// position. Other code reads `cursor` and `filled` directly.
+// position. Other code reads `cursor` and `filled` directly; `changes` counts every change
+// of what a slot holds, so that an index kept beside the array knows when it is out of step.
 #pragma once
 
 #include <algorithm>
@@ -24,8 +25,9 @@ public:
     int capacity = 0;
     int cursor = 0;
     int filled = 0;
-    bool compactflag = true; // removing closes the gap and may give slots back
-    bool jumpflag = true;    // an index error abandons the evaluation in progress
+    bool compactflag = true;        // removing closes the gap and may give slots back
+    bool jumpflag = true;           // an index error abandons the evaluation in progress
+    unsigned long long changes = 0; // advanced by every change of what a slot holds
 
     DynArray() : items(std::make_unique<T*[]>(N)), capacity(N) {}
     ~DynArray() { destroyAll(); }
@@ -36,12 +38,15 @@ public:
     // slots when none is empty. Returns the slot index.
     int add(T* element) {
         std::unique_ptr<T> owned(element);
-        int slot = 0;
+        // No slot below `firstFree` is empty: a long row of adds does not look at every
+        // filled slot again for each element.
+        int slot = std::min(firstFree, capacity);
         while (slot < capacity && items[slot] != nullptr)
             ++slot;
         if (slot == capacity)
             addchunk(N);
         store(slot, owned.release());
+        firstFree = slot + 1;
         return slot;
     }
 
@@ -109,6 +114,8 @@ public:
         }
         if (items[capacity - 1] != nullptr)
             addchunk(N);
+        ++changes;
+        emptied(index);
         for (int slot = maxfullindex(); slot >= index; --slot)
             items[slot + 1] = std::exchange(items[slot], nullptr);
         store(index, owned.release());
@@ -126,6 +133,8 @@ public:
         }
         if (items[index] != nullptr)
             destroy(index);
+        ++changes;
+        emptied(index);
         const int last = maxfullindex();
         for (int slot = index; slot < last; ++slot)
             items[slot] = std::exchange(items[slot + 1], nullptr);
@@ -161,6 +170,8 @@ public:
             return;
         if (items[from] != nullptr)
             return;
+        ++changes;
+        emptied(from);
         for (int slot = from; slot < to; ++slot)
             items[slot] = std::exchange(items[slot + 1], nullptr);
     }
@@ -180,6 +191,8 @@ public:
     void switcher(int first, int second) {
         if (first == second || !inRange(first) || !inRange(second))
             return;
+        ++changes;
+        emptied(std::min(first, second));
         std::swap(items[first], items[second]);
     }
 
@@ -187,6 +200,8 @@ public:
     void move(int from, int to) {
         if (from == to || from < 0 || to < 0 || from > to || to >= capacity || to > filled)
             return;
+        ++changes;
+        emptied(from);
         T* moving = std::exchange(items[from], nullptr);
         compact(from, to);
         items[to] = moving;
@@ -194,11 +209,13 @@ public:
 
     // Destroys every element and starts again with N empty slots.
     void flush() {
+        ++changes;
         destroyAll();
         items = std::make_unique<T*[]>(N);
         capacity = N;
         cursor = 0;
         filled = 0;
+        firstFree = 0;
     }
 
     // Puts the cursor on the lowest filled slot (on the last slot when none is filled).
@@ -256,22 +273,31 @@ public:
 
 private:
     std::string lastError;
+    int firstFree = 0; // no slot below it is empty
+
+    // Slot `slot` may be empty from now on.
+    void emptied(int slot) { firstFree = std::min(firstFree, slot); }
 
     bool inRange(int index) const { return index >= 0 && index < capacity; }
 
     // Stores an owned element in an empty slot.
     void store(int slot, T* element) {
+        ++changes;
         items[slot] = element;
         if (element != nullptr)
             ++filled;
     }
 
     void destroy(int slot) {
+        ++changes;
+        emptied(slot);
         delete std::exchange(items[slot], nullptr);
         --filled;
     }
 
     void destroyAll() {
+        ++changes;
+        firstFree = 0;
         for (int slot = 0; slot < capacity; ++slot)
             delete std::exchange(items[slot], nullptr);
         filled = 0;

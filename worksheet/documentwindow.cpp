@@ -440,6 +440,7 @@ bool TZentorComLineWindow::AddEditVariable(const std::string& name, const std::s
     parser->eval_exp(value.empty() ? name : name + "=" + value, false, true, false);
     if (!parser->var_changed)
         return false;
+    MathEditorWindow->DeclarationsChanged();
     UpdateVarListWindow();
     PlayClick("Add.wav");
     return true;
@@ -452,6 +453,8 @@ bool TZentorComLineWindow::AddEditFunction(const std::string& fullName, const st
     parser->eval_exp(body.empty() ? fullName : fullName + "=" + body, false, true, false);
     if (!parser->func_changed)
         return false;
+    if (MathEditorWindow->DeclarationsChanged())
+        parser->var_changed = true;
     UpdateFunListWindow();
     if (parser->var_changed) {
         UpdateVarListWindow();
@@ -521,6 +524,7 @@ bool TZentorComLineWindow::DeleteVariable(int index, bool update, bool ask) {
     const int now = parser->find_variable(name);
     if (now < 0 || refuseLocked() || !parser->delete_variable(now))
         return false;
+    MathEditorWindow->DeclarationsChanged();
     if (update) {
         UpdateVarListWindow();
         PlayClick("Delete.wav");
@@ -546,6 +550,7 @@ bool TZentorComLineWindow::DeleteFunction(int index, bool update, bool ask) {
     const int now = parser->find_function(name);
     if (now < 0 || !parser->delete_function(now))
         return false;
+    MathEditorWindow->DeclarationsChanged();
     if (update) {
         UpdateFunListWindow();
         PlayClick("Delete.wav");

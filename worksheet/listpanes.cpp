@@ -83,6 +83,8 @@ void TZentorListPane::ClearAll(int questionId, int captionId, void (Parser::*cle
     if (!parser || !App || App->DispMessageBox(nullptr, questionId, captionId, question) != IDYES)
         return;
     (parser->*clear)();
+    if (TZentorMathEditorWindow* editor = Hub ? Hub->GetMathEditorWindow() : nullptr)
+        editor->DeclarationsChanged();
     refill();
     Play("Delete.wav");
 }

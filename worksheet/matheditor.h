@@ -44,6 +44,10 @@ public:
     bool CanClose() override;
 
     Parser& GetParser() const { return *DocumentParser; }
+    // The user declared, changed or deleted variables or functions: the kept entries of the
+    // document file follow (an entry for a name declared or deleted goes, one that
+    // evaluates now is declared). True when that declared a variable.
+    bool DeclarationsChanged() { return KeptEntries.UserChanged(*DocumentParser); }
     // The inputs and last results of the document's tool pages.
     ToolParameters& GetToolParameters() { return Parameters; }
     TWorksheetHub* GetHub() const { return Hub; }

@@ -168,6 +168,8 @@ bool TZentorMathEditorWindow::Calculate(std::string& statement) {
     std::string answer = parser.eval_exp(statement, true, true, FractionDisplay);
     bool variablesChanged = parser.var_changed;
     bool functionsChanged = parser.func_changed;
+    if (variablesChanged || functionsChanged)
+        variablesChanged = DeclarationsChanged() || variablesChanged;
     if (!answer.empty() && parser.real_root_taken) {
         // The other root of a real number as well.
         std::string first = answer;

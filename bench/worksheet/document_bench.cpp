@@ -6,7 +6,8 @@
 // the rise over the memory before it (rise_MB) and that rise per megabyte of file
 // (rise_per_file). Targets: the 100,000-line document loads within 0.3 s and saves within
 // 0.2 s; the 50 MB one loads within 2 s and saves within 1.5 s; the 50 MB document open
-// takes less than four times its size.
+// takes less than four times its size. A document of 40,000 declared variables opens within
+// a second: declaring each looks its name up among those declared before it.
 #include "bench/support/benchprogram.h"
 #include "bench/support/checkrun.h"
 #include "resources/commandids.h"
@@ -153,6 +154,17 @@ const std::string& document(const std::string& name, const std::string& content)
     return made.emplace(name, path).first->second;
 }
 
+// A short worksheet followed by `count` declared variables, a tenth of them ranges.
+std::string declaredVariables(int count) {
+    std::string text = "x = 1\r\n[DECLARED VARIABLES]\r\n";
+    for (int k = 0; k < count; ++k) {
+        const std::string number = std::to_string(k);
+        text +=
+            "v" + number + "=" + number + (k % 10 == 0 ? " (0," + number + "1,11,1)" : "") + "\r\n";
+    }
+    return text;
+}
+
 const std::string& shortLines() {
     return document("short-lines.qvd", worksheetText(qvbench::sized(100000, 100), 28));
 }
@@ -164,6 +176,10 @@ const std::string& graphsAndData() {
         "graphs-and-data.qvd",
         worksheetText(qvbench::sized(20000, 100), 40) +
             graphSections(qvbench::sized(8, 1), qvbench::sized(4, 1), qvbench::sized(25000, 10)));
+}
+
+const std::string& manyVariables() {
+    return document("many-variables.qvd", declaredVariables(qvbench::sized(40000, 100)));
 }
 
 using Clock = std::chrono::steady_clock;
@@ -234,6 +250,9 @@ void LoadGraphsAndData(benchmark::State& state) {
 void SaveGraphsAndData(benchmark::State& state) {
     save(state, graphsAndData());
 }
+void Load40kDeclaredVariables(benchmark::State& state) {
+    load(state, manyVariables());
+}
 
 } // namespace
 
@@ -246,4 +265,8 @@ const int largeRuns = qvbench::sized(3, 1);
 BENCHMARK(Load50MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(largeRuns);
 BENCHMARK(Save50MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(largeRuns);
 BENCHMARK(LoadGraphsAndData)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(largeRuns);
+BENCHMARK(Load40kDeclaredVariables)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(largeRuns);
 BENCHMARK(SaveGraphsAndData)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(largeRuns);

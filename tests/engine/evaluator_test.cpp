@@ -109,6 +109,12 @@ TEST_F(Evaluator, AssignmentsAndRangeDeclarations) {
         {"u = 1, 1, 5", "! The lower and higher incremental limits for ' u ' can not be equal"},
         {"v = 0, 10, 2.5",
          "! The number of increments must be an integer in variable declaration of ' v '"},
+        // The limits may carry a sign, the number of points none.
+        {"r = -1, +1, 5", ""},
+        {"r = 0, 1, -5",
+         "! The number of increments must be an integer in variable declaration of ' r '"},
+        {"r = 0, 1, +5",
+         "! The number of increments must be an integer in variable declaration of ' r '"},
         {"w = 0, 10", "! A comma ' , ' can only be used to separate function parameters or define "
                       "an incremental variable!"},
         {"w = 0, 1 2 3", "! Comma expected after high limit in incremental variable "
@@ -120,6 +126,21 @@ TEST_F(Evaluator, AssignmentsAndRangeDeclarations) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->points, 11);
     EXPECT_EQ(t->increment, (Complex{1, 0}));
+    Variable* r = parser->find_var("r"); // as the signed limits declared it
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->points, 5);
+    EXPECT_EQ(r->low, (Complex{-1, 0}));
+}
+
+// A declaration that fails leaves the variable it names as it was.
+TEST_F(Evaluator, AFailedDeclarationLeavesItsVariableAsItWas) {
+    const char* failing[] = {"q = 255, 255, 2e", "q = 1, 2, 2.5", "q = 1, 3, 1+", "q = 1, 3"};
+    run("q = 5, 7, 2");
+    parser->show_inc_vars = true;
+    for (const char* statement : failing) {
+        run(statement);
+        EXPECT_EQ(*parser->get_var_str_value("q", 14, false), "5 (5,7,2,2)") << statement;
+    }
 }
 
 TEST_F(Evaluator, AChangedVariableMarksTheTableUnsaved) {

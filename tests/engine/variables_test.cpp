@@ -205,4 +205,38 @@ TEST_F(ParserVariables, ALockedVariableIsNotDeleted) {
     EXPECT_TRUE(parser->delete_variable(parser->find_variable("x")));
 }
 
+// Names are looked up in an index beside the variables; whatever changes the variables, a
+// lookup finds what a scan of the slots would find.
+TEST_F(ParserVariables, LookupsFollowEveryChangeOfTheVariables) {
+    for (int k = 0; k < 25; ++k)
+        run("v" + std::to_string(k) + " = " + std::to_string(k));
+    auto scan = [&](const std::string& name) {
+        for (int slot = 0; slot < parser->variables.capacity; ++slot)
+            if (const Variable* v = parser->variables.items[static_cast<std::size_t>(slot)])
+                if (v->name == name)
+                    return slot;
+        return -1;
+    };
+    auto expectLikeAScan = [&](const char* after) {
+        for (int k = 0; k < 27; ++k) {
+            const std::string name = "v" + std::to_string(k);
+            EXPECT_EQ(parser->find_variable(name), scan(name)) << name << " after " << after;
+        }
+        EXPECT_EQ(parser->find_variable("graphaxis"), scan("graphaxis")) << after;
+    };
+    expectLikeAScan("declaring");
+    EXPECT_TRUE(parser->delete_variable(parser->find_variable("v3")));
+    expectLikeAScan("deleting one, which moves those above it down");
+    parser->variables.add(new Variable("graphaxis", {}, true)); // as a graph adds its axis
+    expectLikeAScan("an add from outside the parser");
+    run("v3 = 30");
+    run("v25 = 25");
+    expectLikeAScan("declaring again");
+    parser->variables.remove(parser->find_var("graphaxis"));
+    parser->variables.switcher(0, 1);
+    expectLikeAScan("a removal and an exchange from outside");
+    parser->delete_all_vars();
+    expectLikeAScan("deleting all");
+}
+
 } // namespace

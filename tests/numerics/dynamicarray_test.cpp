@@ -106,6 +106,29 @@ TEST(DynArray, RemoveWithoutCompactingLeavesAHoleThatAddFillsFirst) {
     EXPECT_EQ(t.slots(), "ACFE......");
 }
 
+// Add takes the lowest empty slot, however the hole below the last add came about.
+TEST(DynArray, AddFindsTheLowestHoleLeftByAnyChange) {
+    Items t;
+    t.array.compactflag = false;
+    t.fill("ABCDEFGHIJKL");
+    std::vector<std::pair<const char*, std::function<void()>>> holes = {
+        {"a removal", [&] { t.array.remove(5); }},
+        {"a move", [&] { t.array.switcher(2, 14); }},
+        {"Delete", [&] { t.array.Delete(0); }},
+        {"an insert", [&] { t.array.remove(3), t.array.insert(t.make('x'), 1); }},
+    };
+    for (auto& [how, makeHole] : holes) {
+        const unsigned long long before = t.array.changes;
+        makeHole();
+        EXPECT_GT(t.array.changes, before) << how;
+        std::string expected = t.slots();
+        const std::size_t hole = expected.find('.');
+        expected[hole] = 'z';
+        EXPECT_EQ(t.array.add(t.make('z')), static_cast<int>(hole)) << how;
+        EXPECT_EQ(t.slots(), expected) << how;
+    }
+}
+
 TEST(DynArray, RemoveTakesTheCursorForMinusOneAndRefusesQuietly) {
     Items t;
     t.array.compactflag = false;

@@ -133,12 +133,9 @@ private:
     // Section writers, run in this order; each returns false when the user cancelled.
     // Name and value of declaration k of a parser table; no name past the last one.
     using DeclarationAt = std::function<std::pair<const std::string*, const std::string*>(int k)>;
-    // The declarations are followed by the kept ones whose names the parser does not
-    // declare (`declared`).
+    // The declarations with the kept ones in their places among them.
     bool WriteDeclarations(std::string_view section, std::string_view line, int percent,
-                           const DeclarationAt& declaration,
-                           const std::vector<qv::win::IniEntry>& kept,
-                           const std::function<bool(const std::string&)>& declared);
+                           const DeclarationAt& declaration, const std::vector<KeptEntry>& kept);
     bool WriteVariables();
     bool WriteFunctions();
     bool WriteSettings();

@@ -7,6 +7,8 @@
 #include "platform/win/profile/inidocument.h"
 #include "platform/win/profile/utf8encoding.h"
 
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -33,29 +35,36 @@ void DocumentFile::NotLoaded(std::string_view kind, const qv::win::IniEntry& ent
 
 bool DocumentFile::WriteDeclarations(std::string_view section, std::string_view line, int percent,
                                      const DeclarationAt& declaration,
-                                     const std::vector<qv::win::IniEntry>& kept,
-                                     const std::function<bool(const std::string&)>& declared) {
+                                     const std::vector<KeptEntry>& kept) {
     int count = 0;
     while (declaration(count).first != nullptr)
         ++count;
-    std::vector<const qv::win::IniEntry*> keptNow;
-    for (const qv::win::IniEntry& entry : kept)
-        if (!declared(entry.key))
-            keptNow.push_back(&entry);
-    if (count == 0 && keptNow.empty() && !markTextEnd)
+    if (count == 0 && kept.empty() && !markTextEnd)
         return true;
     Announce(line, percent);
     writer->Section(section);
-    // The kept entries come first. Each failed where it stood, with only the declarations
-    // above it loaded; written after all of them, it would be read back with every one
-    // loaded, could then load (s=x, kept before x=5, would become 5), and the document
-    // would change by being saved and opened again.
-    for (const qv::win::IniEntry* entry : keptNow)
-        writer->Write(entry->key, entry->value);
+    // Each kept entry goes back behind the declaration it followed in the file: it failed
+    // with what stood above it loaded, and is read back so again (s=x kept above x=5 stays
+    // kept, a second q that failed stays behind the first). An entry whose declaration is
+    // gone comes first, where nothing it could need is declared yet.
+    std::unordered_map<std::string_view, std::vector<const KeptEntry*>> behind;
+    std::unordered_set<std::string_view> names;
+    for (int k = 0; k < count; ++k)
+        names.insert(*declaration(k).first);
+    for (const KeptEntry& entry : kept)
+        if (entry.after.empty() || !names.contains(entry.after))
+            writer->Write(entry.entry.key, entry.entry.value);
+        else
+            behind[entry.after].push_back(&entry);
     for (int k = 0; k < count; ++k) {
         auto [name, value] = declaration(k);
         if (value != nullptr)
             writer->Write(*name, *value);
+        if (auto found = behind.find(*name); found != behind.end()) {
+            for (const KeptEntry* entry : found->second)
+                writer->Write(entry->entry.key, entry->entry.value);
+            behind.erase(found);
+        }
         SetPercent(stepPercent(percent, k + 1, count));
         if (Cancelled())
             return false;
@@ -65,6 +74,7 @@ bool DocumentFile::WriteDeclarations(std::string_view section, std::string_view 
 
 bool DocumentFile::WriteVariables() {
     Parser& parser = content.parser;
+    content.Kept.DropRedeclared(parser);
     // The file keeps every range, whether or not the variables list shows ranges.
     const bool shownRanges = std::exchange(parser.show_inc_vars, true);
     const bool written = WriteDeclarations(
@@ -73,22 +83,21 @@ bool DocumentFile::WriteVariables() {
             const std::string* name = parser.get_var_name(k);
             return std::pair(name, name ? parser.get_var_str_value(k, 14, false) : nullptr);
         },
-        content.Kept.Variables,
-        [&](const std::string& name) { return parser.find_variable(name) >= 0; });
+        content.Kept.Variables);
     parser.show_inc_vars = shownRanges;
     return written;
 }
 
 bool DocumentFile::WriteFunctions() {
     Parser& parser = content.parser;
+    content.Kept.DropRedeclared(parser);
     return WriteDeclarations(
         functionSection, "Writing And Saving Functions", 5,
         [&](int k) {
             const std::string* name = parser.get_func_name(k);
             return std::pair(name, name ? parser.get_func_value(k) : nullptr);
         },
-        content.Kept.Functions,
-        [&](const std::string& name) { return parser.find_function(name) >= 0; });
+        content.Kept.Functions);
 }
 
 bool DocumentFile::ReadVariables() {
@@ -101,30 +110,12 @@ bool DocumentFile::ReadVariables() {
     parser.sound_on = false;
     parser.allow_flag_vars = true;
     bool cancelled = false;
+    std::string lastLoaded;
     for (std::size_t i = 0; i < entries.size() && !cancelled; ++i) {
-        const std::string& name = entries[i].key;
-        std::string value = entries[i].value;
-        const bool declaredBefore = parser.find_variable(name) >= 0;
-        // Silent: a statement that does not evaluate is named in the repaired notice.
-        auto declare = [&](const std::string& statement) {
-            parser.eval_exp(statement, true, true, false);
-            return !parser.IsAnError();
-        };
-        bool declared = true;
-        if (value.find('(') != std::string::npos) {
-            // "value (low,high,points,increment)": the range first, then the value.
-            std::string range = value;
-            declared = declare(name + "=" + Parser::get_var_dec_value(range));
-            value = value.substr(0, value.find(" ("));
-        }
-        if (declared)
-            declared = declare(qv::win::equalsIgnoringCase(value, "?") ? name : name + "=" + value);
-        if (!declared) {
-            // Half a declaration (a range without its value) would be saved in place of
-            // the entry as the file has it.
-            if (const int k = parser.find_variable(name); k >= 0 && !declaredBefore)
-                parser.delete_variable(k);
-            content.Kept.Variables.push_back(entries[i]);
+        if (DeclareVariableEntry(parser, entries[i])) {
+            lastLoaded = entries[i].key;
+        } else {
+            content.Kept.KeepVariable(entries[i], lastLoaded);
             NotLoaded("Variable", entries[i], "does not evaluate");
         }
         SetPercent(stepPercent(0, i + 1, entries.size()));
@@ -133,6 +124,7 @@ bool DocumentFile::ReadVariables() {
     parser.sound_on = sound;
     parser.allow_flag_vars = false;
     parser.vars_saved = true;
+    content.Kept.Settle(parser);
     return !cancelled;
 }
 
@@ -140,14 +132,16 @@ bool DocumentFile::ReadFunctions() {
     const std::vector<qv::win::IniEntry>& entries = reader->Entries(functionSection);
     Announce("Reading And Declaring Functions", 5);
     Parser& parser = content.parser;
+    std::string lastLoaded;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const qv::win::IniEntry& entry = entries[i];
         const bool named =
             entry.key.find('[') != std::string::npos && entry.key.find(']') != std::string::npos;
         if (named && !entry.value.empty()) {
             parser.add_new_function(entry.key, entry.value);
+            lastLoaded = entry.key;
         } else {
-            content.Kept.Functions.push_back(entry);
+            content.Kept.KeepFunction(entry, lastLoaded);
             NotLoaded("Function", entry, named ? "has no body" : "has no parameter list");
         }
         SetPercent(stepPercent(5, i + 1, entries.size()));
@@ -155,6 +149,7 @@ bool DocumentFile::ReadFunctions() {
             return false;
     }
     parser.funcs_saved = true;
+    content.Kept.Settle(parser);
     SetPercent(100);
     return true;
 }

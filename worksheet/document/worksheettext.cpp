@@ -179,6 +179,24 @@ std::size_t FindWorksheetTextEnd(std::string_view file) {
                  : file.size();
 }
 
+namespace {
+
+// Whether the line at `at` starts with a key of text and its "=": such a line is an entry,
+// whatever its value holds (a null there is left out like any other).
+bool startsAnEntry(std::string_view file, std::size_t at) {
+    std::size_t i = at;
+    while (i < file.size() && file[i] != '=') {
+        const std::size_t length = qv::win::utf8SequenceLength(file, i);
+        if (length == 0 || qv::win::isUnstorable(static_cast<unsigned char>(file[i])) ||
+            file[i] == '\r' || file[i] == '\n')
+            return false;
+        i += length;
+    }
+    return i < file.size() && i > at;
+}
+
+} // namespace
+
 std::size_t FindBinaryTail(std::string_view file) {
     std::size_t from = 0; // where binary data may begin: behind the last known section header
     for (LinesBackward lines(file); auto line = lines.Previous();)
@@ -191,6 +209,7 @@ std::size_t FindBinaryTail(std::string_view file) {
     // character (so a line of text in front of binary data stays).
     struct LineStart {
         std::size_t offset, binary, controls, nulls;
+        bool entry;
     };
     std::vector<LineStart> starts;
     std::size_t binary = 0;
@@ -199,7 +218,7 @@ std::size_t FindBinaryTail(std::string_view file) {
     bool lineStart = true;
     for (std::size_t i = from; i < file.size();) {
         if (lineStart)
-            starts.push_back({i, binary, controls, nulls});
+            starts.push_back({i, binary, controls, nulls, startsAnEntry(file, i)});
         const auto byte = static_cast<unsigned char>(file[i]);
         lineStart = byte == '\n' || (byte == '\r' && (i + 1 == file.size() || file[i + 1] != '\n'));
         std::size_t length = qv::win::utf8SequenceLength(file, i);
@@ -216,7 +235,7 @@ std::size_t FindBinaryTail(std::string_view file) {
         const LineStart& start = starts[k];
         const std::size_t controlsAfter = k + 1 < starts.size() ? starts[k + 1].controls : controls;
         const std::size_t stretch = file.size() - start.offset;
-        if (controlsAfter > start.controls && nulls > start.nulls &&
+        if (!start.entry && controlsAfter > start.controls && nulls > start.nulls &&
             (binary - start.binary) * binaryShare >= stretch)
             return start.offset;
     }

@@ -20,8 +20,9 @@ std::size_t FindWorksheetTextEnd(std::string_view file);
 // a null or control character and from which the rest of the file holds a null character
 // and is at least a quarter null or control characters and bytes that are no part of a
 // UTF-8 sequence. A line that the program writes never starts a tail, nor does a line of
-// text among others (a letter of another character set, an escape sequence). The file's
-// size when there is none.
+// text among others (a letter of another character set, an escape sequence), nor an entry
+// whose key is text, whatever its value holds ("Name=" and nulls). The file's size when
+// there is none.
 std::size_t FindBinaryTail(std::string_view file);
 
 // The worksheet text as the editor holds it, from the bytes in front of the sections:

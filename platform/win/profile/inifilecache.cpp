@@ -1,6 +1,8 @@
 #include "platform/win/profile/inifilecache.h"
 
 #include "platform/win/profile/filestore.h"
+#include "platform/win/profile/storabletext.h"
+#include "platform/win/profile/textdecoding.h"
 
 #include <cerrno>
 #include <chrono>
@@ -63,7 +65,12 @@ std::shared_ptr<const IniDocument> readIniFile(const std::string& path) {
     std::optional<std::string> content = readWholeFile(path, &identity);
     if (!content)
         return nullptr;
-    auto document = std::make_shared<const IniDocument>(*content);
+    // Decoded as a document is: a file saved in UTF-16 (with or without its mark) or in the
+    // Western set reads as its text, and a write then replaces it whole in UTF-8; null and
+    // control characters, which no value holds, are left out.
+    std::string text = decodeText(std::move(*content)).text;
+    dropUnstorable(text);
+    auto document = std::make_shared<const IniDocument>(text);
     std::lock_guard lock(guard);
     if (identity.modifiedNs + clockTickNs < nowNs())
         keep(path, identity, document);

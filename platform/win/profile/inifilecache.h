@@ -1,7 +1,9 @@
 // The parsed content of the INI-format files the program reads over and over (the settings
 // file, the registry files, graph files read key by key): each file is read and parsed once
 // and kept while the file on disk stays the same (same inode, size and times), so a long
-// value in a settings file costs one read, not one per setting. A write through
+// value in a settings file costs one read, not one per setting. The bytes are decoded as a
+// document's are (textdecoding.h): UTF-16 and Western files read as text, and null and
+// control characters are left out. A write through
 // writeIniFile replaces the file as replaceFileContent does and keeps what it wrote.
 #pragma once
 

@@ -1,7 +1,8 @@
 // Reading a text file's bytes as the program's UTF-8 text, in two stages that a reader
 // may run apart (the document reader leaves out a binary tail between them):
-//   1. the byte-order mark: a UTF-16 file (little or big endian, with its mark) is
-//      decoded to UTF-8, the mark of a UTF-8 file is left out;
+//   1. the byte-order mark: a UTF-16 file (little or big endian, with its mark, or without
+//      one and told by the nulls of its first units) is decoded to UTF-8, the mark of a
+//      UTF-8 file is left out;
 //   2. the encoding of the rest, sequence by sequence (westerntext.h): valid UTF-8 stays,
 //      every other byte is read in the Western set.
 // decodeText runs both. What a stage changed is counted, so that a reader can say so.

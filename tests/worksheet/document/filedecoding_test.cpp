@@ -75,8 +75,23 @@ TEST_F(FileDecoding, FilesOfOtherToolsOpenWholeWithOneNotice) {
          "The file is in UTF-16 (little endian): it was read as such and is saved in UTF-8."},
         {"UTF-16, big endian", utf16(document, true), flaeche + "\r\nx = 1", flaeche,
          "The file is in UTF-16 (big endian): it was read as such and is saved in UTF-8."},
+        {"UTF-16, little endian, without its mark", utf16(document, false).substr(2),
+         flaeche + "\r\nx = 1", flaeche,
+         "The file is in UTF-16 (little endian): it was read as such and is saved in UTF-8."},
+        {"UTF-16, big endian, without its mark", utf16(document, true).substr(2),
+         flaeche + "\r\nx = 1", flaeche,
+         "The file is in UTF-16 (big endian): it was read as such and is saved in UTF-8."},
         {"UTF-8 with its byte-order mark", "\xef\xbb\xbf" + document, flaeche + "\r\nx = 1",
          flaeche, ""},
+        {"nulls in a short last line",
+         std::string("x = 1\r\n[SETUP]\r\n[GRAPHS]\r\nGraph1=g\r\n"
+                     "[Graph1]\r\nFunction1=f[x]=x\r\nHeader=T\0\0\0",
+                     75),
+         "x = 1", "T",
+         "The file ends in the middle of a line: it was cut short, and the value of its last "
+         "line may be incomplete.\n"
+         "The file holds 3 null or control characters, which no text or value holds: left "
+         "out, every line and value kept."},
         {"an escape sequence in the text, no sections", "x=1\r\n\x1b[1mbold\r\ny=2\r\nz=3\r\n",
          "x=1\r\n[1mbold\r\ny=2\r\nz=3", "",
          "The file holds a null or control character, which no text or value holds: left "

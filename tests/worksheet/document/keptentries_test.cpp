@@ -118,6 +118,80 @@ TEST_F(KeptEntriesTest, AnEntryKeptForANameDeclaredBelowItStaysKeptOnceSaved) {
     EXPECT_EQ(save(*reopened), saved);
 }
 
+// The declaration section of a saved file, one entry a line.
+std::string declarationsOf(const std::string& saved, const std::string& section) {
+    const std::size_t start = saved.find("[" + section + "]\r\n");
+    if (start == std::string::npos)
+        return "";
+    const std::size_t from = saved.find('\n', start) + 1;
+    return saved.substr(from, saved.find("\r\n[", from) + 2 - from);
+}
+
+// A kept entry is saved where the file had it among the declarations, whatever failed it,
+// and the saved file opens with the same entries kept and saves the same.
+TEST_F(KeptEntriesTest, KeptEntriesStayInTheirPlaceAmongTheDeclarations) {
+    struct Case {
+        const char* variables; // the file's section, which is also what is saved
+        const char* kept;      // the names kept, in file order
+    };
+    const Case cases[] = {
+        {"a=1\r\nb=1+\r\nc=2\r\n", "b"},
+        {"s=x\r\nx=5\r\n", "s"},
+        {"x=5\r\ny=x+\r\nz=7\r\nw=y+1\r\n", "y w"},
+        // Declared twice, the second failing after its limits: the first one stays.
+        {"q=5 (5,7,2,2)\r\nq=255 (255,255,2e,0)\r\n", "q"},
+        {"q=5 (5,7,2,2)\r\nq=5 (255,255,2,0)\r\nr=7\r\n", "q"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = std::string("[DECLARED VARIABLES]\r\n") + c.variables +
+                                 "[DECLARED FUNCTIONS]\r\ng[x]=x\r\nf[x]=\r\nh[x]=2*x\r\n";
+        auto document = load(file);
+        std::string kept;
+        for (const KeptEntry& entry : document->kept.Variables)
+            kept += (kept.empty() ? "" : " ") + entry.entry.key;
+        EXPECT_EQ(kept, c.kept) << c.variables;
+        const std::string saved = save(*document);
+        EXPECT_EQ(declarationsOf(saved, "DECLARED VARIABLES"), c.variables);
+        EXPECT_EQ(declarationsOf(saved, "DECLARED FUNCTIONS"), "g[x]=x\r\nf[x]=\r\nh[x]=2*x\r\n")
+            << c.variables;
+        auto reopened = load(saved);
+        EXPECT_EQ(save(*reopened), saved) << c.variables;
+    }
+    auto twice = load("[DECLARED VARIABLES]\r\nq=5 (5,7,2,2)\r\nq=255 (255,255,2e,0)\r\n");
+    EXPECT_EQ(*twice->parser->get_var_str_value("q", 14, false), "5 (5,7,2,2)");
+}
+
+// What the user does in the open document: declaring a kept entry's name or deleting it
+// drops the entry for good; declaring what a kept variable needs declares it.
+TEST_F(KeptEntriesTest, KeptEntriesFollowWhatTheUserDeclaresAndDeletes) {
+    const std::string file = "[DECLARED VARIABLES]\r\ns=q+1\r\nv=1+\r\nw=2+\r\nk=3+\r\n"
+                             "[DECLARED FUNCTIONS]\r\nf[x]=\r\ng[x]=\r\n";
+    auto document = load(file);
+    Parser& parser = *document->parser;
+    auto user = [&](const std::string& statement) {
+        parser.eval_exp(statement, true, true, false);
+        document->kept.UserChanged(parser);
+    };
+    user("q=5");
+    EXPECT_EQ(parser.get_var_value("s"), (Complex{6, 0})) << "s=q+1 loads once q exists";
+    user("v=7");
+    user("w=1");
+    parser.delete_variable(parser.find_variable("w"));
+    document->kept.UserChanged(parser);
+    user("f[x]=x^2");
+    parser.delete_function(parser.find_function("f"));
+    document->kept.UserChanged(parser);
+
+    const std::string saved = save(*document);
+    EXPECT_EQ(declarationsOf(saved, "DECLARED VARIABLES"), "k=3+\r\nq=5\r\ns=6\r\nv=7\r\n");
+    EXPECT_EQ(declarationsOf(saved, "DECLARED FUNCTIONS"), "g[x]=\r\n");
+    auto reopened = load(saved);
+    const std::vector<std::string> notices = messageTexts();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].find("s=q+1"), std::string::npos) << "repaired, not named again";
+    EXPECT_EQ(save(*reopened), saved);
+}
+
 TEST_F(KeptEntriesTest, ThousandsOfBadEntriesGiveOneShortNoticeAndSaveWhole) {
     constexpr int functionCount = 1500, variableCount = 1000, graphCount = 500;
     const std::string file = badEntriesDocument(

@@ -62,6 +62,7 @@ TEST(WorksheetText, OnlyBinaryDataEndsTheFileEarly) {
         {"a line in the Western set", sections + "Footer=\xb0\xb5\xe4\r\n", 0},
         {"a null character inside a value", sections + std::string("Footer=Ti\0tle\r\n", 15), 0},
         {"nulls after the text of a worksheet", std::string("x=1\r\n\0\0\0\0", 9), 4},
+        {"nulls in the value of a short last line", sections + std::string("Name=\0\0\0", 8), 0},
         {"binary data before the last header", elf + "\r\n" + sections, 0},
     };
     for (const Case& c : cases)

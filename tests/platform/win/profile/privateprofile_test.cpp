@@ -186,6 +186,47 @@ TEST(PrivateProfile, WritesInPlaceAppendsAndKeepsEveryOtherLine) {
                                       "Key=value\r\n");
 }
 
+// A settings file that another editor saved in UTF-16 (with or without its byte-order
+// mark) or in the Western set is read as its text, and a write replaces the whole file in
+// UTF-8, never appending UTF-8 lines to the other encoding's bytes. Null characters in a
+// value are left out and the entry kept.
+TEST(PrivateProfile, ASettingsFileInAnotherEncodingIsReadAndRewrittenWhole) {
+    const std::string settings = "[OPTIONS]\r\nSound=1\r\nFolder=C:\\\xc3\xa4\r\n";
+    auto utf16 = [&](bool mark, bool bigEndian) {
+        std::string bytes = mark ? (bigEndian ? "\xfe\xff" : "\xff\xfe") : "";
+        // The settings hold one letter beyond ASCII, U+00E4.
+        for (std::size_t i = 0; i < settings.size(); ++i) {
+            char c = settings[i];
+            if (c == '\xc3')
+                c = static_cast<char>(0xe4), ++i;
+            bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+        }
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"UTF-16 with its mark", utf16(true, false)},
+        {"UTF-16 big endian with its mark", utf16(true, true)},
+        {"UTF-16 without a mark", utf16(false, false)},
+        {"UTF-16 big endian without a mark", utf16(false, true)},
+        {"Western", "[OPTIONS]\r\nSound=1\r\nFolder=C:\\\xe4\r\n"},
+        {"nulls in the last line",
+         std::string("[OPTIONS]\r\nSound=1\r\nFolder=C:\\\xc3\xa4\0\0\0", 33)},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        folder.write("Quarvel.ini", c.bytes);
+        const std::string file = folder.path("Quarvel.ini");
+        EXPECT_EQ(read(file, "OPTIONS", "Sound"), "1") << c.what;
+        EXPECT_EQ(read(file, "OPTIONS", "Folder"), "C:\\\xc3\xa4") << c.what;
+        ASSERT_TRUE(WritePrivateProfileString("MDI", "Width", "200", file.c_str())) << c.what;
+        EXPECT_EQ(folder.read("Quarvel.ini"), settings + "[MDI]\r\nWidth=200\r\n") << c.what;
+    }
+}
+
 TEST(PrivateProfile, CreatesTheFileAndEndsAnUnfinishedLastLine) {
     ScratchFolder folder;
     ASSERT_TRUE(WritePrivateProfileString("OPTIONS", "Sound", "1", folder.path("a.ini").c_str()));

@@ -41,6 +41,21 @@ TEST(TextDecoding, TheByteOrderMarkDecidesTheEncoding) {
          "a\xef\xbf\xbd"
          "b\xef\xbf\xbd",
          TextEncoding::utf16LittleEndian, 2, 0},
+        // Without a mark, told by the nulls of text that is mostly ASCII.
+        {"UTF-16 little endian without its mark",
+         std::string("x\0 \0=\0 \0"
+                     "1\0;\0 \0"
+                     "a\0\xb0\0\xac\x20\x3d\xd8\x00\xde\r\0\n\0",
+                     28),
+         "x = 1; " + utf8, TextEncoding::utf16LittleEndian, 0, 0},
+        {"UTF-16 big endian without its mark",
+         std::string("\0x\0 \0=\0 \0"
+                     "1\0;\0 "
+                     "\0a\0\xb0\x20\xac\xd8\x3d\xde\x00\0\r\0\n",
+                     28),
+         "x = 1; " + utf8, TextEncoding::utf16BigEndian, 0, 0},
+        {"UTF-8 with a null among its letters", std::string("ab\0cd\r\n", 7),
+         std::string("ab\0cd\r\n", 7), TextEncoding::utf8, 0, 0},
         {"a Western byte among UTF-8", "x\xb0" + utf8, "x\xc2\xb0" + utf8, TextEncoding::utf8, 0,
          1},
         {"a mark alone", "\xff\xfe", "", TextEncoding::utf16LittleEndian, 0, 0},
