@@ -291,11 +291,15 @@ void TGraphsPage::BNClickedEdit() {
         Hub->LoadTempGraph();
     if (temp)
         temp->AttribsChanged = true;
-    // The graph window names the graph it shows, the graph itself or the scratch graph
-    // that the pages built.
-    if (TGraphWindow* window = Hub->GetGraphWindow();
-        window && window->GetGraphData() && window->GetGraphData()->Name == name)
-        window->SetGraphWindowCaption();
+    // The graph window names the graph it shows (the graph itself, or the copy of it that
+    // the pages built): by its new name.
+    if (TGraphWindow* window = Hub->GetGraphWindow(); window && window->GetGraphData()) {
+        GraphData& shown = *window->GetGraphData();
+        if (shown.Name == old)
+            rename(shown);
+        if (shown.Name == name)
+            window->SetGraphWindowCaption();
+    }
     GetSheet()->PageChanged(*this);
     FitExtent(*GraphList);
 }
