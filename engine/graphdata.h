@@ -16,6 +16,7 @@
 #include "platform/win/profile/wintypes.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,8 +124,15 @@ public:
     std::string KeptXAxisVariable;
     std::string KeptZAxisVariable;
     // Function entries of the file without "=" (no name and body to load), written back
-    // behind the graph's functions.
-    std::vector<std::string> KeptFunctions;
+    // behind the graph's functions with the label, line colour and line width they had,
+    // each as it was written (none when the file had no such key).
+    struct KeptFunction {
+        std::string entry;
+        std::optional<std::string> label;
+        std::optional<std::string> lineColor;
+        std::optional<std::string> lineWidth;
+    };
+    std::vector<KeptFunction> KeptFunctions;
     std::unique_ptr<Variable> CLXAxisVariable; // the graph window's working copies
     std::unique_ptr<Variable> CLZAxisVariable;
     bool GraphTwoSolutions = true;

@@ -5,6 +5,7 @@
 #include "engine/messagetext.h"
 
 #include "platform/win/profile/filestore.h"
+#include "qvcommon/savedtext.h"
 
 #include <cerrno>
 #include <optional>
@@ -54,8 +55,23 @@ public:
         return pos_ != std::string::npos;
     }
     bool atEnd() const { return pos_ >= text_.size(); }
-    // The next item and the character that ended it (0 at the end of the file).
+    // The last item read was in quotes.
+    bool quoted() const { return quoted_; }
+    // The next item and the character that ended it (0 at the end of the file). An item
+    // in quotes that a separator or the end follows is read without them, a doubled
+    // quote within as one (qvcommon/savedtext.h): it may hold separators.
     std::string next(char& terminator) {
+        quoted_ = false;
+        if (auto read = qv::saved::ReadQuotedItem(std::string_view(text_).substr(pos_))) {
+            const std::size_t end = pos_ + read->length;
+            if (end == text_.size() ||
+                std::string_view(separators_).find(text_[end]) != std::string_view::npos) {
+                terminator = end < text_.size() ? text_[end] : 0;
+                pos_ = end;
+                quoted_ = true;
+                return std::move(read->item);
+            }
+        }
         std::size_t end = text_.find_first_of(separators_, pos_);
         if (end == std::string::npos) {
             end = text_.size();
@@ -80,6 +96,7 @@ private:
     const std::string& text_;
     const char* separators_;
     std::size_t pos_ = 0;
+    bool quoted_ = false;
 };
 
 } // namespace
@@ -282,7 +299,7 @@ bool Parser::get_file_points(DynArray<StrPoint, 10>& points, const std::string& 
     while (!reader.atEnd()) {
         char terminator = 0;
         std::string item = reader.next(terminator);
-        if (isPointNumber(item)) {
+        if (!reader.quoted() && isPointNumber(item)) {
             // A numbered line keeps its values in the x, y and z places.
             if (position > 0) {
                 ++position;

@@ -38,6 +38,14 @@ double GraphFileReader::Real(std::string_view key, double fallback, double low, 
     return qvdoc::readReal(Keys(), Replacer(), key, fallback, low, high);
 }
 
+COLORREF GraphFileReader::Color(std::string_view key, COLORREF fallback) {
+    return qvdoc::readColor(Keys(), Replacer(), key, fallback);
+}
+
+std::string GraphFileReader::Text(std::string_view key) const {
+    return file.GetString(section, key, "");
+}
+
 GraphFileView2D GraphFileReader::View2D(bool defaults) {
     const std::string prefix = defaults ? "Default" : "";
     constexpr int widest = GraphData::WidestMargin;

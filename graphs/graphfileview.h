@@ -30,6 +30,11 @@ public:
     int Int(std::string_view key, int fallback, int low = INT_MIN, int high = INT_MAX);
     // A finite real of the section within [low, high], read the same way.
     double Real(std::string_view key, double fallback, double low, double high);
+    // A colour of the section; the default when the key is missing, and, noted as
+    // repaired, when the value is no colour.
+    COLORREF Color(std::string_view key, COLORREF fallback);
+    // A text of the section, whole; "" when the key is missing.
+    std::string Text(std::string_view key) const;
     // The current view, or with `defaults` the one the view commands restore.
     GraphFileView2D View2D(bool defaults);
 

@@ -18,9 +18,6 @@
 
 namespace {
 
-// Texts of the section are read into 128-byte buffers: at most 127 characters.
-constexpr std::size_t textSize = 128;
-
 // The keys of a section in the order they are written, written in one go.
 using KeyValues = std::vector<std::pair<std::string, std::string>>;
 
@@ -66,11 +63,6 @@ const ColorKey colors3D[] = {
 const char* const orientationKeys[] = {"PerspectiveDepth", "XRotation",  "YRotation", "ZRotation",
                                        "XTranslate",       "YTranslate", "Scale"};
 
-std::string colorText(COLORREF color) {
-    return std::to_string(GetRValue(color)) + "," + std::to_string(GetGValue(color)) + "," +
-           std::to_string(GetBValue(color));
-}
-
 // The first line of a chart's header or footer lines.
 std::string firstLine(const char* const* lines) {
     std::string first = lines && lines[0] ? lines[0] : "";
@@ -83,6 +75,28 @@ void loadDefaultColors(GraphData& defaults) {
         defaults.SetDefaultColors(&app->GetSettings());
 }
 
+// The look of a file graph that the chart takes when it is made: its colours (each falling
+// back to the settings file's default colours, else the built-in ones), logarithmic axes
+// and grid lines.
+struct FileLook {
+    std::vector<COLORREF> colors;
+    int xLogarithmic = 0;
+    int yLogarithmic = 0;
+    int grid = 1;
+};
+
+template <std::size_t N> FileLook ReadFileLook(GraphFileReader& reader, const ColorKey (&keys)[N]) {
+    GraphData fallback;
+    loadDefaultColors(fallback);
+    FileLook look;
+    for (const ColorKey& color : keys)
+        look.colors.push_back(reader.Color(color.key, fallback.*color.fallback));
+    look.xLogarithmic = reader.Int("XAxisLogarithmic", 0);
+    look.yLogarithmic = reader.Int("YAxisLogarithmic", 0);
+    look.grid = reader.Int("ShowGridLines", 1);
+    return look;
+}
+
 } // namespace
 
 bool TGraphWindow::HasGraphExtension(const std::string& path, const char* extension) {
@@ -93,7 +107,7 @@ std::string TGraphWindow::FirstSectionName(const std::string& path) const {
     std::vector<std::string> sections = qv::win::readProfileSections(path);
     if (sections.empty())
         return {};
-    return sections.front().substr(0, textSize - 1);
+    return sections.front();
 }
 
 TGraphWindow::Orientation3D TGraphWindow::ReadOrientation(GraphFileReader& reader, bool defaults) {
@@ -158,7 +172,7 @@ void TGraphWindow::Save2DAttributesToFile(const char* path) {
     for (const ColorKey& color : colors2D) {
         int value = 0;
         XrtGetValues(chart, color.id, &value, 0);
-        keys.emplace_back(color.key, colorText(static_cast<COLORREF>(value)));
+        keys.emplace_back(color.key, qvdoc::colorText(static_cast<COLORREF>(value)));
     }
     const int sets = Data2D ? XrtDataGetNSets(Data2D->Data) : 0;
     keys.emplace_back("NumDataSets", std::to_string(sets));
@@ -216,7 +230,7 @@ void TGraphWindow::Save3DAttributesToFile(const char* path) {
     for (const ColorKey& color : colors3D) {
         int value = 0;
         Xrt3dGetValues(chart, color.id, &value, 0);
-        keys.emplace_back(color.key, colorText(static_cast<COLORREF>(value)));
+        keys.emplace_back(color.key, qvdoc::colorText(static_cast<COLORREF>(value)));
     }
     IniFile(path).WriteStrings(section, std::move(keys));
 }
@@ -260,7 +274,7 @@ std::unique_ptr<TGraphWindow::FileGraph> TGraphWindow::ReadGraphFile(const std::
     file->SetLabels.reserve(static_cast<std::size_t>(sets));
     for (int n = 1; n <= sets; ++n) {
         file->SetLabels.push_back(
-            attributes.GetString(section, "SetLabel" + std::to_string(n), "", textSize));
+            attributes.GetString(section, "SetLabel" + std::to_string(n), ""));
         SetProgressBar(sets, 100.0 / sets, n == 1);
         if (App && App->ProgressCancelled()) {
             App->CloseProgressDialog();
@@ -280,16 +294,12 @@ void TGraphWindow::Set2DPropertiesFromFile() {
     const GraphFileView2D view = reader.View2D(false);
     XrtSetValues(chart, Depth, view.depth, Inclination, view.inclination, Rotation, view.rotation,
                  0);
-    GraphData fallback;
-    loadDefaultColors(fallback);
-    for (const ColorKey& color : colors2D) {
-        COLORREF value = 0;
-        file.GetColor(section, color.key, fallback.*color.fallback, value);
-        XrtSetValues(chart, color.id, value, 0);
-    }
-    XrtSetValues(chart, XAxisLogarithmic, file.GetInt(section, "XAxisLogarithmic", 0),
-                 YAxisLogarithmic, file.GetInt(section, "YAxisLogarithmic", 0), 0);
-    const int grid = file.GetInt(section, "ShowGridLines", 1);
+    const FileLook look = ReadFileLook(reader, colors2D);
+    for (std::size_t k = 0; k < std::size(colors2D); ++k)
+        XrtSetValues(chart, colors2D[k].id, look.colors[k], 0);
+    XrtSetValues(chart, XAxisLogarithmic, look.xLogarithmic, YAxisLogarithmic, look.yLogarithmic,
+                 0);
+    const int grid = look.grid;
     XrtSetValues(chart, XGridAuto, grid, XGridShown, grid, YGridAuto, grid, YGridShown, grid, 0);
     MarginBottom2D = view.margins[0];
     MarginTop2D = view.margins[1];
@@ -317,19 +327,21 @@ bool TGraphWindow::Get2DAttributesFromFile(const char* path,
     const XrtHandle chart = Chart2D->GetChart();
     IniFile file(path);
     const std::string section = FirstSectionName(path);
-    const std::string header = file.GetString(section, "Header", "", textSize);
-    const std::string footer = file.GetString(section, "Footer", "", textSize);
-    const std::string xTitle = file.GetString(section, "XAxisTitle", "", textSize);
-    const std::string yTitle = file.GetString(section, "YAxisTitle", "", textSize);
-    XrtSetValues(chart, 20225, 2, 0);
     GraphFileReader reader(file, section);
+    const std::string header = reader.Text("Header");
+    const std::string footer = reader.Text("Footer");
+    const std::string xTitle = reader.Text("XAxisTitle");
+    const std::string yTitle = reader.Text("YAxisTitle");
+    XrtSetValues(chart, 20225, 2, 0);
+    // The look was set with the chart; what of it cannot be right is told now, with the rest.
+    ReadFileLook(reader, colors2D);
     // The labels name the data sets the file holds: a count beyond them takes them all,
     // and a file without the count labels none.
     const int present = Data2D ? XrtDataGetNSets(Data2D->Data) : 0;
     const int sets = file.GetString(section, "NumDataSets", "").empty()
                          ? 0
                          : reader.Int("NumDataSets", present, 0, present);
-    const int type = file.GetInt(section, "Type", 0);
+    const int type = reader.Int("Type", 0);
     const GraphFileView2D view = reader.View2D(false);
     ViewDepth = view.depth;
     ViewInclination = view.inclination;
@@ -370,14 +382,10 @@ void TGraphWindow::Set3DPropertiesFromFile() {
     View3D = ReadOrientation(reader, false);
     Set3DOrientation(View3D);
     DefaultView3D = ReadOrientation(reader, true);
-    GraphData fallback;
-    loadDefaultColors(fallback);
-    for (const ColorKey& color : colors3D) {
-        COLORREF value = 0;
-        file.GetColor(section, color.key, fallback.*color.fallback, value);
-        Xrt3dSetValues(chart, color.id, value, 0);
-    }
-    Set3DGrid(file.GetInt(section, "ShowGridLines", 1) != 0 ? 1 : 0);
+    const FileLook look = ReadFileLook(reader, colors3D);
+    for (std::size_t k = 0; k < std::size(colors3D); ++k)
+        Xrt3dSetValues(chart, colors3D[k].id, look.colors[k], 0);
+    Set3DGrid(look.grid != 0 ? 1 : 0);
 }
 
 bool TGraphWindow::Get3DAttributesFromFile(const char* path) {
@@ -389,26 +397,28 @@ bool TGraphWindow::Get3DAttributesFromFile(const char* path) {
     const XrtHandle chart = Chart3D->GetChart();
     IniFile file(path);
     const std::string section = FirstSectionName(path);
-    const std::string header = file.GetString(section, "Header", "", textSize);
-    const std::string footer = file.GetString(section, "Footer", "", textSize);
+    GraphFileReader reader(file, section);
+    const std::string header = reader.Text("Header");
+    const std::string footer = reader.Text("Footer");
     const char* headerLines[] = {header.c_str(), nullptr};
     const char* footerLines[] = {footer.c_str(), nullptr};
     Xrt3dSetValues(chart, Name, section.c_str(), HeaderStrings, headerLines, FooterStrings,
                    footerLines, 0);
     for (auto [key, id] : {std::pair{"XAxisTitle", XAxisTitle}, std::pair{"YAxisTitle", YAxisTitle},
                            std::pair{"ZAxisTitle", ZAxisTitle}})
-        Xrt3dSetValues(chart, id, file.GetString(section, key, "", textSize).c_str(), 0);
+        Xrt3dSetValues(chart, id, reader.Text(key).c_str(), 0);
+    // The look was set with the chart; what of it cannot be right is told now, with the rest.
+    ReadFileLook(reader, colors3D);
     for (auto [key, id] :
          {std::pair{"Mesh", Mesh}, std::pair{"Shade", Shaded}, std::pair{"Contour", Contours},
           std::pair{"Zone", Zoned}, std::pair{"Hidden", HiddenLines}})
-        Xrt3dSetValues(chart, id, file.GetInt(section, key, 0), 0);
+        Xrt3dSetValues(chart, id, reader.Int(key, 0), 0);
     // The projection as written; a key "Project" of 1 turns both maps on.
-    Xrt3dSetValues(chart, ProjectBottom, file.GetInt(section, "ProjectZMin", 0), ProjectTop,
-                   file.GetInt(section, "ProjectZMax", 0), 0);
-    if (file.GetInt(section, "Project", 0) == 1)
+    Xrt3dSetValues(chart, ProjectBottom, reader.Int("ProjectZMin", 0), ProjectTop,
+                   reader.Int("ProjectZMax", 0), 0);
+    if (reader.Int("Project", 0) == 1)
         Xrt3dSetValues(chart, ProjectTop, ProjectContours, ProjectBottom, ProjectZones, 0);
-    Xrt3dSetValues(chart, Type, file.GetInt(section, "Surface", 0) == 1 ? Bars : Surface, 0);
-    GraphFileReader reader(file, section);
+    Xrt3dSetValues(chart, Type, reader.Int("Surface", 0) == 1 ? Bars : Surface, 0);
     View3D = ReadOrientation(reader, false);
     Set3DOrientation(View3D);
     DefaultView3D = ReadOrientation(reader, true);

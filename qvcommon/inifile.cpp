@@ -2,10 +2,11 @@
 
 #include "platform/win/profile/privateprofile.h"
 #include "platform/win/profile/utf8encoding.h"
+#include "qvcommon/savedtext.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -13,11 +14,6 @@ namespace {
 std::string cutText(std::string text, std::size_t count) {
     text.resize(qv::win::utf8Prefix(text, count).size());
     return text;
-}
-
-// The usual decimal conversion: optional blanks and sign, then leading digits.
-int decimal(std::string_view text) {
-    return static_cast<int>(std::strtol(std::string(text).c_str(), nullptr, 10));
 }
 
 } // namespace
@@ -36,13 +32,14 @@ void IniFile::ReplaceChar(std::string& key, char character) {
 
 int IniFile::GetInt(std::string_view section, std::string_view key, int defaultValue) const {
     const std::optional<std::string> value = qv::win::readProfileValue(path, section, keyName(key));
-    return qv::win::profileInteger(value.value_or("")).value_or(defaultValue);
+    return qv::win::profileInteger(qv::saved::ValueRead(value.value_or(""))).value_or(defaultValue);
 }
 
 std::string IniFile::GetString(std::string_view section, std::string_view key,
                                std::string_view defaultValue, std::size_t size) const {
-    std::string value =
-        qv::win::readProfileValue(path, section, keyName(key)).value_or(std::string(defaultValue));
+    const std::optional<std::string> written =
+        qv::win::readProfileValue(path, section, keyName(key));
+    std::string value = written ? qv::saved::ValueRead(*written) : std::string(defaultValue);
     return cutText(std::move(value), size == 0 ? 0 : size - 1);
 }
 
@@ -56,13 +53,15 @@ bool IniFile::WriteInt(std::string_view section, std::string_view key, int value
 
 bool IniFile::WriteString(std::string_view section, std::string_view key,
                           std::string_view value) const {
-    return qv::win::writeProfileValue(path, section, keyName(key), value);
+    return qv::win::writeProfileValue(path, section, keyName(key), qv::saved::ValueText(value));
 }
 
 bool IniFile::WriteStrings(std::string_view section,
                            std::vector<std::pair<std::string, std::string>> values) const {
-    for (auto& entry : values)
-        entry.first = keyName(entry.first);
+    for (auto& [key, value] : values) {
+        key = keyName(key);
+        value = qv::saved::ValueText(value);
+    }
     return qv::win::writeProfileValues(path, section, values);
 }
 
@@ -71,18 +70,29 @@ bool IniFile::GetColor(std::string_view section, std::string_view key, COLORREF 
     return ParseColor(GetString(section, key, ""), defaultColor, color);
 }
 
-bool IniFile::ParseColor(std::string_view value, COLORREF defaultColor, COLORREF& color) {
-    const std::string text = cutText(std::string(value), 27);
-    std::size_t first = text.find(',');
-    std::size_t second = first == std::string::npos ? first : text.find(',', first + 1);
-    if (text.empty() || second == std::string::npos) {
-        color = defaultColor;
-        return false;
+bool IniFile::ParseColor(std::string_view text, COLORREF defaultColor, COLORREF& color) {
+    // Exactly three whole numbers from 0 to 255, blanks around each allowed: what
+    // "%d,%d,%d" writes. Anything else is damage and gives the default.
+    int parts[3] = {};
+    std::string_view rest = text;
+    for (int k = 0; k < 3; ++k) {
+        const std::size_t comma = k < 2 ? rest.find(',') : std::string_view::npos;
+        if (k < 2 && comma == std::string_view::npos)
+            break;
+        const std::optional<int> part = qv::win::profileInteger(rest.substr(0, comma));
+        if (!part || *part < 0 || *part > 255) {
+            color = defaultColor;
+            return false;
+        }
+        parts[k] = *part;
+        if (k == 2) {
+            color = RGB(parts[0], parts[1], parts[2]);
+            return true;
+        }
+        rest.remove_prefix(comma + 1);
     }
-    std::string_view view = text;
-    color = RGB(decimal(view.substr(0, first)), decimal(view.substr(first + 1, second - first - 1)),
-                decimal(view.substr(second + 1)));
-    return true;
+    color = defaultColor;
+    return false;
 }
 
 bool IniFile::GetPoint(std::string_view section, std::string_view key, std::string& x,
@@ -98,15 +108,27 @@ bool IniFile::ParsePoint(std::string_view text, std::string& x, std::string& y, 
     for (std::string* part : {&x, &y, &z}) {
         if (text.empty())
             break;
-        std::size_t comma = text.find(',');
-        std::string_view piece = text.substr(0, comma);
-        while (!piece.empty() && std::isspace(static_cast<unsigned char>(piece.front())))
-            piece.remove_prefix(1);
-        *part = piece;
-        found = found || !piece.empty();
-        if (comma == std::string_view::npos)
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+            text.remove_prefix(1);
+        // A part written in quotes (it holds a comma, or starts with a blank or a quote);
+        // anything else after the closing quote makes it a plain part, as it was read
+        // before quotes were written.
+        std::optional<qv::saved::QuotedItem> quoted = qv::saved::ReadQuotedItem(text);
+        if (quoted && (quoted->length == text.size() || text[quoted->length] == ',')) {
+            *part = std::move(quoted->item);
+            text.remove_prefix(quoted->length);
+        } else {
+            *part = text.substr(0, text.find(','));
+            text.remove_prefix(part->size());
+        }
+        found = found || !part->empty();
+        if (text.empty())
             break;
-        text.remove_prefix(comma + 1);
+        text.remove_prefix(1);
     }
     return found;
+}
+
+std::string IniFile::PointText(const std::string& x, const std::string& y, const std::string& z) {
+    return qv::saved::JoinList({x, y, z}, ",", ",");
 }

@@ -2,7 +2,8 @@
 // Nothing is cached: every read and write goes to the file at once, so a value written by
 // one window is seen by the next reader. A missing file or key gives the default; the
 // first write creates the file. Every key name is passed through ReplaceChar with "=",
-// so a key may hold "=" (it is stored as "|").
+// so a key may hold "=" (it is stored as "|"). Values are written and read as
+// qvcommon/savedtext.h says, the convention of the document's sections.
 #pragma once
 
 #include "platform/win/profile/wintypes.h"
@@ -34,21 +35,23 @@ public:
     bool WriteStrings(std::string_view section,
                       std::vector<std::pair<std::string, std::string>> values) const;
 
-    // Reads "red,green,blue" (each kept to its low 8 bits). True when three parts were
-    // there; otherwise `color` is the default and the result false.
+    // Reads "red,green,blue", three whole numbers from 0 to 255. True when the value is
+    // one; otherwise (missing, or damaged) `color` is the default and the result false.
     bool GetColor(std::string_view section, std::string_view key, COLORREF defaultColor,
                   COLORREF& color) const;
     // Reads "x,y,z" (at most size - 1 characters) into three texts, leading blanks of each
-    // part skipped; missing parts stay empty. True when at least one part is not empty.
+    // part skipped, a part in quotes read as PointText wrote it; missing parts stay empty.
+    // True when at least one part is not empty.
     bool GetPoint(std::string_view section, std::string_view key, std::string& x, std::string& y,
                   std::string& z, std::size_t size) const;
 
     // Replaces every `character` of the key by "|".
     static void ReplaceChar(std::string& key, char character);
-    // The readings of GetColor and GetPoint applied to a value already read: the colour of
-    // at most 27 characters of `text`, and the three parts of the whole text.
+    // The readings of GetColor and GetPoint applied to a value already read.
     static bool ParseColor(std::string_view text, COLORREF defaultColor, COLORREF& color);
     static bool ParsePoint(std::string_view text, std::string& x, std::string& y, std::string& z);
+    // "x,y,z" as ParsePoint reads it back (savedtext.h: items of a list).
+    static std::string PointText(const std::string& x, const std::string& y, const std::string& z);
 
 protected:
     std::string path;

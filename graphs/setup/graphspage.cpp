@@ -268,18 +268,38 @@ void TGraphsPage::BNClickedEdit() {
     }
     std::string old = GraphList->GetString(row);
     GraphList->DeleteString(row);
-    if (GraphData* graph = FindGraph(old, false)) {
-        bool headerWasName = graph->Header == old;
-        graph->SetName(name.c_str());
+    // The graph and, when it is the one the pages edit, the scratch graph take the new name
+    // (and as their header when it was the old name): what was typed on the pages and not
+    // applied yet (labels, titles, points) stays, where loading the scratch graph anew
+    // would drop it.
+    auto rename = [&](GraphData& graph) {
+        const bool headerWasName = graph.Header == old;
+        graph.SetName(name.c_str());
         if (headerWasName)
-            graph->SetHeader(name.c_str(), true);
-    }
+            graph.SetHeader(name.c_str(), true);
+    };
+    GraphData* graph = FindGraph(old, false);
+    if (graph)
+        rename(*graph);
     Hub->SetGraphsChanged();
     GraphList->SetSelIndex(GraphList->AddString(name.c_str()));
     ResetCaption();
-    Hub->LoadTempGraph();
-    if (GraphData* temp = Temp())
+    GraphData* temp = Temp();
+    if (temp && graph && graph == Current() && temp->Name == old)
+        rename(*temp);
+    else
+        Hub->LoadTempGraph();
+    if (temp)
         temp->AttribsChanged = true;
+    // The graph window names the graph it shows (the graph itself, or the copy of it that
+    // the pages built): by its new name.
+    if (TGraphWindow* window = Hub->GetGraphWindow(); window && window->GetGraphData()) {
+        GraphData& shown = *window->GetGraphData();
+        if (shown.Name == old)
+            rename(shown);
+        if (shown.Name == name)
+            window->SetGraphWindowCaption();
+    }
     GetSheet()->PageChanged(*this);
     FitExtent(*GraphList);
 }

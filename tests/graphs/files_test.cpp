@@ -1,7 +1,9 @@
 // Graph files: a chart saved with its attribute section opens again as a file graph with
 // the same data and look; wrong file kinds are refused.
+#include "platform/win/profile/filestore.h"
 #include "shell/progressdialog.h"
 #include "tests/graphs/graphfixture.h"
+#include "tests/support/savedtexts.h"
 
 #include <QAbstractButton>
 #include <QTimer>
@@ -32,6 +34,18 @@ std::string manySetsFile(int sets) {
         if (n % 10 != 0)
             text += "SetLabel" + std::to_string(n) + "=series " + std::to_string(n) + "\r\n";
     return text;
+}
+
+std::string footer(XrtHandle chart) {
+    const char* const* lines = nullptr;
+    XrtGetValues(chart, xrt2d::FooterStrings, &lines, 0);
+    return lines && lines[0] ? lines[0] : "";
+}
+
+std::string chartText(XrtHandle chart, int id) {
+    const char* value = nullptr;
+    XrtGetValues(chart, id, &value, 0);
+    return value ? value : "";
 }
 
 std::string header(XrtHandle chart, bool threeD) {
@@ -300,4 +314,98 @@ TEST_F(GraphTest, AGraphFileOfManySetsLabelsEachAndCancelKeepsTheGraphShown) {
     EXPECT_EQ(app->GetProgressDialog(), nullptr);
     EXPECT_EQ(window().GetGraphData(), &graph);
     EXPECT_EQ(points(0), before);
+}
+
+// The titles and labels of a graph file read back whole and as they were: a header of 211
+// characters (once cut to 127), blanks at the ends of a footer (once trimmed), and
+// generated texts holding what the INI lines treat specially. The file saved from the
+// opened graph opens and saves again to the same bytes.
+TEST_F(GraphTest, TitlesAndLabelsOfAGraphFileReadBackAsTheyWere) {
+    enterLine("f[x] = 3*x");
+    SavedTexts texts;
+    struct Texts {
+        std::string header, footer, xTitle, yTitle, label;
+    };
+    std::vector<Texts> rounds = {{std::string(200, 'h') + " 211 chars", "  padded footer  ",
+                                  "x = [time]", "\"quoted\"", "; not a comment"}};
+    for (int round = 0; round < 12; ++round)
+        rounds.push_back({texts.Text(40, true), texts.Text(40, true), texts.Text(20, true),
+                          texts.Text(20, true), texts.Text(20, true)});
+    int round = 0;
+    for (const Texts& t : rounds) {
+        GraphData& graph = addGraph("Titles");
+        addFunction(graph, "f[x]");
+        setX(graph, "x", 0, 2, 3);
+        graph.SetHeader(t.header.c_str(), true);
+        graph.SetFooter(t.footer.c_str(), true);
+        graph.SetXAxisTitle(t.xTitle.c_str(), true);
+        graph.SetYAxisTitle(t.yTitle.c_str(), true);
+        graph.Functions.items[0]->label = t.label;
+        show(graph);
+        const std::string path = scratch.path("titles" + std::to_string(round) + ".g2d");
+        script.then(choose(path));
+        window().CmSaveGraph();
+        script.messages.clear();
+        document().GraphFunctions(path.c_str(), false);
+        EXPECT_EQ(script.messages, std::vector<std::string>()) << round;
+        const XrtHandle chart = window().GetChart2D()->GetChart();
+        EXPECT_EQ(header(chart, false), t.header) << round;
+        EXPECT_EQ(footer(chart), t.footer) << round;
+        EXPECT_EQ(chartText(chart, xrt2d::XAxisTitle), t.xTitle) << round;
+        EXPECT_EQ(chartText(chart, xrt2d::YAxisTitle), t.yTitle) << round;
+        const char* label = XrtGetNthSetLabel(chart, 0);
+        EXPECT_EQ(std::string(label ? label : ""), t.label) << round;
+
+        const std::string again = scratch.path("again.g2d");
+        const std::string third = scratch.path("third.g2d");
+        script.then(choose(again));
+        window().CmSaveGraph();
+        document().GraphFunctions(again.c_str(), false);
+        EXPECT_EQ(script.messages, std::vector<std::string>()) << round;
+        script.then(choose(third));
+        window().CmSaveGraph();
+        EXPECT_EQ(qv::win::readWholeFile(third), qv::win::readWholeFile(again)) << round;
+        document().GetGraphList().del(&graph);
+        ++round;
+    }
+}
+
+// Switches and numbers of a graph file that are no whole numbers, and colours whose parts
+// are not three whole numbers from 0 to 255, take their defaults, named in the one notice
+// of the opening (they once took the default, or a wrapped colour, without a word).
+TEST_F(GraphTest, SwitchesAndColoursThatCannotBeRightAreNamedInTheNotice) {
+    GraphData& graph = addGraph("Look");
+    addPoints(graph, "data", {"1", "2", "3"}, {"3", "4", "2"});
+    show(graph);
+    const std::string path = scratch.path("look.g2d");
+    script.then(choose(path));
+    window().CmSaveGraph();
+    const struct {
+        const char* key;
+        const char* value;
+    } damages[] = {
+        {"ShowGridLines", "yes"},
+        {"XAxisLogarithmic", "1x"},
+        {"Type", "abc"},
+        {"BackgroundColor", "300,0,0"},
+        {"LegendForegroundColor", "1,2"},
+        {"HeaderForegroundColor", "-1,0,0"},
+    };
+    for (const auto& damage : damages)
+        IniFile(path).WriteString("Look", damage.key, damage.value);
+    script.messages.clear();
+    script.answer(IDOK);
+    document().GraphFunctions(path.c_str(), false);
+    ASSERT_EQ(script.messages.size(), 1u);
+    for (const auto& damage : damages)
+        EXPECT_NE(script.messages[0].find("[Look] " + std::string(damage.key) + "=" + damage.value +
+                                          " cannot be right; the default "),
+                  std::string::npos)
+            << damage.key << "\n"
+            << script.messages[0];
+    int grid = 0, background = 0;
+    XrtGetValues(window().GetChart2D()->GetChart(), xrt2d::XGridShown, &grid, xrt2d::Background,
+                 &background, 0);
+    EXPECT_EQ(grid, 1);
+    EXPECT_NE(background, static_cast<int>(RGB(44, 0, 0)));
 }

@@ -6,6 +6,7 @@
 
 #include "graphs/setup/colorbutton.h"
 #include "graphs/setup/graphdataedit.h"
+#include "platform/owl/listbox.h"
 
 #include <QApplication>
 
@@ -169,4 +170,40 @@ TEST_F(Styling, AFinishedGraphIsDrawnWithItsStylesAgainAfterSavingAndOpening) {
 
     saveAndOpenAgain("styled.qvd");
     expectStyled();
+}
+
+// Texts typed on the Labels page and not applied yet stay when the graph is renamed with
+// Edit on the Graphs page, and the graph window's caption names the graph by its new name.
+TEST_F(Styling, LabelsTypedStayWhenTheGraphIsRenamed) {
+    addStyledGraph();
+    ASSERT_TRUE(select(qv::graphsetup::GraphsPage));
+    ASSERT_TRUE(graphs().BuildGraph());
+    const std::string oldName = temp().Name;
+    ASSERT_NE(caption(0).find(" : " + oldName), std::string::npos) << caption(0);
+
+    ASSERT_TRUE(select(qv::graphsetup::LabelsPage));
+    typeInto(labels(), qv::ctl::setuplabels::Header, "Typed header");
+    auto& items = *dynamic_cast<TListBox*>(labels().ChildWithId(qv::ctl::setuplabels::Items));
+    items.SetSelIndex(0);
+    labels().SetGraphLabel();
+    typeInto(labels(), qv::ctl::setuplabels::Label, "parabola");
+    ASSERT_EQ(temp().Functions.items[0]->label, "parabola");
+
+    ASSERT_TRUE(select(qv::graphsetup::GraphsPage));
+    typeInto(graphs(), qv::ctl::graphlist::Name, "Renamed");
+    graphs().BNClickedEdit();
+    EXPECT_EQ(temp().Name, "Renamed");
+    EXPECT_EQ(temp().Header, "Typed header");
+    EXPECT_EQ(temp().Functions.items[0]->label, "parabola");
+    ASSERT_TRUE(select(qv::graphsetup::LabelsPage));
+    EXPECT_EQ(dynamic_cast<TEdit*>(labels().ChildWithId(qv::ctl::setuplabels::Header))->GetText(),
+              "Typed header");
+    EXPECT_NE(caption(0).find(" : Renamed"), std::string::npos) << caption(0);
+    EXPECT_EQ(caption(0).find(oldName), std::string::npos) << caption(0);
+
+    ASSERT_TRUE(document().GetGraphSetupPropertySheet()->Apply());
+    GraphData* current = document().GetCurrentGraph();
+    EXPECT_EQ(current->Name, "Renamed");
+    EXPECT_EQ(current->Header, "Typed header");
+    EXPECT_EQ(current->Functions.items[0]->label, "parabola");
 }

@@ -1,6 +1,9 @@
+#include "platform/win/profile/filestore.h"
+#include "platform/win/profile/privateprofile.h"
 #include "qvcommon/inifile.h"
 #include "qvcommon/settingsfile.h"
 
+#include "tests/support/savedtexts.h"
 #include "tests/support/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -52,14 +55,20 @@ TEST_F(SettingsFile, ReadsColors) {
     };
     const Case cases[] = {
         {"255,128,0", RGB(255, 128, 0), true},
-        {"300,0,0", RGB(44, 0, 0), true}, // the low 8 bits of each part
-        {"12,34", fallback, false},       // two parts
+        {" 7, 8 ,9 ", RGB(7, 8, 9), true},
+        {"10,20,                     30", RGB(10, 20, 30), true},
+        // Damage gives the default: parts beyond 0 to 255, too few or too many parts,
+        // parts that are no whole numbers.
+        {"300,0,0", fallback, false},
+        {"-1,0,0", fallback, false},
+        {"12,34", fallback, false},
         {"", fallback, false},
         {nullptr, fallback, false},
-        {"1,2,3,4", RGB(1, 2, 3), true}, // the third part stops at its first non-digit
-        {" 7, 8 ,9x", RGB(7, 8, 9), true},
-        {"-1,abc,64", RGB(255, 0, 64), true},
-        {"10,20,                     30", RGB(10, 20, 0), true}, // only 27 characters are read
+        {"1,2,3,4", fallback, false},
+        {" 7, 8 ,9x", fallback, false},
+        {"-1,abc,64", fallback, false},
+        {"1.5,2,3", fallback, false},
+        {"1,,3", fallback, false},
     };
     for (const Case& c : cases) {
         if (c.value) {
@@ -96,6 +105,58 @@ TEST_F(SettingsFile, ReadsPoints) {
         EXPECT_EQ(x, c.x) << c.value;
         EXPECT_EQ(y, c.y) << c.value;
         EXPECT_EQ(z, c.z) << c.value;
+    }
+}
+
+// Values of every kind written to the settings file read back as they were: texts with
+// blanks at their ends or in quotes, with "[", ";", "=", "#" and the rest, and the three
+// texts of a point whose parts hold commas, quotes and blanks.
+TEST_F(SettingsFile, EveryValueWrittenReadsBackFieldByField) {
+    SavedTexts texts;
+    for (int round = 0; round < 300; ++round) {
+        const std::string value = texts.Text(30);
+        const std::string x = texts.Text(12), y = texts.Text(12), z = texts.Text(12);
+        const std::string key = "Key" + std::to_string(round);
+        ASSERT_TRUE(settings.WriteString("OPTIONS", key, value));
+        ASSERT_TRUE(settings.WriteString("Graph1", key, IniFile::PointText(x, y, z)));
+        EXPECT_EQ(settings.GetString("OPTIONS", key, "missing"), value) << round;
+        std::string rx, ry, rz;
+        settings.GetPoint("Graph1", key, rx, ry, rz, 1024);
+        // A point part's leading blanks are read as nothing unless the part was quoted;
+        // the writer quotes such parts.
+        EXPECT_EQ(rx, x) << round << " [" << IniFile::PointText(x, y, z) << "]";
+        EXPECT_EQ(ry, y) << round;
+        EXPECT_EQ(rz, z) << round;
+    }
+}
+
+// A settings file of any bytes, read key by key and written again, reads back the same
+// and writes the same bytes a second time: a fixed point after one save.
+TEST_F(SettingsFile, AnyFileReadAndWrittenAgainIsAFixedPoint) {
+    SavedTexts texts(7);
+    for (int round = 0; round < 100; ++round) {
+        std::string bytes;
+        for (int line = 0; line < 12; ++line) {
+            const std::size_t kind = texts.Below(4);
+            bytes += kind == 0   ? "[" + texts.Text(8) + "]"
+                     : kind == 3 ? texts.Text(20)
+                                 : texts.Text(6) + "=" + texts.Text(20);
+            bytes += texts.Below(2) ? "\r\n" : "\n";
+        }
+        ScratchFolder scratch;
+        auto copy = [&](const std::string& from, const std::string& to) {
+            IniFile source(from), target(to);
+            for (const std::string& section : qv::win::readProfileSections(from))
+                for (const std::string& key : source.GetKeyNames(section))
+                    target.WriteString(section, key, source.GetString(section, key, ""));
+        };
+        const std::string in = scratch.path("in.ini");
+        ASSERT_EQ(qv::win::replaceFileContent(in, bytes), 0);
+        copy(in, scratch.path("first.ini"));
+        copy(scratch.path("first.ini"), scratch.path("second.ini"));
+        EXPECT_EQ(qv::win::readWholeFile(scratch.path("second.ini")),
+                  qv::win::readWholeFile(scratch.path("first.ini")))
+            << round;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "worksheet/document/boundedvalue.h"
 
 #include "platform/win/profile/privateprofile.h"
+#include "qvcommon/inifile.h"
 
 #include <cmath>
 #include <cstdio>
@@ -31,6 +32,20 @@ double readReal(const KeyReader& read, const Replaced& replaced, std::string_vie
         return value;
     replaced(key, text, realText(fallback));
     return fallback;
+}
+
+COLORREF readColor(const KeyReader& read, const Replaced& replaced, std::string_view key,
+                   COLORREF fallback) {
+    const std::string text = read(key, "");
+    COLORREF color = fallback;
+    if (!text.empty() && !IniFile::ParseColor(text, fallback, color))
+        replaced(key, text, colorText(fallback));
+    return color;
+}
+
+std::string colorText(COLORREF color) {
+    return std::to_string(GetRValue(color)) + "," + std::to_string(GetGValue(color)) + "," +
+           std::to_string(GetBValue(color));
 }
 
 std::string realText(double value) {

@@ -3,6 +3,8 @@
 // Documents and graph files read their counts, sizes, precisions and views through it.
 #pragma once
 
+#include "platform/win/profile/wintypes.h"
+
 #include <climits>
 #include <functional>
 #include <string>
@@ -26,6 +28,13 @@ int readInt(const KeyReader& read, const Replaced& replaced, std::string_view ke
 // when the value is no number or lies outside.
 double readReal(const KeyReader& read, const Replaced& replaced, std::string_view key,
                 double fallback, double low, double high);
+
+// A colour "red,green,blue" (IniFile::ParseColor); the default when the key is missing,
+// and, reported, when the value is no such colour.
+COLORREF readColor(const KeyReader& read, const Replaced& replaced, std::string_view key,
+                   COLORREF fallback);
+// The text a colour is written with in a file ("%d,%d,%d").
+std::string colorText(COLORREF color);
 
 // The text a real is written with in a file ("%.3f").
 std::string realText(double value);

@@ -2,11 +2,24 @@
 
 #include "engine/datapoints.h"
 #include "platform/win/profile/filestore.h"
+#include "qvcommon/savedtext.h"
 
 #include <cerrno>
 #include <filesystem>
 
 namespace qv::tools {
+
+namespace {
+
+// A text as an item of a line: in quotes when it holds what separates the items, or would
+// be read as a point number ("12)") that the reader skips.
+std::string item(const std::string& text) {
+    const bool pointNumber =
+        !text.empty() && text.back() == ')' && text.find('(') == std::string::npos;
+    return pointNumber ? qv::saved::QuotedText(text) : qv::saved::ListItem(text, " \t\r\n,");
+}
+
+} // namespace
 
 std::string DataPointLines(StrDataPnts& set, bool withY) {
     std::string bytes;
@@ -14,13 +27,13 @@ std::string DataPointLines(StrDataPnts& set, bool withY) {
     const int last = set.GetMaxXYZPoint();
     for (int i = 0; i <= last; ++i) {
         if (const std::string* x = set.GetXDataPoint(i))
-            bytes += *x;
+            bytes += item(*x);
         if (const std::string* y = withY ? set.GetYDataPoint(i) : nullptr)
-            bytes += ", " + *y;
+            bytes += ", " + item(*y);
         else if (z)
             bytes += ", ";
         if (z)
-            bytes += ", " + *z;
+            bytes += ", " + item(*z);
         bytes += "\r\n";
     }
     return bytes;

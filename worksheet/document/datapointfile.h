@@ -2,7 +2,9 @@
 // reader takes back: one line per point number from 0 to the highest one used, each ended
 // by CR LF, holding the x text, then ", " and the y text when the point has one, then, when
 // the set has a z text, ", " and that z text (with the ", " of a missing y before it). A
-// missing x writes nothing, so such a line starts with ", ". Texts are written as typed.
+// missing x writes nothing, so such a line starts with ", ". Texts are written as typed;
+// one that holds a blank, a tab or a comma, starts with a quote or reads like a point
+// number ("12)") is written in quotes, a quote within doubled (qvcommon/savedtext.h).
 // The file is replaced through a temporary file, so a failed write leaves the old file as
 // it was.
 #pragma once

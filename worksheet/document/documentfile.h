@@ -108,6 +108,9 @@ private:
     // A finite real of the file within [low, high], read the same way.
     double ReadBoundedReal(std::string_view section, std::string_view key, double fallback,
                            double low, double high);
+    // A colour of the file; the default when the key is missing, and, noted as repaired,
+    // when the value is no colour.
+    COLORREF ReadColor(std::string_view section, std::string_view key, COLORREF fallback);
     // The reader of a section's keys, and the note of a value replaced there, for the
     // bounded reads.
     qvdoc::KeyReader KeysOf(std::string_view section);

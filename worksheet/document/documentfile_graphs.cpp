@@ -8,6 +8,7 @@
 #include "engine/parser.h"
 #include "platform/win/profile/inidocument.h"
 #include "qvcommon/inifile.h"
+#include "qvcommon/savedtext.h"
 #include "worksheet/document/boundedvalue.h"
 
 #include <algorithm>
@@ -254,8 +255,13 @@ bool DocumentFile::WriteGraphs() {
             writer->WriteInt(numbered("FuncLineWidth", k), function.line_width);
             ++k;
         });
-        for (const std::string& kept : graph->KeptFunctions)
-            writer->Write(numbered("Function", k++), kept);
+        for (const GraphData::KeptFunction& kept : graph->KeptFunctions) {
+            writer->Write(numbered("Function", k), kept.entry);
+            writer->WriteText(numbered("Label", k), kept.label);
+            writer->WriteText(numbered("FuncLineColor", k), kept.lineColor);
+            writer->WriteText(numbered("FuncLineWidth", k), kept.lineWidth);
+            ++k;
+        }
 
         if (graph->DataSets.count() > 0) {
             writer->WriteInt("NumDataSets", graph->DataSets.count());
@@ -297,13 +303,15 @@ void DocumentFile::WriteDataSet(StrDataPnts& set, int k) {
     const int points = set.GetMaxXYZPoint() + 1;
     if (set.xlist.filled == 0 && set.ylist.filled == 0)
         return;
-    writer->WriteInt(name + "NumPts", points);
+    // The name starts the keys of the points: written so that it reads back as a key.
+    const std::string stem = qv::saved::KeyName(name);
+    writer->WriteInt(stem + "NumPts", points);
     const std::string* z = set.GetZDataPoint();
     for (int i = 0; i < points; ++i) {
         const std::string* x = set.GetXDataPoint(i);
         const std::string* y = set.GetYDataPoint(i);
-        writer->Write(name + "Pt" + std::to_string(i),
-                      (x ? *x : "") + "," + (y ? *y : "") + "," + (z ? *z : ""));
+        writer->Write(stem + "Pt" + std::to_string(i),
+                      IniFile::PointText(x ? *x : "", y ? *y : "", z ? *z : ""));
     }
 }
 
@@ -382,16 +390,17 @@ bool DocumentFile::ReadGraph(GraphData& graph, const std::string& section, int s
             const std::string label = reader->GetString(section, numbered("Label", n), "");
             if (!label.empty())
                 function->SetFuncLabel(label);
-            COLORREF color = red;
             if (reader->Value(section, numbered("FuncLineColor", n))) {
-                reader->GetColor(section, numbered("FuncLineColor", n), red, color);
-                function->color = static_cast<int>(color);
+                function->color =
+                    static_cast<int>(ReadColor(section, numbered("FuncLineColor", n), red));
                 function->color_set = true;
             }
             function->line_width =
                 ReadBoundedInt(section, numbered("FuncLineWidth", n), 1, thinnestLine, widestLine);
         } else {
-            graph.KeptFunctions.push_back(value);
+            graph.KeptFunctions.push_back({value, reader->Value(section, numbered("Label", n)),
+                                           reader->Value(section, numbered("FuncLineColor", n)),
+                                           reader->Value(section, numbered("FuncLineWidth", n))});
             NotLoaded("Graph \"" + graphName + "\":", {numbered("Function", n), value},
                       "has no \"=\"");
         }
@@ -482,7 +491,7 @@ bool DocumentFile::ReadGraph(GraphData& graph, const std::string& section, int s
     const int type = graph.GetGraphType();
     for (const ColorKey& color : colorKeys)
         if (writtenFor(color.kind, type))
-            reader->GetColor(section, color.key, color.fallback, graph.*color.field);
+            graph.*color.field = ReadColor(section, color.key, color.fallback);
     if (Cancelled())
         return false;
 
@@ -520,7 +529,7 @@ void DocumentFile::ReadDataSet(StrDataPnts& set, std::string_view section,
     set.SetName(name.c_str());
     set.SetLabel(reader->GetString(section, numbered("DataLabel", k), "").c_str());
     if (reader->Value(section, numbered("DataLineColor", k))) {
-        reader->GetColor(section, numbered("DataLineColor", k), red, set.LineColor);
+        set.LineColor = ReadColor(section, numbered("DataLineColor", k), red);
         set.LineColorSet = true;
     }
     set.LineWidth =
@@ -532,12 +541,17 @@ void DocumentFile::ReadDataSet(StrDataPnts& set, std::string_view section,
         parser.eval_exp(text, value, true, true, false);
         return !parser.IsAnError();
     };
-    const int points = boundedCount(ReadBoundedInt(section, name + "NumPts", 0, 0, INT_MAX),
+    // A name that a key cannot hold as it is was written escaped; a file of an older
+    // version wrote every name as it is.
+    std::string stem = qv::saved::KeyName(name);
+    if (!reader->Value(section, stem + "NumPts") && reader->Value(section, name + "NumPts"))
+        stem = name;
+    const int points = boundedCount(ReadBoundedInt(section, stem + "NumPts", 0, 0, INT_MAX),
                                     reader->Entries(section));
     bool missingReported = false;
     for (int i = 0; i < points; ++i) {
         const std::optional<std::string> point =
-            reader->Value(section, name + "Pt" + std::to_string(i));
+            reader->Value(section, stem + "Pt" + std::to_string(i));
         if (!point && !missingReported) {
             Repaired("Data set \"" + name + "\" of graph \"" + std::string(graphName) +
                      "\" lacks point #" + std::to_string(i) + " and may lack more: they are lost.");
@@ -601,6 +615,11 @@ void DocumentFile::ReadNote(GraphNote& note, std::string_view section, GraphLoss
     if (auto kind = item("NoteIsNote"))
         note.SetIsNote(*kind != 0);
     note.index = n - 1;
+}
+
+COLORREF DocumentFile::ReadColor(std::string_view section, std::string_view key,
+                                 COLORREF fallback) {
+    return qvdoc::readColor(KeysOf(section), ReplacedIn(section), key, fallback);
 }
 
 void DocumentFile::RepairedPoints(std::string_view owner, const GraphLosses& losses) {

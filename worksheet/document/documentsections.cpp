@@ -3,6 +3,7 @@
 #include "platform/win/profile/privateprofile.h"
 #include "platform/win/profile/storabletext.h"
 #include "qvcommon/inifile.h"
+#include "qvcommon/savedtext.h"
 
 #include <cctype>
 
@@ -31,23 +32,6 @@ std::string keyName(std::string_view key) {
     return name;
 }
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-bool isQuoted(std::string_view value) {
-    return value.size() >= 2 && value.front() == '"' && value.back() == '"';
-}
-
-// Values are read trimmed, and one pair of quotes around a value is taken off, as the
-// private-profile services do: a value with blanks at an end, or quoted itself, is written
-// in quotes so that it reads back as it was.
-std::string quotedIfNeeded(std::string value) {
-    if (value.empty() || !(isBlank(value.front()) || isBlank(value.back()) || isQuoted(value)))
-        return value;
-    return '"' + value + '"';
-}
-
 } // namespace
 
 void SectionWriter::Section(std::string_view name) {
@@ -59,7 +43,7 @@ void SectionWriter::Section(std::string_view name) {
 void SectionWriter::Write(std::string_view key, std::string_view value) {
     text += keyName(key);
     text += '=';
-    text += quotedIfNeeded(storableLine(value));
+    text += qv::saved::ValueText(value);
     text += "\r\n";
 }
 
@@ -85,8 +69,7 @@ SectionReader::SectionReader(std::string_view sectionText) {
         Section indexed;
         indexed.entries = std::move(section.entries);
         for (qv::win::IniEntry& entry : indexed.entries)
-            if (isQuoted(entry.value))
-                entry.value = entry.value.substr(1, entry.value.size() - 2);
+            entry.value = qv::saved::ValueRead(entry.value);
         indexed.exactKeys.reserve(indexed.entries.size());
         for (std::size_t i = 0; i < indexed.entries.size(); ++i)
             indexed.exactKeys.emplace(indexed.entries[i].key, i);

@@ -6,8 +6,7 @@
 // trimmed and a value loses one pair of quotes around it, and the first section and the
 // first key of a name are the ones read; a key written in exactly the case asked for is
 // preferred to one that differs in case. Nothing is written that reads back otherwise:
-// a value with a blank at an end, or in quotes itself, is written in quotes, and the
-// characters that no saved text holds (storabletext.h) are left out.
+// values follow qvcommon/savedtext.h, as the settings file and graph files do.
 #pragma once
 
 #include "platform/win/profile/inidocument.h"
