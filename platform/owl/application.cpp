@@ -8,6 +8,7 @@
 #include "platform/owl/longstep.h"
 #include "platform/owl/messagebox.h"
 #include "platform/owl/modaltypeahead.h"
+#include "platform/owl/openingwindow.h"
 #include "resources/commandids.h"
 
 #include <QAbstractEventDispatcher>
@@ -64,9 +65,10 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override {
         TInputDelivery delivery(event);
+        NoteOpeningWindow(receiver, event);
         try {
             // Only a key that comes from the event loop itself may be held behind a
-            // waiting key command.
+            // waiting key command or for a window that is opening.
             if (currentApplication && !delivery.InsideAnotherKey() &&
                 currentApplication->HoldsKeyBehindCommand(receiver, event))
                 return true;
@@ -136,6 +138,7 @@ QApplication& TApplication::EnsureQtApplication() {
     // Qt takes the C library's locale from the environment; numbers are written and read
     // by C functions that must always use the decimal point.
     std::setlocale(LC_NUMERIC, "C");
+    WatchOpeningWindows(*app);
     KeepKeysTypedAheadOfDialogs(*app);
     return *app;
 }
@@ -274,7 +277,7 @@ int TApplication::MessageBox(QWidget* owner, const char* text, const char* capti
 }
 
 void TApplication::PostKeyCommand(std::function<void()> command) {
-    KeyCommands.Post(KeyInDelivery, std::move(command));
+    KeyCommands.Post(KeyPressInDelivery(), std::move(command));
 }
 
 void TApplication::HoldTypedKeys() {
@@ -307,9 +310,7 @@ bool TApplication::PreFilter(QObject* receiver, QEvent* event) {
         msg.Message = WM_KEYDOWN;
         msg.WParam = VirtualKeyFromQt(key->key(), key->modifiers() & Qt::KeypadModifier);
         msg.KeyState = keyState(key->modifiers());
-        KeyInDelivery = key->key();
         bool handled = ProcessAppMsg(msg);
-        KeyInDelivery = 0;
         if (shortcutCheck) {
             PendingKey = key->key();
             PendingKeyHandled = handled;

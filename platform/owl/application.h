@@ -103,11 +103,13 @@ public:
 
     // Called by the Qt application for every event; false lets it be dispatched.
     bool PreFilter(QObject* receiver, QEvent* event);
-    // Runs `command`, asked for by the key the pre-filter is handling, once that key has
-    // been delivered and before the keys typed after it (keycommandqueue.h).
+    // Runs `command`, asked for by the key being delivered (the pre-filter's, or a menu's
+    // letter), once that key has been delivered and before the keys typed after it
+    // (keycommandqueue.h).
     void PostKeyCommand(std::function<void()> command);
     // Called by the Qt application for a key that comes from the event loop: true when it
-    // waits behind a key command and must not be dispatched now.
+    // waits (behind a key command, or for a window that is opening) and must not be
+    // dispatched now.
     bool HoldsKeyBehindCommand(QObject* receiver, QEvent* event);
     // Holds the keys typed from now until the matching ReleaseTypedKeys, and then delivers
     // them where the focus is (keycommandqueue.h): for a step at start-up whose result the
@@ -130,7 +132,6 @@ private:
 
     int PendingKey = 0; // the key whose shortcut check already ran the pre-filter
     bool PendingKeyHandled = false;
-    int KeyInDelivery = 0; // the key whose message the pre-filter is handling
     TKeyCommandQueue KeyCommands;
     bool InIdle = false;
     bool InLoop = false;

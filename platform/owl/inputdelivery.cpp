@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
@@ -24,6 +25,7 @@ constexpr int waitingRetryMs = 50;
 int inputDepth = 0;
 // How deep the deliveries of key events are nested.
 int keyDepth = 0;
+int keyPressInDelivery = 0;
 std::vector<QPointer<QWidget>> waitingWidgets;
 std::vector<TWindowGuard> waitingWindows;
 QPointer<QTimer> waitingTimer;
@@ -107,11 +109,13 @@ bool IsKeyEvent(const QEvent* event) {
 }
 
 TInputDelivery::TInputDelivery(const QEvent* event)
-    : Counted(isInput(event)), Key(IsKeyEvent(event)) {
+    : Counted(isInput(event)), Key(IsKeyEvent(event)), PressOutside(keyPressInDelivery) {
     if (Counted)
         ++inputDepth;
     if (Key)
         ++keyDepth;
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+        keyPressInDelivery = static_cast<const QKeyEvent*>(event)->key();
 }
 
 bool TInputDelivery::InsideAnotherKey() const {
@@ -119,6 +123,7 @@ bool TInputDelivery::InsideAnotherKey() const {
 }
 
 TInputDelivery::~TInputDelivery() {
+    keyPressInDelivery = PressOutside;
     if (Key)
         --keyDepth;
     if (!Counted || --inputDepth > 0)
@@ -196,4 +201,8 @@ void DeleteWindowLater(TWindow* window) {
         return;
     waitingWindows.emplace_back(window);
     scheduleDeletion(0);
+}
+
+int KeyPressInDelivery() {
+    return keyPressInDelivery;
 }

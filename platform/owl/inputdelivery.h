@@ -30,6 +30,10 @@ int InputDeliveryDepth();
 // Whether the event is a key's: its shortcut check, its press or its release.
 bool IsKeyEvent(const QEvent* event);
 
+// The key (a Qt key code) whose press, or the shortcut check of it, is being delivered
+// innermost now; 0 when none is.
+int KeyPressInDelivery();
+
 // Marks the delivery of one event (every event passes; only input events count).
 class TInputDelivery {
 public:
@@ -45,6 +49,7 @@ public:
 private:
     bool Counted;
     bool Key;
+    int PressOutside; // the key press being delivered around this event
 };
 
 // Deletes a widget later: a top-level one once the program is back in its own loop as

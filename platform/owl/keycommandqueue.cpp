@@ -3,6 +3,7 @@
 #include "platform/owl/inputdelivery.h"
 #include "platform/owl/inputhold.h"
 #include "platform/owl/modalhook.h"
+#include "platform/owl/openingwindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,7 +15,8 @@
 namespace {
 
 // How soon a command that waits for an open box looks again, and how soon the held keys
-// look again for the dialog of a command that has not opened it yet.
+// look again for the dialog of a command that has not opened it yet, or for the window
+// that has opened to have the keyboard.
 constexpr int modalStepPoll = 20;
 
 } // namespace
@@ -31,13 +33,17 @@ void TKeyCommandQueue::ReleaseKeys() {
 }
 
 bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
-    if (Commands.empty() && (Holding == 0 || TInputHold::Active()))
+    if (!IsKeyEvent(event) || Delivering)
         return false;
-    if (!IsKeyEvent(event))
-        return false;
-    // A box or a menu is open (the commands wait for it): its keys are its own.
-    if (IsModalStepOpen())
-        return false;
+    // Keys already waiting go first; a key meant for another window than the one that has
+    // just opened waits until that one has the keyboard.
+    if (Held.empty() && !HeadedPastOpeningWindow(receiver)) {
+        if (Commands.empty() && (Holding == 0 || TInputHold::Active()))
+            return false;
+        // A box or a menu is open (the commands wait for it): its keys are its own.
+        if (IsModalStepOpen())
+            return false;
+    }
     const QEvent::Type type = event->type();
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == PostedKey) {
@@ -51,10 +57,14 @@ bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
         event->accept();
         return true;
     }
-    Held.push_back({receiver, type, key->key(), static_cast<int>(key->modifiers()),
-                    key->nativeScanCode(), key->nativeVirtualKey(), key->nativeModifiers(),
-                    key->text(), key->isAutoRepeat(), key->count()});
+    Held.push_back(THeldKey::Of(receiver, *key));
+    if (Commands.empty())
+        Schedule();
     return true;
+}
+
+bool TKeyCommandQueue::KeysMayGo() const {
+    return Holding == 0 && !OpeningWindow();
 }
 
 void TKeyCommandQueue::Schedule() {
@@ -65,14 +75,24 @@ void TKeyCommandQueue::Schedule() {
         &Context, [this] { Run(); }, Qt::QueuedConnection);
 }
 
+void TKeyCommandQueue::LookAgainSoon() {
+    if (LookingAgain)
+        return;
+    LookingAgain = true;
+    QTimer::singleShot(modalStepPoll, &Context, [this] {
+        LookingAgain = false;
+        Schedule();
+    });
+}
+
 void TKeyCommandQueue::Run() {
     Scheduled = false;
     if (Running)
         return;
-    if (IsModalStepOpen()) {
+    if (IsModalStepOpen() && !(Commands.empty() && KeysMayGo())) {
         // A box or a menu opened since (a click's) and this is its loop: the commands and
         // the keys behind them wait until it is answered.
-        QTimer::singleShot(modalStepPoll, &Context, [this] { Schedule(); });
+        LookAgainSoon();
         return;
     }
     // A command may end in an error that jumps out of it: what is left runs on the next
@@ -81,8 +101,10 @@ void TKeyCommandQueue::Run() {
         explicit TRunning(TKeyCommandQueue& queue) : Queue(queue) { Queue.Running = true; }
         ~TRunning() {
             Queue.Running = false;
-            if (!Queue.Commands.empty() || (!Queue.Held.empty() && Queue.Holding == 0))
+            if (!Queue.Commands.empty() || (!Queue.Held.empty() && Queue.KeysMayGo()))
                 Queue.Schedule();
+            else if (!Queue.Held.empty() && Queue.Holding == 0)
+                Queue.LookAgainSoon(); // a window on its way to the keyboard
         }
         TRunning(const TRunning&) = delete;
         TRunning& operator=(const TRunning&) = delete;
@@ -95,9 +117,12 @@ void TKeyCommandQueue::Run() {
             if (!Held.empty())
                 WatchForModalStep();
             command();
-        } else if (!Held.empty() && Holding == 0) {
+        } else if (!Held.empty() && KeysMayGo()) {
             THeldKey held = std::move(Held.front());
             Held.pop_front();
+            // A key that opens a box (an Enter that shows an error) hands the rest to it.
+            if (!Held.empty())
+                WatchForModalStep();
             Deliver(held, nullptr);
         } else {
             break;
@@ -121,7 +146,10 @@ void TKeyCommandQueue::HandOverToModalStep() {
     if (!Running || Held.empty())
         return;
     QWidget* step = QApplication::activeModalWidget();
-    if (!step || !step->isVisible()) {
+    // The dialog takes the keys once the window manager has given it the keyboard (then
+    // they reach it as typed keys do: a name field that has the focus completes a name as
+    // it is typed), or once that has taken too long.
+    if (!step || !step->isVisible() || OpeningWindow() == step) {
         if (!Watching) {
             Watching = true;
             QTimer::singleShot(modalStepPoll, &Context, [this] {
@@ -138,19 +166,15 @@ void TKeyCommandQueue::HandOverToModalStep() {
            QApplication::activeModalWidget() == dialog) {
         THeldKey held = std::move(Held.front());
         Held.pop_front();
-        // A pop-up of the dialog (a completer's list) takes the keys first, as Qt has it.
-        QWidget* focus = QApplication::activePopupWidget();
-        if (!focus)
-            focus = dialog->focusWidget();
-        Deliver(held, focus ? focus : dialog.data());
+        Deliver(held, KeyReceiverIn(*dialog));
     }
 }
 
 void TKeyCommandQueue::Deliver(const THeldKey& held, QObject* receiver) {
-    // The key goes where the focus is now: the window it was typed into may have closed
-    // or lost the focus to another one since.
+    // The key goes into the window the command opened, else where the focus is now: the
+    // window it was typed into may have closed or lost the focus to another one since.
     if (!receiver)
-        receiver = QApplication::focusWidget();
+        receiver = TypedAheadKeyReceiver();
     if (!receiver && held.Receiver) {
         auto* widget = qobject_cast<QWidget*>(held.Receiver.data());
         if (!widget || widget->isVisible())
@@ -161,11 +185,10 @@ void TKeyCommandQueue::Deliver(const THeldKey& held, QObject* receiver) {
             QApplication::beep(); // no window to take it: the user hears it went nowhere
         return;
     }
-    // Not marked as coming from the window system, so that a press checks its shortcut
-    // first, as a press typed now does.
-    QKeyEvent event(static_cast<QEvent::Type>(held.Type), held.Key,
-                    Qt::KeyboardModifiers(held.Modifiers), held.ScanCode, held.VirtualKey,
-                    held.NativeModifiers, held.Text, held.AutoRepeat,
-                    static_cast<quint16>(held.Count));
-    QCoreApplication::sendEvent(receiver, &event);
+    Delivering = true;
+    struct TDelivered {
+        bool& Flag;
+        ~TDelivered() { Flag = false; }
+    } delivered{Delivering};
+    held.SendTo(receiver);
 }

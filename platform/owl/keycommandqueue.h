@@ -4,16 +4,19 @@
 // command that runs a loop (a dialog, a box) inside the first step lets the window manager
 // close that window, and Qt would then go on with a freed window. So a key's command waits
 // in this queue and runs once control is back in the event loop. The keys typed after it,
-// already waiting, must not overtake it: while a command waits, they are held, and they
-// are delivered again, in their order: into the dialog or box that the command opened, once
-// it is open, and what is left after it closes (or after a command that opened none) to the
-// widget that has the focus then. A command whose turn comes while a box or a menu is open
-// waits until it is answered.
+// already waiting, must not overtake it: while a command waits, they are held. So are the
+// keys that come while a window that has opened (a sheet, a manager, Find, a box, modal or
+// not, whatever opened it) is on its way to the keyboard and that are meant for another
+// window (openingwindow.h), and any key behind held ones. They are delivered again, in their
+// order, once that window has the keyboard (or has taken too long to get it): into the
+// window that the command opened, and what is left after it closes (or after a command that
+// opened none) to the widget that has the focus then. A command whose turn comes while a box
+// or a menu is open waits until it is answered.
 #pragma once
 
+#include "platform/owl/heldkey.h"
+
 #include <QObject>
-#include <QPointer>
-#include <QString>
 
 #include <deque>
 #include <functional>
@@ -30,8 +33,9 @@ public:
     // key (its press and release) goes on as usual.
     void Post(int key, std::function<void()> command);
     // For an event that arrives from the event loop (not from inside another one's
-    // delivery): true when it is a key held behind a waiting command (or the shortcut
-    // check of one), which must then not be delivered now.
+    // delivery): true when it is a key held (behind a waiting command, for a window that is
+    // opening, or behind held keys) or the shortcut check of one, which must then not be
+    // delivered now.
     bool Holds(QObject* receiver, QEvent* event);
     // True while a command waits to run.
     bool IsWaiting() const { return !Commands.empty(); }
@@ -44,32 +48,24 @@ public:
     void ReleaseKeys();
 
 private:
-    struct THeldKey {
-        QPointer<QObject> Receiver;
-        int Type;
-        int Key;
-        int Modifiers;
-        unsigned ScanCode;
-        unsigned VirtualKey;
-        unsigned NativeModifiers;
-        QString Text;
-        bool AutoRepeat;
-        int Count;
-    };
-
     void Schedule();
+    void LookAgainSoon();
     void Run();
+    // No hold from HoldKeys, and no window on its way to the keyboard (openingwindow.h).
+    bool KeysMayGo() const;
     // While a command runs: hands the held keys to the dialog or box it opened, once open.
     void WatchForModalStep();
     void HandOverToModalStep();
-    static void Deliver(const THeldKey& held, QObject* receiver);
+    void Deliver(const THeldKey& held, QObject* receiver);
 
     std::deque<std::function<void()>> Commands;
     std::deque<THeldKey> Held;
     int PostedKey = 0;      // the key whose command waits: its own press and release pass
     bool Scheduled = false; // a run is queued in the event loop
     bool Running = false;
-    bool Watching = false; // a look for the running command's dialog is queued
-    int Holding = 0;       // HoldKeys without their ReleaseKeys yet
-    QObject Context;       // the queued runs go with the queue
+    bool Watching = false;     // a look for the running command's dialog is queued
+    bool LookingAgain = false; // a later run is queued
+    bool Delivering = false;   // a held key is being delivered again
+    int Holding = 0;           // HoldKeys without their ReleaseKeys yet
+    QObject Context;           // the queued runs go with the queue
 };

@@ -1,12 +1,13 @@
 #include "platform/owl/modaltypeahead.h"
 
+#include "platform/owl/openingwindow.h"
 #include "platform/owl/waitingkeyevents.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -46,6 +47,10 @@ bool DialogBlocks(const QWindow* window) {
     return false;
 }
 
+bool isPress(const TWaitingKeyEvents::TEvent& event) {
+    return (event[0] & ~sentByAProgram) == XCB_KEY_PRESS;
+}
+
 // The window a key event reaches: the one with the keyboard, else the one it names.
 const QWindow* Receiver(xcb_window_t named) {
     if (const QWindow* focus = QGuiApplication::focusWindow())
@@ -62,12 +67,7 @@ public:
         : QObject(&app), Connection(connection) {
         LookAgain.setInterval(lookAgainMs);
         connect(&LookAgain, &QTimer::timeout, this, [this] { SendAgain(); });
-        connect(&app, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
-            QWindow* dialog = QGuiApplication::modalWindow();
-            if (dialog && focus && (focus == dialog || dialog->isAncestorOf(focus)))
-                HadTheKeyboard = dialog;
-            SendAgain();
-        });
+        connect(&app, &QGuiApplication::focusWindowChanged, this, [this] { SendAgain(); });
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
@@ -88,11 +88,12 @@ public:
     }
 
 private:
-    // Keys wait only until the dialog in front first has the keyboard: those that reach a
-    // window it blocks after that were typed there on purpose (the user put the keyboard
-    // back under the dialog), and Qt drops them as it always does.
-    bool MustWait(const QWindow* window) const {
-        return DialogBlocks(window) && QGuiApplication::modalWindow() != HadTheKeyboard;
+    // Keys wait only while the dialog in front is on its way to the keyboard (bounded):
+    // those that reach a window it blocks after that were typed there on purpose (the user
+    // put the keyboard back under the dialog), and Qt drops them as it always does.
+    static bool MustWait(const QWindow* window) {
+        const QWidget* opening = OpeningWindow();
+        return opening && DialogBlocks(window) && !DialogBlocks(opening->windowHandle());
     }
 
     void SendAgain() {
@@ -102,7 +103,18 @@ private:
             Waiting.ForgetOnTheirWay();
         }
         const QWindow* to = QGuiApplication::focusWindow();
-        const auto keys = Waiting.Release(!to || MustWait(to));
+        if ((!to || MustWait(to)) && OpeningWindow())
+            return; // the window manager is still handing the keyboard over
+        if (!to || DialogBlocks(to)) {
+            // It handed over nothing in time: the keys go where the keyboard is, which
+            // takes none now. Each is refused aloud rather than kept for later.
+            for (const TWaitingKeyEvents::TEvent& key : Waiting.Discard())
+                if (isPress(key))
+                    QApplication::beep();
+            LookAgain.stop();
+            return;
+        }
+        const auto keys = Waiting.Release(false);
         for (TWaitingKeyEvents::TEvent key : keys) {
             xcb_key_press_event_t fields;
             std::memcpy(&fields, key.data(), sizeof fields);
@@ -126,7 +138,6 @@ private:
     TWaitingKeyEvents Waiting;
     QTimer LookAgain;
     QElapsedTimer SentAt;
-    QPointer<QWindow> HadTheKeyboard; // the last dialog in front that had the keyboard
 };
 
 } // namespace

@@ -33,6 +33,14 @@ std::vector<TWaitingKeyEvents::TEvent> TWaitingKeyEvents::Release(bool blocked) 
     return released;
 }
 
+std::vector<TWaitingKeyEvents::TEvent> TWaitingKeyEvents::Discard() {
+    std::vector<TEvent> dropped(std::make_move_iterator(Waiting.begin()),
+                                std::make_move_iterator(Waiting.end()));
+    Waiting.clear();
+    CameBackBlocked = 0;
+    return dropped;
+}
+
 void TWaitingKeyEvents::ForgetOnTheirWay() {
     OnTheirWay = 0;
     CameBackBlocked = 0;

@@ -9,13 +9,18 @@ several keys sent in one go, as a user types ahead while the program is busy, so
 reach the program one right after the other before anything repaints (global keys, window
 switches, closers such as Ctrl+F4, File > Close, Window > Close All and File > Exit, and
 answers such as Enter, Esc and arrows), often right after a key that opens a graph, a sheet
-or a box. Now and then a scene opens a document and types a close right before what makes
+or a box; some bursts are a key that opens a window (a tool sheet, a manager, Find,
+Replace, the Open dialog) with keys meant for that window right behind it. Now and then a scene opens a document and types a close right before what makes
 a page ask (F9 on a copy of the 2-D graphs example whose graph fails, a click on Build
 Graph, OK or Apply in its Graph Setup, a click on Remove on the Matrices page with a cell
 that holds no value, a click on Solve in the Function Solver opened from the Function
 Library or the Function Manager); half the seeds switch the quick-graph offer off for it.
 Another kind of scene starts a step that runs on (the Quick Graph's simulation of several
-curves, a long differentiation) and rebuilds the graph and types closes while it runs. The
+curves, a long differentiation, a long Quick Calc) and rebuilds the graph and types closes
+(Ctrl+F4, Window > Close All, File > Exit) while it runs. Now and then the run checks that
+keys typed ahead leave the document alone: with a fresh document in front it saves it,
+sends an opener and letters in one burst, closes what opened and saves again; when the
+opener's window opened, the two must be the same. The
 actions come from a seeded generator, so a seed gives the same actions again; each run writes them to a log that --replay plays back (a log can be cut down by
 hand to reduce a fault).
 
@@ -25,6 +30,7 @@ A run fails on
   - a sanitizer report in the program's error output (the sanitizer build stops at the
     first one),
   - a hang: the program answers no window-manager ping for --hang-seconds.
+  - a document changed by letters typed ahead for a window that opened (the check above).
 On failure it prints the seed, the actions, the error output and the program's crash
 report, keeps them with a one-line signature of the fault (its kind and the program's
 innermost frames) in the --out folder and exits with 1. A missing tool exits with 77
@@ -131,6 +137,26 @@ OPENERS = (
 BURST_AFTER_OPENER = 0.5
 OPENER_SHARE = 0.04
 
+# Keys that open a window, modal or not, with the title of the window (a pattern), and
+# the keys that a burst sends right behind one of them: they are meant for that window.
+TYPEAHEAD_OPENERS = [
+    ("alt+t m", "^MATH TOOLS :"),
+    ("alt+t a", "^CALCULUS :"),
+    ("alt+t q", "^QUICK GRAPH :"),
+    ("F6", "^VARIABLE MANAGER :"),
+    ("F7", "^FUNCTION MANAGER :"),
+    ("ctrl+f", "^Find$"),
+    ("ctrl+r", "^Replace$"),
+    ("ctrl+o", "^Open Quarvel File$"),
+]
+TYPED_BEHIND_OPENER = "a b c x 1 2 Escape Escape Right Right Left Tab BackSpace Return".split()
+TYPEAHEAD_SHARE = 0.03
+# Now and then the run checks the rule: with a fresh document in front, an opener and
+# letters in one burst, then Esc; when the window opened, the document saved before and
+# after must be the same.
+TYPEAHEAD_CHECK_SHARE = 0.012
+TYPEAHEAD_CHECK_DOCUMENT = "Getting Started.qvd"
+
 # A close typed just before something that makes a page ask (a box whose loop lets the
 # close in): F9 on a document whose graph fails to build, the same in Graph Setup (a click
 # on Build Graph, OK or Apply), and a click on Remove on the Matrices page with a cell that
@@ -169,8 +195,8 @@ SCENES += [
 SCENE_SHARE = 0.012
 
 # A step that runs on while the user goes on: the Quick Graph's simulation of a function of
-# two variables drawn as several curves (Graph F(x), Enter for a new graph, Simulate), and
-# a long differentiation on the Calculus sheet. While it runs, the graph is rebuilt (Build
+# two variables drawn as several curves (Graph F(x), Enter for a new graph, Simulate), a
+# long differentiation on the Calculus sheet and a long Quick Calc on the Math Tools sheet. While it runs, the graph is rebuilt (Build
 # Graph in Graph Setup, F9 F9) and closes are typed, each a moment apart, so that they run
 # inside the step's own message pumps.
 def typed_into(button, text):
@@ -192,7 +218,14 @@ COMPUTATION_READY = (
     + typed_into("differentiation-function", "SIN[x]*EXP[x/7]")
     + typed_into("differentiation-start", "-20") + typed_into("differentiation-end", "20")
     + typed_into("differentiation-steps", "5000") + ["300 press differentiate"])
-RUNNING_STEPS = [("2-D Graphs.qvd", SIMULATION_READY), ("2-D Graphs.qvd", COMPUTATION_READY)]
+QUICK_CALC_READY = (
+    ["300 click 1 %d %d" % (SCREEN[0] // 2, SCREEN[1] // 2), "1200 keys alt+t m",
+     "400 press quickcalc-tab"]
+    + typed_into("quickcalc-function", "x*x") + typed_into("quickcalc-variable", "x")
+    + typed_into("quickcalc-start", "0") + typed_into("quickcalc-end", "1")
+    + typed_into("quickcalc-points", "400000") + ["300 press quickcalc-compute"])
+RUNNING_STEPS = [("2-D Graphs.qvd", SIMULATION_READY), ("2-D Graphs.qvd", COMPUTATION_READY),
+                 ("Getting Started.qvd", QUICK_CALC_READY)]
 # What is typed while the step runs: a rebuild of the graph, the graph window's key twice,
 # a close (the step asks nothing, so the close goes through at once or waits for it).
 DURING_STEP = (
@@ -243,6 +276,13 @@ SHEET_BUTTONS = {
     "differentiation-end": (CALCULUS, 352, 123),
     "differentiation-steps": (CALCULUS, 459, 123),
     "differentiate": (CALCULUS, 75, 362),
+    "quickcalc-tab": ("MATH TOOLS", 54, 24),
+    "quickcalc-function": ("MATH TOOLS", 215, 88),
+    "quickcalc-variable": ("MATH TOOLS", 80, 137),
+    "quickcalc-start": ("MATH TOOLS", 220, 137),
+    "quickcalc-end": ("MATH TOOLS", 352, 137),
+    "quickcalc-points": ("MATH TOOLS", 459, 137),
+    "quickcalc-compute": ("MATH TOOLS", 74, 390),
 }
 # Stands for the window id of the sheet with the given title in a command line; the run
 # looks the sheet up just before the command goes (without it the click is left out).
@@ -263,6 +303,22 @@ def burst_keys(rng):
 
 def burst_action(rng):
     return "%d burst %s" % (rng.randint(50, 150), " ".join(burst_keys(rng)))
+
+
+def typeahead_action(rng):
+    """A burst of an opener and one to four keys meant for the window it opens."""
+    opener, _ = rng.choice(TYPEAHEAD_OPENERS)
+    keys = [rng.choice(TYPED_BEHIND_OPENER) for _ in range(rng.randint(1, 4))]
+    return "%d burst %s %s" % (rng.randint(300, 700), opener, " ".join(keys))
+
+
+def typeahead_check_actions(rng):
+    """The log lines of a check that keys typed ahead into an opening window leave the
+    document alone."""
+    opener, title = rng.choice(TYPEAHEAD_OPENERS)
+    return ["%d open %s" % (rng.randint(50, 150), TYPEAHEAD_CHECK_DOCUMENT),
+            "%d typeahead %s | %s | %s" % (rng.randint(100, 300), TYPEAHEAD_CHECK_DOCUMENT,
+                                          opener, title)]
 
 
 def scene_actions(rng):
@@ -314,6 +370,11 @@ def random_action(rng, bursts, after_opener=False):
         return "%d keys %s" % (rng.randint(20, 400), rng.choice(OPENERS))
     if roll < bursts + SCENE_SHARE + OPENER_SHARE + RUNNING_SHARE:
         return running_step_actions(rng)
+    roll -= bursts + SCENE_SHARE + OPENER_SHARE + RUNNING_SHARE
+    if roll < TYPEAHEAD_SHARE:
+        return typeahead_action(rng)
+    if roll < TYPEAHEAD_SHARE + TYPEAHEAD_CHECK_SHARE:
+        return typeahead_check_actions(rng)
     return single_action(rng)
 
 
@@ -372,6 +433,8 @@ def xdotool_commands(action, home="~"):
         return [command]
     if kind == "press":
         return [sheet_click(rest)]
+    if kind == "typeahead":
+        return []  # the run types it and checks the document (Run.typeahead_check)
     if kind == "keys":
         # A menu needs its letter after it has opened.
         return [["key", "--delay", "100"] + rest.split()]
@@ -768,11 +831,13 @@ def crash_reports(home):
 
 class Result:
     def __init__(self):
-        self.failure = None  # "crash", "hang", "sanitizer", "data changed"
+        # "crash", "hang", "sanitizer", "data changed", "typed into the document"
+        self.failure = None
         self.detail = ""
         self.actions = 0
         self.bursts = 0
         self.starts = 0
+        self.checks = 0  # typed-ahead checks whose window opened
 
 
 class Run:
@@ -893,6 +958,10 @@ class Run:
                 delay, action = line.split(" ", 1)
                 log.write(line + "\n")
                 log.flush()
+                if action.startswith("typeahead "):
+                    self.typeahead_check(action[len("typeahead "):], home, result)
+                    if result.failure:
+                        break
                 for command in xdotool_commands(action, home):
                     command = self.with_sheet_windows(command)
                     if command:
@@ -931,6 +1000,41 @@ class Run:
             result.failure = "data changed"
             result.detail = "the source tree's data folder changed during the run"
         return result
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=dict(os.environ, DISPLAY=self.display.name),
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                              text=True).stdout
+
+    def typeahead_check(self, rest, home, result):
+        """An opener and letters in one burst, with the document in front and the keyboard
+        in the main window: when the opener's window opened, the letters were meant for it
+        and the document, saved before and after, must be the same. Otherwise (the run left
+        a box open, the document did not come to the front) nothing is checked."""
+        document, opener, title = [part.strip() for part in rest.split("|")]
+        path = os.path.join(home, "Examples", document)
+        active = self.xdotool("getactivewindow", "getwindowname").strip()
+        if not (active.startswith("Quarvel - [") and active.endswith(document + "]")):
+            return
+        self.xdotool("key", "ctrl+s")
+        time.sleep(1.0)
+        before = read_bytes(path)
+        self.xdotool("key", "--delay", "0", *opener.split(), "q", "z", "x")
+        time.sleep(2.0)
+        opened = bool(self.xdotool("search", "--onlyvisible", "--name", title).split())
+        for _ in range(2):
+            self.xdotool("key", "Escape")
+            time.sleep(0.5)
+        if not opened or before is None:
+            return
+        result.checks += 1
+        self.xdotool("key", "ctrl+s")
+        time.sleep(1.0)
+        after = read_bytes(path)
+        if after is not None and after != before:
+            result.failure = "typed into the document"
+            result.detail = ("%s and letters in one burst: its window opened, and the letters"
+                             " changed the document under it" % opener)
 
     def with_sheet_windows(self, command):
         """The command with each sheet's window id in place of its stand-in; a click on a
@@ -981,6 +1085,14 @@ def stacks_of(pid):
                               errors="replace", timeout=120).stdout
     except subprocess.TimeoutExpired:
         return ""
+
+
+def read_bytes(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except OSError:
+        return None
 
 
 def read_text(path):
@@ -1148,10 +1260,12 @@ def seed_span(labels):
 
 def print_summary(program, totals, minutes):
     print("random_input summary: %s" % program)
-    header = ("seeds", "minutes", "actions", "bursts", "crashes", "hangs", "sanitizer reports")
+    header = ("seeds", "minutes", "actions", "bursts", "crashes", "hangs", "sanitizer reports",
+              "typed-ahead checks", "documents changed by them")
     row = (seed_span(totals["labels"]), "%.1f" % minutes, str(totals["actions"]),
            str(totals["bursts"]), str(totals["crash"]), str(totals["hang"]),
-           str(totals["sanitizer"]))
+           str(totals["sanitizer"]), str(totals["checks"]),
+           str(totals["typed into the document"]))
     widths = [max(len(a), len(b)) for a, b in zip(header, row)]
     for cells in (header, ["-" * w for w in widths], row):
         print("| " + " | ".join(c.ljust(w) for c, w in zip(cells, widths)) + " |")
@@ -1172,7 +1286,7 @@ def print_summary(program, totals, minutes):
 
 def new_totals():
     return {"labels": [], "actions": 0, "bursts": 0, "crash": 0, "hang": 0, "sanitizer": 0,
-            "data changed": 0, "failures": []}
+            "data changed": 0, "checks": 0, "typed into the document": 0, "failures": []}
 
 
 def run_jobs(options, started):
@@ -1310,6 +1424,7 @@ def main():
             totals["labels"].append(label)
             totals["actions"] += result.actions
             totals["bursts"] += result.bursts
+            totals["checks"] += result.checks
             status = result.failure or "ok"
             print("random_input: %s on %s: %s after %d actions (%d starts)" % (
                 label, header["example"], status, result.actions, result.starts), flush=True)

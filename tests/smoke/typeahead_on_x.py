@@ -1,12 +1,22 @@
 #!/usr/bin/env python3
-"""Keys typed ahead into the Open dialog, on a real X server with a window manager.
+"""Keys typed ahead into a window that a key opens, on a real X server with a window manager.
 
-Ctrl+O, a file's name and Return, sent at once as a user types them ahead, must open that
-file: the name reaches the dialog although the window manager gives it the keyboard only
-after the first keys came, and the Return right behind the name opens the file although
-the dialog's list of candidates opens at that moment. Runs the program started for real
-under Xvfb and openbox, a few times from a fresh start (the first dialog of a run is the
-slowest to open). Exits with 77 (skipped) when a tool is missing.
+A key that opens a window, modal or not (a tool sheet, a manager, Find, Replace, the Open
+dialog), sent in one go with the keys typed after it, as a user types ahead: the keys
+after the opener must reach the window it opens, each once and in their order, although
+the window manager gives it the keyboard only after they came, and never the worksheet
+under it. For each opener of the table, two bursts on a fresh start: the opener and three
+letters (the window is open and the document unchanged), the opener and Esc (the window is
+closed again and the document unchanged). Where the window has a text field that takes
+the keys (Find, Replace, the Open dialog's name), what it holds is pasted at the end of
+the worksheet and read back from the saved file: the letters, whole and once. The Open
+dialog with a name that matches a file must open it although the list of candidates opens
+in the middle of the burst; one that matches nothing must arrive whole.
+
+The document is checked by saving it (Ctrl+S, one of the program's keys that acts
+whatever window has the focus) and comparing the file with the shipped one. Runs the
+program started for real under Xvfb and openbox. Exits with 77 (skipped) when a tool is
+missing.
 
   typeahead_on_x.py --program build/rel/stage/Quarvel
 """
@@ -22,24 +32,178 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import random_input  # noqa: E402  (the display and process handling of the random runs)
 
-ROUNDS = 3
+DOCUMENT = "Getting Started.qvd"
 # Settings of a user who has seen the first-start tour and the tips: the program starts
 # straight into its document.
 SETTINGS = "[TipOfTheDay]\nStartup=0\n[OPTIONS]\nAutoCheckVersion=0\nPlayedWelcomeTutorial=1\n"
 
+# The openers: what each is, its keys, and the title of the window it opens (a pattern).
+OPENERS = [
+    ("Math Tools", "alt+t m", "^MATH TOOLS :"),
+    ("Calculus", "alt+t a", "^CALCULUS :"),
+    ("Quick Graph", "alt+t q", "^QUICK GRAPH :"),
+    ("Variables manager", "F6", "^VARIABLE MANAGER :"),
+    ("Function Manager", "F7", "^FUNCTION MANAGER :"),
+    ("Find", "ctrl+f", "^Find$"),
+    ("Replace", "ctrl+r", "^Replace$"),
+]
+# Openers whose window takes typed letters in the field that has the focus.
+WITH_TEXT_FIELD = ("Find", "Replace")
+# Copies the text field with the focus into the end of the worksheet: select it, copy,
+# close the window, paste at the end of the worksheet.
+COPY_FIELD_TO_END = ["ctrl+a", "ctrl+c", "Escape"]
+PASTE_AT_END = ["ctrl+End", "ctrl+v"]
 
-def xdotool(display, *args):
-    return subprocess.run(["xdotool", *args], env=dict(os.environ, DISPLAY=display),
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+MATCHING_ROUNDS = 3
+MATCHING_NAME = "Examples/Roots.qvd"
+NOT_MATCHING_NAME = "Examples/nothing-by-this-name.qvd"
 
 
-def wait_for_title(display, pattern, seconds):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if xdotool(display, "search", "--onlyvisible", "--name", pattern).split():
-            return True
-        time.sleep(0.2)
-    return False
+def inserted(saved, original):
+    """What was typed or pasted into the document at one place, or None when the saved
+    document differs from the original otherwise (b"" when it is the same)."""
+    start = 0
+    while start < min(len(saved), len(original)) and saved[start] == original[start]:
+        start += 1
+    end = 0
+    while (end < min(len(saved), len(original)) - start
+           and saved[-1 - end] == original[-1 - end]):
+        end += 1
+    if len(original) - end != start:
+        return None
+    return saved[start:len(saved) - end]
+
+
+def keys_of(text):
+    """xdotool's key names for typing text."""
+    names = {".": "period", "/": "slash", "-": "minus", " ": "space"}
+    return [names.get(c, c) for c in text]
+
+
+class Session:
+    """One start of the program on a fresh copy of the document."""
+
+    def __init__(self, started, display, scratch, program, number, start_seconds):
+        self.started = started
+        self.number = number
+        self.display = display
+        self.home = os.path.join(scratch, "home%d" % number)
+        shutil.copytree(os.path.join(random_input.SOURCE_ROOT, "data", "Examples"),
+                        os.path.join(self.home, "Examples"))
+        settings = os.path.join(self.home, ".config", "Quarvel", "Quarvel")
+        os.makedirs(settings)
+        with open(os.path.join(settings, "Quarvel.ini"), "w") as f:
+            f.write(SETTINGS)
+        self.document = os.path.join(self.home, "Examples", DOCUMENT)
+        with open(self.document, "rb") as f:
+            self.original = f.read()
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "QT_", "DBUS"))}
+        env.update(HOME=self.home, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                   XDG_RUNTIME_DIR=scratch, BROWSER="true", ASAN_OPTIONS="detect_leaks=0")
+        self.log_path = os.path.join(scratch, "program%d.log" % number)
+        with open(self.log_path, "wb") as log:
+            self.program = started.start([os.path.abspath(program), self.document], env=env,
+                                         cwd=self.home, stdout=log, stderr=log)
+        self.shown = self.wait_for(r"%s\]" % DOCUMENT.replace(".", r"\."), start_seconds)
+        time.sleep(1.0)
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=dict(os.environ, DISPLAY=self.display),
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                              text=True).stdout
+
+    def burst(self, keys):
+        self.xdotool("key", "--delay", "0", *keys)
+
+    def keys(self, keys):
+        """Keys one by one, each given time to act."""
+        for key in keys:
+            self.xdotool("key", key)
+            time.sleep(0.4)
+
+    def shows(self, pattern):
+        return bool(self.xdotool("search", "--onlyvisible", "--name", pattern).split())
+
+    def wait_for(self, pattern, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if self.shows(pattern):
+                return True
+            time.sleep(0.2)
+        return False
+
+    def windows(self):
+        return self.xdotool("search", "--onlyvisible", "--name", ".", "getwindowname",
+                            "%@").strip().replace("\n", " | ")
+
+    def end(self, failures):
+        if not self.shown:
+            failures.append("start %d: the program did not show its document" % self.number)
+        if self.program.poll() is not None:
+            failures.append("start %d: the program ended (%s)"
+                            % (self.number, self.program.returncode))
+        self.started.end(self.program)
+
+    def saved(self):
+        """The document as Ctrl+S saves it now."""
+        self.xdotool("key", "ctrl+s")
+        time.sleep(1.0)
+        with open(self.document, "rb") as f:
+            return f.read()
+
+
+def opener_cases(session_for, failures):
+    for what, opener, title in OPENERS:
+        # The opener and letters: the window is open, the worksheet has none of them.
+        session = session_for()
+        session.burst(opener.split() + ["a", "b", "c"])
+        if not session.wait_for(title, 10):
+            failures.append("%s and letters: its window did not open; windows: %s"
+                            % (what, session.windows()))
+        time.sleep(1.0)
+        if what in WITH_TEXT_FIELD:
+            session.keys(COPY_FIELD_TO_END + PASTE_AT_END)
+            expected, meaning = b"abc", "the letters, once, from its field"
+        else:
+            session.keys(["Escape"])
+            expected, meaning = b"", "nothing"
+        if session.shows(title):
+            failures.append("%s and letters: Esc did not close its window" % what)
+        got = inserted(session.saved(), session.original)
+        if got != expected:
+            failures.append("%s and letters: the document got %r, not %s"
+                            % (what, got, meaning))
+        session.end(failures)
+        # The opener and Esc: the window closes again, the document stays as it was.
+        session = session_for()
+        session.burst(opener.split() + ["Escape"])
+        time.sleep(2.5)
+        if session.shows(title):
+            failures.append("%s and Esc: its window stayed open" % what)
+        if session.saved() != session.original:
+            failures.append("%s and Esc: the document changed" % what)
+        session.end(failures)
+
+
+def open_dialog_cases(session_for, failures):
+    # A name that matches a file: the list of candidates opens while the name is typed.
+    for round_number in range(1, MATCHING_ROUNDS + 1):
+        session = session_for()
+        session.burst(["ctrl+o"] + keys_of(MATCHING_NAME) + ["Return"])
+        if not session.wait_for(r"Roots\.qvd\]", 20):
+            failures.append("round %d: Ctrl+O, a name and Return did not open the file;"
+                            " windows: %s" % (round_number, session.windows()))
+        session.end(failures)
+    # A name that matches nothing: the dialog says so, and the name is there whole.
+    session = session_for()
+    session.burst(["ctrl+o"] + keys_of(NOT_MATCHING_NAME) + ["Return"])
+    time.sleep(2.5)
+    session.keys(["Return"] + COPY_FIELD_TO_END + PASTE_AT_END)
+    got = inserted(session.saved(), session.original)
+    if got != NOT_MATCHING_NAME.encode():
+        failures.append("a name that matches nothing did not arrive whole: the document"
+                        " got %r" % got)
+    session.end(failures)
 
 
 def main():
@@ -53,52 +217,24 @@ def main():
 
     started = random_input.Started()
     failures = []
+    cases = [0]
     with tempfile.TemporaryDirectory(prefix="quarvel-typeahead-") as scratch:
         display = random_input.Display(started, None, scratch)
+
+        def session_for():
+            cases[0] += 1
+            return Session(started, display.name, scratch, options.program, cases[0],
+                           options.start_seconds)
+
         try:
-            for round_number in range(1, ROUNDS + 1):
-                home = os.path.join(scratch, "home%d" % round_number)
-                shutil.copytree(os.path.join(random_input.SOURCE_ROOT, "data", "Examples"),
-                                os.path.join(home, "Examples"))
-                settings = os.path.join(home, ".config", "Quarvel", "Quarvel")
-                os.makedirs(settings)
-                with open(os.path.join(settings, "Quarvel.ini"), "w") as f:
-                    f.write(SETTINGS)
-                env = {k: v for k, v in os.environ.items()
-                       if not k.startswith(("XDG_", "QT_", "DBUS"))}
-                env.update(HOME=home, DISPLAY=display.name, QT_QPA_PLATFORM="xcb",
-                           XDG_RUNTIME_DIR=scratch, BROWSER="true",
-                           ASAN_OPTIONS="detect_leaks=0")
-                log_path = os.path.join(scratch, "program%d.log" % round_number)
-                with open(log_path, "wb") as log:
-                    program = started.start(
-                        [os.path.abspath(options.program), os.path.join(home, "Examples", "Getting Started.qvd")],
-                        env=env, cwd=home, stdout=log, stderr=log)
-                if not wait_for_title(display.name, r"Getting Started\.qvd\]",
-                                      options.start_seconds):
-                    failures.append("round %d: the program did not show its document"
-                                    % round_number)
-                    started.end(program)
-                    continue
-                time.sleep(1.0)
-                xdotool(display.name, "key", "ctrl+o", "type", "Examples/Roots.qvd")
-                xdotool(display.name, "key", "Return")
-                if not wait_for_title(display.name, r"Roots\.qvd\]", 20):
-                    failures.append("round %d: Ctrl+O, a name and Return did not open the file;"
-                                    " windows: %s" % (round_number, xdotool(
-                                        display.name, "search", "--onlyvisible", "--name", ".",
-                                        "getwindowname", "%@").strip().replace("\n", " | ")))
-                if program.poll() is not None:
-                    failures.append("round %d: the program ended (%s)"
-                                    % (round_number, program.returncode))
-                started.end(program)
+            opener_cases(session_for, failures)
+            open_dialog_cases(session_for, failures)
         finally:
             display.close()
             started.end_all()
     for failure in failures:
         print("typeahead_on_x: " + failure)
-    print("typeahead_on_x: %d of %d rounds opened the file typed ahead"
-          % (ROUNDS - len(failures), ROUNDS))
+    print("typeahead_on_x: %d starts, %d failures" % (cases[0], len(failures)))
     return 1 if failures else 0
 
 

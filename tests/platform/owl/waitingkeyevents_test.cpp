@@ -139,6 +139,28 @@ TEST(WaitingKeyEvents, KeysLostOnTheirWayBackDoNotHoldTheKeyboard) {
     EXPECT_TRUE(server.waiting.Empty());
 }
 
+// A dialog that the window manager never gives the keyboard: once the keys have waited as
+// long as a hand-over may take, they are taken out (and refused aloud), in their order, and
+// nothing of them is sent again later; the keys typed after that pass as typed.
+TEST(WaitingKeyEvents, KeysThatWaitedTooLongAreGivenUpAndNeverReplayed) {
+    Server server;
+    server.blocked = true;
+    for (int i = 0; i < 3; ++i)
+        server.type();
+    server.readAll();
+    std::vector<unsigned> givenUp;
+    for (const TWaitingKeyEvents::TEvent& event : server.waiting.Discard())
+        givenUp.push_back(label(event));
+    EXPECT_EQ(givenUp, (std::vector<unsigned>{0, 1, 2}));
+    EXPECT_TRUE(server.waiting.Empty());
+    server.blocked = false;
+    server.type();
+    server.read();
+    server.sendAgain();
+    EXPECT_TRUE(server.toProgram.empty());
+    EXPECT_EQ(server.delivered, std::vector<unsigned>{3});
+}
+
 // Random interleavings of typing, reading, dialogs opening and closing and sending
 // again: no key is dropped, doubled or reordered.
 TEST(WaitingKeyEvents, EveryOrderOfEventsKeepsEveryKeyInItsPlace) {

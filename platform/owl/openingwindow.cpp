@@ -1,0 +1,128 @@
+#include "platform/owl/openingwindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+QPointer<QWidget> opening;
+QElapsedTimer openedAt;
+
+// A window that the window manager is to give the keyboard when it is shown: not a
+// pop-up, a tool tip or a splash, nor one shown without taking the keyboard (the
+// calculator's buttons).
+bool takesKeyboard(const QWidget& window) {
+    switch (window.windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+    case Qt::SubWindow:
+        return false;
+    default:
+        break;
+    }
+    return !window.testAttribute(Qt::WA_ShowWithoutActivating) &&
+           !window.testAttribute(Qt::WA_DontShowOnScreen) &&
+           !window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
+// Whether `window` is `dialog` or a window that belongs to it.
+bool belongsTo(const QWidget* window, const QWidget* dialog) {
+    for (const QWidget* up = window; up; up = up->parentWidget())
+        if (up == dialog)
+            return true;
+    return false;
+}
+
+// The top-level widget that an event for `receiver` reaches: a widget's window, or the
+// widget of a window of the window system (Qt hands a key to the window first).
+const QWidget* topLevelOf(const QObject* receiver) {
+    if (receiver->isWidgetType())
+        return static_cast<const QWidget*>(receiver)->window();
+    if (!receiver->isWindowType())
+        return nullptr;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->windowHandle() == receiver)
+            return widget;
+    return nullptr;
+}
+
+// The first widget of `window` that Tab reaches: the one the window gives the focus to
+// when it first has the keyboard and none was chosen.
+QWidget* firstTabStop(QWidget& window) {
+    for (QWidget* widget = window.nextInFocusChain(); widget && widget != &window;
+         widget = widget->nextInFocusChain())
+        if (widget->window() == &window && widget->isVisibleTo(&window) && widget->isEnabled() &&
+            (widget->focusPolicy() & Qt::TabFocus))
+            return widget;
+    return nullptr;
+}
+
+} // namespace
+
+void WatchOpeningWindows(QApplication& app) {
+    QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, [](QWindow* focus) {
+        if (!opening || !focus)
+            return;
+        const QWindow* window = opening->windowHandle();
+        if (window && (focus == window || window->isAncestorOf(focus)))
+            opening = nullptr; // it has the keyboard: keys reach it from the X server now
+    });
+}
+
+void NoteOpeningWindow(const QObject* receiver, const QEvent* event) {
+    if (event->type() != QEvent::Show || event->spontaneous() || !receiver->isWidgetType())
+        return;
+    auto* widget = const_cast<QWidget*>(static_cast<const QWidget*>(receiver));
+    if (!widget->isWindow() || !takesKeyboard(*widget) || widget->isActiveWindow())
+        return;
+    opening = widget;
+    openedAt.start();
+}
+
+QWidget* OpeningWindow() {
+    if (opening && (!opening->isVisible() || openedAt.hasExpired(keyboardHandOverMs)))
+        opening = nullptr;
+    return opening;
+}
+
+QWidget* KeyReceiverIn(QWidget& window) {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    if (!window.focusWidget())
+        if (QWidget* first = firstTabStop(window))
+            first->setFocus(Qt::TabFocusReason);
+    QWidget* focus = window.focusWidget();
+    return focus ? focus : &window;
+}
+
+QWidget* TypedAheadKeyReceiver() {
+    if (QWidget* window = OpeningWindow())
+        return KeyReceiverIn(*window);
+    QWidget* focus = QApplication::focusWidget();
+    if (QWidget* modal = QApplication::activeModalWidget();
+        modal && (!focus || !belongsTo(focus->window(), modal)))
+        return KeyReceiverIn(*modal);
+    return focus;
+}
+
+bool HeadedPastOpeningWindow(const QObject* receiver) {
+    const QWidget* window = OpeningWindow();
+    if (!window)
+        return false;
+    const QWidget* headedFor = topLevelOf(receiver);
+    if (!headedFor)
+        return false;
+    // A pop-up (a menu, a list of candidates) takes its keys.
+    if (belongsTo(headedFor, window) || headedFor->windowType() == Qt::Popup)
+        return false;
+    // A modal window that the opening one is not part of keeps its keys (the opening window
+    // is under it).
+    const QWidget* modal = QApplication::activeModalWidget();
+    return !modal || belongsTo(window, modal);
+}

@@ -1,0 +1,48 @@
+// The window that has just opened and is on its way to the keyboard. A key that opens a
+// window (a tool sheet, a manager, Find, a box, a file dialog) is followed at once by the
+// keys typed ahead for that window, but the X server sends keys to the window that has the
+// keyboard, and the window manager hands it to the new window only a moment after it is
+// shown: until then the keys reach the window under it (the worksheet, which would take a
+// name or an Esc meant for the window in front). So from the moment a window that takes the
+// keyboard is shown until it first has it, keys meant for another window of the program
+// wait, modal or not, and then reach it in their order as typed keys do (its field that has
+// the focus completes a name as it is typed): those that Qt delivers and those behind the
+// command that opened it in the queue of key commands (keycommandqueue.h); those that Qt
+// would drop because a modal window blocks their window, at the window system
+// (modaltypeahead.h). The wait is bounded by keyboardHandOverMs: when the window manager
+// has handed over nothing by then, the keys go where the focus is.
+#pragma once
+
+class QApplication;
+class QEvent;
+class QObject;
+class QWidget;
+
+// How long a window that has opened counts as on its way to the keyboard, and so how long
+// the keys typed meanwhile wait for it: what a window manager takes to hand it over, on a
+// loaded machine too, and short enough that no key is replayed long after it was typed.
+inline constexpr int keyboardHandOverMs = 2000;
+
+// Starts watching which window has the keyboard.
+void WatchOpeningWindows(QApplication& app);
+// Notes an event that the application delivers: a window that takes the keyboard, shown
+// by the program, is the opening window from now on.
+void NoteOpeningWindow(const QObject* receiver, const QEvent* event);
+
+// The window opened last while it is shown, has not had the keyboard yet, and was shown
+// less than keyboardHandOverMs ago; else null.
+QWidget* OpeningWindow();
+// The widget of `window` that takes its keys now: a pop-up of the program's that is open
+// (a completer's list), else the widget that has or will have the focus in it, else the
+// window itself.
+QWidget* KeyReceiverIn(QWidget& window);
+// Where a key typed ahead goes now: into the opening window; else to the focus widget,
+// or into the modal window in front when the focus is in a window it blocks (null when no
+// window of the program has the focus).
+QWidget* TypedAheadKeyReceiver();
+
+// Whether a key headed for `receiver` is meant for the opening window instead: one is on
+// its way to the keyboard and `receiver` is in another window (not a pop-up, nor under a
+// modal window that the opening one is not part of). Such a key waits until the opening
+// window has the keyboard (keycommandqueue.h).
+bool HeadedPastOpeningWindow(const QObject* receiver);
