@@ -242,6 +242,10 @@ public:
     bool CmCloseCalculusUtility();
     bool CmCloseMathToolsUtility();
     bool CmCloseQuickGraphUtility();
+    // While a page of the utility sheets computes on this document: says so (once per
+    // sheet) and answers true. The document and the program then stay open, whichever
+    // pane it shows.
+    bool RefuseWhileComputing();
     TMyCalcPropertySheet* GetCalculusPropertySheet() const override;
     TMyMathToolsPropertySheet* GetMathToolsPropertySheet() const override;
     TMyQuickGraphPropertySheet* GetQuickGraphPropertySheet() const override;
