@@ -289,6 +289,7 @@ public:
 
     // The document as the shell reaches it.
     TEditFile* GetMathEditor() const override;
+    std::string GetFileName() const override;
     bool IsLoading() const override;
     bool IsPartial() const override;
     void SetTitleString(const char* title) override;
@@ -373,6 +374,9 @@ private:
     TOpenSaveDialog::TData GraphFileData;
     TGraphSetupLinks SetupLinks;
     TDocumentGraphSetup* GraphSetupSheet = nullptr; // owned; its destructor clears the pointer
+    // While the sheet is made: its making shows a box and builds the current graph, whose
+    // loops let commands in; one that opens the sheet leaves it to the making.
+    bool MakingGraphSetup = false;
     bool GraphsChanged = false;
     bool GraphUpdating = false;
     bool SetupChanged = false;
