@@ -118,6 +118,8 @@ void TZentorClient::SetupWindow() {
                                           App.GetExamplesDir().c_str(), "qvd");
     TutorialsData = TOpenSaveDialog::TData(documentFlags, "Quarvel Tutorials(*.wmv)|*.wmv",
                                            App.GetTutorialsDir().c_str(), "wmv");
+    ExamplesData.HelpTopic = qv::help::Examples;
+    TutorialsData.HelpTopic = qv::help::Tutorials;
     std::string programs;
     GetProgramFilesDir(programs);
     // Programs here carry no extension: every file of the folder may be one.
@@ -336,9 +338,14 @@ std::string TZentorClient::NextUntitledTitle() {
 
 void TZentorClient::CmFileOpen() {
     App.PlayWaveFile(this, "QClick.wav");
-    DocumentData.FileName.clear();
-    if (TFileOpenDialog(App.GetFrame(), DocumentData, 0, "Open Quarvel File").Execute() == IDOK)
-        OpenFile(DocumentData.FileName.c_str());
+    // The documents' own Save As dialogs start from the same data, without this topic.
+    TOpenSaveDialog::TData data = DocumentData;
+    data.FileName.clear();
+    data.HelpTopic = qv::help::FileOpen;
+    if (TFileOpenDialog(App.GetFrame(), data, 0, "Open Quarvel File").Execute() != IDOK)
+        return;
+    DocumentData.FilterIndex = data.FilterIndex;
+    OpenFile(data.FileName.c_str());
 }
 
 bool TZentorClient::OpenFile(const char* fileName) {

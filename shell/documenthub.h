@@ -161,8 +161,9 @@ public:
     int GetCurrentLine() const;
     // True when the character just before the caret on its line is `character`.
     bool IsCharBeforeCursor(char character) const;
-    // The editor's file name, or empty.
-    std::string GetFileName() const;
+    // The document's file name, or empty: also while another pane (the graph window) has
+    // taken the editor's place.
+    virtual std::string GetFileName() const;
 
 private:
     TDocumentFrame* ComLineChild = nullptr;

@@ -176,7 +176,7 @@ void TZentorApp::WriteRegistryAppData() {
     registry.WriteRegistryText(registryKey, "InstallDir", ProgramFolder);
     registry.WriteRegistryText(registryKey, "Version", qv::ProgramVersion);
     registry.WriteRegistryText(registryKey, "VersionNumber", qv::ProgramVersionNumber);
-    registry.WriteRegistryText(registryKey, "ExeFilePath", ProgramFolder + "Quarvel");
+    registry.WriteRegistryText(registryKey, "ExeFilePath", ProgramFolder + ProgramFileName);
     registry.WriteRegistryText(registryKey, "HelpFilePath",
                                DoesFileExist(helpFile) ? helpFile : std::string());
 }
@@ -185,6 +185,7 @@ bool TZentorApp::CanClose() {
     if (!TApplication::CanClose())
         return false;
     Closing = true;
+    EndHandOvers();
     if (HelpOpened)
         RunHtmlHelp(HH_CLOSE_ALL);
     return true;

@@ -43,6 +43,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 class TZentorApp : public TApplication, public TRecentFiles {
 public:
     static constexpr int NumCustomColors = 16;
+    // The program's file in its folder (GetExecutionDir).
+    static constexpr const char* ProgramFileName = "Quarvel";
 
     // `settingsPath` is the settings file; `programFolder` the folder the program's
     // Help, Examples, Tutorials, Library, Bin and Sounds folders lie in (with a "/").
@@ -224,6 +226,9 @@ private:
     void AskAutoCheckVersion();
     // Opens the waiting files when the program is idle, else looks again a little later.
     void OpenWaitingFiles();
+    // Once the program is ending: later starts run themselves, and the files that came from
+    // one meanwhile open in a program started anew, where the user sees them.
+    void EndHandOvers();
     bool HandleKeyDown(TMsg& msg);
     TDocumentHub* CurrentDocument() const;
 
@@ -267,6 +272,8 @@ private:
 
     std::deque<std::string> WaitingFiles;
     bool ComeToFrontWaiting = false;
+    // Where later starts hand over their files; told to stop once the program is ending.
+    qv::win::SingleInstance* HandOvers = nullptr;
     bool OpeningWaitingFiles = false;
     QTimer WaitingFilesTimer;
 

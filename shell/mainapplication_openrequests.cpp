@@ -6,6 +6,7 @@
 // file once however often it came.
 #include "platform/owl/pumpstate.h"
 #include "platform/win/services/singleinstance.h"
+#include "qvcommon/commontools.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
 #include "shell/mainframe.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -37,7 +39,14 @@ void TZentorApp::CmFileSelected(int commandId) {
 }
 
 bool TZentorApp::ListenForLaterStarts(qv::win::SingleInstance& instance) {
+    HandOvers = &instance;
     return instance.Listen([this](const std::string& file) { OpenHandedOverFile(file); });
+}
+
+void TZentorApp::EndHandOvers() {
+    if (qv::win::SingleInstance* handOvers = std::exchange(HandOvers, nullptr))
+        handOvers->StopTakingHandOvers();
+    OpenWaitingFiles();
 }
 
 void TZentorApp::OpenHandedOverFile(const std::string& fileName) {
@@ -63,6 +72,11 @@ void TZentorApp::OpenWaitingFiles() {
     if (WaitingFiles.empty() && !ComeToFrontWaiting)
         return;
     if (Closing) {
+        // A later start handed its files to this program as it was ending: they open in a
+        // program started anew rather than with this one, which the user no longer sees.
+        if (ComeToFrontWaiting)
+            ExecuteProcess(ProgramFolder + ProgramFileName,
+                           std::vector<std::string>(WaitingFiles.begin(), WaitingFiles.end()), 0);
         WaitingFiles.clear();
         ComeToFrontWaiting = false;
         return;

@@ -210,7 +210,7 @@ void TZentorApp::ProcessCmdLine(const std::vector<std::string>& arguments) {
 }
 
 void TZentorApp::RegisterInfo() {
-    WriteFileAssociation(ProgramFolder + "Quarvel");
+    WriteFileAssociation(ProgramFolder + ProgramFileName);
 }
 
 void TZentorApp::UnRegisterInfo() {

@@ -571,6 +571,12 @@ TEditFile* TZentorComLineWindow::GetMathEditor() const {
     return IsMathEditorOpen() ? MathEditorWindow : nullptr;
 }
 
+std::string TZentorComLineWindow::GetFileName() const {
+    // The editor keeps the file's name while the graph window has taken its pane.
+    const char* name = MathEditorWindow ? MathEditorWindow->GetFileName() : nullptr;
+    return name ? name : "";
+}
+
 bool TZentorComLineWindow::IsLoading() const {
     return MathEditorWindow && MathEditorWindow->IsLoading();
 }

@@ -242,6 +242,10 @@ public:
     bool CmCloseCalculusUtility();
     bool CmCloseMathToolsUtility();
     bool CmCloseQuickGraphUtility();
+    // While a page of the utility sheets computes on this document: says so (once per
+    // sheet) and answers true. The document and the program then stay open, whichever
+    // pane it shows.
+    bool RefuseWhileComputing();
     TMyCalcPropertySheet* GetCalculusPropertySheet() const override;
     TMyMathToolsPropertySheet* GetMathToolsPropertySheet() const override;
     TMyQuickGraphPropertySheet* GetQuickGraphPropertySheet() const override;
@@ -285,6 +289,7 @@ public:
 
     // The document as the shell reaches it.
     TEditFile* GetMathEditor() const override;
+    std::string GetFileName() const override;
     bool IsLoading() const override;
     bool IsPartial() const override;
     void SetTitleString(const char* title) override;
@@ -369,6 +374,9 @@ private:
     TOpenSaveDialog::TData GraphFileData;
     TGraphSetupLinks SetupLinks;
     TDocumentGraphSetup* GraphSetupSheet = nullptr; // owned; its destructor clears the pointer
+    // While the sheet is made: its making shows a box and builds the current graph, whose
+    // loops let commands in; one that opens the sheet leaves it to the making.
+    bool MakingGraphSetup = false;
     bool GraphsChanged = false;
     bool GraphUpdating = false;
     bool SetupChanged = false;

@@ -175,5 +175,10 @@ bool TZentorComLineWindow::AskToSaveSolverData() {
 }
 
 bool TZentorComLineWindow::CanClose() {
+    // A tool page computing on this document's parser keeps the document open, whatever
+    // else changed and whichever pane is shown: closing it would pull the parser from
+    // under the computation, and the sheet would compute on for a document that is gone.
+    if (RefuseWhileComputing())
+        return false;
     return TDocumentHub::CanClose() && AskToSaveSolverData();
 }

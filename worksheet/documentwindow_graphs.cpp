@@ -18,6 +18,8 @@
 #include "worksheet/matheditor.h"
 #include "worksheet/worksheetframe.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <utility>
 
@@ -503,6 +505,8 @@ void TZentorComLineWindow::GraphFunctionsSetup(TPoint* point, int page) {
         PlayClick("QClick.wav");
         return;
     }
+    if (MakingGraphSetup)
+        return; // one sheet per document: the one being made comes to the front
     if (GraphSetupSheet && GraphSetupSheet->AsWindow()->IsWindow()) {
         GraphSetupSheet->AsWindow()->BringWindowToTop();
         GraphSetupSheet->AsWindow()->SetFocus();
@@ -510,6 +514,7 @@ void TZentorComLineWindow::GraphFunctionsSetup(TPoint* point, int page) {
     }
     if (GraphSetupSheet)
         CmCloseGraphFunctionsSetup();
+    const QScopedValueRollback making(MakingGraphSetup, true);
     PlayClick("QClick.wav");
     LoadTempGraph();
     if (TZentorFrame* frame = App ? App->GetFrame() : nullptr)

@@ -4,6 +4,7 @@
 
 #include "platform/owl/inputdelivery.h"
 #include "resources/commandids.h"
+#include "resources/stringids.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
 #include "shell/mainframe.h"
@@ -140,6 +141,44 @@ bool TZentorComLineWindow::CmCloseMathToolsUtility() {
 
 bool TZentorComLineWindow::CmCloseQuickGraphUtility() {
     return CloseUtility(QuickGraph);
+}
+
+bool TZentorComLineWindow::RefuseWhileComputing() {
+    if (!App)
+        return false;
+    auto computing = [](TToolPage* page) { return page && page->IsComputing(); };
+    // Each sheet's check: the first computing page it names says so, owned by the sheet.
+    struct TCheck {
+        TUtilitySheet* Sheet;
+        TToolPage* Page;
+        int TextId, CaptionId;
+    };
+    const TCheck checks[] = {
+        {GetCalculusPropertySheet(), GetDifferentiationPage(true),
+         qv::str::CurrentlyComputingDerivativeMust, qv::str::DifferentiationUtility},
+        {GetCalculusPropertySheet(), GetIntegrationPage(true),
+         qv::str::CurrentlyComputingIntegralMust, qv::str::IntegrationUtility},
+        {GetMathToolsPropertySheet(), GetQuickCalcPage(true), qv::str::StopComputingBeforeClosing,
+         qv::str::QuickCalcUtility},
+        {GetMathToolsPropertySheet(), GetRootFinderPage(true), qv::str::CurrentlySearchingRootsMust,
+         qv::str::RootFinderUtility},
+        {GetQuickGraphPropertySheet(), GetQuickGraphFunctionPage(true),
+         qv::str::StopComputingBeforeClosing, qv::str::QuickGraphUtility},
+        {GetQuickGraphPropertySheet(), GetQuickGraph3DFunctionPage(true),
+         qv::str::StopComputingBeforeClosing, qv::str::QuickGraphUtility},
+    };
+    bool refused = false;
+    const TUtilitySheet* said = nullptr;
+    for (const TCheck& check : checks) {
+        if (!check.Sheet || !check.Sheet->IsWindow() || check.Sheet == said ||
+            !computing(check.Page))
+            continue;
+        said = check.Sheet;
+        refused = true;
+        App->DispMessageBox(check.Sheet, check.TextId, check.CaptionId,
+                            MB_ICONQUESTION | MB_TASKMODAL);
+    }
+    return refused;
 }
 
 TMyCalcPropertySheet* TZentorComLineWindow::GetCalculusPropertySheet() const {

@@ -12,11 +12,7 @@
 #include "shell/mainapplication.h"
 #include "shell/mainframe.h"
 #include "shell/tempfiles.h"
-#include "worksheet/calculussheet.h"
 #include "worksheet/documentwindow.h"
-#include "worksheet/mathtoolssheet.h"
-#include "worksheet/quickgraphsheet.h"
-#include "worksheet/toolpage.h"
 #include "worksheet/worksheetframe.h"
 
 #include <QFontMetrics>
@@ -228,42 +224,6 @@ int TZentorMathEditorWindow::CheckAndSave() {
     return answer;
 }
 
-bool TZentorMathEditorWindow::RefuseWhileComputing() {
-    if (!Hub || !App)
-        return false;
-    auto computing = [](TToolPage* page) { return page && page->IsComputing(); };
-    // Each sheet's check: the first computing page it names says so, owned by the sheet.
-    struct TCheck {
-        TUtilitySheet* Sheet;
-        TToolPage* Page;
-        int TextId, CaptionId;
-    };
-    const TCheck checks[] = {
-        {Hub->GetCalculusPropertySheet(), Hub->GetDifferentiationPage(true),
-         qv::str::CurrentlyComputingDerivativeMust, qv::str::DifferentiationUtility},
-        {Hub->GetCalculusPropertySheet(), Hub->GetIntegrationPage(true),
-         qv::str::CurrentlyComputingIntegralMust, qv::str::IntegrationUtility},
-        {Hub->GetMathToolsPropertySheet(), Hub->GetQuickCalcPage(true),
-         qv::str::StopComputingBeforeClosing, qv::str::QuickCalcUtility},
-        {Hub->GetMathToolsPropertySheet(), Hub->GetRootFinderPage(true),
-         qv::str::CurrentlySearchingRootsMust, qv::str::RootFinderUtility},
-        {Hub->GetQuickGraphPropertySheet(), Hub->GetQuickGraphFunctionPage(true),
-         qv::str::StopComputingBeforeClosing, qv::str::QuickGraphUtility},
-    };
-    bool refused = false;
-    TUtilitySheet* said = nullptr;
-    for (const TCheck& check : checks) {
-        if (!check.Sheet || !check.Sheet->IsWindow() || check.Sheet == said ||
-            !computing(check.Page))
-            continue;
-        said = check.Sheet;
-        refused = true;
-        App->DispMessageBox(check.Sheet, check.TextId, check.CaptionId,
-                            MB_ICONQUESTION | MB_TASKMODAL);
-    }
-    return refused;
-}
-
 bool TZentorMathEditorWindow::CanClose() {
     // A close during the read stops the read; the document then goes without a question,
     // as one that holds part of its file does: nothing of it was changed or may be saved.
@@ -278,12 +238,6 @@ bool TZentorMathEditorWindow::CanClose() {
     if (CloseState || PaneClosing) {
         CloseState = true;
         return true;
-    }
-    // A tool page computing on this document's parser keeps the document open, whatever
-    // else changed: closing it would pull the parser from under the computation.
-    if (RefuseWhileComputing()) {
-        CloseState = false;
-        return false;
     }
     // A question about this document shows it first: with several changed, the user
     // sees which one is meant.

@@ -69,9 +69,6 @@ public:
     bool Exception(int stringId);
     void SetPaneClosing() { PaneClosing = true; }
     bool IsModifiedAnyhow() const;
-    // While a page of the document's utility sheets computes: says so (once per sheet) and
-    // answers true.
-    bool RefuseWhileComputing();
 
     // The document file (matheditor_file.cpp).
     bool Read(const char* fileName = nullptr) override;

@@ -75,6 +75,7 @@ int TFileDialogRequest::RunDefault() {
     if (!Data.FileName.empty())
         dialog->selectFile(QString::fromStdString(Data.FileName));
     LetReturnOpenTypedNames(*dialog);
+    SetHelpTopic(dialog.get(), Data.HelpTopic);
     // A dialog whose owner went away while it was shown answers Cancel, as QDialog::exec
     // does then.
     if (dialog->exec() != QDialog::Accepted)

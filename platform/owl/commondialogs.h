@@ -41,6 +41,7 @@ public:
         int FilterIndex;      // 1 for the first filter; 0 takes the first
         std::string FileName; // in: the proposed name; out: the chosen path
         int MaxPath = 260;
+        int HelpTopic = 0; // F1 in the dialog shows it (0: the help's contents)
     };
 };
 

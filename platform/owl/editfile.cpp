@@ -5,10 +5,12 @@
 #include "platform/owl/childdisposal.h"
 #include "platform/owl/dialog.h"
 #include "platform/owl/editpositions.h"
+#include "platform/owl/helptopic.h"
 #include "platform/owl/messagebox.h"
 #include "platform/win/profile/textdecoding.h"
 #include "resources/commandids.h"
 #include "resources/dialogtemplate.h"
+#include "resources/helptopicids.h"
 #include "resources/stringids.h"
 #include "resources/stringtable.h"
 
@@ -67,11 +69,13 @@ const qv::res::DialogTemplate replaceTemplate{
 class TSearchDialog : public TDialog {
 public:
     TSearchDialog(TEditSearch& edit, bool replace)
-        : TDialog(&edit, replace ? replaceTemplate : findTemplate), Edit(edit),
+        : TDialog(&edit, replace ? replaceTemplate : findTemplate), Edit(edit), Replace(replace),
           MatchCase(this, IdMatchCase), WholeWord(this, IdWholeWord), Up(this, IdUp) {}
 
     void SetupWindow() override {
         TDialog::SetupWindow();
+        // F1 shows the dialog's own topic, not the one of the edit that holds it.
+        SetHelpTopic(GetHandle(), Replace ? qv::help::EditReplace : qv::help::EditFind);
         SetDlgItemText(IdFindWhat, Edit.SearchData.FindWhat.c_str());
         SetDlgItemText(IdReplaceWith, Edit.SearchData.ReplaceWith.c_str());
         MatchCase.SetCheck(Edit.SearchData.Flags & FR_MATCHCASE ? BF_CHECKED : BF_UNCHECKED);
@@ -105,6 +109,7 @@ public:
 
 private:
     TEditSearch& Edit;
+    bool Replace;
     TCheckBox MatchCase, WholeWord, Up;
 
     DECLARE_RESPONSE_TABLE(TSearchDialog);

@@ -100,6 +100,10 @@ void TMDIClient::ChildActivated(TMDIChild* child) {
 // the next widget of the chain when the focused one is hidden or goes (with the reason of
 // Tab), and to a widget of its own choice when it activates a child; neither is remembered.
 bool TMDIClient::TFocusWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        Pressed = qobject_cast<QWidget*>(watched);
+        return false;
+    }
     if (event->type() == QEvent::FocusOut) {
         Previous = qobject_cast<QWidget*>(watched);
         return false;
@@ -125,10 +129,22 @@ bool TMDIClient::TFocusWatch::eventFilter(QObject* watched, QEvent* event) {
     default:
         break;
     }
-    if (chosen)
-        for (TMDIChild* child : Client.GetMDIChildren())
-            if (QWidget* sub = child->GetHandle(); sub && sub->isAncestorOf(widget))
+    // A click on a child's title bar or frame focuses the frame itself: that chose no pane,
+    // and the keys go back where they were in it once the click is over (a child that was
+    // behind is brought forward by the same click, which settles its focus then).
+    for (TMDIChild* child : Client.GetMDIChildren()) {
+        QWidget* sub = child->GetHandle();
+        if (!sub || !sub->isAncestorOf(widget))
+            continue;
+        if (sub != widget) {
+            if (chosen)
                 child->LastFocus = widget;
+        } else if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+            QMetaObject::invokeMethod(
+                Client.GetSignalContext(), [client = &Client] { client->SettleFocus(); },
+                Qt::QueuedConnection);
+        }
+    }
     return false;
 }
 
@@ -144,16 +160,47 @@ void TMDIClient::RemoveChild(TMDIChild& child) {
     area->removeSubWindow(sub);
 }
 
+void TMDIClient::ChildStateChanged(TMDIChild& child, Qt::WindowStates before,
+                                   Qt::WindowStates now) {
+    if (&child != GetActiveMDIChild())
+        return;
+    // The active child went to an icon: the next child shown takes its place and the keys,
+    // as it does when the active one closes; Qt would leave the keys with the icon.
+    if (!(before & Qt::WindowMinimized) && (now & Qt::WindowMinimized)) {
+        QMdiArea* area = GetMdiArea();
+        const QList<QMdiSubWindow*> order =
+            area ? area->subWindowList(QMdiArea::ActivationHistoryOrder) : QList<QMdiSubWindow*>();
+        for (auto it = order.crbegin(); it != order.crend(); ++it)
+            if (*it != child.GetHandle() && (*it)->isVisible() && !(*it)->isMinimized()) {
+                if (auto* next = dynamic_cast<TMDIChild*>(GetWindowPtr(*it));
+                    next && !next->IsGoing()) {
+                    next->Activate();
+                    return;
+                }
+            }
+        return;
+    }
+    // Restored from an icon: its focus comes back where the user last had it, not where Qt
+    // puts it.
+    if ((before & Qt::WindowMinimized) && !(now & Qt::WindowMinimized))
+        SettleFocus();
+}
+
 void TMDIClient::SettleFocus() {
     TMDIChild* child = GetActiveMDIChild();
     if (!child)
         return;
-    // A click into the child brought it forward: the focus is where the user clicked.
+    // A click into a pane of the child brought it forward: the focus is where the user
+    // clicked. A click on its title bar or frame chose no pane: what Qt focused on the way
+    // (the first widget of the chain, a list) is no choice of the user's.
     QWidget* focus = QApplication::focusWidget();
     if (QApplication::mouseButtons() != Qt::NoButton && focus && child->GetHandle() &&
-        child->GetHandle()->isAncestorOf(focus)) {
-        child->LastFocus = focus;
-        return;
+        focus != child->GetHandle() && child->GetHandle()->isAncestorOf(focus)) {
+        const QWidget* clicked = FocusWatch ? FocusWatch->Pressed.data() : nullptr;
+        if (clicked && (clicked == focus || focus->isAncestorOf(clicked))) {
+            child->LastFocus = focus;
+            return;
+        }
     }
     QWidget* target = child->FocusToRestore();
     if (!target || target->hasFocus())
@@ -381,6 +428,11 @@ QWidget* TMDIChild::CreateHandle(QWidget*) {
     QMdiArea* area = client ? client->GetMdiArea() : nullptr;
     auto* sub = new QMdiSubWindow;
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, GetSignalContext(),
+                     [this](Qt::WindowStates before, Qt::WindowStates now) {
+                         if (TMDIClient* client = GetMDIClient())
+                             client->ChildStateChanged(*this, before, now);
+                     });
     if (area)
         area->addSubWindow(sub);
     if (Attr.W <= 0)
@@ -408,8 +460,8 @@ TWindow* TMDIChild::GetDefaultCommandTarget() {
 QWidget* TMDIChild::FocusToRestore() const {
     QWidget* sub = GetHandle();
     QWidget* last = LastFocus.data();
-    if (sub && last && sub->isAncestorOf(last) && last->isVisible() && last->isEnabled() &&
-        last->focusPolicy() != Qt::NoFocus)
+    if (sub && last && last != sub && sub->isAncestorOf(last) && last->isVisible() &&
+        last->isEnabled() && last->focusPolicy() != Qt::NoFocus)
         return last;
     return GetDefaultFocus();
 }
@@ -470,7 +522,14 @@ bool TMDIChild::AskToClose() {
         TWindowFlag asking(*this, Asking);
         agreed = CanClose();
     }
-    return agreed || !self.Get(); // gone with its client
+    if (!self.Get())
+        return true; // gone with its client
+    // The question brought the child to the front while it counted as closing, so Qt chose
+    // the focus in it; kept open, the child has the focus where the user last had it.
+    if (!agreed)
+        if (TMDIClient* client = GetMDIClient(); client && client->IsWindow())
+            client->SettleFocus();
+    return agreed;
 }
 
 void TMDIChild::CloseWindow(int retVal) {

@@ -68,6 +68,8 @@ private:
     void RemoveChild(TMDIChild& child);
     // Gives the active child the keyboard focus where it last had it.
     void SettleFocus();
+    // A child went to an icon or came back from one.
+    void ChildStateChanged(TMDIChild& child, Qt::WindowStates before, Qt::WindowStates now);
     // The frame's title is its own caption, and while a child is maximized, that child's
     // name after it; `childGone`: a child has just gone (the last one may have).
     void ShowFrameTitle(bool childGone);
@@ -80,6 +82,8 @@ private:
     public:
         explicit TFocusWatch(TMDIClient& client) : Client(client) {}
         bool eventFilter(QObject* watched, QEvent* event) override;
+
+        QPointer<QWidget> Pressed; // the widget that a mouse button was last pressed on
 
     private:
         TMDIClient& Client;

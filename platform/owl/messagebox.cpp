@@ -59,6 +59,9 @@ int answerFor(int button) {
 // make a box whose buttons lie off the screen, and laying out tens of thousands of lines
 // in a label takes many seconds. Such a text is shown in a scrolling view of at most half
 // the screen in the label's place; the label keeps the text, so the box still answers it.
+// A text that wraps does so at a width the box keeps (about 80 average characters, at
+// most half the screen), and its height is measured as the label lays it out in that
+// width: lines without a blank break anywhere, and wide letters make more lines.
 void FitTextToScreen(QMessageBox& box, const QString& text) {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -66,17 +69,36 @@ void FitTextToScreen(QMessageBox& box, const QString& text) {
     if (grid == nullptr || label == nullptr || screen == nullptr)
         return;
     const QRect available = screen->availableGeometry();
-    const QFontMetrics metrics(box.font());
-    const qsizetype lines = text.count(QLatin1Char('\n')) + 1;
-    const qsizetype wrappedLines = text.size() / 80;
+    const QFontMetrics metrics(label->font());
     const int tallest = available.height() / 2;
-    if (std::max(lines, wrappedLines) * metrics.lineSpacing() <= tallest)
+    const int width = std::min(metrics.averageCharWidth() * 80, available.width() / 2);
+    // Beyond this many characters the text cannot fit in half a screen, however it wraps:
+    // it is not laid out at all.
+    const qsizetype mostCharacters =
+        static_cast<qsizetype>(tallest / std::max(1, metrics.lineSpacing()) + 1) *
+        (width / std::max(1, metrics.horizontalAdvance(QLatin1Char('.'))) + 1);
+    const qsizetype lines = text.count(QLatin1Char('\n')) + 1;
+    bool fits = text.size() <= mostCharacters && lines * metrics.lineSpacing() <= tallest;
+    if (fits) {
+        label->setWordWrap(true);
+        bool wraps = false;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            wraps = wraps || metrics.horizontalAdvance(line) > width;
+        if (wraps)
+            label->setFixedWidth(width);
+        // The label breaks lines between words only: a word wider than the box (a long path,
+        // a run of digits) would be cut off, where the scrolling view breaks it anywhere.
+        const QRect laidOut =
+            metrics.boundingRect(QRect(0, 0, width, tallest), Qt::TextWordWrap, text);
+        fits = laidOut.width() <= width && label->heightForWidth(width) <= tallest;
+    }
+    if (fits)
         return;
     auto* view = new QPlainTextEdit(&box);
     view->setObjectName(QStringLiteral("messageText"));
     view->setReadOnly(true);
     view->setPlainText(text);
-    view->setMinimumSize(std::min(metrics.averageCharWidth() * 80, available.width() / 2), tallest);
+    view->setMinimumSize(width, tallest);
     delete grid->replaceWidget(label, view);
     label->hide();
 }

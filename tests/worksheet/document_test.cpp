@@ -6,6 +6,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <filesystem>
+#include <string>
+
 namespace {
 
 namespace cmd = qv::cmd;
@@ -57,6 +60,31 @@ TEST_F(Document, SaveCloseAndOpenGiveTheDocumentBack) {
     editor().SetSelection(static_cast<int>(worksheet.size()), -1);
     enterLine("f[a]");
     EXPECT_EQ(text(), worksheet + "f[a] = 6\r\n");
+}
+
+// A document that shows its graph window (with its Graph Setup) is still open under its
+// file's name: opening the file again is refused, so the file never has two documents,
+// each with a Graph Setup of its own whose Build Graph draws graphs the other deleted.
+TEST_F(Document, AFileWhoseGraphWindowIsShownIsNotOpenedAgain) {
+    startWithDocument();
+    const std::string path = scratch.path("graphs.qvd");
+    std::filesystem::copy_file(stageFolder() + "Examples/2-D Graphs.qvd", path);
+    ASSERT_TRUE(client().OpenFile(path.c_str()));
+    script.answer(IDCANCEL); // the quick graph offer declined
+    document().CmShowGraphWindow();
+    ASSERT_TRUE(document().IsGraphWindowOpen());
+    ASSERT_NE(document().GetGraphSetupPropertySheet(), nullptr);
+    EXPECT_EQ(current()->GetFileName(), path);
+
+    script.answer(IDOK);
+    EXPECT_FALSE(client().OpenFile(path.c_str()));
+    EXPECT_EQ(documents(), 2);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_NE(script.messages.back().find("This file is already open."), std::string::npos);
+    int sheets = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        sheets += window->isVisible() && window->windowTitle().startsWith("GRAPH SETUP");
+    EXPECT_EQ(sheets, 1);
 }
 
 TEST_F(Document, TheShippedExampleOpensAsACopyAndTheProgramsFoldersAreNeverWritten) {

@@ -31,6 +31,16 @@ struct FrontFocus : WorksheetTest {
         key(Qt::Key_N);
         ASSERT_EQ(documents(), 2);
     }
+    TZentorComLineWindow& firstDocument() const {
+        return dynamic_cast<TZentorComLineWindow&>(*client().GetComLineHub(0));
+    }
+    static void minimizeAndRestore(TZentorComLineWindow& document) {
+        QWidget* sub = document.GetComLineChild()->GetHandle();
+        sub->showMinimized();
+        QApplication::processEvents();
+        sub->showNormal();
+        QApplication::processEvents();
+    }
 };
 
 TEST_F(FrontFocus, ATypedKeyLandsInTheEditorOfTheDocumentThatComesToTheFront) {
@@ -92,6 +102,27 @@ TEST_F(FrontFocus, ATypedKeyLandsInTheEditorOfTheDocumentThatComesToTheFront) {
          [&] {
              script.answer(IDCANCEL);
              key(Qt::Key_O);
+         }},
+        {"File > Exit, the question about the changed document behind answered Cancel",
+         [&] {
+             newDocument();
+             script.answer(IDCANCEL);
+             command(qv::cmd::Exit);
+             QApplication::processEvents();
+         }},
+        {"minimized and restored", [&] { minimizeAndRestore(firstDocument()); }},
+        {"restored, then chosen again from the Window menu",
+         [&] {
+             minimizeAndRestore(firstDocument());
+             newDocument();
+             chooseFirstInWindowMenu();
+         }},
+        {"a click on its title bar",
+         [&] {
+             newDocument();
+             QWidget* sub = firstDocument().GetComLineChild()->GetHandle();
+             QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(sub->width() / 2, 4));
+             QApplication::processEvents();
          }},
     };
     TZentorComLineWindow& first = document();

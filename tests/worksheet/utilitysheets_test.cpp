@@ -3,6 +3,8 @@
 #include "platform/owl/gadgets.h"
 #include "platform/win/services/help.h"
 #include "resources/commandids.h"
+#include "resources/stringids.h"
+#include "resources/stringtable.h"
 #include "tests/worksheet/testtoolpage.h"
 #include "tests/worksheet/worksheetfixture.h"
 #include "worksheet/calculussheet.h"
@@ -16,6 +18,8 @@
 #include <QTextBrowser>
 
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -128,6 +132,45 @@ TEST_F(UtilitySheets, AComputingPageKeepsItsSheetOpen) {
     page(qv::page::Matrices)->Computing = true;
     EXPECT_TRUE(document().CmCloseMathToolsUtility());
     EXPECT_EQ(document().GetMathToolsPropertySheet(), nullptr);
+}
+
+// A page computing on a document keeps the document and the program open, whichever way
+// the user closes them and whether the document shows its editor or its graph window
+// (where the editor, which used to be asked, has no window).
+TEST_F(UtilitySheets, AComputingPageKeepsItsDocumentAndTheProgramOpen) {
+    startWithDocument();
+    document().OpenCalculusUtility(nullptr, 0);
+    page(qv::page::Integration)->Computing = true;
+    const struct {
+        const char* name;
+        int command;
+    } closes[] = {{"Close", qv::cmd::FileClose},
+                  {"Close All", qv::cmd::CloseChildren},
+                  {"Exit", qv::cmd::Exit}};
+    for (bool graphShown : {false, true}) {
+        if (graphShown) {
+            script.answer(IDCANCEL); // the quick graph offer declined
+            document().CmShowGraphWindow();
+            ASSERT_TRUE(document().IsGraphWindowOpen());
+        }
+        for (const auto& close : closes) {
+            SCOPED_TRACE(std::string(close.name) + (graphShown ? " beside the graph" : ""));
+            script.messages.clear();
+            script.answer(IDOK);
+            command(close.command);
+            QApplication::processEvents();
+            ASSERT_EQ(documents(), 1);
+            ASSERT_TRUE(frame().IsWindow());
+            EXPECT_TRUE(document().IsCalculusOpen());
+            EXPECT_EQ(script.messages, std::vector<std::string>{qv::res::LoadString(
+                                           qv::str::CurrentlyComputingIntegralMust)});
+        }
+    }
+    // Once the computation is over, the document closes.
+    page(qv::page::Integration)->Computing = false;
+    command(qv::cmd::FileClose);
+    QApplication::processEvents();
+    EXPECT_EQ(documents(), 0);
 }
 
 TEST_F(UtilitySheets, PageGettersAnswerForTheCurrentPageOrAnyOpenPage) {

@@ -2,6 +2,7 @@
 
 #include "platform/win/services/handoverlistener.h"
 
+#include <QCoreApplication>
 #include <QLocalSocket>
 #include <QObject>
 #include <QStandardPaths>
@@ -90,7 +91,7 @@ bool SingleInstance::Listen(std::function<void(const std::string&)> onHandOver) 
     return listening;
 }
 
-void SingleInstance::StopListening() {
+void SingleInstance::StopListening(bool giveTaken) {
     if (ListenerThread) {
         QThread* owner = QThread::currentThread();
         QMetaObject::invokeMethod(
@@ -98,9 +99,17 @@ void SingleInstance::StopListening() {
         ListenerThread->quit();
         ListenerThread->wait();
     }
+    // The later starts answered before the socket closed have ended, sure that this
+    // program takes their files.
+    if (giveTaken && Receiver)
+        QCoreApplication::sendPostedEvents(Receiver.get(), QEvent::MetaCall);
     Listener.reset();
     ListenerThread.reset();
     Receiver.reset();
+}
+
+void SingleInstance::StopTakingHandOvers() {
+    StopListening(true);
 }
 
 bool SingleInstance::IsListening() const {

@@ -58,13 +58,18 @@ public:
     // pass.
     static constexpr int ReplyTimeoutMs = 10000;
 
+    // A program that is ending: from now on a later start finds no program and runs
+    // itself. Files already taken and not yet given to the callback are given to it now.
+    void StopTakingHandOvers();
+
     // Whether the socket listens now.
     bool IsListening() const;
     // How many connections wait for their line now.
     std::size_t GetWaitingConnectionCount() const;
 
 private:
-    void StopListening();
+    // `giveTaken`: the files taken and still queued are given to the callback first.
+    void StopListening(bool giveTaken = false);
 
     std::string ServerName;
     std::function<void(const std::string&)> OnHandOver;

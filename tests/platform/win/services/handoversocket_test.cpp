@@ -199,4 +199,30 @@ TEST(HandOverSocket, TheFileOfALaterStartThatGaveUpOrOfALineWithANulIsNotTaken) 
     listener.Stop(QThread::currentThread());
 }
 
+// A program that is ending takes no more files: a later start then finds no program and
+// runs itself. A file it took before, answered but not yet opened, is still given.
+TEST(HandOverSocket, AProgramThatIsEndingGivesWhatItTookAndALaterStartRunsItself) {
+    TApplication::EnsureQtApplication();
+    const std::string name = uniqueName("ending");
+    qv::win::SingleInstance first(name);
+    std::vector<std::string> received;
+    ASSERT_TRUE(first.Listen([&](const std::string& file) { received.push_back(file); }));
+    using Result = qv::win::SingleInstance::HandOverResult;
+    // Answered from the listener's thread; queued here, where no events are processed.
+    Result taken = Result::NoProgram;
+    std::thread later([&] { taken = qv::win::SingleInstance(name).HandOver("/home/user/a.qvd"); });
+    later.join();
+    ASSERT_EQ(taken, Result::HandedOver);
+    EXPECT_TRUE(received.empty());
+
+    first.StopTakingHandOvers();
+    EXPECT_EQ(received, std::vector<std::string>{"/home/user/a.qvd"});
+    EXPECT_FALSE(first.IsListening());
+    EXPECT_EQ(qv::win::SingleInstance(name).HandOver("/home/user/b.qvd", 2000), Result::NoProgram);
+    qv::win::SingleInstance second(name);
+    EXPECT_TRUE(second.Listen([](const std::string&) {}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(received.size(), 1u);
+}
+
 } // namespace

@@ -7,6 +7,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -55,6 +58,18 @@ TEST(MessageBox, AnyTextFitsTheScreenWithItsButtonsOnIt) {
     std::string manyLines = "Heading\n";
     for (int i = 0; i < 3000; ++i)
         manyLines += "line " + std::to_string(i) + "\n";
+    // Lines without a blank, of wide letters: as many as half the screen holds unwrapped,
+    // each 80 letters long. The box wraps each into several lines: far taller than the
+    // screen unless shown in a scrolling view.
+    const int lineSpacing = QFontMetrics(QApplication::font("QMessageBox")).lineSpacing();
+    const int halfScreen = QGuiApplication::primaryScreen()->availableGeometry().height() / 2;
+    std::string unbrokenLines;
+    for (int i = 0; i < halfScreen / lineSpacing; ++i)
+        unbrokenLines += std::string(80, 'W') + "\n";
+    unbrokenLines.pop_back();
+    std::string longWords;
+    for (int i = 0; i < 30; ++i)
+        longWords += "word ";
     struct Case {
         const char* what;
         std::string text;
@@ -63,6 +78,8 @@ TEST(MessageBox, AnyTextFitsTheScreenWithItsButtonsOnIt) {
         {"a short text", "The text", false},
         {"3000 lines", manyLines, true},
         {"one line of 40000 characters", longLine, true},
+        {"unbroken lines that wrap", unbrokenLines, true},
+        {"two lines of words that wrap", longWords + "\n" + longWords, false},
     };
     for (const Case& c : cases) {
         bool seen = false;
@@ -80,6 +97,11 @@ TEST(MessageBox, AnyTextFitsTheScreenWithItsButtonsOnIt) {
             EXPECT_EQ(view != nullptr, c.scrolls) << c.what;
             if (view != nullptr) {
                 EXPECT_EQ(view->toPlainText().toStdString(), c.text) << c.what;
+            } else {
+                // The whole text shows in the label.
+                auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                ASSERT_NE(label, nullptr) << c.what;
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << c.what;
             }
             EXPECT_EQ(box->text().toStdString(), c.text) << c.what;
             ok->click();
