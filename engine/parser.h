@@ -66,7 +66,8 @@
     X(sumdev)                                                                                      \
     X(avgdev)                                                                                      \
     X(sumdevsq)                                                                                    \
-    X(range) X(count) X(rank) X(svariance) X(pvariance) X(sstdev) X(pstdev) X(ststdev) X(normdis)  \
+    X(range)                                                                                       \
+    X(count) X(rank) X(svariance) X(pvariance) X(sstdev) X(pstdev) X(ststdev) X(normdis)           \
         X(normprob) X(normx) X(zscore) X(skew) X(kurt) X(percentile) X(loquartile) X(upquartile)   \
             X(binoco) X(permutate) X(wsnorm) X(erf) X(erfc) X(rms) X(unidev) X(nordev) X(expdev)   \
                 X(raydev) X(berdev) X(betadev) X(bnldev) X(caudev) X(chidev) X(dexpdev) X(fdev)    \
@@ -216,6 +217,8 @@ public:
     // ---- User functions (parser_functions.cpp) ----
     void add_new_function(std::string_view fullName, std::string_view value);
     int find_function(std::string_view name);
+    // A running graph or tool replays an expression built from a locked function.
+    bool is_func_locked(std::string_view name);
     bool is_function(std::string_view name);
     bool is_function(int k);
     int get_num_func_vars(int k);
