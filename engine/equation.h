@@ -54,6 +54,9 @@ public:
     // against the variable's name before use, so a variable deleted, renamed or defined
     // again between replays is looked up by name once more.
     std::vector<int> name_slots;
+    // The short names of the user functions whose bodies the recording put in, in the
+    // order met: what a computation replaying it holds locked (engine/computationlock.h).
+    std::vector<std::string> functions;
     Equation* next = nullptr;
     Equation* prev = nullptr;
 

@@ -22,6 +22,9 @@ public:
     std::string name_value_text;
     std::string label;
     int parameter_count = 0;
+    // A running graph or tool replays an expression built from this function: it may not
+    // be redefined or deleted meanwhile.
+    bool locked = false;
 
     Function(std::string_view fullName, std::string_view body);
 

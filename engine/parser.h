@@ -69,23 +69,23 @@
     X(sumdevsq)                                                                                    \
     X(range)                                                                                       \
     X(count)                                                                                       \
-    X(rank) X(svariance) X(pvariance) X(sstdev) X(pstdev) X(ststdev) X(normdis) X(normprob)        \
-        X(normx) X(zscore) X(skew) X(kurt) X(percentile) X(loquartile) X(upquartile) X(binoco)     \
-            X(permutate) X(wsnorm) X(erf) X(erfc) X(rms) X(unidev) X(nordev) X(expdev) X(raydev)   \
-                X(berdev) X(betadev) X(bnldev) X(caudev) X(chidev) X(dexpdev) X(fdev) X(gamdev)    \
-                    X(logdev) X(nchidev) X(betacdf) X(betapdf) X(betax) X(cauchycdf) X(cauchypdf)  \
-                        X(cauchyx) X(dblexpcdf) X(dblexppdf) X(dblexpx) X(expcdf) X(exppdf)        \
-                            X(expx) X(gammacdf) X(gammapdf) X(gammax) X(logisticcdf)               \
-                                X(logisticpdf) X(logisticx) X(lognormcdf) X(lognormpdf)            \
-                                    X(lognormx) X(rayleighcdf) X(rayleighpdf) X(rayleighx)         \
-                                        X(uniformcdf) X(uniformpdf) X(uniformx) X(weibullcdf)      \
-                                            X(weibullpdf) X(weibullx) X(chisqcdf) X(chisqpdf)      \
-                                                X(chisqx) X(fratiocdf) X(fratiopdf) X(fratiox)     \
-                                                    X(normalcdf) X(normalpdf) X(normalx)           \
-                                                        X(studtcdf) X(studtpdf) X(studtx) X(cp)    \
-                                                            X(cpl) X(cpu) X(cpk) X(cpm) X(pp)      \
-                                                                X(ppl) X(ppu) X(ppk) X(sresist)    \
-                                                                    X(presist)
+    X(rank)                                                                                        \
+    X(svariance) X(pvariance) X(sstdev) X(pstdev) X(ststdev) X(normdis) X(normprob) X(normx)       \
+        X(zscore) X(skew) X(kurt) X(percentile) X(loquartile) X(upquartile) X(binoco) X(permutate) \
+            X(wsnorm) X(erf) X(erfc) X(rms) X(unidev) X(nordev) X(expdev) X(raydev) X(berdev)      \
+                X(betadev) X(bnldev) X(caudev) X(chidev) X(dexpdev) X(fdev) X(gamdev) X(logdev)    \
+                    X(nchidev) X(betacdf) X(betapdf) X(betax) X(cauchycdf) X(cauchypdf) X(cauchyx) \
+                        X(dblexpcdf) X(dblexppdf) X(dblexpx) X(expcdf) X(exppdf) X(expx)           \
+                            X(gammacdf) X(gammapdf) X(gammax) X(logisticcdf) X(logisticpdf)        \
+                                X(logisticx) X(lognormcdf) X(lognormpdf) X(lognormx)               \
+                                    X(rayleighcdf) X(rayleighpdf) X(rayleighx) X(uniformcdf)       \
+                                        X(uniformpdf) X(uniformx) X(weibullcdf) X(weibullpdf)      \
+                                            X(weibullx) X(chisqcdf) X(chisqpdf) X(chisqx)          \
+                                                X(fratiocdf) X(fratiopdf) X(fratiox) X(normalcdf)  \
+                                                    X(normalpdf) X(normalx) X(studtcdf)            \
+                                                        X(studtpdf) X(studtx) X(cp) X(cpl) X(cpu)  \
+                                                            X(cpk) X(cpm) X(pp) X(ppl) X(ppu)      \
+                                                                X(ppk) X(sresist) X(presist)
 
 class Parser : public Statistics, public Mathematics {
 public:
@@ -221,6 +221,8 @@ public:
     // ---- User functions (parser_functions.cpp) ----
     void add_new_function(std::string_view fullName, std::string_view value);
     int find_function(std::string_view name);
+    // A running graph or tool replays an expression built from a locked function.
+    bool is_func_locked(std::string_view name);
     bool is_function(std::string_view name);
     bool is_function(int k);
     int get_num_func_vars(int k);

@@ -2,6 +2,7 @@
 // recursive descent and the atoms.
 #include "engine/parser.h"
 
+#include "engine/computationlock.h"
 #include "engine/messagetext.h"
 #include "engine/tokencharacters.h"
 #include "numerics/recovery.h"
@@ -226,6 +227,11 @@ bool Parser::eval_exp0(AnswerStream& out, Complex& result) {
 
 void Parser::declare_variable(AnswerStream& out, Complex& result) {
     const std::string name = saved_name;
+    // A running graph or tool steps a locked variable: a new value or range would change
+    // it under that computation, which would then give the old range back over it.
+    if (const Variable* variable = find_var(name); variable != nullptr && variable->locked) {
+        special_exception(qv::engine::VariableLockedError, name);
+    }
     std::size_t restStart = prog;
     while (restStart < work_text.size() && isWhiteSpace(work_text[restStart])) {
         ++restStart;
@@ -408,9 +414,7 @@ void Parser::atom(AnswerStream& out, Complex& result) {
             result = {static_cast<double>(get_constant_value(token)), 0};
         } else if (Variable* variable = find_var(token)) {
             if (variable->locked) {
-                special_exception(
-                    "Variable ' %s ' has been temporarily locked by another running process!",
-                    token);
+                special_exception(qv::engine::VariableLockedError, token);
             }
             if (!variable->assigned) {
                 special_exception("No value for variable ' %s ' could be found!", token);

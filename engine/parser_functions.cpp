@@ -2,6 +2,7 @@
 // the declaration of a function by a statement such as f(x, y) = x^2 + y.
 #include "engine/parser.h"
 
+#include "engine/computationlock.h"
 #include "engine/messagetext.h"
 #include "engine/tokencharacters.h"
 #include "engine/tokenjoiner.h"
@@ -191,8 +192,14 @@ const std::string* Parser::get_func_str(int k) {
     return &func_text;
 }
 
+bool Parser::is_func_locked(std::string_view name) {
+    const int k = find_function(name);
+    return k >= 0 && functions.items[k]->locked;
+}
+
 bool Parser::delete_function(int k) {
-    if (!is_function(k) || functions.remove(functions.cursor) == 0) {
+    if (!is_function(k) || functions.items[functions.cursor]->locked ||
+        functions.remove(functions.cursor) == 0) {
         return false;
     }
     funcs_saved = false;
@@ -200,10 +207,12 @@ bool Parser::delete_function(int k) {
 }
 
 void Parser::delete_all_funcs() {
-    if (functions.filled > 0) {
-        funcs_saved = false;
+    for (int slot = functions.maxfullindex(); slot >= 0; --slot) {
+        if (functions.items[slot] != nullptr && !functions.items[slot]->locked &&
+            functions.remove(slot) != 0) {
+            funcs_saved = false;
+        }
     }
-    functions.flush();
 }
 
 void Parser::replace_brackets(std::string& text, int mode) {
@@ -276,6 +285,10 @@ void Parser::declare_function() {
     prog = 0;
     get_token();
     const std::string shortName = token;
+    // A running graph or tool replays an expression built from a locked function.
+    if (int k = find_function(shortName); k >= 0 && functions.items[k]->locked) {
+        special_exception(qv::engine::FunctionLockedError, shortName);
+    }
     std::string fullName = token;
     std::vector<std::string> parameters;
     for (get_token(); !at_end() && !token_is("="); get_token()) {

@@ -248,6 +248,9 @@ void Parser::eval_function(int k, std::size_t start) {
     function->SubstituteParameters(arguments);
     std::string body = function->working_value;
     function->ResetModFuncValue();
+    if (mapping && equation != nullptr) {
+        equation->functions.push_back(function->short_name);
+    }
     check_bracket_balance(body);
     insert_function(body, start, end);
 }

@@ -5,6 +5,7 @@
 #include "engine/parser.h"
 
 #include "engine/complexlayer.h"
+#include "engine/computationlock.h"
 #include "engine/fastelementary.h"
 #include "engine/statisticalforms.h"
 #include "numerics/roundeddecimal.h"
@@ -239,6 +240,11 @@ bool Parser::replay_instruction(Equation& eq, int code, std::size_t& operand, st
             mapper_exception(5, silent_mode);
             return false;
         }
+        // A running graph or tool steps a locked variable; a replay does not change it.
+        if (const Variable* variable = find_var(v); variable != nullptr && variable->locked) {
+            special_exception(qv::engine::VariableLockedError, v);
+            return false;
+        }
         Complex top = replay_stack.back();
         if (code == AssignVariable) {
             set_var_value(top, v.c_str());
@@ -262,6 +268,11 @@ bool Parser::replay_instruction(Equation& eq, int code, std::size_t& operand, st
         return true;
     }
     case SetFunctionBody:
+        if (is_function(-1) && functions.items[functions.cursor]->locked) {
+            special_exception(qv::engine::FunctionLockedError,
+                              functions.items[functions.cursor]->short_name);
+            return false;
+        }
         set_func_value(text(), nullptr);
         return true;
     case SelectFunction:

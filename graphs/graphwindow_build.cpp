@@ -5,6 +5,7 @@
 // point they hit becomes a hole.
 #include "graphs/graphwindow.h"
 
+#include "engine/computationlock.h"
 #include "engine/datapoints.h"
 #include "engine/graphdata.h"
 #include "engine/parser.h"
@@ -344,7 +345,10 @@ bool TGraphWindow::ComputeFunctions2D(Variable& stepper, int sets, int points, i
     bool secondPass = false;
     bool firstStep = true;
     int point = 0;
-    stepper.locked = true;
+    qv::engine::ComputationLock lock(*parser);
+    lock.Variable(stepper.name);
+    for (int k = 0; k < sets; ++k)
+        lock.FunctionsOf(EquationBase + 1 + k);
     stepper.ResetIncrement();
 
     auto computeStep = [&] {
@@ -440,7 +444,6 @@ bool TGraphWindow::ComputeFunctions2D(Variable& stepper, int sets, int points, i
             ++point;
         }
     }
-    stepper.locked = false;
     return !Stop;
 }
 
@@ -575,7 +578,11 @@ bool TGraphWindow::Create3DData() {
 
     if (xs && zs) {
         int pending = Graph->GetNumLabels(-1);
-        xs->locked = zs->locked = true;
+        qv::engine::ComputationLock lock(*parser);
+        lock.Variable(xs->name);
+        lock.Variable(zs->name);
+        for (int k = 0; k < NumFunctions; ++k)
+            lock.FunctionsOf(EquationBase + 1 + k);
         const double step = 100.0 / std::max(NumXPoints * NumZPoints, 1);
         double gauge = 0;
         int row = 0;
@@ -615,7 +622,6 @@ bool TGraphWindow::Create3DData() {
             } while (!Stop && zs->Increment());
             ++row;
         } while (!Stop && xs->Increment());
-        xs->locked = zs->locked = false;
         return !Stop;
     }
 

@@ -449,6 +449,7 @@ inline constexpr int FunctionValueCharacterInvalid = 30544;
 inline constexpr int FunctionsDefinedUniqueName = 30549;
 inline constexpr int FunctionAdded = 30550;
 inline constexpr int FunctionEdited = 30551;
+inline constexpr int FunctionLockedNotDeleted = 30553;
 inline constexpr int OnlyFunction1Variable = 30552;
 inline constexpr int MustEnterValidVariable = 31520;
 inline constexpr int FirstCharacterVariableNot = 31521;

@@ -302,6 +302,9 @@ const StringEntry entries[] = {
      "its name into the Math Editor and Solve to evaluate it."},
     {qv::str::FunctionAdded, "Function \"%s\" has been added."},
     {qv::str::FunctionEdited, "Function \"%s\" has been edited."},
+    {qv::str::FunctionLockedNotDeleted,
+     "Function \"%s\" is used by another running process and can not be deleted until it "
+     "has completed."},
     {qv::str::OnlyFunction1Variable,
      "\"%s\" is only a function of 1 variable, it must be a function of 2 variables to "
      "build a 3D graph."},

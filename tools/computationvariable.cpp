@@ -47,7 +47,6 @@ bool ComputationVariable::Restore() {
         variable->SetVarNumPoints(0);
     }
     document.set_var_value(value, name.c_str());
-    variable->locked = false;
     return true;
 }
 

@@ -493,6 +493,16 @@ std::string filled(int textId, const std::string& first, const std::string& seco
     return text;
 }
 
+// A running graph or tool holds what it locked while it lets commands run: a locked
+// variable or function is not deleted, with a notice that names it.
+bool refusedAsLocked(TZentorApp* app, bool locked, int textId, const std::string& name,
+                     int captionId) {
+    if (locked && app)
+        app->DispMessageBox(nullptr, filled(textId, name).c_str(), captionId,
+                            MB_OK | MB_ICONEXCLAMATION);
+    return locked;
+}
+
 } // namespace
 
 bool TZentorComLineWindow::DeleteVariable(int index, bool update, bool ask) {
@@ -500,14 +510,9 @@ bool TZentorComLineWindow::DeleteVariable(int index, bool update, bool ask) {
     if (!parser || index < 0 || !parser->is_variable(index))
         return false;
     std::string name = *parser->get_var_name(index);
-    // A running graph or tool steps a locked variable and holds it meanwhile.
     auto refuseLocked = [&] {
-        if (!parser->is_var_locked(name))
-            return false;
-        if (App)
-            App->DispMessageBox(nullptr, filled(qv::str::VariableLockedNotDeleted, name).c_str(),
-                                qv::str::VariablesManager, MB_OK | MB_ICONEXCLAMATION);
-        return true;
+        return refusedAsLocked(App, parser->is_var_locked(name), qv::str::VariableLockedNotDeleted,
+                               name, qv::str::VariablesManager);
     };
     if (refuseLocked())
         return false;
@@ -537,6 +542,12 @@ bool TZentorComLineWindow::DeleteFunction(int index, bool update, bool ask) {
     if (!parser || index < 0 || !parser->is_function(index))
         return false;
     const std::string name = *parser->get_func_name(index);
+    auto refuseLocked = [&] {
+        return refusedAsLocked(App, parser->is_func_locked(name), qv::str::FunctionLockedNotDeleted,
+                               name, qv::str::FunctionManager);
+    };
+    if (refuseLocked())
+        return false;
     // A function that a graph draws is always asked about.
     if (FunUsedInGraph(name.c_str())) {
         if (!AskYes(filled(qv::str::FunctionRequiredOneMore, name), qv::str::FunctionManager,
@@ -546,9 +557,9 @@ bool TZentorComLineWindow::DeleteFunction(int index, bool update, bool ask) {
                               MB_ICONEXCLAMATION)) {
         return false;
     }
-    // The question let other commands run: they may have moved or deleted it.
+    // The question let other commands run: they may have moved, deleted or locked it.
     const int now = parser->find_function(name);
-    if (now < 0 || !parser->delete_function(now))
+    if (now < 0 || refuseLocked() || !parser->delete_function(now))
         return false;
     MathEditorWindow->DeclarationsChanged();
     if (update) {

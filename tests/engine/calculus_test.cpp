@@ -34,14 +34,6 @@ protected:
         parser->angle_mode = 1;
         run("x = 1");
     }
-    int record(const std::string& line) {
-        parser->equation = parser->equations.add();
-        parser->ClearLastError();
-        parser->mapping = true;
-        parser->eval_exp(line, true, true, false);
-        EXPECT_FALSE(parser->IsAnError()) << line;
-        return parser->equations.count();
-    }
     long double integral(const std::string& line, long double a, long double b) {
         return parser->RombIntegrate(record(line), "x", a, b, 1e-10L, true);
     }

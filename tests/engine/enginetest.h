@@ -45,6 +45,16 @@ protected:
         return parser->IsAnError() ? "! " + parser->GetLastError() : answer;
     }
 
+    // Records `line` as the graphs and tools do and answers its number.
+    int record(const std::string& line) {
+        parser->equation = parser->equations.add();
+        parser->ClearLastError();
+        parser->mapping = true;
+        parser->eval_exp(line, true, true, false);
+        EXPECT_FALSE(parser->IsAnError()) << line << ": " << parser->GetLastError();
+        return parser->equations.count();
+    }
+
     // Runs each line on the same parser and compares its outcome.
     void expectLines(const std::vector<LineCase>& cases, bool fraction = false) {
         for (const LineCase& c : cases) {

@@ -9,15 +9,6 @@ namespace {
 
 class Replay : public EngineTest {
 protected:
-    // Records `line` as callers do and answers its number.
-    int record(const std::string& line) {
-        parser->equation = parser->equations.add();
-        parser->ClearLastError();
-        parser->mapping = true;
-        parser->eval_exp(line, true, true, false);
-        EXPECT_FALSE(parser->IsAnError()) << line << ": " << parser->GetLastError();
-        return parser->equations.count();
-    }
     Complex replay(int n) { return parser->solve_equation(n, false, true, false); }
     void set(const char* name, Complex value) { parser->set_var_value(value, name); }
 };

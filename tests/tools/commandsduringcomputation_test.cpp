@@ -1,15 +1,20 @@
 // A tool page's computation lets the program's messages run at every point, so commands
-// on the same document run in the middle of it. Those that would free what it steps or
-// replays (its variable, its recorded equation) leave it alone, and the table comes out
-// whole.
+// on the same document run in the middle of it. Those that would free or change what it
+// steps or replays (its variable, its recorded equation, the functions it was built from)
+// are refused or leave it alone, and the table comes out whole.
+#include "engine/equation.h"
 #include "engine/graphdata.h"
 #include "platform/owl/listwindow.h"
 #include "tests/tools/toolsfixture.h"
+#include "tools/calculus/integrationpage.h"
 #include "tools/mathtools/quickcalcpage.h"
 
 #include <functional>
 
 namespace {
+
+const std::string variableLocked =
+    "Variable ' x ' has been temporarily locked by another running process!";
 
 // Runs `work` from the event loop at its next turn.
 void postToLoop(std::function<void()> work) {
@@ -38,6 +43,15 @@ protected:
         document().OpenMathToolsUtility(nullptr, 0);
         return page<TQuickCalcPage>(document().GetQuickCalcPage(false));
     }
+    // The user clicks into the worksheet and types a line there.
+    void typeLine(const std::string& line) {
+        editorWidget()->activateWindow();
+        editorWidget()->setFocus();
+        enterLine(line);
+        // Refused: the error notice, and no answer written after the line.
+        EXPECT_TRUE(app->IsErrorNoticeShown());
+        EXPECT_TRUE(text().ends_with(line + "\r\n")) << text();
+    }
     static std::vector<std::string> column(TQuickCalcPage& page, int subItem) {
         std::vector<std::string> texts;
         for (int row = 0; row < page.GetTable().GetItemCount(); ++row)
@@ -64,6 +78,35 @@ TEST_F(CommandsDuringComputation, TheTableOfAQuickCalcComesOutWhole) {
          "deleted."},
         {"deleting every variable",
          [](TZentorComLineWindow&, Parser& parser) { parser.delete_all_vars(); }, ""},
+        // A new value or range would change the variable under the computation, which
+        // would then put the old range back over the user's change.
+        {"assigning the stepped variable in the worksheet",
+         [this](TZentorComLineWindow&, Parser&) { typeLine("x = 7"); }, ""},
+        {"giving the stepped variable a new range in the worksheet",
+         [this](TZentorComLineWindow&, Parser&) { typeLine("x = 100, 101, 3"); }, ""},
+        {"replaying a recorded assignment and range of the stepped variable",
+         [](TZentorComLineWindow&, Parser& parser) {
+             // x = 7 and x = 100, 101, 3 as the recording writes them.
+             Equation* assignment = parser.equations.add();
+             assignment->set_instruction(PushNumber, {7, 0});
+             assignment->set_instruction(AssignVariable, {}, "x");
+             Equation* range = parser.equations.add();
+             range->set_instruction(PushNumber, {100, 0});
+             range->set_instruction(SetLowLimit, {}, "x");
+             range->set_instruction(PushNumber, {101, 0});
+             range->set_instruction(SetHighLimit, {}, "x");
+             range->set_instruction(PushNumber, {3, 0});
+             range->set_instruction(SetNumPoints, {}, "x");
+             for (int n = parser.equations.count() - 1; n <= parser.equations.count(); ++n) {
+                 parser.solve_equation(n, false, true, false);
+                 EXPECT_EQ(parser.GetLastError(), variableLocked) << n;
+                 parser.ClearLastError();
+             }
+             parser.delete_equation(parser.equations.count());
+             parser.delete_equation(parser.equations.count());
+         },
+         ""},
+        // The graph window takes the worksheet's place: last.
         {"building a graph", [](TZentorComLineWindow& document, Parser&) { buildGraph(document); },
          ""},
     };
@@ -95,6 +138,32 @@ TEST_F(CommandsDuringComputation, TheTableOfAQuickCalcComesOutWhole) {
         EXPECT_FALSE(parser().is_var_locked("x"));
         EXPECT_EQ(parser().get_var_value("x").re, 5);
     }
+}
+
+// The integration replays an expression built from the document's f: the Function
+// Manager's Delete is refused meanwhile, and the answer is that of f as it was.
+TEST_F(CommandsDuringComputation, AFunctionBeingIntegratedIsNotDeleted) {
+    document().OpenCalculusUtility(nullptr, 0);
+    TIntegrationPage& integration = page<TIntegrationPage>(document().GetIntegrationPage(false));
+    typeInto(integration, 25149, "ABS[f[x]]");
+    typeInto(integration, 25133, "0");
+    typeInto(integration, 25132, "1");
+    script.answer(IDYES);
+    bool ran = false;
+    postToLoop([&] {
+        document().DeleteFunction(parser().find_function("f"), true, true);
+        ran = true;
+    });
+    click(integration, 25148);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(script.messages, (std::vector<std::string>{
+                                   "Function \"f[t]\" is used by another running process and can "
+                                   "not be deleted until it has completed."}));
+    // The integral of |t+1| from 0 to 1 is 3/2.
+    EXPECT_EQ(textOf(integration, 25142), "1.5");
+    ASSERT_TRUE(parser().is_function("f"));
+    EXPECT_FALSE(parser().is_func_locked("f"));
+    EXPECT_TRUE(document().DeleteFunction(parser().find_function("f"), true, false));
 }
 
 } // namespace

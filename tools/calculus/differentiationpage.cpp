@@ -1,5 +1,6 @@
 #include "tools/calculus/differentiationpage.h"
 
+#include "engine/computationlock.h"
 #include "engine/parser.h"
 #include "platform/owl/button.h"
 #include "platform/owl/edit.h"
@@ -538,8 +539,10 @@ void TDifferentiationPage::BNClickedDifferentiate() {
     const bool regraph = ShowsTableGraph();
     bool failed = !RecordExpression(Equation, expression, function, *Expression,
                                     qv::str::MayEitherDifferentiateRespect);
+    qv::engine::ComputationLock lock(*parser);
     if (!failed) {
-        parser->set_var_lock(VariableName, true);
+        lock.Variable(VariableName);
+        lock.FunctionsOf(Equation.Index());
         if (!PageStop) {
             HideControls(true);
             DerivativesReached = true;
@@ -557,6 +560,7 @@ void TDifferentiationPage::BNClickedDifferentiate() {
         Say(qv::str::SomeDerivativesCouldNot);
     else if (PageStop)
         Play("Delete.wav");
+    lock.Release();
     Equation.Delete();
     RestoreVariable(StepVariable);
     if (!PageStop) {

@@ -1,5 +1,6 @@
 #include "tools/calculus/integrationpage.h"
 
+#include "engine/computationlock.h"
 #include "engine/parser.h"
 #include "numerics/midpointsum.h"
 #include "platform/owl/button.h"
@@ -483,10 +484,16 @@ bool TIntegrationPage::GetLimits(int row, int equalId, long double& low, long do
 }
 
 void TIntegrationPage::LockVariables(bool lock) {
-    if (Parser* parser = GetParser())
-        for (const std::string* name : {&XName, &YName, &ZName})
-            if (!name->empty())
-                parser->set_var_lock(*name, lock);
+    if (!Locks)
+        return;
+    if (!lock) {
+        Locks->Release();
+        return;
+    }
+    for (const std::string* name : {&XName, &YName, &ZName})
+        if (!name->empty())
+            Locks->Variable(*name);
+    Locks->FunctionsOf(Equation.Index());
 }
 
 long double TIntegrationPage::Tolerance() const {
@@ -543,6 +550,13 @@ void TIntegrationPage::BNClickedIntegrate() {
         App->SetStopFlag(false);
     Busy = true;
     TWaitCursor wait;
+    qv::engine::ComputationLock lock(*parser);
+    Locks = &lock;
+    // However Compute ends, the page keeps no pointer to its lock.
+    struct Forget {
+        qv::engine::ComputationLock*& locks;
+        ~Forget() { locks = nullptr; }
+    } forget{Locks};
     int type = std::max(CheckedType(), 1);
     ClearAnswer();
     std::string expression = Expression->GetText().empty() ? "1" : ModifyString(*Expression);
@@ -584,6 +598,7 @@ void TIntegrationPage::BNClickedIntegrate() {
                  Integrate3(expression, low, high, result);
         Equation.Delete();
     }
+    lock.Release();
     if (PageStop) {
         Play("Delete.wav");
     } else if (!failed) {
@@ -624,12 +639,13 @@ bool TIntegrationPage::Integrate1(const std::string& expression, const std::stri
             parser->set_var_value({static_cast<double>(low), 0}, x.c_str());
         failed = !RecordExpression(Equation, expression, function, *Expression,
                                    qv::str::MayEitherIntegrateRespect);
-        if (!failed) {
+        if (!failed && Locks) {
             for (const std::string* name : {&x, &outer1, &outer2})
                 if (!name->empty())
-                    parser->set_var_lock(*name, true);
-            EquationRecorded = true;
+                    Locks->Variable(*name);
+            Locks->FunctionsOf(Equation.Index());
         }
+        EquationRecorded = !failed;
     }
     if (!failed) {
         result = parser->RombIntegrate(Equation.Index(), x.c_str(), low, high, tolerance, true);

@@ -17,6 +17,9 @@ class TEdit;
 class TRadioButton;
 class TSlider;
 class TStatic;
+namespace qv::engine {
+class ComputationLock;
+}
 
 class TIntegrationPage : public TToolPageFrame {
 public:
@@ -121,6 +124,9 @@ private:
     std::string XName, YName, ZName;
     qv::tools::ComputationVariable XVariable, YVariable, ZVariable;
     qv::tools::RecordedEquation Equation;
+    // While Compute runs, its lock of the variables and the functions it integrates (the
+    // variables are let go while an inner limit reads the outer ones); else null.
+    qv::engine::ComputationLock* Locks = nullptr;
 
     DECLARE_RESPONSE_TABLE(TIntegrationPage);
 };

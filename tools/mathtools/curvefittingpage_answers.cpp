@@ -2,6 +2,7 @@
 // Graph Ans.
 #include "tools/mathtools/curvefittingpage.h"
 
+#include "engine/computationlock.h"
 #include "engine/graphdata.h"
 #include "engine/parser.h"
 #include "platform/owl/button.h"
@@ -250,6 +251,7 @@ void TDeridUzitingPage::BNClickedGraphAnswer() {
         if (parser != nullptr && ComputeValue(Data.GetXDataPoint(0), low) &&
             ComputeValue(Data.GetXDataPoint(Data.GetMaxXYZPoint()), high)) {
             qv::tools::ComputationVariable x;
+            qv::engine::ComputationLock lock(*parser);
             if (Variable* variable = x.Take(*parser, "x") ? x.Get() : nullptr;
                 variable == nullptr) {
                 Play("Error.wav");
@@ -263,8 +265,7 @@ void TDeridUzitingPage::BNClickedGraphAnswer() {
                 const int index = RecordPolynomial(0x2030);
                 bool completed = false;
                 if (index != 0) {
-                    if (Variable* current = x.Get())
-                        current->locked = true;
+                    lock.Variable("x");
                     if (!PageStop) {
                         HideControls(true);
                         completed = ComputePolyExValues(index, "x");
@@ -297,6 +298,7 @@ void TDeridUzitingPage::BNClickedGraphAnswer() {
                 if (PageStop)
                     Play("Delete.wav");
                 ExValues.flush();
+                lock.Release();
                 x.Restore();
             }
         }

@@ -1,5 +1,6 @@
 #include "tools/mathtools/quickcalcpage.h"
 
+#include "engine/computationlock.h"
 #include "engine/datapoints.h"
 #include "engine/parser.h"
 #include "platform/owl/button.h"
@@ -521,6 +522,7 @@ void TQuickCalcPage::BNClickedCompute() {
     }
 
     bool failed = !Equation.Record(*parser, expression, function);
+    qv::engine::ComputationLock lock(*parser);
     if (failed) {
         Expression->SetFocus();
         Play("Error.wav");
@@ -548,16 +550,18 @@ void TQuickCalcPage::BNClickedCompute() {
             SayText(error);
         }
     } else {
+        lock.Variable(VariableName);
+        lock.FunctionsOf(Equation.Index());
         TwoValued = Equation.TookRealRoot();
         if (TwoValued && Say(qv::str::TwoSolutionsExpressionExist,
                              MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) != IDYES)
             TwoValued = false;
-        parser->set_var_lock(VariableName, true);
         HideControls(true);
         Gauge->SetValue(0);
         if (::Variable* stepped = StepVariable.Get(); stepped && InsertVarValues(*stepped))
             failed = !InsertFunValues(Equation.Index());
     }
+    lock.Release();
     Equation.Delete();
     RestoreVariable(StepVariable);
     if (!failed) {

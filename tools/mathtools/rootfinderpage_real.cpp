@@ -5,6 +5,7 @@
 // branch.
 #include "tools/mathtools/rootfinderpage.h"
 
+#include "engine/computationlock.h"
 #include "engine/parser.h"
 #include "platform/owl/button.h"
 #include "platform/owl/edit.h"
@@ -109,7 +110,9 @@ bool TRootFinderPage::RunRealComputation(bool search,
         result = true;
         bool hidden = false;
         if (PrepareRun(inputs)) {
-            parser->set_var_lock(inputs.Variable, true);
+            qv::engine::ComputationLock lock(*parser);
+            lock.Variable(inputs.Variable);
+            lock.FunctionsOf(Equation.Index());
             if (!PageStop) {
                 HideControls(true);
                 hidden = true;
@@ -118,6 +121,7 @@ bool TRootFinderPage::RunRealComputation(bool search,
                 if (result)
                     Play(PageStop ? "Delete.wav" : "QClick.wav");
             }
+            lock.Release();
             Equation.Delete();
         }
         RestoreVariable(StepVariable);

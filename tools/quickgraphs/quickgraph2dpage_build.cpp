@@ -5,6 +5,7 @@
 // choice is open), filled, named and shown; the variables are given back at the end.
 #include "tools/quickgraphs/quickgraph2dpage.h"
 
+#include "engine/computationlock.h"
 #include "engine/graphdata.h"
 #include "engine/parser.h"
 #include "graphs/graphwindow.h"
@@ -95,6 +96,9 @@ bool TQuickGraphFunctionPage::ComputeGraphValues() {
         return TakeRecordingError(*parser, *primary, secondary ? &*secondary : nullptr);
     bool twoValued = equation.TookRealRoot();
     if (index < 0 || secondary) {
+        qv::engine::ComputationLock lock(*parser);
+        lock.Variable(*primary);
+        lock.FunctionsOf(equation.Index());
         if (twoValued &&
             Say(qv::str::TwoSolutionsWereFound, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO) != IDYES)
             twoValued = false;
@@ -120,15 +124,12 @@ void TQuickGraphFunctionPage::ComputeTable(int equation, ::Variable* variable, b
     if (!variable)
         return;
     HideControls(true);
-    variable->locked = true;
     Gauge->SetValue(0);
     if (XTable.empty())
         InsertVarValues(*variable, twoValued);
     if (!PageStop && YTable.empty())
         if (::Variable* again = PrimaryVariable.Get())
             InsertFunValues(equation, *again, twoValued);
-    if (::Variable* again = PrimaryVariable.Get())
-        again->locked = false;
 }
 
 void TQuickGraphFunctionPage::InsertVarValues(::Variable& variable, bool twoValued) {
