@@ -41,9 +41,11 @@ unsigned long powerOfTen(int k) {
     return p;
 }
 
+unsigned long lastGraphNumber = 0;
+
 } // namespace
 
-GraphData::GraphData(const char* name) {
+GraphData::GraphData(const char* name) : Number(++lastGraphNumber) {
     SetName(name);
     SetDefault3DAttributes();
 }

@@ -171,6 +171,10 @@ public:
     bool Simulation = false;
     GraphData* next = nullptr;
     GraphData* prev = nullptr;
+    // A number that no other graph of this run of the program bears, not even one made
+    // later at the same address: work that let other commands run (a question, a build)
+    // finds its graph again by it.
+    const unsigned long Number;
 
     explicit GraphData(const char* name = nullptr);
     ~GraphData();

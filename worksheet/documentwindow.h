@@ -329,6 +329,10 @@ private:
     void PressUtilityButton(TUtility utility, bool down) const;
 
     void PlayClick(const char* wave) const;
+    // Asks about each function of the current graph that the document no longer defines:
+    // Yes defines it again, No takes it out of the graph. False when the document or the
+    // current graph (found again by its number after each question) went meanwhile.
+    bool AskAboutUndefinedGraphFunctions();
     // Opens the graph window in the editor's place, without the Graph Setup sheet; false
     // when it stays closed (the quick graph utility was chosen instead, or the document is
     // going).

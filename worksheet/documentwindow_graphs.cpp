@@ -5,6 +5,7 @@
 
 #include "engine/parser.h"
 #include "platform/owl/inputdelivery.h"
+#include "platform/owl/windowguard.h"
 #include "qvcommon/commontools.h"
 #include "resources/commandids.h"
 #include "resources/stringids.h"
@@ -168,7 +169,68 @@ void TZentorComLineWindow::RepoGraphWindow() {
 
 // ---- Graph definitions ----
 
+namespace {
+
+// The graph's function that is named `fullName`, or -1.
+int functionSlot(const GraphData& graph, const std::string& fullName) {
+    for (int slot = 0; slot <= graph.Functions.maxfullindex(); ++slot)
+        if (const Function* function = graph.Functions.items[slot];
+            function && function->full_name == fullName)
+            return slot;
+    return -1;
+}
+
+// Neither a user function nor one of the parser's own: the document no longer defines it.
+bool noLongerDefined(Parser& parser, const std::string& fullName) {
+    if (parser.find_function(fullName) >= 0)
+        return false;
+    const std::string shortName = fullName.substr(0, fullName.find('['));
+    return !Parser::is_internal_function(shortName) && !parser.is_library_function(shortName);
+}
+
+} // namespace
+
+bool TZentorComLineWindow::AskAboutUndefinedGraphFunctions() {
+    Parser* parser = GetParser();
+    if (!CurrentGraph || !parser)
+        return false;
+    const std::string graphName = CurrentGraph->Name;
+    const unsigned long graphNumber = CurrentGraph->Number;
+    std::vector<std::pair<std::string, std::string>> undefined; // full name and body
+    for (int slot = 0; slot <= CurrentGraph->Functions.maxfullindex(); ++slot)
+        if (const Function* function = CurrentGraph->Functions.items[slot];
+            function && noLongerDefined(*parser, function->full_name))
+            undefined.emplace_back(function->full_name, function->value);
+    // Each question lets other commands run, which may close this document, choose or
+    // delete graphs and define or delete functions: the graph is found again by its
+    // number, and one made meanwhile is not taken for it.
+    TWindowGuard self(this);
+    for (const auto& [fullName, body] : undefined) {
+        bool redefined =
+            App &&
+            App->DispMessageBox(nullptr, qv::str::FunctionNoLongerDefinedGraph, fullName.c_str(),
+                                body.c_str(), graphName.c_str(), qv::str::GraphingUtility,
+                                MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION) == IDYES &&
+            self.Get() && AddEditFunction(fullName, body);
+        if (!self.Get() || !IsWindow())
+            return false;
+        parser = GetParser();
+        GraphData* graph = CurrentGraph;
+        if (!parser || !graph || graph->Number != graphNumber)
+            return false;
+        if (const int slot = functionSlot(*graph, fullName);
+            !redefined && slot >= 0 && noLongerDefined(*parser, fullName)) {
+            graph->Functions.remove(slot);
+            graph->RemoveLabelSet(slot, true);
+        }
+    }
+    return true;
+}
+
 void TZentorComLineWindow::LoadTempGraph() {
+    if (!AskAboutUndefinedGraphFunctions())
+        return;
+    // No box from here on: the graph and the copy stay as they are.
     GraphData* current = CurrentGraph;
     GraphData* temp = TempGraph.get();
     Parser* parser = GetParser();
@@ -198,23 +260,11 @@ void TZentorComLineWindow::LoadTempGraph() {
             temp->IncrementLabelSets(temp->Functions.filled);
         };
         if (parser->find_function(fullName) < 0) {
-            std::string shortName = fullName.substr(0, fullName.find('['));
-            if (Parser::is_internal_function(shortName) || parser->is_library_function(shortName)) {
+            // One of the parser's own; a function the answers above left undefined is not
+            // drawn.
+            if (!noLongerDefined(*parser, fullName))
                 append(fullName, fullName, false);
-                continue;
-            }
-            bool redefined = App &&
-                             App->DispMessageBox(
-                                 nullptr, qv::str::FunctionNoLongerDefinedGraph, fullName.c_str(),
-                                 body.c_str(), current->Name.c_str(), qv::str::GraphingUtility,
-                                 MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION) == IDYES &&
-                             AddEditFunction(fullName, body);
-            if (!redefined) {
-                current->Functions.remove(slot);
-                current->RemoveLabelSet(slot, true);
-                --slot;
-                continue;
-            }
+            continue;
         }
         int k = parser->find_function(fullName);
         const std::string defined = *parser->get_func_value(k);

@@ -10,6 +10,7 @@
 #include "resources/commonids.h"
 #include "resources/graphsetupids.h"
 #include "resources/quickids.h"
+#include "tests/support/graphremade.h"
 #include "tests/tools/toolsfixture.h"
 #include "tools/quickgraphs/quickgraph2dpage.h"
 #include "tools/quickgraphs/quickgraph3dpage.h"
@@ -391,6 +392,29 @@ TEST_F(QuickGraph, GraphDataOpensThePointsPageWithoutItsThreeDControls) {
                    qv::ctl::setuppoints::ZValuesLabel})
         EXPECT_FALSE(visible(points, id)) << id;
     EXPECT_FALSE(enabled(points, 24879));
+}
+
+// Graph Data asks before it brings the page's graph forward; a graph deleted meanwhile,
+// even with a new one made at its address, is not brought forward in its stead.
+TEST_F(QuickGraph, GraphDataDoesNotTakeAGraphRemadeDuringItsQuestionForItsOwn) {
+    startWithDocument();
+    TQuickGraphFunctionPage& quick = open2D();
+    build(quick, "x*x", "x", "-2", "2", "5");
+    ASSERT_EQ(graphs().size(), 1u);
+    GraphData& own = *graphs()[0];
+    GraphData* other = document().GetGraphList().add();
+    other->SetName("Other");
+    document().SetCurrentGraph(other);
+    script.messages.clear();
+    script.then([&](TModalRequest&) {
+        RemakeGraphInPlace(own, "Stranger");
+        return IDOK;
+    });
+    click(quick, 25196);
+    QApplication::processEvents();
+    ASSERT_EQ(script.messages.size(), 1u);
+    ASSERT_NE(document().GetCurrentGraph(), nullptr);
+    EXPECT_EQ(document().GetCurrentGraph()->Name, "Other");
 }
 
 } // namespace

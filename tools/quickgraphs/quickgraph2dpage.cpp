@@ -548,7 +548,8 @@ void TQuickGraphFunctionPage::BNClickedSimulate() {
                                              : qv::str::RunGraphicSimulationMust);
     if (!SimulationReady && !ready)
         return refuse(qv::str::SimulationNotReadyRun);
-    if (SimulationGraph && hub && SimulationGraph != hub->GetCurrentGraph() && !ready)
+    if (SimulationGraphNumber && hub && NumberOf(hub->GetCurrentGraph()) != SimulationGraphNumber &&
+        !ready)
         return refuse(qv::str::CurrentGraphFocusChanged);
     if (window && !window->IsWindow())
         return refuse(qv::str::GraphWindowNotCurrently);
@@ -585,13 +586,18 @@ void TQuickGraphFunctionPage::BNClickedGraphDataButton() {
         return;
     GraphData* graph = GetGraph();
     TGraphWindow* window = hub->GetGraphWindow();
-    if (window && !window->IsWindow() && graph && IsValidGraph(graph)) {
+    if (window && !window->IsWindow() && graph) {
         hub->SetCurrentGraph(graph);
         hub->ShowGraphWindow(graph);
     } else if (window && window->IsWindow() && graph && hub->GetCurrentGraph() &&
-               hub->GetCurrentGraph() != graph && IsValidGraph(graph)) {
+               hub->GetCurrentGraph() != graph) {
+        const unsigned long number = graph->Number;
         if (Say(qv::str::CurrentGraphFocusFocus, MB_TASKMODAL | MB_ICONQUESTION | MB_OKCANCEL,
                 hub->GetCurrentGraph()->Name.c_str()) != IDOK)
+            return;
+        // The question let other commands run: the graph may have been deleted.
+        graph = FindGraphNumbered(number);
+        if (!graph)
             return;
         hub->SetCurrentGraph(graph);
         hub->ShowGraph(true, true, false, false);

@@ -113,7 +113,7 @@ private:
     bool Simulating = false;
     bool ImaginarySeen = false;
     bool ImaginaryLarge = false;
-    GraphData* SimulationGraph = nullptr; // not owned
+    unsigned long SimulationGraphNumber = 0; // the graph simulated, 0 for none
     std::vector<long double> XTable, YTable;
 
     // The running build.

@@ -258,11 +258,12 @@ bool TQuickGraphFunctionPage::FillTarget(GraphData& target, int index,
         }
         family->ResetIncrement();
     }
+    const unsigned long targetNumber = target.Number;
     bool first = true;
     do {
         if (!first) {
             // The computation lets commands run, and one may delete the graph filled.
-            if (!ComputeGraphValues() || !IsValidGraph(&target)) {
+            if (!ComputeGraphValues() || !FindGraphNumbered(targetNumber)) {
                 PageStop = true;
                 break;
             }
@@ -309,7 +310,7 @@ void TQuickGraphFunctionPage::BNClickedGraphAnswer() {
     Busy = true;
     Family = false;
     SimulationReady = false;
-    SimulationGraph = nullptr;
+    SimulationGraphNumber = 0;
     ClearErrors();
     int index = -1;
     if (!functionText.empty()) {
@@ -423,6 +424,8 @@ void TQuickGraphFunctionPage::BNClickedGraphAnswer() {
             chosen = true;
         } else if (!(noGraph || NewGraphRequested || current3D ||
                      !(functionChanged || primaryChanged || xMismatch || ask))) {
+            const unsigned long numbers[] = {NumberOf(current), NumberOf(pageGraph),
+                                             NumberOf(sameName)};
             const Variable* pageVariable = pageGraph ? pageGraph->XAxisVariable.get() : nullptr;
             if (ask) {
                 answer = Say(qv::str::WouldLikeGraphData,
@@ -443,9 +446,9 @@ void TQuickGraphFunctionPage::BNClickedGraphAnswer() {
                              MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL);
             }
             // The question let other commands run: the graphs may have been deleted.
-            for (GraphData** graph : {&current, &pageGraph, &sameName})
-                if (!IsValidGraph(*graph))
-                    *graph = nullptr;
+            current = FindGraphNumbered(numbers[0]);
+            pageGraph = FindGraphNumbered(numbers[1]);
+            sameName = FindGraphNumbered(numbers[2]);
         }
         if (!chosen && answer == IDCANCEL) {
             LastFunction = previousFunction;
@@ -486,23 +489,30 @@ void TQuickGraphFunctionPage::BNClickedGraphAnswer() {
                 hub->GetUniqueGraphName(graphName);
             target->SetName(graphName.c_str());
             GraphName = graphName;
-            PageGraph = target;
+            PageGraphNumber = target->Number;
             if (!existingTarget && !target->XAxisTitleSet)
                 target->SetXAxisTitle(primary->c_str(), false);
 
             TGraphsPage* graphs = hub->GetGraphsPage(true);
-            if (hub->SetGraphDataType(target) && CheckGraphType(target->Type) &&
-                (!graphs || graphs->DataCheck(target, true))) {
+            const unsigned long built = target->Number;
+            const bool accepted = hub->SetGraphDataType(target) && CheckGraphType(target->Type) &&
+                                  (!graphs || graphs->DataCheck(target, true));
+            // A check that asked let other commands run: the graph may be gone.
+            target = FindGraphNumbered(built);
+            if (!target)
+                PageGraphNumber = 0;
+            if (accepted && target) {
                 target->AttribsChanged = true;
                 hub->ShowGraph(true, true, false, Family);
                 qv::tools::StepSheetsAside(*hub);
                 // The build let commands run: the graph may be gone.
-                if (!IsValidGraph(target)) {
-                    PageGraph = nullptr;
+                target = FindGraphNumbered(built);
+                if (!target) {
+                    PageGraphNumber = 0;
                 } else {
                     if (Family) {
                         SimulationReady = true;
-                        SimulationGraph = target;
+                        SimulationGraphNumber = built;
                     }
                     ReportGraphErrors(*target, true);
                 }

@@ -407,13 +407,15 @@ void TQuickGraph3DFunctionPage::BNClickedGraphAnswer() {
         bool cancelled = false;
         if (NewGraphRequested || !pageGraph || functionChanged || current2D) {
             int answer = IDYES;
+            const unsigned long numbers[] = {NumberOf(current), NumberOf(pageGraph),
+                                             NumberOf(sameName)};
             if (!newNeeded && !NewGraphRequested && !current2D && (functionChanged || ask))
                 answer = Say(ask ? qv::str::WouldLikeGraphData : qv::str::GraphFunctionChangedGraph,
                              question | MB_YESNOCANCEL);
             // The question let other commands run: the graphs may have been deleted.
-            for (GraphData** graph : {&current, &pageGraph, &sameName})
-                if (!IsValidGraph(*graph))
-                    *graph = nullptr;
+            current = FindGraphNumbered(numbers[0]);
+            pageGraph = FindGraphNumbered(numbers[1]);
+            sameName = FindGraphNumbered(numbers[2]);
             if (answer == IDCANCEL) {
                 if (functionChanged)
                     LastFunction = previousFunction;
@@ -493,15 +495,22 @@ void TQuickGraph3DFunctionPage::BNClickedGraphAnswer() {
             } else {
                 GraphName = keepName->Name;
             }
-            PageGraph = nullptr;
+            PageGraphNumber = 0;
 
             // Show.
             TGraphsPage* graphs = hub->GetGraphsPage(true);
-            if (hub->SetGraphDataType(target) && (!graphs || graphs->DataCheck(target, true))) {
+            const unsigned long built = target->Number;
+            const bool accepted =
+                hub->SetGraphDataType(target) && (!graphs || graphs->DataCheck(target, true));
+            // A check that asked let other commands run: the graph may be gone.
+            target = FindGraphNumbered(built);
+            if (accepted && target) {
                 target->AttribsChanged = true;
                 hub->ShowGraph(true, true, false, false);
                 qv::tools::StepSheetsAside(*hub);
-                ReportGraphErrors(*target, false);
+                // The build let commands run: the graph may be gone.
+                if (GraphData* shown = FindGraphNumbered(built))
+                    ReportGraphErrors(*shown, false);
             }
         }
     }

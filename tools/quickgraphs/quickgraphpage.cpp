@@ -535,30 +535,35 @@ GraphData* TQuickGraphPage::FindGraphNamed(const std::string& name) const {
     return found;
 }
 
-bool TQuickGraphPage::IsValidGraph(const GraphData* graph) const {
-    if (!graph || !GetHub())
-        return false;
-    for (GraphData* each = GetHub()->GetGraphList().gethead(); each; each = each->next)
-        if (each == graph)
-            return true;
-    return false;
+unsigned long TQuickGraphPage::NumberOf(const GraphData* graph) {
+    return graph ? graph->Number : 0;
+}
+
+GraphData* TQuickGraphPage::FindGraphNumbered(unsigned long number) const {
+    if (number == 0 || !GetHub())
+        return nullptr;
+    for (GraphData* graph = GetHub()->GetGraphList().gethead(); graph; graph = graph->next)
+        if (graph->Number == number)
+            return graph;
+    return nullptr;
 }
 
 GraphData* TQuickGraphPage::GetGraph() {
     TWorksheetHub* hub = GetHub();
     if (!hub)
         return nullptr;
-    if (PageGraph && IsValidGraph(PageGraph) && PageGraph == hub->GetCurrentGraph())
-        return PageGraph;
-    PageGraph = nullptr;
+    if (GraphData* graph = FindGraphNumbered(PageGraphNumber);
+        graph && graph == hub->GetCurrentGraph())
+        return graph;
+    PageGraphNumber = 0;
     for (GraphData* graph = hub->GetGraphList().gethead(); graph && !GraphName.empty();
          graph = graph->next) {
         if (graph->Name == GraphName) {
-            PageGraph = graph;
-            break;
+            PageGraphNumber = graph->Number;
+            return graph;
         }
     }
-    return PageGraph;
+    return nullptr;
 }
 
 bool TQuickGraphPage::XVariableMismatch(const GraphData& graph, const std::string& name) {

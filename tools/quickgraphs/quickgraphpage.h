@@ -174,7 +174,12 @@ protected:
     void OfferToAssign(const std::string& error, const std::string& identifier);
     // The last graph of the document that bears `name`; null for an empty name.
     GraphData* FindGraphNamed(const std::string& name) const;
-    bool IsValidGraph(const GraphData* graph) const;
+    // The document's graph that bears `number` (GraphData::Number), or null: a graph that
+    // was deleted while the page asked or built is never taken for another, not even for
+    // a new graph made at its address.
+    GraphData* FindGraphNumbered(unsigned long number) const;
+    // The graph's number, 0 for none.
+    static unsigned long NumberOf(const GraphData* graph);
     // The page graph: the cached one while it is current, else the first graph named as the
     // page's graph name.
     GraphData* GetGraph();
@@ -217,7 +222,7 @@ protected:
     TButton* StopButton;
 
     std::string GraphName;
-    GraphData* PageGraph = nullptr; // not owned
+    unsigned long PageGraphNumber = 0; // the number of the page graph, 0 for none
     std::optional<std::string> LastFunction, LastPrimary, LastSecondary;
     bool CheckNeeded = false;
     bool NewGraphRequested = false;

@@ -1,0 +1,36 @@
+// Asking whether to define again a function a graph draws lets other commands run, which
+// may delete the graph: the document finds its graph again by number after each question
+// and stops when it is gone, also when a new graph stands at the old one's address.
+#include "tests/graphs/setupfixture.h"
+#include "tests/support/graphremade.h"
+
+namespace {
+
+TEST_F(GraphSetup, TheFunctionsOfAGraphRemadeDuringTheQuestionStayAsTheyAre) {
+    GraphData& graph = addGraph("Old");
+    addFunction(graph, "p[x]");
+    addFunction(graph, "q[x]");
+    script.messages.clear();
+    script.then([&](TModalRequest&) {
+        GraphData& fresh = RemakeGraphInPlace(graph, "Old");
+        addFunction(fresh, "q[x]");
+        return IDNO;
+    });
+    document().LoadTempGraph();
+    // One question, about p; the new graph keeps its function and its copy is not made.
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0].rfind("The function \"p[x] = \" is no longer defined", 0), 0u)
+        << script.messages[0];
+    ASSERT_EQ(document().GetCurrentGraph(), &graph);
+    ASSERT_EQ(graph.Functions.filled, 1);
+    EXPECT_EQ(graph.Functions.items[0]->full_name, "q[x]");
+    EXPECT_EQ(temp().Functions.filled, 0);
+
+    // Asked again with no one meddling, No takes the function out and the copy is made.
+    script.answer(IDNO);
+    document().LoadTempGraph();
+    EXPECT_EQ(graph.Functions.filled, 0);
+    EXPECT_EQ(temp().Name, "Old");
+}
+
+} // namespace
