@@ -209,7 +209,9 @@ int TEdit::GetTextLen() const {
 std::string TEdit::GetWindowText() const {
     if (TPlainTextControl* edit = TextEdit()) {
         std::string text;
-        AppendCrLfUtf8(text, edit->toPlainText());
+        // The raw text: the plain-text view would give a no-break space as a blank and a line
+        // separator (U+2028) as a line break, and the file would not keep them.
+        AppendCrLfUtf8(text, edit->document()->toRawText());
         return text;
     }
     return TControl::GetWindowText();

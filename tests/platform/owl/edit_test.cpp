@@ -386,6 +386,34 @@ TEST_F(Edit, ControlCharactersArePastedIntoNoField) {
     }
 }
 
+// A no-break space and a line separator (U+2028) are characters of a line like any other:
+// pasted, typed or read, they come back as they are, and a file keeps them.
+TEST_F(Edit, ANoBreakSpaceAndALineSeparatorStayAsTheyAre) {
+    const std::string line = "x\xc2\xa0=\xc2\xa0" // "x = " with no-break spaces
+                             "1\xe2\x80\xa8"
+                             "2";
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("sheet.txt").toStdString();
+    std::ofstream(path, std::ios::binary) << "a\r\n";
+    TEditFile* edit = new TEditFile(parent, 1, nullptr, 0, 0, 200, 100, path.c_str());
+    edit->Create();
+    edit->SetSelection(3, 3);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(line.c_str()));
+    edit->Paste();
+    const std::string text = "a\r\n" + line;
+    EXPECT_EQ(edit->GetWindowText(), text);
+    EXPECT_EQ(edit->GetTextLen(), static_cast<int>(text.size()));
+    EXPECT_EQ(edit->GetNumLines(), 2);
+    EXPECT_EQ(edit->GetLine(1), line);
+    EXPECT_TRUE(edit->Save());
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_EQ(written.str(), text);
+    EXPECT_TRUE(edit->FillText(written.str()));
+    EXPECT_EQ(edit->GetWindowText(), text);
+}
+
 // A null character of a text handed to an edit is left out; it never ends the text.
 TEST_F(Edit, NullCharactersNeverGoIntoTheText) {
     TEdit* edit = new TEdit(parent, 1, nullptr, 0, 0, 200, 100, 0, true);
