@@ -6,6 +6,7 @@
 // save that differs is a finding.
 #include "engine/graphdata.h"
 #include "engine/parser.h"
+#include "fuzz/scratchfolder.h"
 #include "worksheet/document/documentfile.h"
 
 #include <cstddef>
@@ -21,34 +22,8 @@
 
 namespace {
 
-// A private folder for the document and its saved copies, made once per run in the fuzz
-// build's scratch folder and removed as the run exits, also at the end of its time. A run
-// that libFuzzer ends at once (a finding, a time-out, an interrupt) leaves it there, in the
-// build tree, where the next fuzz run clears it away.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::filesystem::create_directories(QV_FUZZ_SCRATCH_FOLDER);
-        std::string pattern = QV_FUZZ_SCRATCH_FOLDER "/qvdocfuzz.XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        path_ = pattern + "/";
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 const std::string& scratchFolder() {
-    static const ScratchFolder folder;
+    static const qv::fuzz::ScratchFolder folder("qvdocfuzz");
     return folder.path();
 }
 

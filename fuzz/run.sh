@@ -23,11 +23,11 @@ fi
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
   >/dev/null
-cmake --build "$build" -j "$(nproc)" --target parser_fuzz document_fuzz
+cmake --build "$build" -j "$(nproc)" --target parser_fuzz document_fuzz inifile_fuzz
 mkdir -p "$build/findings"
-# The document target removes its scratch folder as it exits; libFuzzer ends a run at once
-# on a finding or an interrupt, which leaves the folder behind until this run.
-rm -rf "$build/document-scratch"
+# The targets remove their scratch folders as they exit; libFuzzer ends a run at once on a
+# finding or an interrupt, which leaves a folder behind until this run.
+rm -rf "$build/scratch"
 
 # run TARGET SECONDS MAX_LEN SEEDS [libFuzzer options]: one bounded run with its own
 # growing corpus beside the kept seeds.
@@ -50,4 +50,6 @@ document_seconds=$((seconds / 3))
 run parser_fuzz $((seconds - document_seconds)) 512 fuzz/corpus -dict=fuzz/parser.dict
 if ((document_seconds > 0)); then
   run document_fuzz "$document_seconds" 16384 fuzz/documents
+  # The settings and graph file reader, from the same seeds: documents are INI texts too.
+  run inifile_fuzz $((document_seconds / 2 + 1)) 4096 fuzz/documents
 fi
