@@ -104,6 +104,8 @@ QWidget* KeyReceiverIn(QWidget& window) {
 QWidget* TypedAheadKeyReceiver() {
     if (QWidget* window = OpeningWindow())
         return KeyReceiverIn(*window);
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup; // a menu takes every key, as Qt has it
     QWidget* focus = QApplication::focusWidget();
     if (QWidget* modal = QApplication::activeModalWidget();
         modal && (!focus || !belongsTo(focus->window(), modal)))

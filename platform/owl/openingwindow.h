@@ -36,9 +36,9 @@ QWidget* OpeningWindow();
 // (a completer's list), else the widget that has or will have the focus in it, else the
 // window itself.
 QWidget* KeyReceiverIn(QWidget& window);
-// Where a key typed ahead goes now: into the opening window; else to the focus widget,
-// or into the modal window in front when the focus is in a window it blocks (null when no
-// window of the program has the focus).
+// Where a key typed ahead goes now: into the opening window; else into the menu that is
+// open; else to the focus widget, or into the modal window in front when the focus is in a
+// window it blocks (null when no window of the program has the focus).
 QWidget* TypedAheadKeyReceiver();
 
 // Whether a key headed for `receiver` is meant for the opening window instead: one is on
