@@ -324,16 +324,22 @@ TEST_F(GraphTest, TitlesAndLabelsOfAGraphFileReadBackAsTheyWere) {
     enterLine("f[x] = 3*x");
     SavedTexts texts;
     struct Texts {
-        std::string header, footer, xTitle, yTitle, label;
+        std::string header, footer, xTitle, yTitle, label, name;
     };
+    // The graph's name names the file's section: one with "]" or blanks at its ends was
+    // cut or trimmed in the header.
     std::vector<Texts> rounds = {{std::string(200, 'h') + " 211 chars", "  padded footer  ",
-                                  "x = [time]", "\"quoted\"", "; not a comment"}};
+                                  "x = [time]", "\"quoted\"", "; not a comment", "Titles"},
+                                 {"h", "f", "x", "y", "l", "a]b"},
+                                 {"h", "f", "x", "y", "l", "  padded name  "},
+                                 {"h", "f", "x", "y", "l", "\\20 escaped]"},
+                                 {"h", "f", "x", "y", "l", "[in brackets]"}};
     for (int round = 0; round < 12; ++round)
         rounds.push_back({texts.Text(40, true), texts.Text(40, true), texts.Text(20, true),
-                          texts.Text(20, true), texts.Text(20, true)});
+                          texts.Text(20, true), texts.Text(20, true), texts.Name(12)});
     int round = 0;
     for (const Texts& t : rounds) {
-        GraphData& graph = addGraph("Titles");
+        GraphData& graph = addGraph(t.name.c_str());
         addFunction(graph, "f[x]");
         setX(graph, "x", 0, 2, 3);
         graph.SetHeader(t.header.c_str(), true);
@@ -355,6 +361,11 @@ TEST_F(GraphTest, TitlesAndLabelsOfAGraphFileReadBackAsTheyWere) {
         EXPECT_EQ(chartText(chart, xrt2d::YAxisTitle), t.yTitle) << round;
         const char* label = XrtGetNthSetLabel(chart, 0);
         EXPECT_EQ(std::string(label ? label : ""), t.label) << round;
+        EXPECT_EQ(chartText(chart, xrt2d::Name), t.name) << round;
+        if (round == 0) { // a plain name is written as it is
+            EXPECT_NE(qv::win::readWholeFile(path).value_or("").find("\r\n[Titles]\r\n"),
+                      std::string::npos);
+        }
 
         const std::string again = scratch.path("again.g2d");
         const std::string third = scratch.path("third.g2d");
