@@ -430,6 +430,20 @@ bool TGraphWindow::Get3DAttributesFromFile(const char* path) {
     return true;
 }
 
+bool TGraphWindow::DrawFileChartAhead() {
+    if (!Chart2D || !App)
+        return true;
+    // The first drawing of a large file takes the longest part of its opening: it is made
+    // now, with the progress dialog up, so that its Cancel still stops the opening.
+    App->SetProgressDialogInfo("Generating Graph!", 100);
+    return XrtDrawAhead(Chart2D->GetChart(), [this] {
+        if (!App)
+            return false;
+        App->PumpWaitingMessages();
+        return App->ProgressCancelled();
+    });
+}
+
 // ---- Open Graph From File ----
 
 void TGraphWindow::CmOpenGraph() {

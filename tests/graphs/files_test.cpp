@@ -1,5 +1,6 @@
 // Graph files: a chart saved with its attribute section opens again as a file graph with
 // the same data and look; wrong file kinds are refused.
+#include "platform/chart/chartgeometry.h"
 #include "platform/win/profile/filestore.h"
 #include "shell/progressdialog.h"
 #include "tests/graphs/graphfixture.h"
@@ -314,6 +315,41 @@ TEST_F(GraphTest, AGraphFileOfManySetsLabelsEachAndCancelKeepsTheGraphShown) {
     EXPECT_EQ(app->GetProgressDialog(), nullptr);
     EXPECT_EQ(window().GetGraphData(), &graph);
     EXPECT_EQ(points(0), before);
+}
+
+// The first drawing of a large graph file is made while the progress dialog is up: a
+// Cancel pressed while it is drawn stops the opening, and no graph is shown; without
+// Cancel the graph is shown from that drawing.
+TEST_F(GraphTest, CancelWhileALargeGraphFileIsDrawnStopsTheOpening) {
+    const std::string path = scratch.path("large.g2d");
+    {
+        std::ofstream file(path, std::ios::binary);
+        const int count = 4 * xrt::ChartGeometry::pointsPerSlice;
+        file << "QuarvelChartData 2\r\nlayout 2\r\nhole 1e+308\r\nsets 1\r\nset 0 " << count
+             << "\r\n";
+        for (int i = 0; i < count; ++i)
+            file << (i % 2) << " " << i << "\r\n";
+        file << "end\r\n[Large]\r\nType=1\r\nNumDataSets=1\r\n";
+    }
+    bool cancelled = false;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        TProgressDialog* dialog = app->GetProgressDialog();
+        if (dialog && dialog->GetText() == "Generating Graph!" && !cancelled) {
+            qobject_cast<QAbstractButton*>(dialog->GetDlgItem(TProgressDialog::IdCancel))->click();
+            cancelled = true;
+        }
+    });
+    cancel.start(0);
+    document().GraphFunctions(path.c_str(), false);
+    cancel.stop();
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(app->GetProgressDialog(), nullptr);
+    EXPECT_FALSE(window().IsActiveGraph());
+
+    document().GraphFunctions(path.c_str(), false);
+    ASSERT_TRUE(window().IsActiveGraph());
+    EXPECT_EQ(XrtDataGetNPoints(window().Get2DData(), 0), 4 * xrt::ChartGeometry::pointsPerSlice);
 }
 
 // The titles and labels of a graph file read back whole and as they were: a header of 211
