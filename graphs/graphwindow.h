@@ -300,6 +300,9 @@ private:
     // Reads the graph file's data and legend labels under the progress dialog. Null when
     // it is no graph file (after a notice naming it) or when Cancel was pressed.
     std::unique_ptr<FileGraph> ReadGraphFile(const std::string& path);
+    // Draws the 2-D chart of a file graph ahead of its first paint, under the progress
+    // dialog; false when Cancel was pressed while it was drawn.
+    bool DrawFileChartAhead();
     void Set2DPropertiesFromFile();
     void Set3DPropertiesFromFile();
     std::string FirstSectionName(const std::string& path) const;

@@ -1,12 +1,15 @@
 // Graph files (.g2d, .g3d): the chart component's data file followed by one INI section,
 // the graph attribute section, holding the chart's titles, type, view, margins, colours and
-// legend labels. A chart opened from one is a file graph: it has a path and no definition.
+// legend labels. The section is named by the graph (written as qv::saved::SectionName
+// makes it, so a name with "]" or blanks at its ends comes back whole). A chart opened
+// from one is a file graph: it has a path and no definition.
 #include "graphs/graphwindow.h"
 
 #include "engine/graphdata.h"
 #include "graphs/graphfileview.h"
 #include "platform/win/profile/privateprofile.h"
 #include "qvcommon/inifile.h"
+#include "qvcommon/savedtext.h"
 #include "resources/shellids.h"
 #include "resources/stringids.h"
 #include "shell/mainapplication.h"
@@ -131,7 +134,7 @@ void TGraphWindow::Save2DAttributesToFile(const char* path) {
     const XrtHandle chart = Chart2D->GetChart();
     const char* name = nullptr;
     XrtGetValues(chart, Name, &name, 0);
-    const std::string section = name && *name ? name : "Graph";
+    const std::string section = qv::saved::SectionName(name && *name ? name : "Graph");
     KeyValues keys;
     const char* const* header = nullptr;
     const char* const* footer = nullptr;
@@ -189,7 +192,7 @@ void TGraphWindow::Save3DAttributesToFile(const char* path) {
     const XrtHandle chart = Chart3D->GetChart();
     const char* name = nullptr;
     Xrt3dGetValues(chart, Name, &name, 0);
-    const std::string section = name && *name ? name : "Graph";
+    const std::string section = qv::saved::SectionName(name && *name ? name : "Graph");
     KeyValues keys;
     const char* const* header = nullptr;
     const char* const* footer = nullptr;
@@ -356,8 +359,9 @@ bool TGraphWindow::Get2DAttributesFromFile(const char* path,
     XrtSetValues(chart, DataStyles, GetDataStyles(), 0);
     const char* headerLines[] = {header.c_str(), nullptr};
     const char* footerLines[] = {footer.c_str(), nullptr};
-    XrtSetValues(chart, Name, section.c_str(), HeaderStrings, headerLines, FooterStrings,
-                 footerLines, XAxisTitle, xTitle.c_str(), YAxisTitle, yTitle.c_str(), 0);
+    XrtSetValues(chart, Name, qv::saved::SectionNameRead(section).c_str(), HeaderStrings,
+                 headerLines, FooterStrings, footerLines, XAxisTitle, xTitle.c_str(), YAxisTitle,
+                 yTitle.c_str(), 0);
     // The chart draws the types 13 to 16 itself (as plots and bars): they stay as stored.
     if (type >= Plot && type <= Pareto)
         XrtSetValues(chart, Type, type, 0);
@@ -402,8 +406,8 @@ bool TGraphWindow::Get3DAttributesFromFile(const char* path) {
     const std::string footer = reader.Text("Footer");
     const char* headerLines[] = {header.c_str(), nullptr};
     const char* footerLines[] = {footer.c_str(), nullptr};
-    Xrt3dSetValues(chart, Name, section.c_str(), HeaderStrings, headerLines, FooterStrings,
-                   footerLines, 0);
+    Xrt3dSetValues(chart, Name, qv::saved::SectionNameRead(section).c_str(), HeaderStrings,
+                   headerLines, FooterStrings, footerLines, 0);
     for (auto [key, id] : {std::pair{"XAxisTitle", XAxisTitle}, std::pair{"YAxisTitle", YAxisTitle},
                            std::pair{"ZAxisTitle", ZAxisTitle}})
         Xrt3dSetValues(chart, id, reader.Text(key).c_str(), 0);
@@ -424,6 +428,20 @@ bool TGraphWindow::Get3DAttributesFromFile(const char* path) {
     DefaultView3D = ReadOrientation(reader, true);
     reader.ShowRepairs(path);
     return true;
+}
+
+bool TGraphWindow::DrawFileChartAhead() {
+    if (!Chart2D || !App)
+        return true;
+    // The first drawing of a large file takes the longest part of its opening: it is made
+    // now, with the progress dialog up, so that its Cancel still stops the opening.
+    App->SetProgressDialogInfo("Generating Graph!", 100);
+    return XrtDrawAhead(Chart2D->GetChart(), [this] {
+        if (!App)
+            return false;
+        App->PumpWaitingMessages();
+        return App->ProgressCancelled();
+    });
 }
 
 // ---- Open Graph From File ----

@@ -3,6 +3,7 @@
 #include "platform/win/profile/filestore.h"
 #include "platform/win/profile/inidocument.h"
 #include "qvcommon/commontools.h"
+#include "qvcommon/savedtext.h"
 
 #include "numerics/messagesink.h"
 
@@ -150,12 +151,16 @@ std::optional<std::vector<std::string>> functionNames(const std::vector<Line>& l
     return names;
 }
 
-// The value of a line whose key is `key`, leading blanks skipped.
-std::string_view valueAfterKey(std::string_view line, std::string_view key) {
+// The value of a line whose key is `key`: trimmed, and read by the convention its writer
+// (IniFile::WriteString) follows, so a body or a description with blanks at its ends or
+// in quotes comes back as it was written.
+std::string valueAfterKey(std::string_view line, std::string_view key) {
     std::string_view text = line.substr(key.size() + 1);
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
-    return text;
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return qv::saved::ValueRead(text);
 }
 
 bool hasKey(const Line& line, std::string_view key) {
@@ -174,7 +179,7 @@ std::optional<std::string> valueOf(const std::vector<Line>& lines, const std::st
                               [&](const Line& candidate) { return hasKey(candidate, key); });
     if (found == lines.end())
         return std::nullopt;
-    return std::string(valueAfterKey(found->text, key));
+    return valueAfterKey(found->text, key);
 }
 
 } // namespace
@@ -215,8 +220,8 @@ std::vector<VarFunIniFile::LibraryFunction> VarFunIniFile::GetAllFunctions() {
             auto first = std::find_if(start + 1, entry + 1, [&](const Line& candidate) {
                 return hasKey(candidate, key);
             });
-            functions.push_back({std::string(*category), std::string(key),
-                                 std::string(valueAfterKey(first->text, key))});
+            functions.push_back(
+                {std::string(*category), std::string(key), valueAfterKey(first->text, key)});
         }
     }
     return functions;

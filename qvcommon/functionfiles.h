@@ -56,8 +56,10 @@ public:
     bool GetFuncFullName(std::string_view name, std::string& fullName,
                          std::string_view category = {});
     // The value of the first line, after the category's header, whose text before "="
-    // equals `key` exactly: a body for a full name, a description for a bare name. Leading
-    // blanks are skipped. True when found and not empty; otherwise `value` is emptied.
+    // equals `key` exactly: a body for a full name, a description for a bare name. It is
+    // read as IniFile reads a value (trimmed, one pair of quotes taken off), so what
+    // WriteFunction writes comes back whole. True when found and not empty; otherwise
+    // `value` is emptied.
     bool GetFunctionValue(std::string_view key, std::string& value, std::string_view category = {});
 
     // One function of a library file, as the lookups above find it.

@@ -99,4 +99,61 @@ std::string KeyName(std::string_view name) {
     return key;
 }
 
+namespace {
+
+// A character of a section name that its header cannot hold as it is.
+bool needsHexEscape(std::string_view name, std::size_t i) {
+    const char c = name[i];
+    return c == ']' || c == escape || (isBlank(c) && (i == 0 || i + 1 == name.size()));
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+std::string SectionName(std::string_view name) {
+    bool plain = name.empty() || name.front() != escape;
+    for (std::size_t i = 0; plain && i < name.size(); ++i)
+        plain = !needsHexEscape(name, i);
+    if (plain)
+        return std::string(name);
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string section(1, escape);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (!needsHexEscape(name, i)) {
+            section += name[i];
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(name[i]);
+        section += escape;
+        section += digits[byte >> 4];
+        section += digits[byte & 0xF];
+    }
+    return section;
+}
+
+std::string SectionNameRead(std::string_view written) {
+    if (written.empty() || written.front() != escape)
+        return std::string(written);
+    std::string name;
+    for (std::size_t i = 1; i < written.size(); ++i) {
+        const bool room = i + 2 < written.size();
+        const int high = room ? hexDigit(written[i + 1]) : -1;
+        const int low = room ? hexDigit(written[i + 2]) : -1;
+        if (written[i] == escape && high >= 0 && low >= 0) {
+            name += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            name += written[i];
+        }
+    }
+    return name;
+}
+
 } // namespace qv::saved

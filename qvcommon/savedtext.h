@@ -16,6 +16,11 @@
 //   comment, a key is read trimmed and ends at its first "=". A name that could be taken
 //   so, or that starts with the escape "\", is written as "\" followed by the name with
 //   "\" doubled and "=" written "\e"; every other name is written as it is.
+// - A name that becomes a section's name (a graph file's attribute section is named by
+//   its graph): a header ends at its first "]" and its name is read trimmed. A name that
+//   holds "]", has a blank at an end, or starts with the escape "\" is written as "\"
+//   followed by the name with each such character written "\" and its two hex digits;
+//   every other name is written as it is.
 #pragma once
 
 #include <cstddef>
@@ -50,5 +55,9 @@ std::optional<QuotedItem> ReadQuotedItem(std::string_view text);
 
 // The part of a key that stands for `name`.
 std::string KeyName(std::string_view name);
+
+// The section name that stands for `name`, and the name a written section name stands for.
+std::string SectionName(std::string_view name);
+std::string SectionNameRead(std::string_view written);
 
 } // namespace qv::saved

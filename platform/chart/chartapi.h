@@ -155,6 +155,11 @@ int XrtDrawToClipboard(XrtHandle chart, int format);
 // Renders the chart into an image of width x height logical pixels at `scale` device
 // pixels per logical pixel (1.5 for 150 %). A null image for a bad handle or size.
 QImage XrtDrawToImage(XrtHandle chart, int width, int height, double scale = 1.0);
+// Draws the chart for its window now rather than at the window's next paint, which then
+// shows this picture. A large series is drawn in slices, and `stop` is asked between
+// them: when it answers true the drawing ends there. Answers false only when stopped
+// (a chart without a window to draw for draws nothing now and answers true).
+bool XrtDrawAhead(XrtHandle chart, const std::function<bool()>& stop);
 
 // Finds the region at window position (x, y) and the nearest data point to it.
 int XrtPick(XrtHandle chart, int dataView, int x, int y, XrtPickResult* result, int focus);

@@ -235,3 +235,8 @@ int XrtDrawToClipboard(XrtHandle chart, int) {
 QImage XrtDrawToImage(XrtHandle chart, int width, int height, double scale) {
     return drawChart(chartOf(chart), width, height, scale);
 }
+
+bool XrtDrawAhead(XrtHandle handle, const std::function<bool()>& stop) {
+    Chart2D* chart = chartOf(handle);
+    return chart != nullptr && chart->drawAhead(stop);
+}

@@ -104,6 +104,17 @@ int ChartGeometry::pointCount(int set) const {
     return data ? data->pointCount(set) : 0;
 }
 
+bool ChartGeometry::stopAfter(int points) const {
+    if (stopped_ || !chart.paintStop)
+        return stopped_;
+    sliceFill_ += points;
+    if (sliceFill_ >= pointsPerSlice) {
+        sliceFill_ = 0;
+        stopped_ = chart.paintStop();
+    }
+    return stopped_;
+}
+
 double ChartGeometry::x(int set, int point) const {
     const auto& xs = data->sets[static_cast<std::size_t>(set)].x;
     return point < static_cast<int>(xs.size()) ? xs[static_cast<std::size_t>(point)] : data->hole;

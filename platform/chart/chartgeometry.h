@@ -110,6 +110,12 @@ public:
     int setCount() const;
     int pointCount(int set) const;
 
+    // A large series is drawn a slice at a time: a painter calls this for the points it
+    // has drawn, and after each `pointsPerSlice` of them the chart's paintStop is asked.
+    // True once it said stop; the drawing then ends where it is.
+    static constexpr int pointsPerSlice = 20000;
+    bool stopAfter(int points) const;
+
 private:
     void layoutLegend(QRectF& body);
     void makeScales(QRectF area);
@@ -122,7 +128,9 @@ private:
     double computeSpacing() const;
     void valueRange(double& xMin, double& xMax, double& yMin, double& yMax) const;
 
-    double spacing_ = 1; // smallest gap between the x values of set 0
+    double spacing_ = 1;        // smallest gap between the x values of set 0
+    mutable int sliceFill_ = 0; // points drawn since the stop request was last asked
+    mutable bool stopped_ = false;
 };
 
 } // namespace xrt

@@ -3,6 +3,9 @@
 #include "platform/chart/chartwidget.h"
 
 #include <QCoreApplication>
+#include <QPainter>
+
+#include <cmath>
 
 namespace xrt {
 
@@ -29,8 +32,35 @@ QSize ChartObject::viewSize() const {
 }
 
 void ChartObject::changed() const {
+    keptPicture = QImage();
     if (widget)
         widget->update();
+}
+
+bool ChartObject::drawAhead(const std::function<bool()>& stop) {
+    keptPicture = QImage();
+    if (!widget || widget->width() <= 0 || widget->height() <= 0)
+        return true;
+    const double scale = widget->devicePixelRatioF();
+    QImage picture(static_cast<int>(std::ceil(widget->width() * scale)),
+                   static_cast<int>(std::ceil(widget->height() * scale)),
+                   QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
+        return false;
+    picture.setDevicePixelRatio(scale);
+    bool stopped = false;
+    paintStop = [&] { return stopped = stopped || (stop && stop()); };
+    {
+        QPainter painter(&picture);
+        paint(painter, widget->size());
+    }
+    paintStop = nullptr;
+    if (stopped)
+        return false;
+    // What `stop` ran may have resized the widget: the widget then draws anew.
+    if (widget && picture.size() == widget->size() * scale)
+        keptPicture = std::move(picture);
+    return true;
 }
 
 void redrawChartsOf(XrtHandle data) {

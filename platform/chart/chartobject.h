@@ -6,10 +6,12 @@
 #include "platform/chart/handletable.h"
 #include "platform/chart/propertystore.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QMouseEvent;
@@ -35,13 +37,23 @@ public:
     void attach(XrtHandle self, QWidget* window);
     // The size the chart is laid out in: its window's, else the last drawn size.
     QSize viewSize() const;
-    // Schedules a repaint of the widget.
+    // Schedules a repaint of the widget; a picture drawn ahead is dropped.
     void changed() const;
+    // Draws the chart for its widget ahead of the widget's first paint, asking `stop`
+    // between slices of a large series (see ChartGeometry::stopAfter). The widget then
+    // shows that picture while the chart is unchanged and of the same size. False, and
+    // no picture kept, when `stop` stopped it; without a widget (or of no size) nothing
+    // is drawn and the answer is true.
+    bool drawAhead(const std::function<bool()>& stop);
 
     PropertyStore props;
     std::vector<XrtHandle> textAreas; // in creation order
     QPointer<QWidget> widget;
     mutable QSize lastSize{640, 480};
+    // Asked between slices of a drawing: true stops it there, leaving what was drawn.
+    std::function<bool()> paintStop;
+    // The picture drawAhead made, shown by the widget in place of drawing again.
+    mutable QImage keptPicture;
 };
 
 // Charts showing the data of `data` draw again after a change of its shape.

@@ -43,6 +43,13 @@ void ChartWidget::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), palette().window());
         return;
     }
+    const QImage& kept = chart->keptPicture;
+    if (!kept.isNull() && kept.devicePixelRatio() == devicePixelRatioF() &&
+        kept.size() == size() * devicePixelRatioF()) {
+        painter.drawImage(QPointF(0, 0), kept);
+        return;
+    }
+    chart->keptPicture = QImage();
     chart->paint(painter, size());
 }
 

@@ -74,7 +74,7 @@ void paintMarkers(QPainter& painter, const ChartGeometry& g, int set, const Seri
     const int h = static_cast<int>(std::ceil(g.size.height() * scale)) + 1;
     const bool dedupe = g.pointCount(set) > 2000 && w > 0 && h > 0;
     std::vector<bool> seen(dedupe ? static_cast<std::size_t>(w) * static_cast<std::size_t>(h) : 0);
-    for (int i = 0; i < g.pointCount(set); ++i) {
+    for (int i = 0; i < g.pointCount(set) && !g.stopAfter(1); ++i) {
         const auto p = g.map(g.x(set, i), g.y(set, i));
         if (!p || !g.dataArea.adjusted(-1, -1, 1, 1).contains(*p))
             continue;
@@ -109,7 +109,7 @@ void paintLines(QPainter& painter, const ChartGeometry& g) {
                 painter.setBrush(style.line.lighter(150));
                 for (const auto& run : runs) {
                     const QPolygonF line = thinned(run, scale / 3);
-                    for (int i = 1; i < line.size(); ++i) {
+                    for (int i = 1; i < line.size() && !g.stopAfter(1); ++i) {
                         const QPointF quad[4] = {line[i - 1], line[i], line[i] + g.depth,
                                                  line[i - 1] + g.depth};
                         painter.drawConvexPolygon(quad, 4);
@@ -119,9 +119,20 @@ void paintLines(QPainter& painter, const ChartGeometry& g) {
             }
             painter.setPen(style.pen());
             painter.setBrush(Qt::NoBrush);
-            for (const auto& run : runs)
-                painter.drawPolyline(thinned(run, scale));
+            for (const auto& run : runs) {
+                // In slices that share their end points, so the line has no gaps.
+                const QPolygonF line = thinned(run, scale);
+                const int slice = ChartGeometry::pointsPerSlice;
+                for (int first = 0; first + 1 < line.size(); first += slice) {
+                    const int count = std::min<int>(slice + 1, line.size() - first);
+                    painter.drawPolyline(line.constData() + first, count);
+                    if (g.stopAfter(count - 1))
+                        break;
+                }
+            }
         }
+        if (g.stopAfter(0))
+            return;
     }
 }
 
@@ -157,6 +168,8 @@ void paintArea(QPainter& painter, const ChartGeometry& g) {
          })) {
         const SeriesStyle style = seriesStyle(g.chart.props, set);
         for (const auto& run : runsOf(g, set)) {
+            if (g.stopAfter(static_cast<int>(run.size())))
+                return;
             QPolygonF area = run;
             area.prepend(QPointF(run.front().x(), base));
             area.append(QPointF(run.back().x(), base));
@@ -187,6 +200,8 @@ void paintBars(QPainter& painter, const ChartGeometry& g) {
         return g.depth.x() >= 0 ? a.rect.left() < b.rect.left() : a.rect.left() > b.rect.left();
     });
     for (const Bar& bar : bars) {
+        if (g.stopAfter(1))
+            return;
         const SeriesStyle style = seriesStyle(g.chart.props, bar.set);
         const QRectF& r = bar.rect;
         painter.setPen(QPen(style.line.darker(150), 1));
@@ -224,7 +239,7 @@ void paintHiLo(QPainter& painter, const ChartGeometry& g) {
         QPen pen = style.pen();
         pen.setStyle(Qt::SolidLine);
         pen.setWidthF(std::max(1, style.width));
-        for (int i = 0; i < g.pointCount(first); ++i) {
+        for (int i = 0; i < g.pointCount(first) && !g.stopAfter(1); ++i) {
             auto value = [&](int k) -> std::optional<QPointF> {
                 const int s = first + k;
                 if (i >= g.pointCount(s))

@@ -1,5 +1,6 @@
 // Graph files: a chart saved with its attribute section opens again as a file graph with
 // the same data and look; wrong file kinds are refused.
+#include "platform/chart/chartgeometry.h"
 #include "platform/win/profile/filestore.h"
 #include "shell/progressdialog.h"
 #include "tests/graphs/graphfixture.h"
@@ -316,6 +317,41 @@ TEST_F(GraphTest, AGraphFileOfManySetsLabelsEachAndCancelKeepsTheGraphShown) {
     EXPECT_EQ(points(0), before);
 }
 
+// The first drawing of a large graph file is made while the progress dialog is up: a
+// Cancel pressed while it is drawn stops the opening, and no graph is shown; without
+// Cancel the graph is shown from that drawing.
+TEST_F(GraphTest, CancelWhileALargeGraphFileIsDrawnStopsTheOpening) {
+    const std::string path = scratch.path("large.g2d");
+    {
+        std::ofstream file(path, std::ios::binary);
+        const int count = 4 * xrt::ChartGeometry::pointsPerSlice;
+        file << "QuarvelChartData 2\r\nlayout 2\r\nhole 1e+308\r\nsets 1\r\nset 0 " << count
+             << "\r\n";
+        for (int i = 0; i < count; ++i)
+            file << (i % 2) << " " << i << "\r\n";
+        file << "end\r\n[Large]\r\nType=1\r\nNumDataSets=1\r\n";
+    }
+    bool cancelled = false;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        TProgressDialog* dialog = app->GetProgressDialog();
+        if (dialog && dialog->GetText() == "Generating Graph!" && !cancelled) {
+            qobject_cast<QAbstractButton*>(dialog->GetDlgItem(TProgressDialog::IdCancel))->click();
+            cancelled = true;
+        }
+    });
+    cancel.start(0);
+    document().GraphFunctions(path.c_str(), false);
+    cancel.stop();
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(app->GetProgressDialog(), nullptr);
+    EXPECT_FALSE(window().IsActiveGraph());
+
+    document().GraphFunctions(path.c_str(), false);
+    ASSERT_TRUE(window().IsActiveGraph());
+    EXPECT_EQ(XrtDataGetNPoints(window().Get2DData(), 0), 4 * xrt::ChartGeometry::pointsPerSlice);
+}
+
 // The titles and labels of a graph file read back whole and as they were: a header of 211
 // characters (once cut to 127), blanks at the ends of a footer (once trimmed), and
 // generated texts holding what the INI lines treat specially. The file saved from the
@@ -324,16 +360,22 @@ TEST_F(GraphTest, TitlesAndLabelsOfAGraphFileReadBackAsTheyWere) {
     enterLine("f[x] = 3*x");
     SavedTexts texts;
     struct Texts {
-        std::string header, footer, xTitle, yTitle, label;
+        std::string header, footer, xTitle, yTitle, label, name;
     };
+    // The graph's name names the file's section: one with "]" or blanks at its ends was
+    // cut or trimmed in the header.
     std::vector<Texts> rounds = {{std::string(200, 'h') + " 211 chars", "  padded footer  ",
-                                  "x = [time]", "\"quoted\"", "; not a comment"}};
+                                  "x = [time]", "\"quoted\"", "; not a comment", "Titles"},
+                                 {"h", "f", "x", "y", "l", "a]b"},
+                                 {"h", "f", "x", "y", "l", "  padded name  "},
+                                 {"h", "f", "x", "y", "l", "\\20 escaped]"},
+                                 {"h", "f", "x", "y", "l", "[in brackets]"}};
     for (int round = 0; round < 12; ++round)
         rounds.push_back({texts.Text(40, true), texts.Text(40, true), texts.Text(20, true),
-                          texts.Text(20, true), texts.Text(20, true)});
+                          texts.Text(20, true), texts.Text(20, true), texts.Name(12)});
     int round = 0;
     for (const Texts& t : rounds) {
-        GraphData& graph = addGraph("Titles");
+        GraphData& graph = addGraph(t.name.c_str());
         addFunction(graph, "f[x]");
         setX(graph, "x", 0, 2, 3);
         graph.SetHeader(t.header.c_str(), true);
@@ -355,6 +397,11 @@ TEST_F(GraphTest, TitlesAndLabelsOfAGraphFileReadBackAsTheyWere) {
         EXPECT_EQ(chartText(chart, xrt2d::YAxisTitle), t.yTitle) << round;
         const char* label = XrtGetNthSetLabel(chart, 0);
         EXPECT_EQ(std::string(label ? label : ""), t.label) << round;
+        EXPECT_EQ(chartText(chart, xrt2d::Name), t.name) << round;
+        if (round == 0) { // a plain name is written as it is
+            EXPECT_NE(qv::win::readWholeFile(path).value_or("").find("\r\n[Titles]\r\n"),
+                      std::string::npos);
+        }
 
         const std::string again = scratch.path("again.g2d");
         const std::string third = scratch.path("third.g2d");

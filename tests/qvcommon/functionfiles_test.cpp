@@ -146,6 +146,48 @@ TEST_F(LibraryFile, ReadsEveryFunctionInOnePass) {
     EXPECT_EQ(all.size(), 5u);
 }
 
+TEST(LibraryFileValues, ReadBackWhatTheWriterWrote) {
+    // Bodies and descriptions whose written form needs quotes, and some that do not: the
+    // library scanner gives back what WriteFunction was given, as the profile reader does.
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"PAD[X]", "  X+1  "},            // blanks at both ends
+        {"LEAD[X]", " X"},                // at the start only
+        {"TRAIL[X]", "X "},               // at the end only
+        {"QUOTED[X]", "\"X\""},           // in quotes itself
+        {"HALF[X]", "\"X"},               // starts with a quote only: written as it is
+        {"INNER[X]", "X+\" \"+X"},        // quotes inside
+        {"PLAIN[X]", "X^2"},              // needs nothing
+        {"PAD", " Pads X with blanks. "}, // a description
+        {"QUOTED", "\"Quoted\""},
+    };
+    ScratchFolder folder;
+    const std::string path = folder.path("User.lib");
+    {
+        VarFunIniFile writer(path, "MINE");
+        for (const Case& c : cases)
+            ASSERT_TRUE(writer.WriteFunction(c.key, c.value)) << c.key;
+    }
+    VarFunIniFile file(path, "MINE");
+    for (const Case& c : cases) {
+        std::string value;
+        EXPECT_TRUE(file.GetFunctionValue(c.key, value)) << c.key;
+        EXPECT_EQ(value, c.value) << c.key;
+        EXPECT_EQ(file.GetString("MINE", c.key, "missing"), c.value) << c.key;
+    }
+    std::vector<std::string> bodies;
+    for (const VarFunIniFile::LibraryFunction& function : file.GetAllFunctions())
+        bodies.push_back(function.fullName + "=" + function.body);
+    std::vector<std::string> expected;
+    for (const Case& c : cases)
+        if (std::string_view(c.key).find('[') != std::string_view::npos)
+            expected.push_back(std::string(c.key) + "=" + c.value);
+    EXPECT_EQ(bodies, expected);
+}
+
 TEST_F(LibraryFile, MeasuresItsLongestLine) {
     EXPECT_EQ(file.SizeOfLongestLine(),
               static_cast<int>(

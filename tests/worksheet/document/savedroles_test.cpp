@@ -193,6 +193,23 @@ TEST_F(SavedRoles, DataPointFilesReadBackFieldByField) {
     }
 }
 
+// A graph's name is a value of the list of graphs (its section is numbered): names a
+// section header would cut, and generated ones, read back and save the same again.
+TEST_F(SavedRoles, GraphNamesReadBack) {
+    SavedTexts texts(5);
+    std::vector<std::string> names = {"a]b", "  padded  ", "[G]", "\\5D", "\"quoted\"", "x=y"};
+    for (int round = 0; round < 30; ++round)
+        names.push_back(texts.Name(12));
+    for (const std::string& name : names) {
+        auto document = newDocument();
+        graphOfSets(*document, {"S"}, {{"1"}}).SetName(name.c_str());
+        auto back = load(save(*document));
+        EXPECT_EQ(messageTexts(), std::vector<std::string>()) << name;
+        EXPECT_EQ(back->graphs.gethead()->Name, name);
+        EXPECT_EQ(savedTwice(*back), "") << name;
+    }
+}
+
 // A kept function entry (no "=": no name and body to load) keeps its label, line colour
 // and line width through a save.
 TEST_F(SavedRoles, AKeptFunctionKeepsItsLabelColourAndWidth) {
