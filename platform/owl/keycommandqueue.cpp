@@ -35,9 +35,11 @@ void TKeyCommandQueue::ReleaseKeys() {
 bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
     if (!IsKeyEvent(event) || Delivering)
         return false;
-    // Keys already waiting go first; a key meant for another window than the one that has
+    // Keys already waiting go first (but for a hold of input, which refuses what comes
+    // meanwhile with its notice); a key meant for another window than the one that has
     // just opened waits until that one has the keyboard.
-    if (Held.empty() && !HeadedPastOpeningWindow(receiver)) {
+    const bool behindHeld = !Held.empty() && !(Commands.empty() && TInputHold::Active());
+    if (!behindHeld && !HeadedPastOpeningWindow(receiver)) {
         if (Commands.empty() && (Holding == 0 || TInputHold::Active()))
             return false;
         // A box or a menu is open (the commands wait for it): its keys are its own.

@@ -11,6 +11,9 @@ namespace {
 
 QPointer<QWidget> opening;
 QElapsedTimer openedAt;
+// Only a window system whose window manager hands the keyboard over a moment after a
+// window is shown has opening windows (X); the tests' offscreen one has no such step.
+bool watching = false;
 
 // A window that the window manager is to give the keyboard when it is shown: not a
 // pop-up, a tool tip or a splash, nor one shown without taking the keyboard (the
@@ -66,6 +69,9 @@ QWidget* firstTabStop(QWidget& window) {
 } // namespace
 
 void WatchOpeningWindows(QApplication& app) {
+    watching = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (!watching)
+        return;
     QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, [](QWindow* focus) {
         if (!opening || !focus)
             return;
@@ -76,7 +82,8 @@ void WatchOpeningWindows(QApplication& app) {
 }
 
 void NoteOpeningWindow(const QObject* receiver, const QEvent* event) {
-    if (event->type() != QEvent::Show || event->spontaneous() || !receiver->isWidgetType())
+    if (!watching || event->type() != QEvent::Show || event->spontaneous() ||
+        !receiver->isWidgetType())
         return;
     auto* widget = const_cast<QWidget*>(static_cast<const QWidget*>(receiver));
     if (!widget->isWindow() || !takesKeyboard(*widget) || widget->isActiveWindow())

@@ -23,7 +23,8 @@ class QWidget;
 // loaded machine too, and short enough that no key is replayed long after it was typed.
 inline constexpr int keyboardHandOverMs = 2000;
 
-// Starts watching which window has the keyboard.
+// Starts watching which window has the keyboard, on the X window system (elsewhere, as on
+// the tests' offscreen one, no window manager hands it over and no window is opening).
 void WatchOpeningWindows(QApplication& app);
 // Notes an event that the application delivers: a window that takes the keyboard, shown
 // by the program, is the opening window from now on.
