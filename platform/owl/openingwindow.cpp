@@ -82,8 +82,20 @@ void WatchOpeningWindows(QApplication& app) {
 }
 
 void NoteOpeningWindow(const QObject* receiver, const QEvent* event) {
-    if (!watching || event->type() != QEvent::Show || event->spontaneous() ||
-        !receiver->isWidgetType())
+    if (!watching)
+        return;
+    if (event->type() == QEvent::MouseButtonPress && event->spontaneous()) {
+        // A click into another window of the program that takes it chooses where the keys
+        // go from now on: the keys typed after it are meant for that window, not for the one
+        // still on its way to the keyboard.
+        const QWidget* clicked = opening ? topLevelOf(receiver) : nullptr;
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (clicked && !belongsTo(clicked, opening) && clicked->windowType() != Qt::Popup &&
+            (!modal || belongsTo(clicked, modal)))
+            opening = nullptr;
+        return;
+    }
+    if (event->type() != QEvent::Show || event->spontaneous() || !receiver->isWidgetType())
         return;
     auto* widget = const_cast<QWidget*>(static_cast<const QWidget*>(receiver));
     if (!widget->isWindow() || !takesKeyboard(*widget) || widget->isActiveWindow())

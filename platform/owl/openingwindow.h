@@ -27,7 +27,8 @@ inline constexpr int keyboardHandOverMs = 2000;
 // the tests' offscreen one, no window manager hands it over and no window is opening).
 void WatchOpeningWindows(QApplication& app);
 // Notes an event that the application delivers: a window that takes the keyboard, shown
-// by the program, is the opening window from now on.
+// by the program, is the opening window from now on; a click into another window of the
+// program that is not blocked ends the wait for it (the user chose where to type).
 void NoteOpeningWindow(const QObject* receiver, const QEvent* event);
 
 // The window opened last while it is shown, has not had the keyboard yet, and was shown
