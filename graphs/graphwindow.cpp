@@ -298,15 +298,15 @@ bool TGraphWindow::Create() {
                         Get2DAttributesFromFile(GraphFile.c_str(), OpenedFile->SetLabels);
                     else
                         Get3DAttributesFromFile(GraphFile.c_str());
+                    // As it is: file names differ by case here.
+                    ShowCaption(GraphFile);
+                    CreateButton();
                     if (twoD && !DrawFileChartAhead()) {
                         // Cancel while it was drawn: the opening stops, no graph shown.
                         ClearGraph();
                         GraphFile.clear();
+                        ShowCaption("");
                         result = false;
-                    } else {
-                        // As it is: file names differ by case here.
-                        ShowCaption(GraphFile);
-                        CreateButton();
                     }
                 }
                 OpenedFile.reset();

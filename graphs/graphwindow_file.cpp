@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -435,10 +436,14 @@ bool TGraphWindow::DrawFileChartAhead() {
         return true;
     // The first drawing of a large file takes the longest part of its opening: it is made
     // now, with the progress dialog up, so that its Cancel still stops the opening.
-    App->SetProgressDialogInfo("Generating Graph!", 100);
-    return XrtDrawAhead(Chart2D->GetChart(), [this] {
+    // Nothing lets waiting messages through before the drawing has begun: the window
+    // would draw the chart itself there, and no Cancel could stop that.
+    bool first = true;
+    return XrtDrawAhead(Chart2D->GetChart(), [this, &first] {
         if (!App)
             return false;
+        if (std::exchange(first, false))
+            App->SetProgressDialogInfo("Generating Graph!", 100);
         App->PumpWaitingMessages();
         return App->ProgressCancelled();
     });

@@ -398,10 +398,12 @@ void TZentorComLineWindow::GraphFunctions(const char* fileName, bool buildOption
             GraphWindow->SetGraphData(nullptr);
         CmOpenGraphWindow(true);
     }
+    // The pane is not nudged to lay the chart out again (RepoGraphWindow): the file's
+    // chart is new and drawn ahead at the pane's size, and a size changed after that
+    // would draw it once more, outside the progress dialog's Cancel.
     const bool opened = GraphWindow->UpdateGraph(path.c_str(), buildOption);
     if (GetComLineChild())
         GetComLineChild()->BringWindowToTop();
-    RepoGraphWindow();
     GraphPane()->SetFocus();
     if (opened && GraphWindow->GetErrorFlag() && App)
         App->DispMessageBox(nullptr, qv::str::ErrorsOccurredWhileCalculating, path.c_str(),

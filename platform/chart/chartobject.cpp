@@ -45,8 +45,8 @@ bool ChartObject::drawAhead(const std::function<bool()>& stop) {
     QImage picture(static_cast<int>(std::ceil(widget->width() * scale)),
                    static_cast<int>(std::ceil(widget->height() * scale)),
                    QImage::Format_ARGB32_Premultiplied);
-    if (picture.isNull())
-        return false;
+    if (picture.isNull()) // too large: the widget draws it itself
+        return true;
     picture.setDevicePixelRatio(scale);
     bool stopped = false;
     paintStop = [&] { return stopped = stopped || (stop && stop()); };
@@ -55,6 +55,9 @@ bool ChartObject::drawAhead(const std::function<bool()>& stop) {
         paint(painter, widget->size());
     }
     paintStop = nullptr;
+    // The widget painted nothing meanwhile (see ChartWidget::paintEvent).
+    if (widget)
+        widget->update();
     if (stopped)
         return false;
     // What `stop` ran may have resized the widget: the widget then draws anew.

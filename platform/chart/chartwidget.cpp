@@ -43,6 +43,12 @@ void ChartWidget::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), palette().window());
         return;
     }
+    // While the chart is drawn ahead, the waiting messages that drawing lets through may
+    // ask for a paint: it must not draw the chart a second time inside the first.
+    if (chart->paintStop) {
+        painter.fillRect(rect(), palette().window());
+        return;
+    }
     const QImage& kept = chart->keptPicture;
     if (!kept.isNull() && kept.devicePixelRatio() == devicePixelRatioF() &&
         kept.size() == size() * devicePixelRatioF()) {
