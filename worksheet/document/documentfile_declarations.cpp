@@ -7,8 +7,8 @@
 #include "platform/win/profile/inidocument.h"
 #include "platform/win/profile/utf8encoding.h"
 
+#include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -46,25 +46,29 @@ bool DocumentFile::WriteDeclarations(std::string_view section, std::string_view 
     // Each kept entry goes back behind the declaration it followed in the file: it failed
     // with what stood above it loaded, and is read back so again (s=x kept above x=5 stays
     // kept, a second q that failed stays behind the first). An entry whose declaration is
-    // gone comes first, where nothing it could need is declared yet.
-    std::unordered_map<std::string_view, std::vector<const KeptEntry*>> behind;
-    std::unordered_set<std::string_view> names;
+    // gone comes first, where nothing it could need is declared yet. Kept entries keep their
+    // order among themselves: one whose declaration now stands earlier (a name declared
+    // twice is written where it was first declared) goes behind the entry before it.
+    std::unordered_map<std::string_view, int> position;
     for (int k = 0; k < count; ++k)
-        names.insert(*declaration(k).first);
-    for (const KeptEntry& entry : kept)
-        if (entry.after.empty() || !names.contains(entry.after))
+        position.emplace(*declaration(k).first, k);
+    std::unordered_map<int, std::vector<const KeptEntry*>> behind;
+    int latest = -1;
+    for (const KeptEntry& entry : kept) {
+        const auto found = entry.after.empty() ? position.end() : position.find(entry.after);
+        latest = std::max(latest, found == position.end() ? -1 : found->second);
+        if (latest < 0)
             writer->Write(entry.entry.key, entry.entry.value);
         else
-            behind[entry.after].push_back(&entry);
+            behind[latest].push_back(&entry);
+    }
     for (int k = 0; k < count; ++k) {
         auto [name, value] = declaration(k);
         if (value != nullptr)
             writer->Write(*name, *value);
-        if (auto found = behind.find(*name); found != behind.end()) {
+        if (auto found = behind.find(k); found != behind.end())
             for (const KeptEntry* entry : found->second)
                 writer->Write(entry->entry.key, entry->entry.value);
-            behind.erase(found);
-        }
         SetPercent(stepPercent(percent, k + 1, count));
         if (Cancelled())
             return false;

@@ -4,33 +4,17 @@
 // no-break space, U+2028). Entries that load and entries kept because they do not are
 // written, read again and compared field by field and in their order, and the saved file
 // is a fixed point.
-#include "platform/win/profile/utf8encoding.h"
+#include "tests/support/savedtexts.h"
 #include "tests/worksheet/document/documenttest.h"
-
-#include <random>
 
 namespace {
 
 class SavedDeclarations : public DocumentTest {
 protected:
-    std::mt19937 random{20261216};
+    SavedTexts generated;
 
-    std::size_t below(std::size_t n) {
-        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
-    }
-
-    // Up to `longest` characters: letters and digits, and the special ones.
-    std::string text(std::size_t longest) {
-        static constexpr char32_t special[] = {'[', ']', ';', '#', '=',  ',',   '{',
-                                               '}', '"', '|', ' ', 0xA0, 0x2028};
-        static constexpr std::string_view plain = "abxyz019+-*^.";
-        std::string result;
-        const std::size_t length = below(longest + 1);
-        for (std::size_t i = 0; i < length; ++i)
-            qv::win::appendUtf8(result, below(3) == 0 ? special[below(std::size(special))]
-                                                      : char32_t(plain[below(plain.size())]));
-        return result;
-    }
+    std::size_t below(std::size_t n) { return generated.Below(n); }
+    std::string text(std::size_t longest) { return generated.Text(longest); }
 
     // A declaration line: a name as a variable or a function has it, or any text.
     std::string line(bool function) {
