@@ -10,13 +10,7 @@ namespace {
 
 // Found by name without selecting it: the parser's current function stays.
 Function* functionNamed(Parser& parser, const std::string& name) {
-    for (int slot = 0; slot <= parser.functions.maxfullindex(); ++slot) {
-        Function* function = parser.functions.items[static_cast<std::size_t>(slot)];
-        if (function != nullptr && function->short_name == name) {
-            return function;
-        }
-    }
-    return nullptr;
+    return parser.function_named(name);
 }
 
 } // namespace

@@ -32,9 +32,9 @@
 #include "engine/equation.h"
 #include "engine/function.h"
 #include "engine/libraryfilecache.h"
+#include "engine/nameindex.h"
 #include "engine/precisionformat.h"
 #include "engine/variable.h"
-#include "engine/variablenameindex.h"
 #include "numerics/complex.h"
 #include "numerics/dynamicarray.h"
 #include "numerics/linkedlist.h"
@@ -221,6 +221,9 @@ public:
     // ---- User functions (parser_functions.cpp) ----
     void add_new_function(std::string_view fullName, std::string_view value);
     int find_function(std::string_view name);
+    // The function of that short name, found without making it the current one; null
+    // when there is none.
+    Function* function_named(std::string_view shortName);
     // A running graph or tool replays an expression built from a locked function.
     bool is_func_locked(std::string_view name);
     bool is_function(std::string_view name);
@@ -512,8 +515,9 @@ public:
     bool funcs_saved = true;
     bool func_changed = false;
     DynArray<Variable, 10> variables;
-    VariableNameIndex variable_index; // the slot of each name in `variables`
+    NameIndex<Variable, &Variable::name> variable_index; // the slot of each name in `variables`
     DynArray<Function, 10> functions;
+    NameIndex<Function, &Function::short_name> function_index; // each short name's slot
     LinkList<Equation> equations;
     Equation* equation = nullptr; // the target of recording, the last equation replayed
     bool mapping = false;
@@ -585,7 +589,8 @@ private:
     void imaginary_atom(AnswerStream& out, Complex& result);
     long double get_scientific_value(long double mantissa);
     void declare_variable(AnswerStream& out, Complex& result);
-    // declare_variable for a variable that exists; one that fails leaves it as it was.
+    // declare_variable that leaves the variables as they were when it fails: a variable
+    // that existed keeps its declaration, a new one (added before its range is read) goes.
     void redeclare_variable(AnswerStream& out, Complex& result);
     void declare_flag_variable(AnswerStream& out);
     static void remove_end_spaces(std::string& text);

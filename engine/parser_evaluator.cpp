@@ -115,19 +115,17 @@ bool Parser::comma_declares_range() {
     if (token_type != Name) {
         return false;
     }
-    const std::string name = token;
     get_token();
     if (!token_is("=")) {
         return false;
     }
     // A limit may carry its sign ("x = -5, +5, 11", as a variable format with leading
-    // signs writes it); the number of points may not: a signed count is no count of points.
+    // signs writes it), and the number of points may stand in brackets or carry a sign:
+    // its value is checked when the range is declared.
     auto nextWithoutSign = [this] {
         get_token();
-        bool signed_ = token_is("+") || token_is("-");
-        if (signed_)
+        if (token_is("+") || token_is("-"))
             get_token();
-        return signed_;
     };
     for (int step = 1; step <= 2; ++step) {
         nextWithoutSign();
@@ -135,13 +133,11 @@ bool Parser::comma_declares_range() {
             get_token();
         }
     }
-    bool signedPoints = nextWithoutSign();
-    if (signedPoints && token_type == Number) {
-        special_exception("The number of increments must be an integer in variable "
-                          "declaration of ' %s '",
-                          name);
+    get_token();
+    while (token_is("(") || token_is("+") || token_is("-")) {
+        get_token();
     }
-    return !signedPoints && token_type == Number;
+    return token_type == Number;
 }
 
 void Parser::check_balanced_parens() {
@@ -186,7 +182,7 @@ bool Parser::eval_exp0(AnswerStream& out, Complex& result) {
         if (!is_variable(saved_name) && !is_constant(saved_name)) {
             get_token();
             if (token_is("=")) {
-                declare_variable(out, result);
+                redeclare_variable(out, result);
                 return true;
             }
             if (at_end() || token_is(",")) {
@@ -271,7 +267,8 @@ void Parser::declare_variable(AnswerStream& out, Complex& result) {
         get_token();
         Complex points;
         eval_exp1(out, points);
-        if (points.im != 0 || !is_integer(points.re) || !(std::fabs(points.re) < 1e18)) {
+        // A range holds one point at least: no count of zero or below is one.
+        if (points.im != 0 || !is_integer(points.re) || !(points.re >= 1 && points.re < 1e18)) {
             special_exception("The number of increments must be an integer in variable "
                               "declaration of ' %s '",
                               name);

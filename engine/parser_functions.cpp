@@ -19,7 +19,7 @@ std::string withRoundBrackets(std::string text) {
 } // namespace
 
 void Parser::add_new_function(std::string_view fullName, std::string_view value) {
-    functions.add(new Function(fullName, value));
+    function_index.add(functions, new Function(fullName, value));
 }
 
 int Parser::find_function(std::string_view name) {
@@ -42,14 +42,16 @@ int Parser::find_function(std::string_view name) {
             return -1;
         }
     }
-    for (int k = 0; k < functions.capacity; ++k) {
-        Function* function = functions.items[static_cast<std::size_t>(k)];
-        if (function != nullptr && function->short_name == shortName) {
-            functions.cursor = k;
-            return k;
-        }
+    const int k = function_index.find(functions, shortName);
+    if (k >= 0) {
+        functions.cursor = k;
     }
-    return -1;
+    return k;
+}
+
+Function* Parser::function_named(std::string_view shortName) {
+    const int k = shortName.empty() ? -1 : function_index.find(functions, shortName);
+    return k >= 0 ? functions.items[static_cast<std::size_t>(k)] : nullptr;
 }
 
 bool Parser::is_function(std::string_view name) {

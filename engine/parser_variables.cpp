@@ -4,6 +4,7 @@
 #include "numerics/recovery.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -32,10 +33,17 @@ void Parser::redeclare_variable(AnswerStream& out, Complex& result) {
     // A range is declared limit by limit: an error after the first would otherwise leave
     // the variable half changed, neither its old declaration nor the new one.
     const std::string name = saved_name;
-    const Variable before(find_var(name));
+    const Variable* existing = find_var(name);
+    const std::optional<Variable> before =
+        existing != nullptr ? std::optional<Variable>(std::in_place, existing) : std::nullopt;
     auto restore = [&] {
-        if (Variable* variable = find_var(name))
-            *variable = before;
+        const int k = find_variable(name);
+        if (k < 0)
+            return;
+        if (before)
+            *variables.items[static_cast<std::size_t>(k)] = *before;
+        else
+            variables.remove(k);
     };
     try {
         declare_variable(out, result);

@@ -1,7 +1,9 @@
 // The growable array that holds most objects of the program: a row of slots, each empty or
-// owning one heap element, grown and shrunk in steps of N slots, with its own iteration
-// position. Other code reads `cursor` and `filled` directly; `changes` counts every change
-// of what a slot holds, so that an index kept beside the array knows when it is out of step.
+// owning one heap element, with its own iteration position. It starts with N slots, doubles
+// when it runs full and gives back half when it falls to half full, so that adding or
+// removing n elements one by one moves each pointer a bounded number of times. Other code reads
+// `cursor` and `filled` directly; `changes` counts every change of what a slot holds, so that an
+// index kept beside the array knows when it is out of step.
 #pragma once
 
 #include <algorithm>
@@ -18,7 +20,7 @@ void reportDynArrayIndexError(std::string& lastError, bool jump);
 } // namespace qv
 
 template <class T, int N> class DynArray {
-    static_assert(N > 0, "a DynArray grows in steps of at least one slot");
+    static_assert(N > 0, "a DynArray starts with at least one slot");
 
 public:
     std::unique_ptr<T*[]> items; // each slot is null or owns its element
@@ -34,7 +36,7 @@ public:
     DynArray(const DynArray&) = delete;
     DynArray& operator=(const DynArray&) = delete;
 
-    // Takes ownership of `element` and stores it in the lowest empty slot, growing by N
+    // Takes ownership of `element` and stores it in the lowest empty slot, doubling the
     // slots when none is empty. Returns the slot index.
     int add(T* element) {
         std::unique_ptr<T> owned(element);
@@ -44,7 +46,7 @@ public:
         while (slot < capacity && items[slot] != nullptr)
             ++slot;
         if (slot == capacity)
-            addchunk(N);
+            grow();
         store(slot, owned.release());
         firstFree = slot + 1;
         return slot;
@@ -102,7 +104,7 @@ public:
     }
 
     // Stores `element` at `index` (-1: the cursor) after moving the elements from there up
-    // to the highest filled slot one slot up; grows by N slots when the last one is taken.
+    // to the highest filled slot one slot up; doubles the slots when the last one is taken.
     // Takes ownership of `element` even when it refuses the index.
     bool insert(T* element, int index) {
         std::unique_ptr<T> owned(element);
@@ -113,7 +115,7 @@ public:
             return false;
         }
         if (items[capacity - 1] != nullptr)
-            addchunk(N);
+            grow();
         ++changes;
         emptied(index);
         for (int slot = maxfullindex(); slot >= index; --slot)
@@ -176,10 +178,11 @@ public:
             items[slot] = std::exchange(items[slot + 1], nullptr);
     }
 
-    // Gives back the last N slots when exactly that many stand empty at the end.
+    // Gives back the upper half of the slots (never going below N) when the array holds
+    // elements, no more than half of it is filled and that half stands empty.
     void shrink() {
-        const int smaller = capacity - N;
-        if (filled == 0 || filled != smaller)
+        const int smaller = std::max(N, capacity / 2);
+        if (filled == 0 || smaller == capacity || filled > smaller)
             return;
         for (int slot = smaller; slot < capacity; ++slot)
             if (items[slot] != nullptr)
@@ -302,6 +305,9 @@ private:
             delete std::exchange(items[slot], nullptr);
         filled = 0;
     }
+
+    // Doubles the slots (grows by N at least, should the capacity ever be below N).
+    void grow() { addchunk(std::max(N, capacity)); }
 
     // Replaces the slot array by a zero-filled one of `size` slots holding the first
     // pointers of the old one; callers make sure no element is dropped.

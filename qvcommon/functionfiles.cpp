@@ -2,6 +2,7 @@
 
 #include "platform/win/profile/filestore.h"
 #include "platform/win/profile/inidocument.h"
+#include "platform/win/profile/textdecoding.h"
 #include "qvcommon/commontools.h"
 #include "qvcommon/savedtext.h"
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <unordered_map>
 
 namespace {
 
@@ -137,18 +139,15 @@ std::string headerLine(std::string_view name) {
     return line;
 }
 
-// The function names of the category whose header line is `header`; nullopt without one.
-std::optional<std::vector<std::string>> functionNames(const std::vector<Line>& lines,
-                                                      const std::string& header) {
-    auto start = std::find_if(lines.begin(), lines.end(),
-                              [&](const Line& line) { return line.text == header; });
-    if (start == lines.end())
-        return std::nullopt;
-    std::vector<std::string> names;
-    for (auto line = start + 1; line != lines.end() && isLetter(line->text.front()); ++line)
-        if (contains(line->text, '[') && contains(line->text, ']') && contains(line->text, '='))
-            names.emplace_back(keyOf(line->text));
-    return names;
+// A function definition: its key, the text before the first "=", holds the bracketed
+// parameter list. A description's key is the bare name, so a description that holds "[",
+// "]" and "=" itself ("Returns P[x] = ...") is no definition.
+bool isDefinition(std::string_view line) {
+    if (!contains(line, '='))
+        return false;
+    std::string_view key = keyOf(line);
+    std::size_t open = key.find('[');
+    return open != std::string_view::npos && key.find(']', open) != std::string_view::npos;
 }
 
 // The value of a line whose key is `key`: trimmed, and read by the convention its writer
@@ -163,66 +162,118 @@ std::string valueAfterKey(std::string_view line, std::string_view key) {
     return qv::saved::ValueRead(text);
 }
 
-bool hasKey(const Line& line, std::string_view key) {
-    return contains(line.text, '=') && keyOf(line.text) == key;
-}
+// The lines of a library file's text, with where its categories lie. A category's lines
+// run from the one after its header (the first line that equals "[name]") up to the next
+// category header: its functions are the definitions among the lines that begin with a
+// letter, from its first line on; its values (bodies and descriptions) are looked up
+// among all of its lines, so that a function without a description never takes the
+// description of a same-named function of a later category.
+class LibraryLines {
+public:
+    explicit LibraryLines(std::string_view text) : lines_(linesOf(text)) {
+        std::size_t next = lines_.size();
+        nextHeader_.resize(lines_.size());
+        for (std::size_t i = lines_.size(); i-- > 0;) {
+            nextHeader_[i] = next;
+            if (categoryName(lines_[i].text))
+                next = i;
+        }
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            firstLine_.try_emplace(lines_[i].text, i);
+    }
 
-// The value of the first line after the header line whose key is `key`, leading blanks
-// skipped; nullopt when there is none.
-std::optional<std::string> valueOf(const std::vector<Line>& lines, const std::string& header,
-                                   std::string_view key) {
-    auto line = std::find_if(lines.begin(), lines.end(),
-                             [&](const Line& candidate) { return candidate.text == header; });
-    if (line == lines.end())
+    const std::vector<Line>& lines() const { return lines_; }
+
+    struct Range {
+        std::size_t begin, end;
+    };
+    // The lines of the category whose header line is `header`; nullopt without one.
+    std::optional<Range> category(std::string_view header) const {
+        auto found = firstLine_.find(header);
+        if (found == firstLine_.end())
+            return std::nullopt;
+        return Range{found->second + 1, nextHeader_[found->second]};
+    }
+
+    // The full names of the category's functions, in file order.
+    std::vector<std::string_view> functionNames(Range range) const {
+        std::vector<std::string_view> names;
+        for (std::size_t i = range.begin; i < range.end && isLetter(lines_[i].text.front()); ++i)
+            if (isDefinition(lines_[i].text))
+                names.push_back(keyOf(lines_[i].text));
+        return names;
+    }
+
+    // The value of the first line of the category whose key is `key`; nullopt when none.
+    std::optional<std::string> value(Range range, std::string_view key) const {
+        for (std::size_t i = range.begin; i < range.end; ++i)
+            if (contains(lines_[i].text, '=') && keyOf(lines_[i].text) == key)
+                return valueAfterKey(lines_[i].text, key);
         return std::nullopt;
-    auto found = std::find_if(line + 1, lines.end(),
-                              [&](const Line& candidate) { return hasKey(candidate, key); });
-    if (found == lines.end())
-        return std::nullopt;
-    return valueAfterKey(found->text, key);
-}
+    }
+
+    // Every key of the category to the value of its first line, read in one pass.
+    std::unordered_map<std::string_view, std::string_view> firstValues(Range range) const {
+        std::unordered_map<std::string_view, std::string_view> values;
+        for (std::size_t i = range.begin; i < range.end; ++i)
+            if (contains(lines_[i].text, '='))
+                values.try_emplace(keyOf(lines_[i].text), lines_[i].text);
+        return values;
+    }
+
+private:
+    std::vector<Line> lines_;
+    std::vector<std::size_t> nextHeader_; // after each line, the next category header's line
+    std::unordered_map<std::string_view, std::size_t> firstLine_; // each text's first line
+};
 
 } // namespace
 
-std::optional<std::vector<std::string>>
-VarFunIniFile::functionsOf(std::string_view category) const {
-    const std::string header = headerLine(category.empty() ? functionSection : category);
+std::optional<std::string> VarFunIniFile::readText() const {
     std::optional<std::string> bytes = readFile();
     if (!bytes)
         return std::nullopt;
-    return functionNames(linesOf(*bytes), header);
+    return qv::win::decodeText(std::move(*bytes)).text;
+}
+
+std::optional<std::vector<std::string>>
+VarFunIniFile::functionsOf(std::string_view category) const {
+    std::optional<std::string> text = readText();
+    if (!text)
+        return std::nullopt;
+    const LibraryLines lines(*text);
+    auto range = lines.category(headerLine(category.empty() ? functionSection : category));
+    if (!range)
+        return std::nullopt;
+    std::vector<std::string> names;
+    for (std::string_view name : lines.functionNames(*range))
+        names.emplace_back(name);
+    return names;
 }
 
 std::vector<VarFunIniFile::LibraryFunction> VarFunIniFile::GetAllFunctions() {
     std::vector<LibraryFunction> functions;
-    std::optional<std::string> bytes = readFile();
-    if (!bytes)
+    std::optional<std::string> text = readText();
+    if (!text)
         return functions;
-    std::vector<Line> lines = linesOf(*bytes);
-    for (const Line& line : lines) {
+    const LibraryLines lines(*text);
+    // Each category's values are gathered once, however many times its header stands in
+    // the file: a header found again lists the functions of its first place again.
+    std::unordered_map<std::string_view, std::unordered_map<std::string_view, std::string_view>>
+        valuesOf;
+    for (const Line& line : lines.lines()) {
         std::optional<std::string_view> category = categoryName(line.text);
         if (!category)
             continue;
-        // The same walk as functionNames, with each body taken as valueOf takes it: from the
-        // first line behind the header with the function's key, which is the function's own
-        // line or an earlier one of the same list.
-        const std::string header = headerLine(*category);
-        auto start = std::find_if(lines.begin(), lines.end(),
-                                  [&](const Line& candidate) { return candidate.text == header; });
-        if (start == lines.end())
+        auto range = lines.category(headerLine(*category));
+        if (!range)
             continue;
-        for (auto entry = start + 1; entry != lines.end() && isLetter(entry->text.front());
-             ++entry) {
-            if (!contains(entry->text, '[') || !contains(entry->text, ']') ||
-                !contains(entry->text, '='))
-                continue;
-            std::string_view key = keyOf(entry->text);
-            auto first = std::find_if(start + 1, entry + 1, [&](const Line& candidate) {
-                return hasKey(candidate, key);
-            });
-            functions.push_back(
-                {std::string(*category), std::string(key), valueAfterKey(first->text, key)});
-        }
+        auto values = valuesOf.find(*category);
+        if (values == valuesOf.end())
+            values = valuesOf.emplace(*category, lines.firstValues(*range)).first;
+        for (std::string_view key : lines.functionNames(*range))
+            functions.push_back({std::string(*category), std::string(key),
+                                 valueAfterKey(values->second.at(key), key)});
     }
     return functions;
 }
@@ -263,18 +314,19 @@ bool VarFunIniFile::GetFuncFullName(std::string_view name, std::string& fullName
 bool VarFunIniFile::GetFunctionValue(std::string_view key, std::string& value,
                                      std::string_view category) {
     value.clear();
-    const std::string header = headerLine(category.empty() ? functionSection : category);
-    std::optional<std::string> bytes = readFile();
-    if (!bytes)
+    std::optional<std::string> text = readText();
+    if (!text)
         return false;
-    value = valueOf(linesOf(*bytes), header, key).value_or("");
+    const LibraryLines lines(*text);
+    if (auto range = lines.category(headerLine(category.empty() ? functionSection : category)))
+        value = lines.value(*range, key).value_or("");
     return !value.empty();
 }
 
 std::vector<std::string> VarFunIniFile::GetFunctionCatagories() {
     std::vector<std::string> names;
-    if (std::optional<std::string> bytes = readFile())
-        for (const Line& line : linesOf(*bytes))
+    if (std::optional<std::string> text = readText())
+        for (const Line& line : linesOf(*text))
             if (auto name = categoryName(line.text))
                 names.emplace_back(*name);
     return names;

@@ -9,6 +9,10 @@
 //   CPOUND[P,I,N]=P(POW[1+I,N])   a function: its full name, "=", its body
 //   CPOUND=Returns ...        the description of the function of that name
 //   ; anything else           a line not beginning with a letter ends the category's list
+// A line is a function when the text before its first "=" holds "[" and "]"; a value (a
+// body or a description) is looked up by that text among the lines of its own category,
+// up to the next category header. A library file is read as every text file of the
+// program is (textdecoding.h): UTF-8, Western bytes or UTF-16, any line ends.
 //
 // Header offsets and sizes are worked out on first use and kept: an instance is meant for
 // one pass over an unchanged file. Every scan reads the file anew; a file that cannot be
@@ -55,8 +59,9 @@ public:
     // to case); empty and false when there is none.
     bool GetFuncFullName(std::string_view name, std::string& fullName,
                          std::string_view category = {});
-    // The value of the first line, after the category's header, whose text before "="
-    // equals `key` exactly: a body for a full name, a description for a bare name. It is
+    // The value of the first line of the category (after its header, before the next
+    // category's) whose text before "=" equals `key` exactly: a body for a full name, a
+    // description for a bare name. It is
     // read as IniFile reads a value (trimmed, one pair of quotes taken off), so what
     // WriteFunction writes comes back whole. True when found and not empty; otherwise
     // `value` is emptied.
@@ -113,6 +118,8 @@ private:
 
     // The file's bytes; nullopt after the box when it cannot be read.
     std::optional<std::string> readFile() const;
+    // The file's text, decoded as every text file of the program; nullopt as readFile.
+    std::optional<std::string> readText() const;
     // The full names of the category's functions; nullopt when it does not exist.
     std::optional<std::vector<std::string>> functionsOf(std::string_view category) const;
     void ensureScanned();

@@ -217,15 +217,7 @@ void TFunctionLibraryDialog::LoadFunctionInfo() {
         bool found = false;
         for (bool user : {false, true})
             if (VarFunIniFile* file = LibraryFile(user); !found && file)
-                found = LoadLibraryFunctionInfo(*file, name);
-        if (found) {
-            for (bool user : {false, true})
-                if (VarFunIniFile* file = LibraryFile(user); file && description.empty())
-                    for (const std::string& category :
-                         user ? UserLibraryCategories : LibraryCategories)
-                        if (description.empty())
-                            file->GetFunctionValue(name, description, category);
-        }
+                found = LoadLibraryFunctionInfo(*file, name, description);
         SolveButton->EnableWindow(true);
     }
     InsertFunctionPrototype(Prototype, 45);
@@ -238,7 +230,8 @@ void TFunctionLibraryDialog::LoadFunctionInfo() {
     }
 }
 
-bool TFunctionLibraryDialog::LoadLibraryFunctionInfo(VarFunIniFile& file, const std::string& name) {
+bool TFunctionLibraryDialog::LoadLibraryFunctionInfo(VarFunIniFile& file, const std::string& name,
+                                                     std::string& description) {
     std::vector<std::string> categories = {SelectedCategory};
     for (const std::string& category : file.GetFunctionCatagories())
         categories.push_back(category);
@@ -250,6 +243,9 @@ bool TFunctionLibraryDialog::LoadLibraryFunctionInfo(VarFunIniFile& file, const 
             continue;
         Prototype =
             file.GetFunctionValue(fullName, body, category) ? fullName + " = " + body : fullName;
+        // Its description stands in its own category; one of a same-named function of
+        // another category is not its own.
+        file.GetFunctionValue(fullName.substr(0, fullName.find('[')), description, category);
         return true;
     }
     return false;

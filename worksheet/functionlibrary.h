@@ -55,8 +55,10 @@ private:
     void LoadLibraryFunctionCatagories();
     void LoadFunctionNames();
     void LoadFunctionInfo();
-    // Looks the function up in one library file; true when found.
-    bool LoadLibraryFunctionInfo(VarFunIniFile& file, const std::string& name);
+    // Looks the function up in one library file: its prototype and, from its own
+    // category, its description. True when found.
+    bool LoadLibraryFunctionInfo(VarFunIniFile& file, const std::string& name,
+                                 std::string& description);
     void InsertFunctionPrototype(const std::string& text, std::size_t width);
     void ShowHelpButton(bool show);
     void SelectParameterText(const std::string& inserted);

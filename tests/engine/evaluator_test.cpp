@@ -109,12 +109,20 @@ TEST_F(Evaluator, AssignmentsAndRangeDeclarations) {
         {"u = 1, 1, 5", "! The lower and higher incremental limits for ' u ' can not be equal"},
         {"v = 0, 10, 2.5",
          "! The number of increments must be an integer in variable declaration of ' v '"},
-        // The limits may carry a sign, the number of points none.
-        {"r = -1, +1, 5", ""},
-        {"r = 0, 1, -5",
-         "! The number of increments must be an integer in variable declaration of ' r '"},
-        {"r = 0, 1, +5",
-         "! The number of increments must be an integer in variable declaration of ' r '"},
+        // The limits and the number of points may carry a sign; the number of points is
+        // checked on its value, however it is written: one point at least.
+        {"r = -1, +1, +5", ""},
+        {"s = 0, 1, 1", ""},
+        {"n = 0, 1, -5",
+         "! The number of increments must be an integer in variable declaration of ' n '"},
+        {"n = 0, 1, 0-5",
+         "! The number of increments must be an integer in variable declaration of ' n '"},
+        {"n = 0, 1, (-5)",
+         "! The number of increments must be an integer in variable declaration of ' n '"},
+        {"n = 0, 1, 0",
+         "! The number of increments must be an integer in variable declaration of ' n '"},
+        {"n = 0, 1, 2-2",
+         "! The number of increments must be an integer in variable declaration of ' n '"},
         {"w = 0, 10", "! A comma ' , ' can only be used to separate function parameters or define "
                       "an incremental variable!"},
         {"w = 0, 1 2 3", "! Comma expected after high limit in incremental variable "
@@ -130,6 +138,8 @@ TEST_F(Evaluator, AssignmentsAndRangeDeclarations) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->points, 5);
     EXPECT_EQ(r->low, (Complex{-1, 0}));
+    EXPECT_EQ(parser->get_var_numpoints("s"), 1);
+    EXPECT_EQ(parser->find_var("n"), nullptr); // no refused count declared it
 }
 
 // A declaration that fails leaves the variable it names as it was.

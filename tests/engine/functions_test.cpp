@@ -1,5 +1,6 @@
 // User functions, library functions, and the expansion of their calls.
 #include "tests/engine/enginetest.h"
+#include "tests/support/otherencodings.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -95,6 +96,49 @@ TEST_F(Functions, CallsThatNeverEndAreStopped) {
     EXPECT_EQ(run("e(1)"), " = 256");
 }
 
+// Functions are found through an index beside them; whatever changes the functions, a
+// lookup finds what a scan of the slots would find, and a call reaches the right body.
+TEST_F(Functions, LookupsFollowEveryChangeOfTheFunctions) {
+    for (int k = 0; k < 25; ++k)
+        run("f" + std::to_string(k) + "(x) = x + " + std::to_string(k));
+    auto scan = [&](const std::string& name) {
+        for (int slot = 0; slot < parser->functions.capacity; ++slot)
+            if (const ::Function* f = parser->functions.items[static_cast<std::size_t>(slot)])
+                if (f->short_name == name)
+                    return slot;
+        return -1;
+    };
+    auto expectLikeAScan = [&](const char* after) {
+        for (int k = 0; k < 27; ++k) {
+            const std::string name = "f" + std::to_string(k);
+            const int slot = scan(name);
+            parser->functions.cursor = 0;
+            EXPECT_EQ(parser->function_named(name),
+                      slot >= 0 ? parser->functions.items[static_cast<std::size_t>(slot)] : nullptr)
+                << name << " after " << after;
+            EXPECT_EQ(parser->functions.cursor, 0) << "function_named selects nothing";
+            EXPECT_EQ(parser->find_function(name + "[x]"), slot) << name << " after " << after;
+            if (slot >= 0) {
+                EXPECT_EQ(run(name + "(100)"), " = " + std::to_string(100 + k)) << after;
+            }
+        }
+        EXPECT_EQ(parser->find_function("graphf"), scan("graphf")) << after;
+    };
+    expectLikeAScan("declaring");
+    EXPECT_TRUE(parser->delete_function(parser->find_function("f3")));
+    expectLikeAScan("deleting one, which moves those above it down");
+    parser->functions.add(new ::Function("graphf[x]", "x")); // as a graph's replay adds one
+    expectLikeAScan("an add from outside the parser");
+    run("f3(x) = x + 3");
+    run("f25(x) = x + 25");
+    expectLikeAScan("declaring again");
+    parser->functions.remove(parser->find_function("graphf"));
+    parser->functions.switcher(0, 1);
+    expectLikeAScan("a removal and an exchange from outside");
+    parser->delete_all_funcs();
+    expectLikeAScan("deleting all");
+}
+
 class LibraryFunctions : public EngineTest {
 protected:
     void SetUp() override {
@@ -173,6 +217,21 @@ TEST_F(LibraryFunctions, AnEditedLibraryIsSeenByTheNextStatement) {
     EXPECT_FALSE(parser->is_library_function("QUAD"));
     ASSERT_FALSE(sink.messages.empty());
     EXPECT_EQ(sink.messages[0].caption, "File Access");
+}
+
+// A user library that another editor saved in UTF-16 (or with other line ends) is read
+// as its text: its functions are called as those of a UTF-8 file.
+TEST_F(LibraryFunctions, AUserLibraryInAnyEncodingIsRead) {
+    const std::string user = "[MINE]\r\n"
+                             "CUBE[X]=X^3\r\n"
+                             "CUBE=Returns P[x] = x\xc2\xb3, the cube.\r\n"
+                             "TRIPLE[X]=3*X\r\n";
+    for (const otherencodings::Variant& variant : otherencodings::variants(user)) {
+        folder.write("user/QuarvelUser.lib", variant.bytes);
+        parser = std::make_unique<Parser>(folder.path("lib") + "/", folder.path("user") + "/");
+        EXPECT_EQ(run("CUBE[2] + TRIPLE[1]"), " = 11") << variant.what;
+        EXPECT_TRUE(sink.messages.empty()) << variant.what;
+    }
 }
 
 TEST_F(LibraryFunctions, AMissingLibraryFileIsReportedAndLeftOut) {

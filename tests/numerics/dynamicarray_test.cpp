@@ -63,7 +63,7 @@ TEST(DynArray, StartsEmptyWithTenSlots) {
     EXPECT_EQ(t.array.previous(), nullptr);
 }
 
-TEST(DynArray, GrowsByTenOnlyWhenEverySlotIsTaken) {
+TEST(DynArray, GrowsOnlyWhenEverySlotIsTaken) {
     Items t;
     t.fill("ABCDEFGHIJ");
     EXPECT_EQ(t.array.capacity, 10);
@@ -72,6 +72,37 @@ TEST(DynArray, GrowsByTenOnlyWhenEverySlotIsTaken) {
     EXPECT_EQ(t.array.maxfullindex(), 10);
     EXPECT_EQ(t.array.addchunk(5), 25);
     EXPECT_EQ(t.array.add(t.make('L')), 11);
+}
+
+// Growing and shrinking in fixed steps made every add of a long row copy the whole array:
+// the capacities an array passes through double on the way up and halve on the way down,
+// and the elements keep their order throughout.
+TEST(DynArray, DoublesWhenFullAndHalvesWhenHalfEmpty) {
+    Items t;
+    std::string names;
+    std::vector<int> capacities{t.array.capacity};
+    for (int k = 0; k < 1000; ++k) {
+        names += static_cast<char>('A' + k % 26);
+        t.array.add(t.make(names.back()));
+        if (t.array.capacity != capacities.back())
+            capacities.push_back(t.array.capacity);
+    }
+    EXPECT_EQ(capacities, (std::vector<int>{10, 20, 40, 80, 160, 320, 640, 1280}));
+    EXPECT_EQ(t.slots(), names + std::string(280, '.'));
+
+    capacities = {t.array.capacity};
+    while (t.array.filled > 1) {
+        // Every third element from the front, the rest from the back.
+        const int slot = t.array.filled % 3 == 0 ? 0 : t.array.filled - 1;
+        t.array.remove(slot);
+        names.erase(static_cast<std::size_t>(slot), 1);
+        if (t.array.capacity != capacities.back()) {
+            capacities.push_back(t.array.capacity);
+            EXPECT_EQ(t.array.filled, t.array.capacity);
+        }
+    }
+    EXPECT_EQ(capacities, (std::vector<int>{1280, 640, 320, 160, 80, 40, 20, 10}));
+    EXPECT_EQ(t.slots(), names + std::string(9, '.'));
 }
 
 TEST(DynArray, RemoveClosesTheGapAndGivesSlotsBack) {

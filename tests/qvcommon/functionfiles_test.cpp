@@ -1,6 +1,8 @@
 #include "qvcommon/functionfiles.h"
 
+#include "tests/support/otherencodings.h"
 #include "tests/support/recordingsink.h"
+#include "tests/support/savedtexts.h"
 #include "tests/support/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +35,20 @@ const std::string library = crlf({
     "[SIX SIGMA]",
     "DPMO[D,U,O]=(D)*1000000/((U)*(O))",
     "DPMO=Defects per million opportunities [D defects, U units, O opportunities].",
+    "DPU[D,U]=(D)/(U)",
+    "DPU=Returns P[x] = D/U.",
     ";[COMMENTED]",
     "[NOT=CATEGORY]",
     "[GEOMETRY]",
     "CIRCLE[R]=PI*(R)^2",
     "CIRCLE=Area of a circle.",
+    "SQUARE[S]=(S)^2",
     "9LIVES[X]=X",
     "CUBE[S]=(S)^3",
     "  [INDENTED]",
+    "[AREAS]",
+    "SQUARE[S]=S*S",
+    "SQUARE=Area of a square.",
 });
 
 class LibraryFile : public testing::Test {
@@ -53,11 +61,11 @@ protected:
 
 TEST_F(LibraryFile, ListsCategoriesAndTheirFunctions) {
     EXPECT_EQ(file.GetFunctionCatagories(),
-              (Names{"FINANCIAL", "SIX SIGMA", "GEOMETRY", "INDENTED"}));
+              (Names{"FINANCIAL", "SIX SIGMA", "GEOMETRY", "INDENTED", "AREAS"}));
     EXPECT_TRUE(file.IsFunctionCatagory("SIX SIGMA"));
     EXPECT_FALSE(file.IsFunctionCatagory("six sigma"));
     EXPECT_FALSE(file.IsFunctionCatagory("COMMENTED"));
-    EXPECT_EQ(file.SizeOfFunctionCatagories(), 10 + 10 + 9 + 9 + 1);
+    EXPECT_EQ(file.SizeOfFunctionCatagories(), 10 + 10 + 9 + 9 + 6 + 1);
 
     struct Case {
         const char* category;
@@ -66,10 +74,10 @@ TEST_F(LibraryFile, ListsCategoriesAndTheirFunctions) {
     const Case cases[] = {
         // An empty line does not end a category; a comment does.
         {"", {"CPOUND[P,I,N]", "PVALUE[F,I,N]"}},
-        // A description holding "[" and "]" reads as a function named by its key.
-        {"SIX SIGMA", {"DPMO[D,U,O]", "DPMO"}},
+        // A description holding "[", "]" and "=" is no function: its key holds no "[".
+        {"SIX SIGMA", {"DPMO[D,U,O]", "DPU[D,U]"}},
         // A line beginning with a digit ends the list.
-        {"GEOMETRY", {"CIRCLE[R]"}},
+        {"GEOMETRY", {"CIRCLE[R]", "SQUARE[S]"}},
     };
     for (const Case& c : cases) {
         Names names{"old"};
@@ -85,9 +93,9 @@ TEST_F(LibraryFile, ListsCategoriesAndTheirFunctions) {
     EXPECT_EQ(file.SizeOfFunctionNames("MISSING"), 0);
 
     file.SetFunctionFlagStr("GEOMETRY");
-    EXPECT_EQ(file.GetNumFunctions(), 1);
+    EXPECT_EQ(file.GetNumFunctions(), 2);
     file.SetFunctionFlagStr("");
-    EXPECT_EQ(file.GetNumFunctions(), 1);
+    EXPECT_EQ(file.GetNumFunctions(), 2);
     EXPECT_TRUE(sink.messages.empty());
 }
 
@@ -103,8 +111,13 @@ TEST_F(LibraryFile, FindsValuesByExactKeyAndFunctionsByNameWithoutCase) {
         {"PVALUE[F,I,N]", "", "F(POW[1+I,-N])"}, // leading blanks skipped
         {"cpound[p,i,n]", "", nullptr},          // keys compare with case
         {"HIDDEN[X]", "", "X+1"},                // behind the comment, by its exact key
-        {"CIRCLE[R]", "", "PI*(R)^2"},           // the search runs on into later categories
-        {"CPOUND[P,I,N]", "GEOMETRY", nullptr},  // ... but starts at the category's header
+        {"DPU", "SIX SIGMA", "Returns P[x] = D/U."},
+        // The search stays within the category: from its header to the next one.
+        {"CIRCLE[R]", "", nullptr},
+        {"CPOUND[P,I,N]", "GEOMETRY", nullptr},
+        {"SQUARE", "GEOMETRY", nullptr}, // no description, none of AREAS either
+        {"SQUARE", "AREAS", "Area of a square."},
+        {"SQUARE[S]", "AREAS", "S*S"},
         {"CPOUND", "MISSING", nullptr},
     };
     for (const Case& c : cases) {
@@ -143,7 +156,7 @@ TEST_F(LibraryFile, ReadsEveryFunctionInOnePass) {
         all.push_back(function.category + " " + function.fullName + " " + function.body);
     EXPECT_EQ(all, expected);
     EXPECT_EQ(all.front(), "FINANCIAL CPOUND[P,I,N] P(POW[1+I,N])");
-    EXPECT_EQ(all.size(), 5u);
+    EXPECT_EQ(all.size(), 7u);
 }
 
 TEST(LibraryFileValues, ReadBackWhatTheWriterWrote) {
@@ -186,6 +199,80 @@ TEST(LibraryFileValues, ReadBackWhatTheWriterWrote) {
         if (std::string_view(c.key).find('[') != std::string_view::npos)
             expected.push_back(std::string(c.key) + "=" + c.value);
     EXPECT_EQ(bodies, expected);
+}
+
+// What a library file holds, as the reader gives it: each function with its category
+// and body, and each function's description in its own category.
+std::vector<std::string> contentOf(VarFunIniFile& file) {
+    std::vector<std::string> content;
+    for (const VarFunIniFile::LibraryFunction& function : file.GetAllFunctions()) {
+        std::string description;
+        const std::string bare = function.fullName.substr(0, function.fullName.find('['));
+        const bool described = file.GetFunctionValue(bare, description, function.category);
+        content.push_back(function.category + " | " + function.fullName + " = " + function.body +
+                          (described ? " | " + description : ""));
+    }
+    return content;
+}
+
+// A library written through the writer, with texts that hold every character the file
+// treats specially, reads back as written: every function in its category with its body,
+// and its description, or none where it has none, whatever a later category holds under
+// the same name. The same file saved by another editor in another encoding or with other
+// line ends reads the same.
+TEST(LibraryFileValues, WhatTheWriterWroteReadsBackInEveryEncoding) {
+    SavedTexts texts;
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE(round);
+        ScratchFolder folder;
+        const std::string path = folder.path("User.lib");
+        std::vector<std::string> written;
+        std::vector<std::string> categories;
+        {
+            VarFunIniFile writer(path);
+            const std::size_t categoryCount = 1 + texts.Below(4);
+            for (std::size_t c = 0; c < categoryCount; ++c) {
+                // A category name holds no "[", "]" or "=" (its header would be none).
+                std::string category = "C" + std::to_string(c);
+                for (char ch : texts.Text(8))
+                    if (ch != '[' && ch != ']' && ch != '=' && ch != ' ')
+                        category += ch;
+                writer.SetFunctionFlagStr(category);
+                const std::size_t functionCount = texts.Below(6);
+                for (std::size_t f = 0; f < functionCount; ++f) {
+                    // Names shared across categories: a later category may describe a
+                    // function of the same name that an earlier one leaves undescribed.
+                    const std::string bare = "F" + std::to_string(texts.Below(5));
+                    if (std::any_of(written.begin(), written.end(), [&](const std::string& w) {
+                            return w.rfind(category + " | " + bare + "[", 0) == 0;
+                        }))
+                        continue;
+                    const std::string fullName = bare + "[X,Y" + std::to_string(f) + "]";
+                    const std::string body = texts.Text(30, true);
+                    ASSERT_TRUE(writer.WriteFunction(fullName, body));
+                    if (categories.empty() || categories.back() != category)
+                        categories.push_back(category); // a category without keys is none
+                    std::string line = category + " | " + fullName + " = " + body;
+                    if (texts.Below(3) != 0) {
+                        // Often in the form that reads like a definition.
+                        const std::string description = texts.Below(2) == 0
+                                                            ? "Returns P[x] = " + texts.Text(20)
+                                                            : texts.Text(30, true);
+                        ASSERT_TRUE(writer.WriteString(category, bare, description));
+                        line += " | " + description;
+                    }
+                    written.push_back(line);
+                }
+            }
+        }
+        const std::string bytes = folder.read("User.lib");
+        for (const otherencodings::Variant& variant : otherencodings::variants(bytes)) {
+            folder.write("Other.lib", variant.bytes);
+            VarFunIniFile file(folder.path("Other.lib"));
+            EXPECT_EQ(contentOf(file), written) << variant.what << "\n" << bytes;
+            EXPECT_EQ(file.GetFunctionCatagories(), categories) << variant.what;
+        }
+    }
 }
 
 TEST_F(LibraryFile, MeasuresItsLongestLine) {

@@ -7,6 +7,8 @@
 #include "qvcommon/functionfiles.h"
 #include "resources/stringtable.h"
 #include "resources/worksheetids.h"
+#include "tests/support/otherencodings.h"
+#include "tests/support/scratchfolder.h"
 #include "tests/worksheet/solverentry.h"
 #include "tests/worksheet/worksheetfixture.h"
 #include "worksheet/functionlibrary.h"
@@ -310,6 +312,45 @@ TEST_F(Companions, TheLibraryListsTheBuiltInCategoriesAndFindsByPrefix) {
     EXPECT_FALSE(
         dialog.GetDlgItem(qv::ctl::functionlibrary::HelpFunction)->isVisibleTo(dialog.GetHandle()));
     EXPECT_FALSE(dialog.GetDlgItem(qv::ctl::functionlibrary::SolveFunction)->isEnabled());
+}
+
+// A user library saved in UTF-16 lists its functions; a description holding "[", "]" and
+// "=" is no second function, and a function without a description shows none, whatever a
+// later category holds under its name.
+TEST_F(Companions, TheLibraryShowsAUserLibraryInUtf16WithEachFunctionsOwnDescription) {
+    startWithDocument();
+    ScratchFolder folder;
+    folder.write("QuarvelUser.lib", otherencodings::utf16("[MINE]\r\n"
+                                                          "SQUARE[S]=(S)^2\r\n"
+                                                          "DPU[D,U]=(D)/(U)\r\n"
+                                                          "DPU=Returns P[x] = D/U.\r\n"
+                                                          "[AREAS]\r\n"
+                                                          "SQUARE=Area of a square.\r\n",
+                                                          false, false));
+    parser().user_lib_file = std::make_unique<VarFunIniFile>(folder.path("QuarvelUser.lib"));
+    TFunctionLibraryDialog& dialog = library();
+    const int mine = dialog.GetCategoryList()->FindExactString("MINE");
+    ASSERT_GE(mine, 0);
+    dialog.GetCategoryList()->SetSelIndex(mine);
+    dialog.NotifyTypeSelection();
+    std::vector<std::string> names;
+    for (int i = 0; i < dialog.GetNameList()->GetCount(); ++i)
+        names.push_back(dialog.GetNameList()->GetString(i));
+    EXPECT_EQ(names, (std::vector<std::string>{"DPU", "SQUARE"}));
+
+    struct Case {
+        const char* name;
+        const char* prototype;
+        const char* description;
+    };
+    for (const Case& c : {Case{"SQUARE", "SQUARE[S] = (S)^2", ""},
+                          Case{"DPU", "DPU[D,U] = (D)/(U)", "Returns P[x] = D/U."}}) {
+        dialog.GetNameList()->SetSelIndex(dialog.GetNameList()->FindExactString(c.name));
+        dialog.NotifyNameSelection();
+        EXPECT_EQ(dialog.GetPrototypeText(), c.prototype) << c.name;
+        EXPECT_EQ(dialog.GetDescriptionText(), c.description) << c.name;
+    }
+    EXPECT_TRUE(script.messages.empty());
 }
 
 TEST_F(Companions, InsertPutsThePrototypeIntoTheEditorWithItsParametersSelected) {
