@@ -7,7 +7,9 @@
 // (rise_per_file). Targets: the 100,000-line document loads within 0.3 s and saves within
 // 0.2 s; the 50 MB one loads within 2 s and saves within 1.5 s; the 50 MB document open
 // takes less than four times its size. A document of 40,000 declared variables opens within
-// a second: declaring each looks its name up among those declared before it.
+// a second: declaring each looks its name up among those declared before it. Opening a
+// document with a user library of 40,000 functions (each with its description) takes
+// less than 15 times as long as with one of 4,000: the library is read in one pass.
 #include "bench/support/benchprogram.h"
 #include "bench/support/checkrun.h"
 #include "resources/commandids.h"
@@ -24,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <malloc.h>
 #include <map>
 #include <memory>
@@ -254,6 +257,37 @@ void Load40kDeclaredVariables(benchmark::State& state) {
     load(state, manyVariables());
 }
 
+// A user library of `count` functions in four categories, each function with its
+// description.
+std::string userLibrary(int count) {
+    std::string text;
+    for (int k = 0; k < count; ++k) {
+        if (k % ((count + 3) / 4) == 0)
+            text += "[GROUP" + std::to_string(k) + "]\r\n";
+        const std::string name = "LIB" + std::to_string(k);
+        text += name + "[X,Y]=X*" + std::to_string(k) + "+Y\r\n" + name +
+                "=Returns X[k] = X times " + std::to_string(k) + ", plus Y.\r\n";
+    }
+    return text;
+}
+
+// Opens a small document whose function calls the user's library, with a user library of
+// `range(0)` functions; the user's own library is put back afterwards.
+void LoadWithUserLibrary(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::string libraryPath = program().App().GetUserLibDir() + "QuarvelUser.lib";
+    std::string kept;
+    if (std::ifstream in(libraryPath, std::ios::binary); in)
+        kept.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ofstream(libraryPath, std::ios::binary | std::ios::trunc) << userLibrary(count);
+    const std::string path = program().Path("library-calls.qvd");
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << "g(1)\r\n[DECLARED FUNCTIONS]\r\ng[x]=LIB" << count - 1 << "[x,1]+LIB0[x,2]\r\n";
+    load(state, path);
+    std::ofstream(libraryPath, std::ios::binary | std::ios::trunc) << kept;
+    state.SetComplexityN(count);
+}
+
 } // namespace
 
 BENCHMARK(Load100kShortLines)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -270,3 +304,9 @@ BENCHMARK(Load40kDeclaredVariables)
     ->UseManualTime()
     ->Iterations(largeRuns);
 BENCHMARK(SaveGraphsAndData)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(largeRuns);
+BENCHMARK(LoadWithUserLibrary)
+    ->Arg(qvbench::sized(4000, 40))
+    ->Arg(qvbench::sized(40000, 400))
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Complexity(benchmark::oN);
