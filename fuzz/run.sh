@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (the expression parser, the document reader) with clang and
-# libFuzzer and runs them for a bounded time shared between them (default 90 seconds).
+# Builds the fuzz targets (the expression parser, the document reader, the settings and
+# graph file reader, the function library reader) with clang and libFuzzer and runs them
+# for a bounded time shared between them (default 90 seconds; the library reader for its
+# number of inputs).
 # Exits non-zero only for a finding: a crash, a leak, an uncaught exception, a time-out of
 # one input or a memory blow-up; the input that caused it is kept in build/fuzz/findings
 # and becomes a regression case in tests/engine or tests/worksheet/document. Without clang
@@ -23,7 +25,7 @@ fi
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
   >/dev/null
-cmake --build "$build" -j "$(nproc)" --target parser_fuzz document_fuzz inifile_fuzz
+cmake --build "$build" -j "$(nproc)" --target parser_fuzz document_fuzz inifile_fuzz library_fuzz
 mkdir -p "$build/findings"
 # The targets remove their scratch folders as they exit; libFuzzer ends a run at once on a
 # finding or an interrupt, which leaves a folder behind until this run.
@@ -52,4 +54,7 @@ if ((document_seconds > 0)); then
   run document_fuzz "$document_seconds" 16384 fuzz/documents
   # The settings and graph file reader, from the same seeds: documents are INI texts too.
   run inifile_fuzz $((document_seconds / 2 + 1)) 4096 fuzz/documents
+  # The function library reader and writer: each input writes files (flushed to disk), so
+  # the run is bounded by its number of inputs rather than by time alone.
+  run library_fuzz 300 4096 fuzz/libraries -runs=2000
 fi
