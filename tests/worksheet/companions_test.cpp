@@ -322,8 +322,8 @@ TEST_F(Companions, TheLibraryShowsAUserLibraryInUtf16WithEachFunctionsOwnDescrip
     ScratchFolder folder;
     folder.write("QuarvelUser.lib", otherencodings::utf16("[MINE]\r\n"
                                                           "SQUARE[S]=(S)^2\r\n"
-                                                          "DPU[D,U]=(D)/(U)\r\n"
-                                                          "DPU=Returns P[x] = D/U.\r\n"
+                                                          "PERUNIT[D,U]=(D)/(U)\r\n"
+                                                          "PERUNIT=Returns P[x] = D/U.\r\n"
                                                           "[AREAS]\r\n"
                                                           "SQUARE=Area of a square.\r\n",
                                                           false, false));
@@ -336,15 +336,15 @@ TEST_F(Companions, TheLibraryShowsAUserLibraryInUtf16WithEachFunctionsOwnDescrip
     std::vector<std::string> names;
     for (int i = 0; i < dialog.GetNameList()->GetCount(); ++i)
         names.push_back(dialog.GetNameList()->GetString(i));
-    EXPECT_EQ(names, (std::vector<std::string>{"DPU", "SQUARE"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"PERUNIT", "SQUARE"}));
 
     struct Case {
         const char* name;
         const char* prototype;
         const char* description;
     };
-    for (const Case& c : {Case{"SQUARE", "SQUARE[S] = (S)^2", ""},
-                          Case{"DPU", "DPU[D,U] = (D)/(U)", "Returns P[x] = D/U."}}) {
+    for (const Case& c : {Case{"SQUARE", "SQUARE[S]=(S)^2", ""},
+                          Case{"PERUNIT", "PERUNIT[D,U]=(D)/(U)", "Returns P[x] = D/U."}}) {
         dialog.GetNameList()->SetSelIndex(dialog.GetNameList()->FindExactString(c.name));
         dialog.NotifyNameSelection();
         EXPECT_EQ(dialog.GetPrototypeText(), c.prototype) << c.name;
