@@ -41,16 +41,21 @@ void ComputationLock::FunctionsOf(int number) {
     }
 }
 
-void ComputationLock::Release() {
+void ComputationLock::set(bool locked) {
     for (auto h = held.rbegin(); h != held.rend(); ++h) {
+        const bool state = locked || h->wasLocked;
         if (h->function) {
             if (Function* function = functionNamed(*parser, h->name)) {
-                function->locked = h->wasLocked;
+                function->locked = state;
             }
         } else if (::Variable* variable = parser->find_var(h->name)) {
-            variable->locked = h->wasLocked;
+            variable->locked = state;
         }
     }
+}
+
+void ComputationLock::Release() {
+    set(false);
     held.clear();
 }
 

@@ -37,12 +37,29 @@ public:
     // Gives back what this lock took, the last taken first; it holds nothing afterwards.
     void Release();
 
+    // For its lifetime, what the lock holds is as it was before the lock took it, so that
+    // the holder can record the expression it replays, which reads its variables; taken
+    // again at its end. Only for a step that lets no message run.
+    class Opened {
+    public:
+        explicit Opened(ComputationLock& lock) : lock(lock) { lock.set(false); }
+        Opened(const Opened&) = delete;
+        Opened& operator=(const Opened&) = delete;
+        ~Opened() { lock.set(true); }
+
+    private:
+        ComputationLock& lock;
+    };
+
 private:
     struct Held {
         bool function;
         std::string name;
         bool wasLocked;
     };
+    // Each held name locked (`locked`), or given the lock it had before.
+    void set(bool locked);
+
     Parser* parser;
     std::vector<Held> held;
 };

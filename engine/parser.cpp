@@ -124,6 +124,19 @@ void Parser::reset() {
     user_library_checked = false;
 }
 
+int Parser::record_equation(std::string_view text, bool silent, bool prefix) {
+    if (refuse_while_busy(silent)) {
+        return 0;
+    }
+    equation = equations.add();
+    const int number = equations.count();
+    ClearLastError();
+    mapping = true;
+    eval_exp(text, silent, prefix, false);
+    mapping = false;
+    return number;
+}
+
 void Parser::delete_equation(int n) {
     if (n <= 0) {
         return;

@@ -127,6 +127,13 @@ public:
     // Ends an evaluation: drops its texts and switches mapping off.
     void reset();
     void set_neg_sqrt(bool on) { neg_sqrt = on; }
+    // Records `text` as a new equation at the end of the list while evaluating it (quietly
+    // when `silent`), and answers its number, from 1; the evaluation's error, if any, stays
+    // set and the equation stays for the caller to keep or delete. While a running
+    // computation pumps messages the request is refused (0, the busy error set) before
+    // anything changes: no equation is added and the parser is not left recording, so the
+    // computation replays its own equation undisturbed afterwards.
+    int record_equation(std::string_view text, bool silent, bool prefix);
     // Deletes recorded equation n (from 1); n beyond the list is error 20.
     void delete_equation(int n);
     // True when the file can be read; otherwise shows why and answers false.
@@ -520,6 +527,8 @@ public:
     NameIndex<Function, &Function::short_name> function_index; // each short name's slot
     LinkList<Equation> equations;
     Equation* equation = nullptr; // the target of recording, the last equation replayed
+    // On while a statement is recorded into `equation`; a replay switches it off for its
+    // own length, so it never appends to the instructions it walks.
     bool mapping = false;
     std::string lib_folder;
     std::string lib_path;

@@ -11,6 +11,7 @@
 #include "numerics/roundeddecimal.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -116,10 +117,9 @@ bool sameName(const std::string& a, const std::string& b) {
 
 // The value of the variable named by the equation's name `index`, as get_var_value answers
 // it, read from the slot where the replay found it last while that slot still holds it.
-// While mapping, get_var_value also records the push, so the lookup by name answers then.
 Complex variableOf(Parser& parser, Equation& eq, std::size_t index) {
     const int slot = eq.name_slots[index];
-    if (!parser.mapping && slot >= 0 && slot < parser.variables.capacity) {
+    if (slot >= 0 && slot < parser.variables.capacity) {
         const Variable* variable = parser.variables.items[static_cast<std::size_t>(slot)];
         if (variable != nullptr && sameName(variable->name, eq.names[index])) {
             parser.variables.cursor = slot;
@@ -135,6 +135,13 @@ Complex Parser::solve_equation(int n, bool, bool silent, bool) {
     if (refuse_while_busy(silent)) {
         return {};
     }
+    // A replay reads variables through get_var_value, which records while mapping: off
+    // for the replay's length, whatever an interrupted request left, and given back after.
+    struct NotRecording {
+        bool& mapping;
+        bool was;
+        ~NotRecording() { mapping = was; }
+    } notRecording{mapping, std::exchange(mapping, false)};
     real_root_taken = false;
     replay_stack.clear();
     replay_chains.clear();

@@ -51,8 +51,13 @@ void Parser::redeclare_variable(AnswerStream& out, Complex& result) {
         restore();
         throw;
     }
-    if (IsAnError())
+    if (IsAnError()) {
         restore();
+    } else if (Variable* variable = find_var(name)) {
+        // Declared by the statement: a run that declared the name for itself no longer
+        // removes it at its end.
+        variable->temporary = false;
+    }
 }
 
 int Parser::add_variable(Variable* variable) {

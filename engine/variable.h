@@ -20,7 +20,10 @@ public:
     long points = 1;          // 1 without a range
     bool incremented = false; // the variable has a usable range
     bool locked = false;      // a running graph or tool steps it; expressions may not read it
-    long index = 0;           // the point of the range the steps are at: value is Point(index)
+    // Declared by a running graph or tool for its run only, and removed at its end; the
+    // user's own declaration of the name makes it the user's (the parser clears it).
+    bool temporary = false;
+    long index = 0; // the point of the range the steps are at: value is Point(index)
     // Links of a list of variables (the common variables of a graph); never copied.
     Variable* next = nullptr;
     Variable* prev = nullptr;
@@ -31,9 +34,11 @@ public:
     Variable(std::string name, Complex value, bool assigned);
     // A variable over a range; its value is the low limit.
     Variable(std::string name, Complex low, Complex high, long points);
-    // A copy of another variable's name, range, value and assigned flag; not locked.
+    // A copy of another variable's name, range, value and assigned flag; not locked, not
+    // temporary.
     explicit Variable(const Variable* other);
-    // Takes the other's name, range, value and assigned flag; keeps its own lock.
+    // Takes the other's name, range, value and assigned flag; keeps its own lock and
+    // temporary mark.
     Variable& operator=(const Variable& other);
 
     // The range setters recompute the increment; setting the number of points puts the

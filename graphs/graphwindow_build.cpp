@@ -127,7 +127,9 @@ bool TGraphWindow::SetGraphVariables() {
             *present = *axis.copy;
         } else {
             (graph.*axis.record)(nullptr);
-            parser->variables.add(new Variable(axis.copy));
+            auto* installedVariable = new Variable(axis.copy);
+            installedVariable->temporary = true;
+            parser->variables.add(installedVariable);
         }
         installed = true;
         *axis.points = static_cast<int>(axis.copy->points);
@@ -188,24 +190,21 @@ bool TGraphWindow::BuildEquationMaps() {
             }
         }
         Variable* stepper = XVariable ? parser->find_var(XVariable->name) : nullptr;
+        // The equation's number; 0 when the parser, busy with a computation that lets this
+        // build run inside it, refused to record and left everything as it was.
         auto record = [&] {
             if (user >= 0)
                 parser->reset_func_modvalue(user);
-            parser->equation = parser->equations.add();
-            parser->ClearLastError();
-            parser->mapping = true;
-            parser->eval_exp(name, true, true, false);
+            return parser->record_equation(name, true, true);
         };
-        record();
+        int recorded = record();
         if (Graph->GraphTwoSolutions && !TwoSolutions && parser->real_root_taken)
             TwoSolutions = true;
-        if (parser->IsAnError() && stepper) {
+        if (recorded > 0 && parser->IsAnError() && stepper) {
             // The first value may lie outside the function's domain: try the next one.
-            if (user >= 0)
-                parser->reset_func_modvalue(user);
-            parser->delete_equation(parser->equations.count());
+            parser->delete_equation(recorded);
             stepper->Increment();
-            record();
+            recorded = record();
         }
         if (parser->IsAnError()) {
             std::string error = parser->GetLastError();

@@ -10,7 +10,9 @@ bool ComputationVariable::Take(Parser& document, const std::string& variable) {
     Variable* existing = document.find_var(name);
     declared = existing == nullptr;
     if (declared) {
-        if (document.variables.add(new Variable(name, {}, true)) < 0)
+        auto* made = new Variable(name, {}, true);
+        made->temporary = true;
+        if (document.variables.add(made) < 0)
             return false;
     } else {
         value = existing->value;
@@ -37,8 +39,9 @@ bool ComputationVariable::Restore() {
     Variable* variable = document.find_var(name);
     if (!variable)
         return !declared;
+    // One the user declared meanwhile (a statement while the run was not holding it) stays.
     if (declared)
-        return document.variables.remove(variable) != 0;
+        return !variable->temporary || document.variables.remove(variable) != 0;
     if (ranged) {
         variable->SetVarLowLimit(low);
         variable->SetVarHiLimit(high);

@@ -1,6 +1,7 @@
 // The variable that a tool page's computation steps: found in the document's parser, or
 // declared there for the run (value 0) when the document lacks it. Restore gives it back
-// as it was: a declared variable is removed again; an existing one gets back its range,
+// as it was: a declared variable is removed again (unless the user declared it meanwhile:
+// it is marked temporary until then); an existing one gets back its range,
 // number of points and value. The lock while it is stepped is the computation's
 // (engine/computationlock.h).
 #pragma once

@@ -8,13 +8,10 @@ bool RecordedEquation::Record(Parser& document, const std::string& expression, i
     Delete();
     if (functionIndex >= 0)
         document.reset_func_modvalue(functionIndex);
-    document.equation = document.equations.add();
-    document.ClearLastError();
-    document.mapping = true;
+    index = document.record_equation(expression, true, false);
+    if (index == 0)
+        return false; // refused: the parser is busy, nothing was recorded
     parser = &document;
-    index = document.equations.count();
-    document.eval_exp(expression, true, false, false);
-    document.mapping = false;
     realRoot = document.real_root_taken;
     if (!document.IsAnError())
         return true;

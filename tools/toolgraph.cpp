@@ -38,6 +38,14 @@ GraphData* TakeGraphNamed(TWorksheetHub& hub, const std::string& title, bool& fo
     return graph;
 }
 
+GraphData* GraphNumbered(TWorksheetHub& hub, unsigned long number) {
+    for (GraphData* graph = hub.GetGraphList().gethead(); graph != nullptr && number != 0;
+         graph = graph->next)
+        if (graph->Number == number)
+            return graph;
+    return nullptr;
+}
+
 std::string UniqueGraphName(TWorksheetHub& hub, const std::string& name, const GraphData* except) {
     if (!NameTaken(hub, name, except))
         return name;

@@ -14,6 +14,10 @@ namespace qv::tools {
 // new graph appended to the document's list and made current (`found` false).
 GraphData* TakeGraphNamed(TWorksheetHub& hub, const std::string& title, bool& found);
 
+// The graph of the document whose GraphData::Number is `number`; null when none bears it
+// (0 is no graph's). Work that let messages run finds its graph again by this.
+GraphData* GraphNumbered(TWorksheetHub& hub, unsigned long number);
+
 // `name` when no graph of the document but `except` bears it; otherwise `name` followed by
 // " #n" with the smallest n from 1 that no graph bears.
 std::string UniqueGraphName(TWorksheetHub& hub, const std::string& name, const GraphData* except);

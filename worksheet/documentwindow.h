@@ -124,7 +124,7 @@ public:
     // GraphData into the graph list, makes it the current graph and calls ShowGraph (or
     // GraphFunctions with the graph while the graph window is open, ShowGraphWindow while
     // it is not).
-    void LoadTempGraph() override;
+    [[nodiscard]] bool LoadTempGraph() override;
     void ShowGraph(bool rebuild, bool closeSetup, bool refreshOption, bool buildOption) override;
     void GraphFunctions(GraphData* graph, bool buildOption) override;
     void GraphFunctions(const char* fileName, bool buildOption) override;

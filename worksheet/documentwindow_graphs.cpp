@@ -227,15 +227,17 @@ bool TZentorComLineWindow::AskAboutUndefinedGraphFunctions() {
     return true;
 }
 
-void TZentorComLineWindow::LoadTempGraph() {
+bool TZentorComLineWindow::LoadTempGraph() {
+    if (!CurrentGraph || !TempGraph || !GetParser())
+        return true; // nothing to load
     if (!AskAboutUndefinedGraphFunctions())
-        return;
+        return false;
     // No box from here on: the graph and the copy stay as they are.
     GraphData* current = CurrentGraph;
     GraphData* temp = TempGraph.get();
     Parser* parser = GetParser();
     if (!current || !temp || !parser)
-        return;
+        return false;
     temp->Reload = true;
     temp->FuncsChanged = current->FuncsChanged;
     temp->DataSetsChanged = current->DataSetsChanged;
@@ -338,6 +340,7 @@ void TZentorComLineWindow::LoadTempGraph() {
     for (bool& visited : temp->PageVisited)
         visited = false;
     current->GraphChanged = false;
+    return true;
 }
 
 void TZentorComLineWindow::ShowGraph(bool rebuild, bool closeSetup, bool refreshOption,
@@ -568,7 +571,8 @@ void TZentorComLineWindow::GraphFunctionsSetup(TPoint* point, int page) {
         CmCloseGraphFunctionsSetup();
     const QScopedValueRollback making(MakingGraphSetup, true);
     PlayClick("QClick.wav");
-    LoadTempGraph();
+    if (!LoadTempGraph())
+        return; // a question let the document or its graph go
     if (TZentorFrame* frame = App ? App->GetFrame() : nullptr)
         frame->PressButton(qv::cmd::GraphSetup, true);
     TWindow* client = App ? static_cast<TWindow*>(App->GetClient()) : nullptr;

@@ -30,7 +30,8 @@ struct TUtilityTraits {
 };
 
 constexpr int calculusComputing[] = {qv::page::Integration, qv::page::Differentiation};
-constexpr int mathToolsComputing[] = {qv::page::RootFinder, qv::page::QuickCalc};
+constexpr int mathToolsComputing[] = {qv::page::RootFinder, qv::page::QuickCalc,
+                                      qv::page::CurveFitting};
 constexpr int quickGraphComputing[] = {qv::page::QuickGraph2D, qv::page::QuickGraph3D};
 
 const TUtilityTraits traits[] = {
@@ -162,6 +163,8 @@ bool TZentorComLineWindow::RefuseWhileComputing() {
          qv::str::QuickCalcUtility},
         {GetMathToolsPropertySheet(), GetRootFinderPage(true), qv::str::CurrentlySearchingRootsMust,
          qv::str::RootFinderUtility},
+        {GetMathToolsPropertySheet(), GetDeridUzitingPage(true),
+         qv::str::StopComputingBeforeClosing, qv::str::CurveFittingUtility},
         {GetQuickGraphPropertySheet(), GetQuickGraphFunctionPage(true),
          qv::str::StopComputingBeforeClosing, qv::str::QuickGraphUtility},
         {GetQuickGraphPropertySheet(), GetQuickGraph3DFunctionPage(true),

@@ -67,7 +67,10 @@ public:
     // GraphData into the graph list, makes it the current graph and calls ShowGraph (or
     // GraphFunctions with the graph while the graph window is open, ShowGraphWindow while
     // it is not).
-    virtual void LoadTempGraph() = 0;
+    // Copies the current graph into the pages' working copy, asking first about the
+    // functions it draws that the document no longer defines. False when a question let the
+    // document or its graph go: the caller then stops, touching nothing it held before.
+    [[nodiscard]] virtual bool LoadTempGraph() = 0;
     virtual void ShowGraph(bool rebuild, bool closeSetup, bool refreshOption, bool buildOption) = 0;
     virtual void GraphFunctions(GraphData* graph, bool buildOption) = 0;
     virtual void GraphFunctions(const char* fileName, bool buildOption) = 0;

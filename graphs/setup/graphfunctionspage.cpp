@@ -154,7 +154,7 @@ std::vector<std::string> TGraphFunctionsPage::GetFunctionsToGraph() const {
 
 void TGraphFunctionsPage::UpdatePage() {
     UpdateFunListBox();
-    if (Current() && Current() == LastLoaded)
+    if (Current() && Current()->Number == LastLoaded)
         UpdateFunToGraphListBox(true);
     else
         LoadFunToGraphListBox();
@@ -172,8 +172,21 @@ void TGraphFunctionsPage::UpdateFunListBox() {
 void TGraphFunctionsPage::LoadFunToGraphListBox() {
     GraphList->ClearList();
     GraphData* current = Current();
-    Parser* parser = GetParser();
-    if (current && parser) {
+    const unsigned long number = current ? current->Number : 0;
+    // The question and the definition let other commands run: the graph is the current one
+    // still, by its number, and its function of that slot still the one asked about, or the
+    // loading stops quietly (the list is loaded again when the page is next shown).
+    auto stillThere = [&](int slot, const std::string& name) {
+        current = Current();
+        if (!current || current->Number != number || slot > current->Functions.maxfullindex() ||
+            !current->Functions.items[slot] || current->Functions.items[slot]->full_name != name) {
+            GraphList->ClearList();
+            LastLoaded = 0;
+            return false;
+        }
+        return true;
+    };
+    if (current && GetParser()) {
         for (int slot = 0; slot <= current->Functions.maxfullindex(); ++slot) {
             Function* function = current->Functions.items[slot];
             if (!function)
@@ -184,20 +197,31 @@ void TGraphFunctionsPage::LoadFunToGraphListBox() {
                 GraphList->AddString(name.c_str());
                 continue;
             }
-            int k = parser->find_function(name);
+            int k = DocumentFunction(name);
             if (k < 0) {
-                if (Message(qv::str::FunctionNoLongerDefinedGraph,
+                const bool keep =
+                    Message(qv::str::FunctionNoLongerDefinedGraph,
                             MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION, name.c_str(),
-                            value.c_str(), current->Name.c_str()) != IDYES) {
+                            value.c_str(), current->Name.c_str()) == IDYES;
+                if (!stillThere(slot, name))
+                    return;
+                if (!keep) {
                     current->Functions.remove(slot);
                     current->RemoveLabelSet(slot, true);
                     --slot;
                     continue;
                 }
-                if (!Hub->AddEditFunction(name, value))
+                const bool defined = Hub->AddEditFunction(name, value);
+                if (!stillThere(slot, name))
+                    return;
+                if (!defined)
                     continue;
-                k = parser->find_function(name);
+                function = current->Functions.items[slot];
+                k = DocumentFunction(name);
+                if (k < 0)
+                    continue;
             }
+            Parser* parser = GetParser();
             if (*parser->get_func_value(k) != value)
                 function->SetFuncValue(*parser->get_func_value(k));
             GraphList->AddString(parser->get_func_str(k)->c_str());
@@ -205,16 +229,23 @@ void TGraphFunctionsPage::LoadFunToGraphListBox() {
     }
     FitExtent(*GraphList);
     UpdateTempGraph();
-    LastLoaded = current;
+    LastLoaded = number;
     Edited = false;
 }
 
 void TGraphFunctionsPage::UpdateFunToGraphListBox(bool ask) {
     GraphData* current = Current();
+    const unsigned long number = current ? current->Number : 0;
     Parser* parser = GetParser();
     if (current && parser) {
         int row = 0;
         while (row < GraphList->GetCount()) {
+            // A question below let other commands run: the graph may be gone or another.
+            current = Current();
+            if (!current || current->Number != number || !(parser = GetParser())) {
+                LastLoaded = 0;
+                return;
+            }
             const std::string entry = GraphList->GetString(row);
             const std::string name = entryName(entry);
             const std::string value = entryValue(entry);

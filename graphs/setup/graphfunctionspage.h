@@ -88,7 +88,9 @@ private:
     TListBox* GraphList;
     TWindow* FunctionManager = nullptr;
     TWindow* FunctionLibrary = nullptr;
-    GraphData* LastLoaded = nullptr;
+    // The GraphData::Number of the graph whose functions the list shows (0 for none): a
+    // graph deleted and a new one made may share an address, never a number.
+    unsigned long LastLoaded = 0;
     bool Edited = false;
 
     DECLARE_RESPONSE_TABLE(TGraphFunctionsPage);

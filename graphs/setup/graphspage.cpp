@@ -114,9 +114,11 @@ void TGraphsPage::SetupWindow() {
         GraphData* current = Current();
         if (!current || graphs.count() == 1) {
             Hub->SetCurrentGraph(graphs.gethead());
-            if (current != Current())
-                Hub->LoadTempGraph();
+            if (current != Current() && !Hub->LoadTempGraph())
+                return; // a question let the document or its graph go
             current = Current();
+            if (!current)
+                return;
         }
         GraphList->SetSelIndex(GraphList->FindExactString(current->Name.c_str()));
         NameEdit->SetWindowText(current->Name.c_str());
@@ -218,7 +220,8 @@ void TGraphsPage::AddGraph(const std::string& name) {
     graph->SetDefault3DAttributes();
     graph->SetHeader(name.c_str(), true);
     ResetCaption();
-    Hub->LoadTempGraph();
+    if (!Hub->LoadTempGraph())
+        return;
     GraphList->SetSelIndex(GraphList->AddString(name.c_str()));
     FitExtent(*GraphList);
     for (TButton* button : {EditButton, DeleteButton, CheckButton})
@@ -287,9 +290,9 @@ void TGraphsPage::BNClickedEdit() {
     GraphData* temp = Temp();
     if (temp && graph && graph == Current() && temp->Name == old)
         rename(*temp);
-    else
-        Hub->LoadTempGraph();
-    if (temp)
+    else if (!Hub->LoadTempGraph())
+        return; // a question let the document or its graph go
+    if ((temp = Temp()))
         temp->AttribsChanged = true;
     // The graph window names the graph it shows (the graph itself, or the copy of it that
     // the pages built): by its new name.
@@ -365,7 +368,8 @@ void TGraphsPage::BNClickedDelete() {
         SetSelGraph(next);
         return;
     }
-    Hub->LoadTempGraph();
+    if (!Hub->LoadTempGraph())
+        return;
     ResetCaption();
     NameEdit->SetWindowText(DefaultName);
     GraphList->SetSelIndex(-1);
@@ -413,7 +417,8 @@ void TGraphsPage::LBNSelchangeGraphList() {
     }
     Hub->SetCurrentGraph(chosen);
     ResetCaption();
-    Hub->LoadTempGraph();
+    if (!Hub->LoadTempGraph())
+        return; // a question let the document or the chosen graph go: nothing is built
     BuildGraph();
     EditButton->EnableWindow(true);
     DeleteButton->EnableWindow(true);

@@ -16,7 +16,7 @@ TEST_F(GraphSetup, TheFunctionsOfAGraphRemadeDuringTheQuestionStayAsTheyAre) {
         addFunction(fresh, "q[x]");
         return IDNO;
     });
-    document().LoadTempGraph();
+    EXPECT_FALSE(document().LoadTempGraph());
     // One question, about p; the new graph keeps its function and its copy is not made.
     ASSERT_EQ(script.messages.size(), 1u);
     EXPECT_EQ(script.messages[0].rfind("The function \"p[x] = \" is no longer defined", 0), 0u)
@@ -28,7 +28,7 @@ TEST_F(GraphSetup, TheFunctionsOfAGraphRemadeDuringTheQuestionStayAsTheyAre) {
 
     // Asked again with no one meddling, No takes the function out and the copy is made.
     script.answer(IDNO);
-    document().LoadTempGraph();
+    EXPECT_TRUE(document().LoadTempGraph());
     EXPECT_EQ(graph.Functions.filled, 0);
     EXPECT_EQ(temp().Name, "Old");
 }

@@ -5,9 +5,11 @@
 #include "engine/equation.h"
 #include "engine/graphdata.h"
 #include "platform/owl/listwindow.h"
+#include "resources/quickids.h"
 #include "tests/tools/toolsfixture.h"
 #include "tools/calculus/integrationpage.h"
 #include "tools/mathtools/quickcalcpage.h"
+#include "tools/quickgraphs/quickgraph2dpage.h"
 
 #include <functional>
 
@@ -164,6 +166,83 @@ TEST_F(CommandsDuringComputation, AFunctionBeingIntegratedIsNotDeleted) {
     ASSERT_TRUE(parser().is_function("f"));
     EXPECT_FALSE(parser().is_func_locked("f"));
     EXPECT_TRUE(document().DeleteFunction(parser().find_function("f"), true, false));
+}
+
+// A graph built from inside the integration's pump is refused by the busy parser: the
+// refusal leaves the parser as it found it (not recording), so the integration's replay
+// reads its variable without appending to the instructions it walks, and gets its answer.
+TEST_F(CommandsDuringComputation, AGraphBuildRefusedInsideAnIntegrationLeavesItsAnswer) {
+    for (const char* axis : {"t", "x"}) {
+        SCOPED_TRACE(axis);
+        document().OpenCalculusUtility(nullptr, 0);
+        TIntegrationPage& integration =
+            page<TIntegrationPage>(document().GetIntegrationPage(false));
+        typeInto(integration, 25149, "ABS[f[x]]");
+        typeInto(integration, 25133, "0");
+        typeInto(integration, 25132, "1");
+        int built = 0;
+        postToLoop([&] {
+            GraphData* graph = document().GetGraphList().add();
+            graph->SetName("Line");
+            graph->Functions.add(new Function(std::string("f[") + axis + "]", ""));
+            Variable variable(axis, {0, 0}, {1, 0}, 2);
+            graph->SetXAxisVar(&variable);
+            document().SetCurrentGraph(graph);
+            document().GraphFunctions(graph, false);
+            ++built;
+        });
+        click(integration, 25148);
+        EXPECT_EQ(built, 1);
+        // The integral of |t+1| from 0 to 1 is 3/2.
+        EXPECT_EQ(textOf(integration, 25142), "1.5");
+        EXPECT_FALSE(parser().mapping);
+        EXPECT_FALSE(parser().is_var_locked("x"));
+        EXPECT_FALSE(parser().is_func_locked("f"));
+        document().CmCloseCalculusUtility();
+    }
+}
+
+// A family of curves steps its second variable between the curves, across pumps: the run
+// holds both variables from start to end, so a worksheet assignment of either is refused,
+// the family keeps the range it was given, and the end gives back what it found (a
+// variable the user declared stays, one the run declared goes).
+TEST_F(CommandsDuringComputation, AQuickGraphFamilyHoldsBothVariablesForItsWholeRun) {
+    for (const std::string before : {"", "a = 5"}) {
+        SCOPED_TRACE(before);
+        document().CmShowMathWindow();
+        if (!before.empty())
+            enterLine(before);
+        document().OpenQuickGraphUtility(nullptr, 0);
+        auto& quick = page<TQuickGraphFunctionPage>(document().GetQuickGraphFunctionPage(false));
+        for (auto [id, text] : {std::pair{25195, "x*a"},
+                                {25170, "x"},
+                                {25167, "0"},
+                                {25169, "1"},
+                                {25168, "3"},
+                                {qv::ctl::quickgraph::SecondVariable, "a"},
+                                {qv::ctl::quickgraph::SecondStart, "1"},
+                                {qv::ctl::quickgraph::SecondEnd, "3"},
+                                {qv::ctl::quickgraph::SecondCount, "3"}})
+            typeInto(quick, id, text);
+        int ran = 0;
+        postToLoop([&] {
+            typeLine("a = 0, 100, 50");
+            typeLine("x = 7");
+            ++ran;
+        });
+        click(quick, 25173);
+        EXPECT_EQ(ran, 1);
+        GraphData* graph = document().GetCurrentGraph();
+        ASSERT_NE(graph, nullptr);
+        EXPECT_EQ(graph->DataSets.count(), 3);
+        EXPECT_EQ(before.empty(), !parser().is_variable("a"));
+        if (!before.empty()) {
+            EXPECT_EQ(parser().get_var_value("a").re, 5);
+            EXPECT_FALSE(parser().is_var_locked("a"));
+        }
+        EXPECT_EQ(parser().get_var_value("x").re, 5);
+        EXPECT_FALSE(parser().is_var_locked("x"));
+    }
 }
 
 } // namespace

@@ -332,12 +332,7 @@ int TDeridUzitingPage::RecordPolynomial(unsigned flags) {
         return 0;
     if (int k = parser->find_function(polynomial); k >= 0)
         parser->reset_func_modvalue(k);
-    parser->equation = parser->equations.add();
-    parser->ClearLastError();
-    parser->mapping = true;
-    const int index = parser->equations.count();
-    parser->eval_exp(polynomial, true, true, false);
-    parser->mapping = false;
+    const int index = parser->record_equation(polynomial, true, true);
     if (parser->IsAnError()) {
         Play("Error.wav");
         const std::string error = parser->GetLastError();

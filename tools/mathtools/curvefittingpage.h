@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TButton;
@@ -87,6 +88,9 @@ private:
     void DeleteRecording(int index);
     // Evaluates the polynomial at the 100 points of the smooth curve into ExValues.
     bool ComputePolyExValues(int index, const char* variable);
+    // The smooth curve of the polynomial over the data's x range as x and y texts, computed
+    // with x stepped under the page's lock; false when it could not be computed or stopped.
+    bool ComputeSmoothCurve(std::vector<std::pair<std::string, std::string>>& curve);
 
     // Answers.
     void WriteFunctionData();

@@ -16,6 +16,9 @@
 #include "worksheet/matheditor.h"
 #include "worksheet/worksheethub.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr int SmoothPoints = 100;
@@ -196,6 +199,67 @@ bool TDeridUzitingPage::ComputePolyExValues(int index, const char* variableName)
     return true;
 }
 
+bool TDeridUzitingPage::ComputeSmoothCurve(
+    std::vector<std::pair<std::string, std::string>>& curve) {
+    Parser* parser = GetParser();
+    long double low = 0, high = 0;
+    if (parser == nullptr || !ComputeValue(Data.GetXDataPoint(0), low) ||
+        !ComputeValue(Data.GetXDataPoint(Data.GetMaxXYZPoint()), high))
+        return false;
+    // Busy for the whole computation: the sheet, the document and the program are not
+    // closed while it lets messages run.
+    struct BusyScope {
+        bool& busy;
+        bool was;
+        ~BusyScope() { busy = was; }
+    } busyScope{Busy, std::exchange(Busy, true)};
+    qv::tools::ComputationVariable x;
+    qv::engine::ComputationLock lock(*parser);
+    Variable* variable = x.Take(*parser, "x") ? x.Get() : nullptr;
+    if (variable == nullptr) {
+        Play("Error.wav");
+        Message(qv::str::VariableCouldNotDefined, "x", 0x2030);
+        return false;
+    }
+    variable->SetVarLowLimit({static_cast<double>(low), 0});
+    variable->SetVarHiLimit({static_cast<double>(high), 0});
+    variable->SetVarNumPoints(SmoothPoints);
+    variable->value = {static_cast<double>(low), 0};
+    variable->assigned = true;
+    const int index = RecordPolynomial(0x2030);
+    bool completed = false;
+    if (index != 0) {
+        lock.Variable("x");
+        lock.FunctionsOf(index);
+        if (!PageStop) {
+            HideControls(true);
+            completed = ComputePolyExValues(index, "x");
+            if (completed) {
+                SolutionReady = true;
+                GraphAns->EnableWindow(true);
+            }
+            HideControls(false);
+        }
+        DeleteRecording(index);
+    }
+    // Found again after the pumps; the texts are made without letting messages run.
+    Variable* current = x.Get();
+    if (completed && current != nullptr && ExValues.filled == current->points) {
+        current->ResetIncrement();
+        for (int i = 0; i <= ExValues.maxfullindex(); ++i) {
+            curve.emplace_back(AnswerText(current->value, 14),
+                               AnswerText({static_cast<double>(*ExValues[i]), 0}, 14));
+            current->Increment();
+        }
+    }
+    if (PageStop)
+        Play("Delete.wav");
+    ExValues.flush();
+    lock.Release();
+    x.Restore();
+    return !curve.empty();
+}
+
 void TDeridUzitingPage::BNClickedGraphAnswer() {
     const std::string polynomial = GetPolynomialText();
     if (polynomial.empty() || Data.GetNumXYZPoints() == 0 || Hub == nullptr)
@@ -203,6 +267,26 @@ void TDeridUzitingPage::BNClickedGraphAnswer() {
     if (CoefficientsChanged &&
         Message(qv::str::ChangedNumberPolynomialCoefficients, 0x2024) == IDYES)
         BNClickedCompute();
+    // The curve is computed first, under the page's Busy and its lock, letting messages run
+    // at every point; the graph is taken and filled only afterwards, with nothing between
+    // that lets a command delete it.
+    std::vector<std::pair<std::string, std::string>> curve;
+    int layout = 1;
+    bool drawable = true;
+    if (FxValues.filled >= SmoothPoints) {
+        for (int i = 0; i <= FxValues.maxfullindex(); ++i) {
+            long double* value = FxValues[i];
+            const std::string* x = Data.GetXDataPoint(i);
+            if (value != nullptr && x != nullptr)
+                curve.emplace_back(*x, AnswerText({static_cast<double>(*value), 0}, 14));
+        }
+    } else {
+        layout = 2;
+        drawable = ComputeSmoothCurve(curve) || PageStop; // a stopped curve leaves the data
+    }
+    if (Hub == nullptr || !drawable)
+        return;
+
     const std::string title = "Best Fit Polynomial for: " + DataName();
     bool found = false;
     GraphData* graph = TakeAnswerGraph(title, found);
@@ -227,87 +311,16 @@ void TDeridUzitingPage::BNClickedGraphAnswer() {
         if (const std::string* y = Data.GetYDataPoint(i))
             data->PutYDataPoint(y->c_str(), i);
     }
-
-    const bool wasBusy = Busy;
-    Busy = true;
-    bool drawable = true;
-    if (FxValues.filled >= SmoothPoints) {
-        graph->DataLayout = 1;
-        StrDataPnts* curve = graph->DataSets.add();
-        curve->SetName("Polynomial");
-        curve->SetLabel("Polynomial");
-        for (int i = 0; i <= FxValues.maxfullindex(); ++i) {
-            long double* value = FxValues[i];
-            const std::string* x = Data.GetXDataPoint(i);
-            if (value == nullptr || x == nullptr)
-                continue;
-            curve->PutXDataPoint(x->c_str(), i);
-            curve->PutYDataPoint(AnswerText({static_cast<double>(*value), 0}, 14).c_str(), i);
-        }
-    } else {
-        drawable = false;
-        Parser* parser = GetParser();
-        long double low = 0, high = 0;
-        if (parser != nullptr && ComputeValue(Data.GetXDataPoint(0), low) &&
-            ComputeValue(Data.GetXDataPoint(Data.GetMaxXYZPoint()), high)) {
-            qv::tools::ComputationVariable x;
-            qv::engine::ComputationLock lock(*parser);
-            if (Variable* variable = x.Take(*parser, "x") ? x.Get() : nullptr;
-                variable == nullptr) {
-                Play("Error.wav");
-                Message(qv::str::VariableCouldNotDefined, "x", 0x2030);
-            } else {
-                variable->SetVarLowLimit({static_cast<double>(low), 0});
-                variable->SetVarHiLimit({static_cast<double>(high), 0});
-                variable->SetVarNumPoints(SmoothPoints);
-                variable->value = {static_cast<double>(low), 0};
-                variable->assigned = true;
-                const int index = RecordPolynomial(0x2030);
-                bool completed = false;
-                if (index != 0) {
-                    lock.Variable("x");
-                    if (!PageStop) {
-                        HideControls(true);
-                        completed = ComputePolyExValues(index, "x");
-                        if (completed) {
-                            SolutionReady = true;
-                            GraphAns->EnableWindow(true);
-                        }
-                        HideControls(false);
-                    }
-                    DeleteRecording(index);
-                }
-                Variable* current = x.Get();
-                if (completed && current != nullptr && ExValues.filled == current->points) {
-                    StartGauge("Building graph data set with extended data points...");
-                    graph->DataLayout = 2;
-                    StrDataPnts* curve = graph->DataSets.add();
-                    curve->SetName("Polynomial");
-                    curve->SetLabel("Polynomial");
-                    current->ResetIncrement();
-                    for (int i = 0; i <= ExValues.maxfullindex(); ++i) {
-                        curve->PutXDataPoint(AnswerText(current->value, 14).c_str(), i);
-                        curve->PutYDataPoint(
-                            AnswerText({static_cast<double>(*ExValues[i]), 0}, 14).c_str(), i);
-                        AdvanceGauge(SmoothPoints, i == 0);
-                        current->Increment();
-                    }
-                    EndGauge(true);
-                    drawable = true;
-                }
-                if (PageStop)
-                    Play("Delete.wav");
-                ExValues.flush();
-                lock.Release();
-                x.Restore();
-            }
-        }
-        if (!drawable && PageStop) {
-            // A stopped curve leaves the data to be drawn alone.
-            drawable = true;
+    if (!curve.empty()) {
+        graph->DataLayout = layout;
+        StrDataPnts* polynomialSet = graph->DataSets.add();
+        polynomialSet->SetName("Polynomial");
+        polynomialSet->SetLabel("Polynomial");
+        for (std::size_t i = 0; i < curve.size(); ++i) {
+            polynomialSet->PutXDataPoint(curve[i].first.c_str(), static_cast<int>(i));
+            polynomialSet->PutYDataPoint(curve[i].second.c_str(), static_cast<int>(i));
         }
     }
-    Busy = wasBusy;
 
     const std::string first = Data.name && !Data.name->empty() ? *Data.name : "2d Data Set";
     const std::string both = first + " vs. Polynomial";
@@ -318,8 +331,6 @@ void TDeridUzitingPage::BNClickedGraphAnswer() {
         graph->SetName(qv::tools::UniqueGraphName(*Hub, title, graph).c_str());
         graph->SetXAxisTitle("x", false);
     }
-    if (!drawable)
-        return;
     if (graph->DataLayout == 2 && graph->Type != 1 && graph->Type != 5 && graph->Type != 9 &&
         graph->Type != 13 && graph->Type != 14) {
         Message(qv::str::XAxisCoordinateValues, 0x2030);

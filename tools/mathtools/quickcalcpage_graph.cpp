@@ -21,6 +21,7 @@
 #include "worksheet/worksheethub.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -109,15 +110,13 @@ void TQuickCalcPage::BNClickedGraphAnswer() {
         !GetLimit(*Steps, count, qv::str::ComputationLimitMissing,
                   qv::str::ComputationLimitsNotImaginary))
         return;
-    qv::tools::ComputationVariable variable;
-    if (!TakeVariable(variable, variableName))
-        return;
-    ::Variable* stepped = variable.Get();
-    stepped->SetVarLowLimit({static_cast<double>(start), 0});
-    stepped->SetVarHiLimit({static_cast<double>(end), 0});
-    stepped->SetVarNumPoints(static_cast<long>(count));
-    stepped->value = {static_cast<double>(start), 0};
-    stepped->assigned = true;
+    // Closing the document, or the program, waits for the end: the questions below and the
+    // build let other commands run.
+    struct BusyScope {
+        bool& busy;
+        bool was;
+        ~BusyScope() { busy = was; }
+    } busyScope{Busy, std::exchange(Busy, true)};
     const bool variableChanged = GraphVariable && *GraphVariable != variableName;
     GraphVariable = variableName;
 
@@ -135,6 +134,8 @@ void TQuickCalcPage::BNClickedGraphAnswer() {
     const bool foreign =
         current && ((remembered && remembered != current) || (!remembered && !titled));
     const Variable* rememberedVariable = remembered ? remembered->XAxisVariable.get() : nullptr;
+    auto numberOf = [](const GraphData* graph) { return graph ? graph->Number : 0UL; };
+    const unsigned long numbers[] = {numberOf(current), numberOf(titled), numberOf(remembered)};
     bool keepCurrent = false; // C filled as it is (the empty default graph, or No)
     GraphData* target = nullptr;
     int answer = IDYES;
@@ -173,16 +174,20 @@ void TQuickCalcPage::BNClickedGraphAnswer() {
     if (answer == IDCANCEL) {
         GraphExpression = previousExpression;
         GraphVariable = previousVariable;
-        RestoreVariable(variable);
         return;
     }
+    // A question let other commands run: the graphs are found again by their numbers, and
+    // one deleted meanwhile is no longer a choice.
+    current = qv::tools::GraphNumbered(*hub, numbers[0]);
+    titled = qv::tools::GraphNumbered(*hub, numbers[1]);
+    remembered = qv::tools::GraphNumbered(*hub, numbers[2]);
+    if (target)
+        target = hub->GetCurrentGraph();
     bool created = false;
     if (answer == IDYES) {
         target = hub->GetGraphList().add();
-        if (!target) {
-            RestoreVariable(variable);
+        if (!target)
             return;
-        }
         hub->SetCurrentGraph(target);
         target->SetDirectory("");
         target->DataLayout = 1;
@@ -233,8 +238,19 @@ void TQuickCalcPage::BNClickedGraphAnswer() {
             target->Functions.add(new Function(*fullName, *body));
             target->IncrementLabelSets(target->Functions.filled);
         }
-        target->SetXAxisVar(variable.Get());
+        // The graph keeps its own copy of the variable's range, which the graph window steps.
+        qv::tools::ComputationVariable variable;
+        if (!TakeVariable(variable, variableName))
+            return;
+        ::Variable* stepped = variable.Get();
+        stepped->SetVarLowLimit({static_cast<double>(start), 0});
+        stepped->SetVarHiLimit({static_cast<double>(end), 0});
+        stepped->SetVarNumPoints(static_cast<long>(count));
+        stepped->value = {static_cast<double>(start), 0};
+        stepped->assigned = true;
+        target->SetXAxisVar(stepped);
         target->SetZAxisVar(nullptr);
+        RestoreVariable(variable);
     } else if (!VarColumn.empty() && !FunColumn.empty()) {
         StrDataPnts* set = nullptr;
         for (StrDataPnts* each = target->DataSets.gethead(); each && !set; each = each->next)
@@ -278,9 +294,10 @@ void TQuickCalcPage::BNClickedGraphAnswer() {
     if (!titled && !keepCurrent && !target->XAxisTitleSet)
         target->SetXAxisTitle(variableName.c_str(), false);
 
-    // Checks and drawing.
+    // Checks and drawing. Each check may ask, and the build lets messages run: the graph is
+    // found again by its number after each, and the work stops quietly once it is gone.
     bool drawn = false;
-    TGraphsPage* graphs = hub->GetGraphsPage(true);
+    const unsigned long built = target->Number;
     const int sets = target->DataSets.count();
     auto refuse = [this](int textId, const char* count = nullptr) {
         if (App)
@@ -302,19 +319,24 @@ void TQuickCalcPage::BNClickedGraphAnswer() {
                           std::to_string(sets).c_str());
         return true;
     };
-    if (hub->SetGraphDataType(target) && typeFits(target->Type) &&
-        (!graphs || graphs->DataCheck(target, true))) {
+    auto again = [&] { return target = qv::tools::GraphNumbered(*hub, built); };
+    bool accepted = hub->SetGraphDataType(target) && again() && typeFits(target->Type) && again();
+    if (accepted)
+        if (TGraphsPage* graphs = hub->GetGraphsPage(true))
+            accepted = graphs->DataCheck(target, true) && again();
+    if (accepted) {
         const bool two = target->GraphTwoSolutions;
         const bool askTwo = target->AskGraphTwoSolutions;
         target->GraphTwoSolutions = TwoValued;
         target->AskGraphTwoSolutions = false;
         target->CurrentDataSet = target->DataSets.gethead();
         qv::tools::ShowToolGraph(*hub, *target);
+        if (!again())
+            return;
         target->GraphTwoSolutions = two;
         target->AskGraphTwoSolutions = askTwo;
         drawn = true;
     }
-    RestoreVariable(variable);
     TGraphWindow* window = hub->GetGraphWindow();
     if (drawn && window && window->GetErrorFlag() && App)
         App->DispMessageBox(this, qv::str::ErrorsOccurredWhileCalculating, target->Name.c_str(),

@@ -24,6 +24,8 @@
 #include "tools/variablewalk.h"
 #include "worksheet/worksheethub.h"
 
+#include <QScopedValueRollback>
+
 #include <cmath>
 
 namespace {
@@ -67,6 +69,11 @@ bool TQuickGraphFunctionPage::ComputeGraphValues() {
         Expression->SetFocus();
         return true;
     }
+    // The run's own checks and recording read the variables its lock holds: open to it for
+    // them; nothing lets messages run in them until a refusal, which ends the run.
+    std::optional<qv::engine::ComputationLock::Opened> open;
+    if (RunLock)
+        open.emplace(*RunLock);
     const std::string text = ModifyString(*Expression);
     std::optional<std::string> primary = GetCurVariable();
     std::optional<std::string> secondary = GetCurVariable2();
@@ -78,11 +85,14 @@ bool TQuickGraphFunctionPage::ComputeGraphValues() {
         Say(qv::str::PrimarySecondaryVariablesEqual);
         return false;
     }
+    open.reset();
     CloseSetupOnQuickGraph(graphPrefix);
 
     ::Variable* variable = PrimaryVariable.Get();
     if (!variable)
         return true;
+    if (RunLock)
+        open.emplace(*RunLock);
     qv::tools::RecordedEquation equation;
     bool recorded = equation.Record(*parser, text, index);
     if (!recorded) {
@@ -92,6 +102,7 @@ bool TQuickGraphFunctionPage::ComputeGraphValues() {
         variable->Increment();
         recorded = equation.Record(*parser, text, index);
     }
+    open.reset();
     if (!recorded)
         return TakeRecordingError(*parser, *primary, secondary ? &*secondary : nullptr);
     bool twoValued = equation.TookRealRoot();
@@ -339,6 +350,23 @@ void TQuickGraphFunctionPage::BNClickedGraphAnswer() {
         }
     }
 
+    // From here to the end of the run both variables are held, across every pump, box and
+    // computed curve: the user can neither assign, re-range nor delete them meanwhile, so
+    // the end gives back exactly what the run took and removes nothing the user declared.
+    qv::engine::ComputationLock lock(*parser);
+    const QScopedValueRollback held(RunLock, &lock);
+    if (!PageStop && primary)
+        lock.Variable(*primary);
+    if (!PageStop && Family)
+        lock.Variable(*secondary);
+    // The graph window steps the graph's own copy of the variables: the page gives its own
+    // back before the graph is built, and at the end in every other case.
+    auto giveBackVariables = [&] {
+        lock.Release();
+        ResetVariable(SecondaryVariable);
+        ResetVariable(PrimaryVariable);
+    };
+
     // Check, recording and table.
     if (!PageStop && (CheckNeeded || XTable.empty() || Family) && !ComputeGraphValues()) {
         answer = IDNO;
@@ -503,6 +531,7 @@ void TQuickGraphFunctionPage::BNClickedGraphAnswer() {
                 PageGraphNumber = 0;
             if (accepted && target) {
                 target->AttribsChanged = true;
+                giveBackVariables();
                 hub->ShowGraph(true, true, false, Family);
                 qv::tools::StepSheetsAside(*hub);
                 // The build let commands run: the graph may be gone.
@@ -523,8 +552,7 @@ void TQuickGraphFunctionPage::BNClickedGraphAnswer() {
     }
 
     // The end, in every case.
-    ResetVariable(SecondaryVariable);
-    ResetVariable(PrimaryVariable);
+    giveBackVariables();
     if (PageStop)
         HideControls(false);
     if (App)

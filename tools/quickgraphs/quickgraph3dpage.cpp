@@ -1,5 +1,6 @@
 #include "tools/quickgraphs/quickgraph3dpage.h"
 
+#include "engine/computationlock.h"
 #include "engine/graphdata.h"
 #include "engine/parser.h"
 #include "graphs/graphwindow.h"
@@ -20,6 +21,8 @@
 #include "worksheet/functionmanager.h"
 #include "worksheet/matheditor.h"
 #include "worksheet/worksheethub.h"
+
+#include <QScopedValueRollback>
 
 #include <cmath>
 
@@ -321,16 +324,25 @@ bool TQuickGraph3DFunctionPage::CheckGraphValues(int index, const std::string& x
         Expression->SetFocus();
         return false;
     }
+    // The run's own checks and trial recording read the variables its lock holds: open to
+    // it for them; nothing lets messages run in them until a refusal, which ends the run.
+    std::optional<qv::engine::ComputationLock::Opened> open;
+    if (RunLock)
+        open.emplace(*RunLock);
     if (GetAndCheckGraphParameters(*fullName, x, 1) || GetAndCheckGraphParameters(*fullName, z, 2))
         return false;
     if (x == z) {
         Say(qv::str::PrimarySecondaryVariablesEqual);
         return false;
     }
+    open.reset();
     CloseSetupOnQuickGraph(graphPrefix);
+    if (RunLock)
+        open.emplace(*RunLock);
     qv::tools::RecordedEquation trial;
     bool recorded = trial.Record(*parser, *fullName, index);
     trial.Delete();
+    open.reset();
     bool passed = true;
     if (!recorded)
         passed = TakeRecordingError(*parser, x, &z);
@@ -365,9 +377,23 @@ void TQuickGraph3DFunctionPage::BNClickedGraphAnswer() {
         PageStop = true;
     } else if (!ReadAxis(1, *x, XVariable) || !ReadAxis(2, *z, ZVariable)) {
         PageStop = true;
-    } else if (CheckNeeded && !CheckGraphValues(index, *x, *z)) {
-        PageStop = true;
     }
+    // From here to the end of the run (or the build, which steps the graph's own copies)
+    // both variables are held: no command run in a pump or question meanwhile assigns or
+    // deletes them, so the end gives back exactly what the run took.
+    qv::engine::ComputationLock lock(*parser);
+    const QScopedValueRollback held(RunLock, &lock);
+    if (!PageStop) {
+        lock.Variable(*x);
+        lock.Variable(*z);
+    }
+    auto giveBackVariables = [&] {
+        lock.Release();
+        ResetVariable(ZVariable);
+        ResetVariable(XVariable);
+    };
+    if (!PageStop && CheckNeeded && !CheckGraphValues(index, *x, *z))
+        PageStop = true;
 
     if (!PageStop) {
         // Changes since the last request.
@@ -506,6 +532,7 @@ void TQuickGraph3DFunctionPage::BNClickedGraphAnswer() {
             target = FindGraphNumbered(built);
             if (accepted && target) {
                 target->AttribsChanged = true;
+                giveBackVariables();
                 hub->ShowGraph(true, true, false, false);
                 qv::tools::StepSheetsAside(*hub);
                 // The build let commands run: the graph may be gone.
@@ -516,8 +543,7 @@ void TQuickGraph3DFunctionPage::BNClickedGraphAnswer() {
     }
 
     // The end, in every case.
-    ResetVariable(ZVariable);
-    ResetVariable(XVariable);
+    giveBackVariables();
     MarkComputationOver();
     GraphButton->EnableWindow(true);
 }

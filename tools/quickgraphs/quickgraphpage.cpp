@@ -540,12 +540,7 @@ unsigned long TQuickGraphPage::NumberOf(const GraphData* graph) {
 }
 
 GraphData* TQuickGraphPage::FindGraphNumbered(unsigned long number) const {
-    if (number == 0 || !GetHub())
-        return nullptr;
-    for (GraphData* graph = GetHub()->GetGraphList().gethead(); graph; graph = graph->next)
-        if (graph->Number == number)
-            return graph;
-    return nullptr;
+    return GetHub() ? qv::tools::GraphNumbered(*GetHub(), number) : nullptr;
 }
 
 GraphData* TQuickGraphPage::GetGraph() {

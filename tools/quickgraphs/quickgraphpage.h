@@ -17,6 +17,9 @@
 #include <string>
 
 class GraphData;
+namespace qv::engine {
+class ComputationLock;
+}
 class TButton;
 class TCheckBox;
 class TComboBox;
@@ -223,6 +226,9 @@ protected:
 
     std::string GraphName;
     unsigned long PageGraphNumber = 0; // the number of the page graph, 0 for none
+    // Graph F(x) holds its variables under this lock from their set-up to the end of its
+    // run (or until the graph window takes over); null while none runs.
+    qv::engine::ComputationLock* RunLock = nullptr;
     std::optional<std::string> LastFunction, LastPrimary, LastSecondary;
     bool CheckNeeded = false;
     bool NewGraphRequested = false;

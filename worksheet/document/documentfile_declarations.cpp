@@ -84,8 +84,12 @@ bool DocumentFile::WriteVariables() {
     const bool written = WriteDeclarations(
         variableSection, "Writing and Saving Variables", 0,
         [&](int k) {
+            // A graph's or tool's variable of a running computation is no declaration of the
+            // document's.
             const std::string* name = parser.get_var_name(k);
-            return std::pair(name, name ? parser.get_var_str_value(k, 14, false) : nullptr);
+            const Variable* variable = name ? parser.find_var(*name) : nullptr;
+            const bool own = variable && !variable->temporary;
+            return std::pair(name, own ? parser.get_var_str_value(k, 14, false) : nullptr);
         },
         content.Kept.Variables);
     parser.show_inc_vars = shownRanges;

@@ -8,10 +8,11 @@
 namespace {
 
 // The variable's value as the document file writes it (with its range), none when the
-// parser has no such variable.
+// parser has no such variable of the user's: a graph's or tool's variable of the run is
+// none of the user's declarations and settles nothing.
 std::optional<std::string> variableFound(Parser& parser, const std::string& name) {
     const int k = parser.find_variable(name);
-    if (k < 0)
+    if (k < 0 || parser.variables.items[static_cast<std::size_t>(k)]->temporary)
         return std::nullopt;
     const bool shownRanges = std::exchange(parser.show_inc_vars, true);
     const std::string* value = parser.get_var_str_value(k, 14, false);
@@ -66,8 +67,11 @@ bool KeptDeclarations::UserChanged(Parser& parser) {
     const bool sound = std::exchange(parser.sound_on, false);
     const bool flags = std::exchange(parser.allow_flag_vars, true);
     const std::size_t before = Variables.size();
+    // Not over a run's own variable of the name, which its end removes.
     std::erase_if(Variables, [&](const KeptEntry& entry) {
-        return !entry.found && DeclareVariableEntry(parser, entry.entry);
+        const Variable* present = parser.find_var(entry.entry.key);
+        return !entry.found && !(present && present->temporary) &&
+               DeclareVariableEntry(parser, entry.entry);
     });
     parser.sound_on = sound;
     parser.allow_flag_vars = flags;

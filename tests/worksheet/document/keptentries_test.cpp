@@ -192,6 +192,34 @@ TEST_F(KeptEntriesTest, KeptEntriesFollowWhatTheUserDeclaresAndDeletes) {
     EXPECT_EQ(save(*reopened), saved);
 }
 
+// A graph or tool declares a variable of its own for its run: it is none of the user's
+// declarations, so neither a statement of the user nor a save meanwhile drops the kept entry
+// of that name, and the save does not write the run's variable; the user's own declaration
+// of the name still does, and keeps the variable after the run.
+TEST_F(KeptEntriesTest, ARunsOwnVariableSettlesNoKeptEntry) {
+    auto document = load("[DECLARED VARIABLES]\r\na=1+\r\nb=2+\r\n");
+    Parser& parser = *document->parser;
+    auto runDeclares = [&](const std::string& name) {
+        auto* variable = new Variable(name, {3, 0}, true);
+        variable->temporary = true;
+        parser.add_variable(variable);
+    };
+    runDeclares("a");
+    runDeclares("b");
+    parser.eval_exp("c=4", true, true, false);
+    document->kept.UserChanged(parser);
+    const std::string during = save(*document);
+    EXPECT_EQ(declarationsOf(during, "DECLARED VARIABLES"), "a=1+\r\nb=2+\r\nc=4\r\n");
+
+    // The user declares b: b is the user's now, and its kept entry goes.
+    parser.eval_exp("b=5", true, true, false);
+    document->kept.UserChanged(parser);
+    EXPECT_FALSE(parser.find_var("b")->temporary);
+    parser.delete_variable(parser.find_variable("a")); // the run's end
+    document->kept.UserChanged(parser);
+    EXPECT_EQ(declarationsOf(save(*document), "DECLARED VARIABLES"), "a=1+\r\nb=5\r\nc=4\r\n");
+}
+
 TEST_F(KeptEntriesTest, ThousandsOfBadEntriesGiveOneShortNoticeAndSaveWhole) {
     constexpr int functionCount = 1500, variableCount = 1000, graphCount = 500;
     const std::string file = badEntriesDocument(

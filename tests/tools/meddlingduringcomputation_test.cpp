@@ -1,0 +1,257 @@
+// Every tool that lets messages run while it computes, against every command that frees or
+// changes what it uses: from inside its first pump the user deletes the graphs (Graph
+// Setup's Delete), the variables it steps, the functions it evaluates, or closes its sheet.
+// Run in the sanitizer build: nothing is used after it was freed, what is held is refused
+// with its box, and the computation ends with nothing left locked or recording.
+#include "engine/graphdata.h"
+#include "graphs/setup/graphspage.h"
+#include "platform/owl/messagebox.h"
+#include "platform/owl/modalhook.h"
+#include "resources/quickids.h"
+#include "tests/tools/toolsfixture.h"
+
+#include <functional>
+
+namespace {
+
+// Answers every box and question with Yes (OK for a notice) and keeps their texts, for the
+// life of the object: which boxes a meddling raises depends on the tool.
+class AnswerEverything {
+public:
+    AnswerEverything() {
+        previous = SetModalHook([this](TModalRequest& request) {
+            if (auto* box = dynamic_cast<TMessageBoxRequest*>(&request))
+                messages.push_back(box->Text);
+            return static_cast<int>(IDYES);
+        });
+    }
+    ~AnswerEverything() { SetModalHook(std::move(previous)); }
+    AnswerEverything(const AnswerEverything&) = delete;
+    AnswerEverything& operator=(const AnswerEverything&) = delete;
+
+    bool Said(const std::string& part) const {
+        for (const std::string& message : messages)
+            if (message.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+    std::vector<std::string> messages;
+
+private:
+    TModalHook previous;
+};
+
+struct Tool {
+    const char* name;
+    std::function<void()> prepare; // opens the page and types its inputs
+    std::function<void()> compute; // the click that computes, returning at its end
+    // What it holds while it lets messages run: x stepped, f evaluated by itself.
+    bool holdsX;
+    bool holdsF;
+};
+
+struct Meddling {
+    const char* name;
+    std::function<void()> run;
+};
+
+class MeddlingDuringComputation : public ToolsTest {
+protected:
+    MeddlingDuringComputation() { startWithDocument(); }
+
+    // The document as each case finds it: x and a declared, f and h defined, one graph
+    // of f over x, no sheet open, the worksheet shown.
+    void freshDocument() {
+        for (auto close : {&TZentorComLineWindow::CmCloseCalculusUtility,
+                           &TZentorComLineWindow::CmCloseMathToolsUtility,
+                           &TZentorComLineWindow::CmCloseQuickGraphUtility})
+            (document().*close)();
+        document().CmCloseGraphFunctionsSetup();
+        document().CmShowMathWindow();
+        for (const char* line : {"x = 5", "a = 2", "f[t] = t+1", "h[x,y] = x*y+f[x]"})
+            enterLine(line);
+        if (document().GetGraphList().count() == 0) {
+            GraphData* graph = document().GetGraphList().add();
+            graph->SetName("Line");
+            graph->Functions.add(new Function("f[x]", ""));
+            Variable x("x", {0, 0}, {1, 0}, 3);
+            graph->SetXAxisVar(&x);
+            document().SetCurrentGraph(graph);
+        }
+    }
+    // Types each (control id, text) into the page.
+    static void typeAll(TDialog& page, std::initializer_list<std::pair<int, const char*>> inputs) {
+        for (auto [id, text] : inputs)
+            typeInto(page, id, text);
+    }
+    TToolPage& integration() { return *document().GetIntegrationPage(true); }
+    TToolPage& differentiation() { return *document().GetDifferentiationPage(true); }
+    TToolPage& roots() { return *document().GetRootFinderPage(true); }
+    TToolPage& quickCalc() { return *document().GetQuickCalcPage(true); }
+    TToolPage& quickGraph() { return *document().GetQuickGraphFunctionPage(true); }
+    TToolPage& quickGraph3D() { return *document().GetQuickGraph3DFunctionPage(true); }
+
+    std::vector<Tool> tools() {
+        auto& d = document();
+        return {
+            {"integration",
+             [&] {
+                 d.OpenCalculusUtility(nullptr, 0);
+                 typeAll(integration(), {{25149, "ABS[f[x]]"}, {25133, "0"}, {25132, "1"}});
+             },
+             [&] { click(integration(), 25148); }, true, true},
+            {"differentiation",
+             [&] {
+                 d.OpenCalculusUtility(nullptr, 1);
+                 typeAll(differentiation(),
+                         {{25162, "f[x]*x"}, {25167, "0"}, {25169, "2"}, {25168, "3"}});
+             },
+             [&] { click(differentiation(), 25161); }, true, true},
+            {"roots",
+             [&] {
+                 d.OpenMathToolsUtility(nullptr, 1);
+                 typeAll(roots(), {{25182, "f[x]-1.5"},
+                                   {25170, "x"},
+                                   {25167, "0"},
+                                   {25169, "2"},
+                                   {25168, "200"}});
+             },
+             [&] { click(roots(), 25181); }, true, true},
+            {"Quick Calc",
+             [&] {
+                 d.OpenMathToolsUtility(nullptr, 0);
+                 typeAll(quickCalc(),
+                         {{25211, "f[x]*x"}, {25167, "0"}, {25169, "2"}, {25168, "3"}});
+             },
+             [&] { click(quickCalc(), 25181); }, true, true},
+            {"Quick Calc's Graph",
+             [&] {
+                 d.OpenMathToolsUtility(nullptr, 0);
+                 typeAll(quickCalc(),
+                         {{25211, "f[x]*x"}, {25167, "0"}, {25169, "2"}, {25168, "3"}});
+                 AnswerEverything quiet; // its table first, undisturbed
+                 click(quickCalc(), 25181);
+             },
+             [&] { click(quickCalc(), 25173); }, false, false},
+            {"Quick Graph 2-D",
+             [&] {
+                 d.OpenQuickGraphUtility(nullptr, 0);
+                 typeAll(
+                     quickGraph(),
+                     {{25195, "f[x]*x"}, {25170, "x"}, {25167, "0"}, {25169, "1"}, {25168, "3"}});
+                 typeAll(quickGraph(), {{qv::ctl::quickgraph::SecondVariable, ""},
+                                        {qv::ctl::quickgraph::SecondStart, ""},
+                                        {qv::ctl::quickgraph::SecondEnd, ""},
+                                        {qv::ctl::quickgraph::SecondCount, ""}});
+             },
+             [&] { click(quickGraph(), 25173); }, true, true},
+            {"Quick Graph 2-D family",
+             [&] {
+                 d.OpenQuickGraphUtility(nullptr, 0);
+                 typeAll(quickGraph(), {{25195, "f[x]*a"},
+                                        {25170, "x"},
+                                        {25167, "0"},
+                                        {25169, "1"},
+                                        {25168, "3"},
+                                        {qv::ctl::quickgraph::SecondVariable, "a"},
+                                        {qv::ctl::quickgraph::SecondStart, "1"},
+                                        {qv::ctl::quickgraph::SecondEnd, "3"},
+                                        {qv::ctl::quickgraph::SecondCount, "3"}});
+             },
+             [&] { click(quickGraph(), 25173); }, true, true},
+            {"Quick Graph 3-D",
+             [&] {
+                 d.OpenQuickGraphUtility("h", 1);
+                 typeAll(quickGraph3D(), {{25167, "0"},
+                                          {25169, "1"},
+                                          {25168, "3"},
+                                          {25199, "0"},
+                                          {25198, "1"},
+                                          {25197, "3"}});
+             },
+             [&] { click(quickGraph3D(), 25173); }, true, false},
+            {"graph build", [] {},
+             [&] {
+                 if (GraphData* graph = d.GetGraphList().gethead()) {
+                     d.SetCurrentGraph(graph);
+                     d.GraphFunctions(graph, false);
+                 }
+             },
+             false, false},
+        };
+    }
+
+    std::vector<Meddling> meddlings() {
+        auto& d = document();
+        return {
+            {"deleting the graphs",
+             [&] {
+                 d.GraphFunctionsSetup(nullptr, 0);
+                 for (int left = d.GetGraphList().count(); left > 0; --left)
+                     if (TGraphsPage* graphs = d.GetGraphsPage(true))
+                         graphs->BNClickedDelete();
+             }},
+            {"deleting the stepped variables",
+             [&] {
+                 for (const char* name : {"x", "a", "y"})
+                     if (int k = parser().find_variable(name); k >= 0)
+                         d.DeleteVariable(k, true, false);
+             }},
+            {"deleting the evaluated functions",
+             [&] {
+                 for (const char* name : {"h", "f"})
+                     if (int k = parser().find_function(name); k >= 0)
+                         d.DeleteFunction(k, true, true);
+             }},
+            {"closing the sheets",
+             [&] {
+                 d.CmCloseCalculusUtility();
+                 d.CmCloseMathToolsUtility();
+                 d.CmCloseQuickGraphUtility();
+             }},
+        };
+    }
+};
+
+TEST_F(MeddlingDuringComputation, NothingAToolUsesIsFreedUnderIt) {
+    for (const Tool& tool : tools()) {
+        for (const Meddling& meddling : meddlings()) {
+            SCOPED_TRACE(std::string(tool.name) + ", " + meddling.name);
+            freshDocument();
+            tool.prepare();
+            AnswerEverything boxes;
+            int ran = 0;
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    meddling.run();
+                    ++ran;
+                },
+                Qt::QueuedConnection);
+            tool.compute();
+            EXPECT_EQ(ran, 1) << "the meddling ran inside the computation";
+            // What the computation held was refused, with its box, and is still there.
+            const std::string what = meddling.name;
+            if (tool.holdsX && what == "deleting the stepped variables") {
+                EXPECT_TRUE(boxes.Said("Variable \"x\" has been temporarily locked"));
+                EXPECT_TRUE(parser().is_variable("x"));
+            }
+            if (what == "closing the sheets" && std::string(tool.name) != "graph build") {
+                EXPECT_TRUE(document().IsCalculusOpen() || document().IsMathToolsOpen() ||
+                            document().IsQuickGraphOpen())
+                    << "a computing page keeps its sheet";
+            }
+            if (tool.holdsF && what == "deleting the evaluated functions") {
+                EXPECT_TRUE(boxes.Said("Function \"f[t]\" is used by another running process"));
+                EXPECT_TRUE(parser().is_function("f"));
+            }
+            EXPECT_FALSE(parser().mapping);
+            for (const char* name : {"x", "a", "y"})
+                EXPECT_FALSE(parser().is_var_locked(name)) << name;
+            for (const char* name : {"f", "h"})
+                EXPECT_FALSE(parser().is_func_locked(name)) << name;
+        }
+    }
+}
+
+} // namespace
