@@ -67,9 +67,12 @@ public:
         TInputDelivery delivery(event);
         NoteOpeningWindow(receiver, event);
         try {
-            // Only a key that comes from the event loop itself may be held behind a
-            // waiting key command or for a window that is opening.
-            if (currentApplication && !delivery.InsideAnotherKey() &&
+            // Only a key that comes from the event loop itself, or from the window system
+            // inside a box that a key opened, may be held behind a waiting key command or
+            // go to a window that is opening; not one that the program sends inside a key.
+            if (currentApplication &&
+                (!delivery.InsideAnotherKey() ||
+                 (receiver->isWindowType() && event->spontaneous())) &&
                 currentApplication->HoldsKeyBehindCommand(receiver, event))
                 return true;
             if (TInputHold::Refuses(receiver, event))

@@ -1,18 +1,28 @@
 #include "platform/owl/openingwindow.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
 QPointer<QWidget> opening;
-QElapsedTimer openedAt;
-// Only a window system whose window manager hands the keyboard over a moment after a
-// window is shown has opening windows (X); the tests' offscreen one has no such step.
+// The window that had the keyboard when the opening window opened, and those that opened
+// before it and have not had the keyboard yet: the window manager may hand the keyboard to
+// them first, on its way to the opening one, which does not end the wait.
+QPointer<QWindow> focusAtOpening;
+std::vector<QPointer<QWindow>> openedBefore;
+// The windows that had the keyboard last, newest last: where it goes back to when a window
+// that had it closes.
+std::vector<QPointer<QWindow>> focusHistory;
+constexpr std::size_t focusHistoryLength = 8;
 bool watching = false;
 
 // A window that the window manager is to give the keyboard when it is shown: not a
@@ -66,19 +76,89 @@ QWidget* firstTabStop(QWidget& window) {
     return nullptr;
 }
 
+// The window that had the keyboard last and is still shown.
+QWindow* lastFocusShown() {
+    for (auto it = focusHistory.rbegin(); it != focusHistory.rend(); ++it)
+        if (*it && (*it)->isVisible())
+            return *it;
+    return nullptr;
+}
+
+// Whether a modal window in front keeps the keyboard from `window`: the user cannot have
+// chosen to type there.
+bool blockedByModal(const QWindow* window) {
+    const QWindow* modal = QGuiApplication::modalWindow();
+    return modal && window != modal && !modal->isAncestorOf(window);
+}
+
+void beginWait(QWidget& window) {
+    if (opening && opening != &window && opening->isVisible())
+        openedBefore.emplace_back(opening->windowHandle());
+    opening = &window;
+    focusAtOpening = lastFocusShown();
+}
+
+void endWait() {
+    opening = nullptr;
+    openedBefore.clear();
+    focusAtOpening = nullptr;
+}
+
+void focusMoved(QWindow* focus) {
+    if (!focus)
+        return;
+    std::erase_if(focusHistory,
+                  [focus](const QPointer<QWindow>& window) { return !window || window == focus; });
+    focusHistory.emplace_back(focus);
+    if (focusHistory.size() > focusHistoryLength)
+        focusHistory.erase(focusHistory.begin());
+    if (!opening)
+        return;
+    const QWindow* window = opening->windowHandle();
+    if (window && (focus == window || window->isAncestorOf(focus))) {
+        endWait(); // it has the keyboard: keys reach it from the window system now
+        return;
+    }
+    if (focus->type() == Qt::Popup || focus->type() == Qt::ToolTip || blockedByModal(focus))
+        return;
+    // The window manager on its way: back to where the keyboard was, or to a window that
+    // opened before this one.
+    if (focus == focusAtOpening)
+        return;
+    const auto before = std::find(openedBefore.begin(), openedBefore.end(), focus);
+    if (before != openedBefore.end()) {
+        openedBefore.erase(before);
+        return;
+    }
+    // The user activated another window (its title bar, Alt+Tab): the keys typed now are
+    // meant for it.
+    endWait();
+}
+
+void watch(QApplication& app) {
+    watching = true;
+    static bool connected = false;
+    if (!std::exchange(connected, true))
+        QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, focusMoved);
+}
+
 } // namespace
 
 void WatchOpeningWindows(QApplication& app) {
-    watching = QGuiApplication::platformName() == QLatin1String("xcb");
-    if (!watching)
+    // A window system whose window manager hands the keyboard over a moment after a window
+    // is shown: decided by the connection the program has, not by the platform's name.
+    auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && x11->connection())
+        watch(app);
+}
+
+void WatchOpeningWindowsOnAnyWindowSystem(QApplication& app, bool watch) {
+    if (watch) {
+        ::watch(app);
         return;
-    QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, [](QWindow* focus) {
-        if (!opening || !focus)
-            return;
-        const QWindow* window = opening->windowHandle();
-        if (window && (focus == window || window->isAncestorOf(focus)))
-            opening = nullptr; // it has the keyboard: keys reach it from the X server now
-    });
+    }
+    watching = false;
+    endWait();
 }
 
 void NoteOpeningWindow(const QObject* receiver, const QEvent* event) {
@@ -92,7 +172,7 @@ void NoteOpeningWindow(const QObject* receiver, const QEvent* event) {
         const QWidget* modal = QApplication::activeModalWidget();
         if (clicked && !belongsTo(clicked, opening) && clicked->windowType() != Qt::Popup &&
             (!modal || belongsTo(clicked, modal)))
-            opening = nullptr;
+            endWait();
         return;
     }
     if (event->type() != QEvent::Show || event->spontaneous() || !receiver->isWidgetType())
@@ -100,13 +180,18 @@ void NoteOpeningWindow(const QObject* receiver, const QEvent* event) {
     auto* widget = const_cast<QWidget*>(static_cast<const QWidget*>(receiver));
     if (!widget->isWindow() || !takesKeyboard(*widget) || widget->isActiveWindow())
         return;
-    opening = widget;
-    openedAt.start();
+    beginWait(*widget);
+}
+
+void NoteWindowComingForward(QWidget& window) {
+    if (watching && window.isWindow() && window.isVisible() && takesKeyboard(window) &&
+        !window.isActiveWindow())
+        beginWait(window);
 }
 
 QWidget* OpeningWindow() {
-    if (opening && (!opening->isVisible() || openedAt.hasExpired(keyboardHandOverMs)))
-        opening = nullptr;
+    if (opening && !opening->isVisible())
+        endWait(); // closed before it had the keyboard
     return opening;
 }
 
@@ -126,8 +211,10 @@ QWidget* TypedAheadKeyReceiver() {
     if (QWidget* popup = QApplication::activePopupWidget())
         return popup; // a menu takes every key, as Qt has it
     QWidget* focus = QApplication::focusWidget();
+    if (focus && !focus->window()->isVisible())
+        focus = nullptr; // its window closed: the next one has not got the keyboard yet
     if (QWidget* modal = QApplication::activeModalWidget();
-        modal && (!focus || !belongsTo(focus->window(), modal)))
+        modal && modal->isVisible() && (!focus || !belongsTo(focus->window(), modal)))
         return KeyReceiverIn(*modal);
     return focus;
 }
@@ -146,4 +233,12 @@ bool HeadedPastOpeningWindow(const QObject* receiver) {
     // is under it).
     const QWidget* modal = QApplication::activeModalWidget();
     return !modal || belongsTo(window, modal);
+}
+
+bool HeadedForClosedWindow(const QObject* receiver) {
+    // One hidden after it was shown, not one never shown.
+    const QWidget* headedFor = topLevelOf(receiver);
+    return headedFor && headedFor->isHidden() &&
+           headedFor->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+           headedFor->windowType() != Qt::Popup;
 }
