@@ -33,4 +33,35 @@ TEST_F(GraphSetup, TheFunctionsOfAGraphRemadeDuringTheQuestionStayAsTheyAre) {
     EXPECT_EQ(temp().Name, "Old");
 }
 
+// The Functions page knows the graph whose rows it shows by its number: a graph deleted
+// and a new one made at the same address shows the new graph's functions, not the old
+// one's, so that Apply cannot write them into it.
+TEST_F(GraphSetup, TheFunctionsPageShowsTheRowsOfAGraphRemadeAtTheSameAddress) {
+    GraphData& graph = addGraph("Old");
+    addFunction(graph, "f[x]");
+    openSheet();
+    ASSERT_TRUE(select(qv::graphsetup::FunctionsPage));
+    TGraphFunctionsPage& page = functions();
+    EXPECT_EQ(page.GetFunctionsToGraph(), (std::vector<std::string>{"f[x] = x^2"}));
+
+    const struct {
+        const char* name;
+        std::vector<const char*> functions;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"New", {"g[y]"}, {"g[y] = 2*y"}},
+        {"Empty", {}, {}},
+        {"Both", {"h[x,y]", "f[x]"}, {"h[x,y] = x+y", "f[x] = x^2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GraphData& fresh = RemakeGraphInPlace(graph, c.name);
+        for (const char* function : c.functions)
+            addFunction(fresh, function);
+        ASSERT_EQ(document().GetCurrentGraph(), &fresh);
+        page.UpdatePage();
+        EXPECT_EQ(page.GetFunctionsToGraph(), c.rows);
+    }
+}
+
 } // namespace
