@@ -44,6 +44,8 @@ inline constexpr int UnableReadFile = 32551;
 inline constexpr int UnableWriteFile = 32552;
 inline constexpr int TextFileChangedDo = 32553;
 inline constexpr int CannotFind = 32554;
+inline constexpr int FileExistsReplace = 32555;
+inline constexpr int FileOpenInDocument = 32556;
 
 // Setup and option pages
 inline constexpr int PropertiesCaption = 105;

@@ -106,6 +106,12 @@ const StringEntry entries[] = {
     {qv::str::TextFileChangedDo,
      "The text in the %s file has changed.\n\nDo you want to save the changes?"},
     {qv::str::CannotFind, "Cannot find \"%s\"."},
+
+    // Save dialogs
+    {qv::str::FileExistsReplace, "%s already exists.\nDo you want to replace it?"},
+    {qv::str::FileOpenInDocument,
+     "\"%s\"\nThis file is open in the Math Editor. Close it there first, or choose "
+     "another name."},
 };
 
 } // namespace

@@ -45,4 +45,10 @@ bool FillTexts(const char* format, std::initializer_list<const char*> texts, std
     return true;
 }
 
+std::string FormatText(int id, const std::string& text) {
+    std::string out;
+    FillTexts(LoadString(id), {text.c_str()}, out);
+    return out;
+}
+
 } // namespace qv::res

@@ -20,6 +20,8 @@ const char* LoadString(int id);
 // `format` with the texts in place of its first "%s", one after the other (a null text as
 // an empty one); false when the format has fewer.
 bool FillTexts(const char* format, std::initializer_list<const char*> texts, std::string& out);
+// String `id` with `text` in place of its first "%s".
+std::string FormatText(int id, const std::string& text);
 
 // The table files; each returns its entries, sorted or not.
 std::span<const StringEntry> shellStrings();

@@ -85,6 +85,7 @@ TZentorClient::TZentorClient(TZentorApp& app) : App(app) {
 }
 
 TZentorClient::~TZentorClient() {
+    SetSaveRefusal(nullptr);
     Destroy();
     // A document frame whose window outlived the client's (a closed one waits for the
     // input event that closed it to end) leaves the client's list as it goes: it must go
@@ -112,8 +113,19 @@ void TZentorClient::SetupWindow() {
 
     unsigned long documentFlags =
         OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    DocumentData = TOpenSaveDialog::TData(documentFlags, DocumentFilter, nullptr, "qvd");
-    TextData = TOpenSaveDialog::TData(documentFlags, TextFilter, nullptr, "txt");
+    // Documents and data point files are saved through these two: saving asks before it
+    // replaces a file, and no save writes over the file of an open document but its own.
+    const unsigned long saveFlags = documentFlags | OFN_OVERWRITEPROMPT;
+    DocumentData = TOpenSaveDialog::TData(saveFlags, DocumentFilter, nullptr, "qvd");
+    TextData = TOpenSaveDialog::TData(saveFlags, TextFilter, nullptr, "txt");
+    SetSaveRefusal([this](const std::string& path, const std::string& ownFile) {
+        if (IsComLineWindowOpen(path) && (ownFile.empty() || canonical(path) != canonical(ownFile)))
+            return qv::res::FormatText(qv::str::FileOpenInDocument, path);
+        // The installation's files stay as shipped.
+        if (App.IsInstallationFile(path))
+            return qv::res::FormatText(qv::str::FolderBelongsInstallationWhose, path);
+        return std::string();
+    });
     ExamplesData = TOpenSaveDialog::TData(documentFlags, "Quarvel Files(*.qvd)|*.qvd",
                                           App.GetExamplesDir().c_str(), "qvd");
     TutorialsData = TOpenSaveDialog::TData(documentFlags, "Quarvel Tutorials(*.wmv)|*.wmv",

@@ -181,8 +181,7 @@ bool TZentorMathEditorWindow::SaveAs() {
     // The file dialog, then the document file: Write reports its own failure.
     if (RefuseSaveOfPart())
         return false;
-    FileData.FileName = FileName;
-    if (TFileSaveDialog(this, FileData).Execute() != IDOK)
+    if (!ChooseSaveName())
         return false;
     if (!Write(FileData.FileName.c_str()))
         return false;

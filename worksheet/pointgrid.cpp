@@ -55,6 +55,7 @@ void TPointGrid::ShowCells() {
         Cell(index)->SetText(text ? text->c_str() : "");
     }
     RefreshAllowed = refresh;
+    StaleCells = false;
 }
 
 void TPointGrid::ResetGrid() {
@@ -240,7 +241,7 @@ bool TPointGrid::CheckCellText(const std::string& text) {
 }
 
 bool TPointGrid::EnterCell(int index) {
-    if (index < 0 || index >= CellCount() || !HasShownSet())
+    if (index < 0 || index >= CellCount() || !HasShownSet() || StaleCells)
         return true;
     TEdit* cell = Cell(index);
     std::string text = cell->GetText();

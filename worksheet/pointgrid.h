@@ -101,6 +101,11 @@ protected:
     void CellChanged(int id);
     void RowButtonClicked(int id);
 
+    // The owner puts points into the shown set itself (a file loaded into it): the cells'
+    // texts are out of date until ShowCells shows the set again, and meanwhile no cell is
+    // entered over the new points (left for a message box, or scrolled away from).
+    void CellsOutOfDate() { StaleCells = true; }
+
     // Filling and scrolling.
     void ShowCells();
     void SetPointText();
@@ -133,6 +138,7 @@ private:
 
     std::vector<TEdit*> Cells;
     std::vector<bool> ErrorFlags;
+    bool StaleCells = false;
     std::array<TRadioButton*, NumRows> Rows{};
     TUpDown* UpDown = nullptr;
     TButton* First = nullptr;

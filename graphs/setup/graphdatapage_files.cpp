@@ -159,6 +159,9 @@ void TGraphDataPage::AddDataPoints(DynArray<StrPoint, 10>& points, int start) {
     StrDataPnts* set = ShownSet();
     if (!set)
         return;
+    // The cell that had the focus was entered before the file was chosen; from here until
+    // the cells show the set again its text is older than the set's points.
+    CellsOutOfDate();
     const bool zFromFile = !set->GetZDataPoint();
     if (zFromFile)
         if (StrPoint* first = points.maxfullindex() >= 0 ? points[0] : nullptr; first && first->z)
@@ -181,6 +184,7 @@ void TGraphDataPage::AddDataPoints(DynArray<StrPoint, 10>& points, int start) {
             toldInconsistent = true;
         }
     }
+    ShowCells();
     if (stored && Current())
         DataChanged();
 }

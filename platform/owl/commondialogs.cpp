@@ -2,8 +2,11 @@
 
 #include "platform/owl/filedialogreturn.h"
 #include "platform/owl/helptopic.h"
+#include "platform/owl/messagebox.h"
 #include "platform/owl/modalwidget.h"
 #include "platform/owl/window.h"
+#include "resources/stringids.h"
+#include "resources/stringtable.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -12,10 +15,13 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <filesystem>
 
 namespace {
 
@@ -25,7 +31,16 @@ QString& lastFolder() {
     return folder;
 }
 
+TSaveRefusal& saveRefusal() {
+    static TSaveRefusal refusal;
+    return refusal;
+}
+
 } // namespace
+
+void SetSaveRefusal(TSaveRefusal refusal) {
+    saveRefusal() = std::move(refusal);
+}
 
 QStringList QtNameFilters(const std::string& filter) {
     QStringList parts = QString::fromStdString(filter).split('|');
@@ -61,7 +76,8 @@ int TFileDialogRequest::RunDefault() {
     dialog->setAcceptMode(Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(Save || !(Data.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::AnyFile
                                                                   : QFileDialog::ExistingFile);
-    if (Save && !(Data.Flags & OFN_OVERWRITEPROMPT))
+    // The save dialog asks its own question once a name is chosen (TFileSaveDialog).
+    if (Save)
         dialog->setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters = QtNameFilters(Data.Filter);
     if (!filters.isEmpty()) {
@@ -93,7 +109,11 @@ TFileOpenDialog::TFileOpenDialog(TWindow* parent, TOpenSaveDialog::TData& data, 
     : Parent(parent), Data(data), Title(title ? title : "Open") {}
 
 int TFileOpenDialog::Execute() {
-    TFileDialogRequest request(Parent ? Parent->GetHandle() : nullptr, Save, Title, Data);
+    return Choose(Parent ? Parent->GetHandle() : nullptr);
+}
+
+int TFileOpenDialog::Choose(QWidget* owner) {
+    TFileDialogRequest request(owner, Save, Title, Data);
     int answer = RunModal(request);
     if (answer == IDOK && !Data.DefExt.empty() && !Data.FileName.empty() &&
         QFileInfo(QString::fromStdString(Data.FileName)).suffix().isEmpty())
@@ -108,6 +128,34 @@ TFileSaveDialog::TFileSaveDialog(TWindow* parent, TOpenSaveDialog::TData& data, 
                                  const char* title, TModule* module)
     : TFileOpenDialog(parent, data, templateId, title ? title : "Save As", module) {
     Save = true;
+}
+
+int TFileSaveDialog::Execute() {
+    // The owner may go while a dialog or a question is shown: then nothing is chosen.
+    QWidget* const owner = Parent ? Parent->GetHandle() : nullptr;
+    const QPointer<QWidget> guard(owner);
+    for (;;) {
+        if (Choose(owner) != IDOK || (owner && !guard))
+            return IDCANCEL;
+        if (MayWrite(owner))
+            return IDOK;
+        if (owner && !guard)
+            return IDCANCEL;
+    }
+}
+
+bool TFileSaveDialog::MayWrite(QWidget* owner) const {
+    const std::string& path = Data.FileName;
+    if (const std::string refusal = saveRefusal() ? saveRefusal()(path, OwnFile) : "";
+        !refusal.empty()) {
+        ShowMessageBox(owner, refusal, Title, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    std::error_code error;
+    if (!(Data.Flags & OFN_OVERWRITEPROMPT) || !std::filesystem::exists(path, error))
+        return true;
+    return ShowMessageBox(owner, qv::res::FormatText(qv::str::FileExistsReplace, path), Title,
+                          MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 
 TChooseColorDialog::TChooseColorDialog(TWindow* parent, TData& data, TResId, const char*, TModule*)

@@ -3,6 +3,10 @@
 // colour choice (TChooseColorDialog) and font choice (TChooseFontDialog). Each Execute goes
 // through the modal hook, whose request carries the data record: a script fills it in
 // and answers IDOK or IDCANCEL. The print dialog's request is here too, for the printer.
+//
+// A save dialog gives back only a name it may write: it refuses a file the program keeps
+// from being written (another document's, the installation's) and asks before it replaces
+// an existing file (with OFN_OVERWRITEPROMPT); after either it opens again on the name.
 #pragma once
 
 #include "platform/owl/color.h"
@@ -10,6 +14,7 @@
 #include "platform/owl/modalhook.h"
 #include "platform/owl/owldefinitions.h"
 
+#include <functional>
 #include <string>
 
 class QPrinter;
@@ -67,9 +72,14 @@ class TFileOpenDialog {
 public:
     TFileOpenDialog(TWindow* parent, TOpenSaveDialog::TData& data, TResId templateId = 0,
                     const char* title = nullptr, TModule* module = nullptr);
-    int Execute(); // IDOK with data.FileName set, or IDCANCEL
+    virtual ~TFileOpenDialog() = default;
+    virtual int Execute(); // IDOK with data.FileName set, or IDCANCEL
 
 protected:
+    // Shows the dialog once to `owner`: IDOK with the name chosen, its default extension
+    // added.
+    int Choose(QWidget* owner);
+
     TWindow* Parent;
     TOpenSaveDialog::TData& Data;
     std::string Title;
@@ -80,7 +90,24 @@ class TFileSaveDialog : public TFileOpenDialog {
 public:
     TFileSaveDialog(TWindow* parent, TOpenSaveDialog::TData& data, TResId templateId = 0,
                     const char* title = nullptr, TModule* module = nullptr);
+    // The file the saving document holds itself: it may be written again.
+    void SetOwnFile(std::string path) { OwnFile = std::move(path); }
+    int Execute() override;
+
+private:
+    // The chosen name may be written: not refused, and either new or agreed to be replaced.
+    // Says why not.
+    bool MayWrite(QWidget* owner) const;
+
+    std::string OwnFile;
 };
+
+// Why the program will not let a save dialog take a file (empty when it may): the file of
+// an open document other than the one whose file is `ownFile`, a file of the installation.
+// The program installs it with its list of documents; without one every file may be taken.
+using TSaveRefusal =
+    std::function<std::string(const std::string& path, const std::string& ownFile)>;
+void SetSaveRefusal(TSaveRefusal refusal);
 
 class TChooseColorDialog {
 public:

@@ -130,14 +130,6 @@ std::string appName() {
     return app ? app->GetName() : std::string();
 }
 
-std::string format(int stringId, const std::string& text) {
-    const char* pattern = qv::res::LoadString(stringId);
-    std::string result = pattern ? pattern : "%s";
-    if (auto at = result.find("%s"); at != std::string::npos)
-        result.replace(at, 2, text);
-    return result;
-}
-
 } // namespace
 
 DEFINE_RESPONSE_TABLE1(TEditSearch, TEdit)
@@ -196,8 +188,8 @@ bool TEditSearch::DoSearch() {
     if (found < 0)
         found = searchFrom(down ? 0 : GetTextLen());
     if (found < 0) {
-        ShowMessageBox(GetHandle(), format(qv::str::CannotFind, SearchData.FindWhat), appName(),
-                       MB_OK | MB_ICONINFORMATION);
+        ShowMessageBox(GetHandle(), qv::res::FormatText(qv::str::CannotFind, SearchData.FindWhat),
+                       appName(), MB_OK | MB_ICONINFORMATION);
         return false;
     }
     SetSelection(found, found + static_cast<int>(SearchData.FindWhat.size()));
@@ -245,8 +237,8 @@ void TEditFile::SetFileName(const char* fileName) {
 void TEditFile::SetupWindow() {
     TEditSearch::SetupWindow();
     if (!FileName.empty() && !Read()) {
-        ShowMessageBox(GetHandle(), format(qv::str::UnableReadFile, FileName), appName(),
-                       MB_OK | MB_ICONEXCLAMATION);
+        ShowMessageBox(GetHandle(), qv::res::FormatText(qv::str::UnableReadFile, FileName),
+                       appName(), MB_OK | MB_ICONEXCLAMATION);
         FileName.clear();
     }
 }
@@ -277,17 +269,24 @@ bool TEditFile::Save() {
         return SaveAs();
     if (Write())
         return true;
-    ShowMessageBox(GetHandle(), format(qv::str::UnableWriteFile, FileName), appName(),
+    ShowMessageBox(GetHandle(), qv::res::FormatText(qv::str::UnableWriteFile, FileName), appName(),
                    MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 
-bool TEditFile::SaveAs() {
+bool TEditFile::ChooseSaveName() {
     FileData.FileName = FileName;
-    if (TFileSaveDialog(this, FileData).Execute() != IDOK)
+    TFileSaveDialog dialog(this, FileData);
+    dialog.SetOwnFile(FileName);
+    return dialog.Execute() == IDOK;
+}
+
+bool TEditFile::SaveAs() {
+    if (!ChooseSaveName())
         return false;
     if (!Write(FileData.FileName.c_str())) {
-        ShowMessageBox(GetHandle(), format(qv::str::UnableWriteFile, FileData.FileName), appName(),
+        ShowMessageBox(GetHandle(),
+                       qv::res::FormatText(qv::str::UnableWriteFile, FileData.FileName), appName(),
                        MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
@@ -298,7 +297,8 @@ bool TEditFile::SaveAs() {
 bool TEditFile::CanClear() {
     if (!IsModified())
         return true;
-    switch (ShowMessageBox(GetHandle(), format(qv::str::TextFileChangedDo, DocumentName()),
+    switch (ShowMessageBox(GetHandle(),
+                           qv::res::FormatText(qv::str::TextFileChangedDo, DocumentName()),
                            appName(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
         return Save();

@@ -78,6 +78,9 @@ public:
 
 protected:
     void SetupWindow() override;
+    // The save dialog on this file's name: true with the name chosen in FileData.FileName, a
+    // name this editor may write (its own file, or one no other document holds).
+    bool ChooseSaveName();
     std::string FileName;
 
     DECLARE_RESPONSE_TABLE(TEditFile);

@@ -403,8 +403,8 @@ TEST_F(GraphTest, TitlesAndLabelsOfAGraphFileReadBackAsTheyWere) {
                       std::string::npos);
         }
 
-        const std::string again = scratch.path("again.g2d");
-        const std::string third = scratch.path("third.g2d");
+        const std::string again = scratch.path("again" + std::to_string(round) + ".g2d");
+        const std::string third = scratch.path("third" + std::to_string(round) + ".g2d");
         script.then(choose(again));
         window().CmSaveGraph();
         document().GraphFunctions(again.c_str(), false);

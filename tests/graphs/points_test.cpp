@@ -129,6 +129,60 @@ TEST_F(PointsPage, AFileLoadedTwiceMakesASecondSetOfANumberedName) {
     EXPECT_EQ(*shown().GetYDataPoint(2), "6");
 }
 
+// A file loaded while a cell of the grid has the focus comes in whole, whichever cell it
+// is: the cell's old text is never entered over the point the file put there, neither when
+// the grid scrolls to the file's last point nor when the focus leaves the cell, and the
+// check before the graph is built takes the set.
+class LoadWithFocus : public PointsPage {
+protected:
+    void loadWithFocusIn(int cell, const char* file, bool solid = false) {
+        SCOPED_TRACE(cell);
+        data().BNClickedAddDataSet();
+        TGraphDataEdit* edit = data().GetEdit(cell);
+        focus(edit);
+        ASSERT_TRUE(edit->GetHandle()->hasFocus());
+        chooseFile(scratch.path(file));
+        if (solid)
+            script.answer(IDYES); // 3-D points make the graph a 3-D one
+        data().BNClickedLoadDataFile();
+        StrDataPnts& set = shown();
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_NE(set.GetXDataPoint(i), nullptr) << i;
+            ASSERT_NE(set.GetYDataPoint(i), nullptr) << i;
+            EXPECT_EQ(*set.GetXDataPoint(i), std::to_string(2 * i + 1)) << i;
+            EXPECT_EQ(*set.GetYDataPoint(i), std::to_string(2 * i + 2)) << i;
+        }
+        // The focus leaves the cell: what it shows now is what the set holds.
+        focus(data().GetEdit(cell == 0 ? 1 : 0));
+        EXPECT_EQ(set.GetNumXYZPoints(), 5);
+        EXPECT_EQ(*set.GetXDataPoint(4), "9");
+        EXPECT_EQ(*set.GetYDataPoint(4), "10");
+        // (A 3-D graph needs more than one set before it passes the check.)
+        if (!solid) {
+            EXPECT_TRUE(data().CheckData(&temp()));
+        }
+    }
+};
+
+TEST_F(LoadWithFocus, InEachCellOfTheRows) {
+    scratch.write("flat.txt", "1, 2\r\n3, 4\r\n5, 6\r\n7, 8\r\n9, 10\r\n");
+    addGraphOfPoints();
+    for (int cell = 0; cell < TGraphDataPage::ZEdit; ++cell)
+        loadWithFocusIn(cell, "flat.txt");
+}
+
+TEST_F(LoadWithFocus, InTheZCell) {
+    scratch.write("solid.txt", "1, 2, 7\r\n3, 4, 7\r\n5, 6, 7\r\n7, 8, 7\r\n9, 10, 7\r\n");
+    addGraphOfPoints();
+    // The "3D Data" box shows the z cell.
+    dynamic_cast<TCheckBox&>(*data().ChildWithId(qv::ctl::setuppoints::ThreeDData))
+        .SetCheck(BF_CHECKED);
+    data().BNClickedZCheckBox();
+    loadWithFocusIn(TGraphDataPage::ZEdit, "solid.txt", true);
+    ASSERT_NE(shown().GetZDataPoint(), nullptr);
+    EXPECT_EQ(*shown().GetZDataPoint(), "7");
+}
+
 TEST_F(PointsPage, ASavedSetWritesItsTextsWithTheSetsZ) {
     addGraphOfPoints();
     data().BNClickedAddDataSet();

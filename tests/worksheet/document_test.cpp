@@ -96,7 +96,8 @@ TEST_F(Document, TheShippedExampleOpensAsACopyAndTheProgramsFoldersAreNeverWritt
     EXPECT_EQ(current()->GetFileName(), "");
     enterLine("mine = 1");
 
-    // Saving asks for a name; one in the program's folders is refused, and the next is taken.
+    // Saving asks for a name; one in the program's folders is refused before any question
+    // about replacing it, and the dialog opens again for another.
     const std::string refused = examples + "Getting Started.qvd";
     const std::string mine = scratch.path("Getting Started.qvd");
     auto choose = [](const std::string& name) {
@@ -109,11 +110,64 @@ TEST_F(Document, TheShippedExampleOpensAsACopyAndTheProgramsFoldersAreNeverWritt
     command(cmd::FileSave);
     ASSERT_EQ(script.messages.size(), 1u);
     EXPECT_EQ(script.messages[0].substr(0, refused.size() + 2), "\"" + refused + "\"");
-    EXPECT_EQ(current()->GetFileName(), "");
-    command(cmd::FileSave);
     EXPECT_EQ(current()->GetFileName(), mine);
     EXPECT_NE(scratch.read(mine).find("mine = 1"), std::string::npos);
     EXPECT_EQ(scratch.read(examples + "Getting Started.qvd"), original);
+}
+
+// Save As never replaces a file unasked: an existing file is replaced after Yes to the
+// desktop's question, and the file of another open document is refused, so no two
+// documents ever stand on one file; No and the refusal open the dialog again.
+TEST_F(Document, SaveAsAsksBeforeReplacingAndRefusesAnotherOpenDocumentsFile) {
+    startWithDocument();
+    const std::string roots = scratch.path("Roots.qvd");
+    const std::string other = scratch.path("Other.qvd");
+    scratch.write("Other.qvd", "kept\r\n");
+    auto choose = [](const std::string& name) {
+        return [name](TModalRequest& request) {
+            auto& dialog = dynamic_cast<TFileDialogRequest&>(request);
+            EXPECT_TRUE(dialog.Save);
+            dialog.Data.FileName = name;
+            return IDOK;
+        };
+    };
+    enterLine("r = 1");
+    script.then(choose(roots));
+    command(cmd::FileSave);
+    ASSERT_EQ(current()->GetFileName(), roots);
+    const std::string saved = scratch.read("Roots.qvd");
+
+    command(cmd::FileNew);
+    enterLine("s = 2");
+    // Another document's file: refused, and the dialog opens again (Cancel).
+    script.then(choose(roots)).answer(IDOK).answer(IDCANCEL);
+    command(cmd::FileSaveAs);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0], "\"" + roots +
+                                      "\"\nThis file is open in the Math Editor. Close it "
+                                      "there first, or choose another name.");
+    EXPECT_EQ(current()->GetFileName(), "");
+    EXPECT_EQ(scratch.read("Roots.qvd"), saved);
+
+    // An existing file: No leaves it (Cancel then), Yes replaces it.
+    script.then(choose(other)).answer(IDNO).answer(IDCANCEL);
+    command(cmd::FileSaveAs);
+    ASSERT_EQ(script.messages.size(), 2u);
+    EXPECT_EQ(script.messages[1], other + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(scratch.read("Other.qvd"), "kept\r\n");
+    EXPECT_EQ(current()->GetFileName(), "");
+    script.then(choose(other)).answer(IDYES);
+    command(cmd::FileSaveAs);
+    EXPECT_EQ(current()->GetFileName(), other);
+    EXPECT_EQ(scratch.read("Other.qvd").substr(0, 7), "s = 2\r\n");
+
+    // A document saved again under its own name is asked about, not refused.
+    script.then(choose(other)).answer(IDYES);
+    command(cmd::FileSaveAs);
+    EXPECT_EQ(script.messages.back(), other + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(current()->GetFileName(), other);
+    EXPECT_EQ(client().GetComLineHub(0)->GetFileName(), roots);
+    EXPECT_EQ(scratch.read("Roots.qvd"), saved);
 }
 
 TEST_F(Document, UnsavedTextIsAskedAboutAndCancelKeepsTheDocument) {

@@ -1,7 +1,9 @@
 // The sections of the tool pages' inputs: integration, differentiation, root finder,
 // quick calculation, curve fitting, statistical plotting, quick graphs and the matrices.
-// A text input that holds no text writes no key; a missing key reads as the default of
-// its table (an empty text for a text input).
+// Every text input writes its key, an empty value when it holds no text: a missing key
+// reads as an empty text, so writing none would make the next save differ from this one
+// (the pages keep an input left empty as no text). A missing key reads as the default of its
+// table.
 #include "worksheet/document/documentfile.h"
 
 #include "engine/graphdata.h"
@@ -148,7 +150,7 @@ void DocumentFile::WriteToolSection(int index) {
         if (auto number = std::get_if<int TP::*>(&key.member))
             writer->WriteInt(key.key, parameters.**number);
         else if (auto text = std::get_if<ParameterText TP::*>(&key.member))
-            writer->WriteText(key.key, parameters.**text);
+            writer->Write(key.key, (parameters.**text).value_or(""));
         else
             writer->WriteInt(key.key, parameters.*std::get<bool TP::*>(key.member) ? 1 : 0);
     }

@@ -9,6 +9,7 @@
 #include "resources/commandids.h"
 #include "resources/dialogtemplate.h"
 #include "tests/support/modalscript.h"
+#include "tests/support/scratchfolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -174,6 +175,86 @@ TEST_F(Modal, FileDialogsAreFilledInByTheScript) {
     EXPECT_EQ(TFileOpenDialog(owner, own).Execute(), IDOK);
     EXPECT_EQ(TFileSaveDialog(owner, data).Execute(), IDOK);
     EXPECT_EQ(startFolders, (std::vector<std::string>{"/usr", "/tmp"}));
+}
+
+// A save dialog gives back only a name it may write: an existing file after Yes to the
+// desktop's question, a file the program refuses never (another document's; the saving
+// document's own file is asked about like any other), and after No or a refusal it opens
+// again on the name chosen.
+TEST_F(Modal, ASaveDialogAsksBeforeReplacingAndNeverTakesAFileHeldElsewhere) {
+    ScratchFolder scratch;
+    scratch.write("old.txt", "kept");
+    scratch.write("held.qvd", "a document");
+    const std::string old = scratch.path("old.txt");
+    const std::string held = scratch.path("held.qvd");
+    const std::string fresh = scratch.path("new.txt");
+    const std::string refusal = "\"" + held + "\" is another document's";
+    SetSaveRefusal([&](const std::string& path, const std::string& ownFile) {
+        return path == held && ownFile != held ? refusal : std::string();
+    });
+    std::vector<std::string> proposed;
+    auto choose = [&proposed](const std::string& name) {
+        return [&proposed, name](TModalRequest& request) {
+            auto& file = dynamic_cast<TFileDialogRequest&>(request);
+            proposed.push_back(file.Data.FileName);
+            file.Data.FileName = name;
+            return IDOK;
+        };
+    };
+    auto box = [](int answer, unsigned flags) {
+        return [answer, flags](TModalRequest& request) {
+            auto& message = dynamic_cast<TMessageBoxRequest&>(request);
+            EXPECT_EQ(message.Caption, "Save Data Point File");
+            EXPECT_EQ(message.Flags, flags);
+            return answer;
+        };
+    };
+    const std::string replace = old + " already exists.\nDo you want to replace it?";
+
+    TOpenSaveDialog::TData data(OFN_OVERWRITEPROMPT, "Text|*.txt|", nullptr, "txt");
+    {
+        ModalScript script;
+        script.then(choose(old))
+            .then(box(IDNO, MB_YESNO | MB_ICONEXCLAMATION))
+            .then(choose(held))
+            .then(box(IDOK, MB_OK | MB_ICONEXCLAMATION))
+            .then(choose(fresh));
+        EXPECT_EQ(TFileSaveDialog(owner, data, 0, "Save Data Point File").Execute(), IDOK);
+        EXPECT_EQ(data.FileName, fresh);
+        EXPECT_EQ(proposed, (std::vector<std::string>{"", old, held}));
+        EXPECT_EQ(script.messages, (std::vector<std::string>{replace, refusal}));
+    }
+    struct Case {
+        const char* what;
+        unsigned long flags;
+        std::string ownFile;
+        std::string chosen;
+        std::vector<int> answers; // of the boxes, then of the dialog when it opens again
+        int result;
+    };
+    const Case cases[] = {
+        {"Yes replaces", OFN_OVERWRITEPROMPT, "", old, {IDYES}, IDOK},
+        {"its own file is asked about", OFN_OVERWRITEPROMPT, held, held, {IDYES}, IDOK},
+        {"no question without the flag", 0, "", old, {}, IDOK},
+        {"a held file without the flag", 0, "", held, {IDOK, IDCANCEL}, IDCANCEL},
+        {"a new file", OFN_OVERWRITEPROMPT, "", fresh, {}, IDOK},
+        {"No, then Cancel", OFN_OVERWRITEPROMPT, "", old, {IDNO, IDCANCEL}, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        ModalScript script;
+        script.then(choose(c.chosen));
+        for (int answer : c.answers)
+            script.answer(answer);
+        TOpenSaveDialog::TData record(c.flags, "Text|*.txt|", nullptr, "txt");
+        TFileSaveDialog dialog(owner, record, 0, "Save Data Point File");
+        dialog.SetOwnFile(c.ownFile);
+        EXPECT_EQ(dialog.Execute(), c.result) << c.what;
+        if (c.result == IDOK) {
+            EXPECT_EQ(record.FileName, c.chosen) << c.what;
+        }
+    }
+    EXPECT_EQ(scratch.read("old.txt"), "kept");
+    SetSaveRefusal(nullptr);
 }
 
 class TMenuOwner : public TWindow {

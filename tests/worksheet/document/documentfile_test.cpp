@@ -126,14 +126,16 @@ TEST_F(DocumentFileTest, ANewDocumentWritesTheInputsItHas) {
     document->text = "1+1 = 2";
     const std::string first = save(*document);
     EXPECT_TRUE(first.starts_with("1+1 = 2\r\n[SETUP]\r\nAnsZeroPrecision=1.0e-12\r\n"));
-    for (const char* absent :
-         {"[DECLARED", "IntFunc", "[MATRIX PARAMETERS]", "[GRAPHS]", "DataSet1"})
+    for (const char* absent : {"[DECLARED", "[MATRIX PARAMETERS]", "[GRAPHS]", "DataSet1"})
         EXPECT_EQ(first.find(absent), std::string::npos) << absent;
-    for (const char* present : {"\r\nIntType=1\r\n", "\r\nQuickGraph3DGraphType=2\r\n",
-                                "\r\nFaceName=Arial\r\n", "\r\nStatPlottingHystogramPlot=1\r\n"})
+    // A text input without a text writes its key with an empty value.
+    for (const char* present :
+         {"\r\nIntType=1\r\n", "\r\nQuickGraph3DGraphType=2\r\n", "\r\nFaceName=Arial\r\n",
+          "\r\nStatPlottingHystogramPlot=1\r\n", "\r\nIntFunc=\r\n", "\r\nIntZHiLimit=\r\n",
+          "\r\nQuickGraph3DFunctionIn2=\r\n"})
         EXPECT_NE(first.find(present), std::string::npos) << present;
 
-    // Read back, every text input holds an empty text, which the next save writes.
+    // Read back, every text input holds an empty text, and the next save is the same.
     folder.write("in.qvd", first);
     auto reread = newDocument();
     ASSERT_TRUE(reread->read(folder.path("in.qvd")));
@@ -142,7 +144,67 @@ TEST_F(DocumentFileTest, ANewDocumentWritesTheInputsItHas) {
     EXPECT_EQ(reread->parameters.IntFunc, "");
     EXPECT_EQ(reread->parameters.QuickGraph3DGraphType, 2u);
     EXPECT_EQ(reread->graphs.count(), 0);
-    EXPECT_NE(save(*reread).find("\r\nIntFunc=\r\n"), std::string::npos);
+    EXPECT_EQ(save(*reread), first);
+}
+
+// What a tool page leaves in the document when it is applied (the inputs it has as texts,
+// those left empty as none, its results) is saved once for good: the first save after a
+// tool's use, read back and saved again, gives the same file.
+TEST_F(DocumentFileTest, TheFirstSaveAfterEachToolsUseIsAFixedPoint) {
+    using TP = ToolParameters;
+    const struct {
+        const char* tool;
+        // The inputs as the page leaves them: a text, or none (null) for one left empty.
+        std::vector<std::pair<ParameterText TP::*, const char*>> inputs;
+    } uses[] = {
+        {"integration",
+         {{&TP::IntFunc, "f[x]"},
+          {&TP::IntXParam, "x"},
+          {&TP::IntXLoLimit, "0"},
+          {&TP::IntXHiLimit, "1"},
+          {&TP::IntYParam, nullptr},
+          {&TP::IntYLoLimit, nullptr},
+          {&TP::IntYHiLimit, nullptr},
+          {&TP::IntZParam, nullptr},
+          {&TP::IntZLoLimit, nullptr},
+          {&TP::IntZHiLimit, nullptr}}},
+        {"differentiation",
+         {{&TP::DiffFunc, "x^2"},
+          {&TP::DiffVar, "x"},
+          {&TP::DiffXo, "1"},
+          {&TP::DiffXn, nullptr},
+          {&TP::DiffIn, nullptr}}},
+        {"root finder",
+         {{&TP::RootFinderFunc, "x^2-2"},
+          {&TP::RootFinderVar, "x"},
+          {&TP::RootFinderXo, nullptr},
+          {&TP::RootFinderIn, nullptr}}},
+        {"quick calc",
+         {{&TP::QuickCalcFunc, "sin[x]"}, {&TP::QuickCalcVar, nullptr}, {&TP::QuickCalcXn, "5"}}},
+        {"curve fitting",
+         {{&TP::DeridUzitingPolynomial, "1+2x"},
+          {&TP::DeridUzitingCorrCoeff, nullptr},
+          {&TP::DeridUzitingFuncName, nullptr}}},
+        {"2-D quick graph",
+         {{&TP::QuickGraph2DFunctionFunc, "x^3"},
+          {&TP::QuickGraph2DFunctionVar, "x"},
+          {&TP::QuickGraph2DFunctionVar2, nullptr},
+          {&TP::QuickGraph2DFunctionXo2, nullptr}}},
+        {"3-D quick graph",
+         {{&TP::QuickGraph3DFunctionFunc, "x*y"},
+          {&TP::QuickGraph3DFunctionXo, nullptr},
+          {&TP::QuickGraph3DFunctionVar2, "y"}}},
+    };
+    for (const auto& use : uses) {
+        // In a new document and in one opened from a file, whose inputs are empty texts.
+        for (bool opened : {false, true}) {
+            auto document = opened ? load(save(*newDocument(), "empty.qvd")) : newDocument();
+            for (const auto& [input, text] : use.inputs)
+                document->parameters.*input = text ? ParameterText(text) : std::nullopt;
+            const std::string first = save(*document);
+            EXPECT_EQ(save(*load(first), "again.qvd"), first) << use.tool << ", opened " << opened;
+        }
+    }
 }
 
 TEST_F(DocumentFileTest, LongTextsAndManyGraphsComeBackWhole) {
