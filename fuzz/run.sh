@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (the expression parser, the document reader) with clang and
-# libFuzzer and runs them for a bounded time shared between them (default 90 seconds).
+# Builds the fuzz targets (the expression parser, the document reader, the settings reader,
+# the data point file reader) with clang and libFuzzer and runs them for a bounded time
+# shared between them (default 90 seconds).
 # Exits non-zero only for a finding: a crash, a leak, an uncaught exception, a time-out of
 # one input or a memory blow-up; the input that caused it is kept in build/fuzz/findings
 # and becomes a regression case in tests/engine or tests/worksheet/document. Without clang
@@ -11,7 +12,14 @@ seconds=${1:-90}
 build=build/fuzz
 
 probe=$(mktemp -d)
-trap 'rm -rf "$probe"' EXIT
+# The targets' scratch files: in memory where there is room, since the file readers write
+# and sync files for every input; else in the build tree.
+scratch=""
+if [[ -d /dev/shm && -w /dev/shm ]]; then
+  scratch=$(mktemp -d /dev/shm/quarvel-fuzz.XXXXXX)
+  export QV_FUZZ_SCRATCH="$scratch"
+fi
+trap 'rm -rf "$probe" ${scratch:+"$scratch"}' EXIT
 printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' \
   >"$probe/probe.cpp"
 if ! command -v clang++ >/dev/null ||
@@ -23,7 +31,8 @@ fi
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
   >/dev/null
-cmake --build "$build" -j "$(nproc)" --target parser_fuzz document_fuzz inifile_fuzz
+cmake --build "$build" -j "$(nproc)" --target parser_fuzz document_fuzz inifile_fuzz \
+  datapointfile_fuzz
 mkdir -p "$build/findings"
 # The targets remove their scratch folders as they exit; libFuzzer ends a run at once on a
 # finding or an interrupt, which leaves a folder behind until this run.
@@ -46,10 +55,15 @@ run() {
   tail -n 12 "$build/$target.log"
 }
 
-document_seconds=$((seconds / 3))
-run parser_fuzz $((seconds - document_seconds)) 512 fuzz/corpus -dict=fuzz/parser.dict
-if ((document_seconds > 0)); then
-  run document_fuzz "$document_seconds" 16384 fuzz/documents
+# The file readers write and read files for every input: three fifths of the time go to
+# them, in equal shares; the settings and data point readers are also bounded by a number
+# of runs, so that a fast machine gives its time back.
+file_seconds=$((seconds * 3 / 5))
+run parser_fuzz $((seconds - file_seconds)) 512 fuzz/corpus -dict=fuzz/parser.dict
+if ((file_seconds > 0)); then
+  share=$((file_seconds / 3 + 1))
+  run document_fuzz "$share" 16384 fuzz/documents
   # The settings and graph file reader, from the same seeds: documents are INI texts too.
-  run inifile_fuzz $((document_seconds / 2 + 1)) 4096 fuzz/documents
+  run inifile_fuzz "$share" 4096 fuzz/documents -runs=4000
+  run datapointfile_fuzz "$share" 4096 fuzz/datapoints -runs=4000
 fi
