@@ -70,22 +70,24 @@
     X(range)                                                                                       \
     X(count)                                                                                       \
     X(rank)                                                                                        \
-    X(svariance) X(pvariance) X(sstdev) X(pstdev) X(ststdev) X(normdis) X(normprob) X(normx)       \
-        X(zscore) X(skew) X(kurt) X(percentile) X(loquartile) X(upquartile) X(binoco) X(permutate) \
-            X(wsnorm) X(erf) X(erfc) X(rms) X(unidev) X(nordev) X(expdev) X(raydev) X(berdev)      \
-                X(betadev) X(bnldev) X(caudev) X(chidev) X(dexpdev) X(fdev) X(gamdev) X(logdev)    \
-                    X(nchidev) X(betacdf) X(betapdf) X(betax) X(cauchycdf) X(cauchypdf) X(cauchyx) \
-                        X(dblexpcdf) X(dblexppdf) X(dblexpx) X(expcdf) X(exppdf) X(expx)           \
-                            X(gammacdf) X(gammapdf) X(gammax) X(logisticcdf) X(logisticpdf)        \
-                                X(logisticx) X(lognormcdf) X(lognormpdf) X(lognormx)               \
-                                    X(rayleighcdf) X(rayleighpdf) X(rayleighx) X(uniformcdf)       \
-                                        X(uniformpdf) X(uniformx) X(weibullcdf) X(weibullpdf)      \
-                                            X(weibullx) X(chisqcdf) X(chisqpdf) X(chisqx)          \
-                                                X(fratiocdf) X(fratiopdf) X(fratiox) X(normalcdf)  \
-                                                    X(normalpdf) X(normalx) X(studtcdf)            \
-                                                        X(studtpdf) X(studtx) X(cp) X(cpl) X(cpu)  \
-                                                            X(cpk) X(cpm) X(pp) X(ppl) X(ppu)      \
-                                                                X(ppk) X(sresist) X(presist)
+    X(svariance)                                                                                   \
+    X(pvariance)                                                                                   \
+    X(sstdev) X(pstdev) X(ststdev) X(normdis) X(normprob) X(normx) X(zscore) X(skew) X(kurt)       \
+        X(percentile) X(loquartile) X(upquartile) X(binoco) X(permutate) X(wsnorm) X(erf) X(erfc)  \
+            X(rms) X(unidev) X(nordev) X(expdev) X(raydev) X(berdev) X(betadev) X(bnldev)          \
+                X(caudev) X(chidev) X(dexpdev) X(fdev) X(gamdev) X(logdev) X(nchidev) X(betacdf)   \
+                    X(betapdf) X(betax) X(cauchycdf) X(cauchypdf) X(cauchyx) X(dblexpcdf)          \
+                        X(dblexppdf) X(dblexpx) X(expcdf) X(exppdf) X(expx) X(gammacdf)            \
+                            X(gammapdf) X(gammax) X(logisticcdf) X(logisticpdf) X(logisticx)       \
+                                X(lognormcdf) X(lognormpdf) X(lognormx) X(rayleighcdf)             \
+                                    X(rayleighpdf) X(rayleighx) X(uniformcdf) X(uniformpdf)        \
+                                        X(uniformx) X(weibullcdf) X(weibullpdf) X(weibullx)        \
+                                            X(chisqcdf) X(chisqpdf) X(chisqx) X(fratiocdf)         \
+                                                X(fratiopdf) X(fratiox) X(normalcdf) X(normalpdf)  \
+                                                    X(normalx) X(studtcdf) X(studtpdf) X(studtx)   \
+                                                        X(cp) X(cpl) X(cpu) X(cpk) X(cpm) X(pp)    \
+                                                            X(ppl) X(ppu) X(ppk) X(sresist)        \
+                                                                X(presist)
 
 class Parser : public Statistics, public Mathematics {
 public:
@@ -324,6 +326,8 @@ public:
     static constexpr int kMaxDataFilesPerList = 256;
     // Data list files hold fewer items than this.
     static constexpr int kMaxDataItems = 32767;
+    // Data point files hold at most this many points (lines of x, y and z).
+    static constexpr int kMaxDataPoints = 32767;
 
     // ---- Built-in handlers. Each reads its arguments, checks them, records its code while
     // mapping and returns its value; the bodies (leading underscore) compute from values

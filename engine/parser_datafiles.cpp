@@ -5,6 +5,7 @@
 #include "engine/messagetext.h"
 
 #include "platform/win/profile/filestore.h"
+#include "platform/win/profile/textdecoding.h"
 #include "qvcommon/savedtext.h"
 
 #include <cerrno>
@@ -20,14 +21,15 @@ bool isBreak(char c) {
     return c == '\r' || c == '\n';
 }
 
-// The whole file, read as bytes by the readers' shared opener (which refuses a device, a
-// pipe, a folder or an oversized file); 0, or the errno of the failure.
+// The whole file's text, read by the readers' shared opener (which refuses a device, a
+// pipe, a folder or an oversized file) and decoded as every text file is (UTF-16, the
+// Western set, any line ends); 0, or the errno of the failure.
 int readFile(const std::string& path, std::string& text) {
-    std::optional<std::string> bytes = qv::win::readWholeFile(path);
-    if (!bytes) {
+    std::optional<qv::win::DecodedText> decoded = qv::win::readTextFile(path);
+    if (!decoded) {
         return errno;
     }
-    text = std::move(*bytes);
+    text = std::move(decoded->text);
     return 0;
 }
 
@@ -82,11 +84,20 @@ public:
         return item;
     }
     // Skips the separators after an item; true when a line break was among them.
-    bool skipSeparators() {
+    // With `commas` (the points' reading, where a comma holds a place) it gets the number
+    // of commas in front of the line break, and a comma behind one starts the next line
+    // with an empty item (its x missing).
+    bool skipSeparators(int* commas = nullptr) {
         bool lineBreak = false;
         while (pos_ < text_.size() &&
                std::string_view(separators_).find(text_[pos_]) != std::string_view::npos) {
             lineBreak = lineBreak || isBreak(text_[pos_]);
+            if (commas && text_[pos_] == ',') {
+                if (lineBreak) {
+                    break;
+                }
+                ++*commas;
+            }
             ++pos_;
         }
         return lineBreak;
@@ -241,12 +252,15 @@ bool Parser::rem_data_column(DynArray<std::string, 10>& items, int columns, int 
 bool Parser::get_file_points(DynArray<StrPoint, 10>& points, const std::string& path, int f,
                              bool stop, bool quiet, bool singleValues) {
     const bool showBoxes = !(silent_mode && quiet);
-    auto fail = [&](const char* text, int error = 0) {
-        SetLastError(unreadText(text, path, error), -1);
+    auto report = [&](const std::string& message) {
+        SetLastError(message, -1);
         if (showBoxes) {
             qv::showMessage(error_text, kLoadCaption, kLoadBox);
         }
         return false;
+    };
+    auto fail = [&](const char* text, int error = 0) {
+        return report(unreadText(text, path, error));
     };
     std::string text;
     if (int error = readFile(path, text)) {
@@ -256,7 +270,7 @@ bool Parser::get_file_points(DynArray<StrPoint, 10>& points, const std::string& 
     if (!reader.start()) {
         return fail("No Data Found In The ' %s ' Data File!");
     }
-    int counted = 0;
+    int counted = 0; // points begun
     int irregular = 0;
     int position = 0; // of the next item within its line
     std::unique_ptr<StrPoint> point;
@@ -285,7 +299,7 @@ bool Parser::get_file_points(DynArray<StrPoint, 10>& points, const std::string& 
                            : "It appears there are multiple data points in the ' %s ' which are "
                              "missing the y coordinate values.  Please verify that there is x-y "
                              "data values in this file and the file format is correct.");
-            SetLastError(qv::formatMessage(format, {path, std::to_string((counted + 1) / 2)}), -1);
+            SetLastError(qv::formatMessage(format, {path, std::to_string(counted)}), -1);
             if (showBoxes && qv::showMessage(error_text, kLoadCaption,
                                              qv::MB_OKCANCEL | qv::MB_ICONEXCLAMATION |
                                                  qv::MB_TASKMODAL) == qv::IDCANCEL) {
@@ -305,11 +319,13 @@ bool Parser::get_file_points(DynArray<StrPoint, 10>& points, const std::string& 
                 ++position;
             }
         } else {
-            if (++counted >= kMaxDataItems) {
-                return fail("Too many data points found in the ' %s ' data file, limit is 32767 "
-                            "points!");
-            }
             if (position == 0) {
+                // The limit counts points, not the values they hold.
+                if (++counted > kMaxDataPoints) {
+                    return report(qv::formatMessage(
+                        "Too many data points found in the ' %s ' data file, limit is %d points!",
+                        {path, std::to_string(kMaxDataPoints)}));
+                }
                 point = std::make_unique<StrPoint>();
                 point->SetXPoint(item.c_str());
             } else if (position == 1) {
@@ -319,9 +335,15 @@ bool Parser::get_file_points(DynArray<StrPoint, 10>& points, const std::string& 
             }
             ++position;
         }
-        bool lineEnd = reader.skipSeparators() || reader.atEnd();
+        int commas = 0;
+        bool lineEnd = reader.skipSeparators(&commas) || reader.atEnd();
         if (lineEnd && !endLine()) {
             return false;
+        }
+        // Two commas with nothing between them hold a place without a value: the missing
+        // y in front of a z, as the data point file writer writes it.
+        if (!lineEnd && commas > 1) {
+            position += commas - 1;
         }
     }
     if (point && !endLine()) {

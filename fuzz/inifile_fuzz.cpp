@@ -17,6 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -57,6 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string in = scratchFolder() + "in.ini";
     if (qv::win::replaceFileContent(in, std::string(reinterpret_cast<const char*>(data), size)))
         std::abort();
+    // Dated a second back, as a settings file is that was not written this instant: the
+    // reader keeps its content while every key is read, instead of reading it per key.
+    const timespec back[2] = {{std::time(nullptr) - 1, 0}, {std::time(nullptr) - 1, 0}};
+    utimensat(AT_FDCWD, in.c_str(), back, 0);
     const std::string first = writeAll(readAll(in), scratchFolder() + "first.ini");
     const std::string second =
         writeAll(readAll(scratchFolder() + "first.ini"), scratchFolder() + "second.ini");

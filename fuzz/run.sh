@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (the expression parser, the document reader, the settings and
-# graph file reader, the function library reader) with clang and libFuzzer and runs them
-# for a bounded time shared between them (default 90 seconds; the library reader for its
-# number of inputs).
+# graph file reader, the data point file reader, the function library reader) with clang
+# and libFuzzer and runs them for a bounded time shared between them (default 90 seconds;
+# the readers that write files for every input run for their number of inputs instead).
 # Exits non-zero only for a finding: a crash, a leak, an uncaught exception, a time-out of
 # one input or a memory blow-up; the input that caused it is kept in build/fuzz/findings
 # and becomes a regression case in tests/engine or tests/worksheet/document. Without clang
@@ -13,7 +13,14 @@ seconds=${1:-90}
 build=build/fuzz
 
 probe=$(mktemp -d)
-trap 'rm -rf "$probe"' EXIT
+# The targets' scratch files: in memory where there is room, since the file readers write
+# and sync files for every input; else in the build tree.
+scratch=""
+if [[ -d /dev/shm && -w /dev/shm ]]; then
+  scratch=$(mktemp -d /dev/shm/quarvel-fuzz.XXXXXX)
+  export QV_FUZZ_SCRATCH="$scratch"
+fi
+trap 'rm -rf "$probe" ${scratch:+"$scratch"}' EXIT
 printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' \
   >"$probe/probe.cpp"
 if ! command -v clang++ >/dev/null ||
@@ -25,7 +32,8 @@ fi
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
   >/dev/null
-cmake --build "$build" -j "$(nproc)" --target parser_fuzz document_fuzz inifile_fuzz library_fuzz
+cmake --build "$build" -j "$(nproc)" --target parser_fuzz document_fuzz inifile_fuzz \
+  datapointfile_fuzz library_fuzz
 mkdir -p "$build/findings"
 # The targets remove their scratch folders as they exit; libFuzzer ends a run at once on a
 # finding or an interrupt, which leaves a folder behind until this run.
@@ -52,9 +60,11 @@ document_seconds=$((seconds / 3))
 run parser_fuzz $((seconds - document_seconds)) 512 fuzz/corpus -dict=fuzz/parser.dict
 if ((document_seconds > 0)); then
   run document_fuzz "$document_seconds" 16384 fuzz/documents
-  # The settings and graph file reader, from the same seeds: documents are INI texts too.
-  run inifile_fuzz $((document_seconds / 2 + 1)) 4096 fuzz/documents
-  # The function library reader and writer: each input writes files (flushed to disk), so
-  # the run is bounded by its number of inputs rather than by time alone.
+  # The settings, data point file and function library readers write what they read and
+  # read it again for every input (flushed to disk): each run is bounded by its number of
+  # inputs, with a time limit far above what that takes. The settings and graph file reader
+  # starts from the documents' seeds: documents are INI texts too.
+  run inifile_fuzz 300 4096 fuzz/documents -runs=2000
+  run datapointfile_fuzz 300 4096 fuzz/datapoints -runs=2000
   run library_fuzz 300 4096 fuzz/libraries -runs=2000
 fi

@@ -17,8 +17,13 @@ class ScratchFolder {
 public:
     // `prefix` names the target's folders, so that a leftover one says whose it is.
     explicit ScratchFolder(const std::string& prefix) {
-        std::filesystem::create_directories(QV_FUZZ_SCRATCH_FOLDER);
-        std::string pattern = QV_FUZZ_SCRATCH_FOLDER "/" + prefix + ".XXXXXX";
+        // The folder that fuzz/run.sh names (in memory where it can: the file readers
+        // write and sync files for every input, which on a disk takes most of their time),
+        // else the build tree's.
+        const char* named = std::getenv("QV_FUZZ_SCRATCH");
+        const std::string root = named && *named ? named : QV_FUZZ_SCRATCH_FOLDER;
+        std::filesystem::create_directories(root);
+        std::string pattern = root + "/" + prefix + ".XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr)
             std::abort();
         path_ = pattern + "/";

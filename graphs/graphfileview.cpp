@@ -2,6 +2,7 @@
 
 #include "engine/graphdata.h"
 #include "qvcommon/inifile.h"
+#include "qvcommon/savedtext.h"
 #include "worksheet/document/documentmessages.h"
 
 #include <algorithm>
@@ -24,7 +25,9 @@ qvdoc::KeyReader GraphFileReader::Keys() const {
 
 qvdoc::Replaced GraphFileReader::Replacer() {
     return [this](std::string_view key, const std::string& value, const std::string& fallback) {
-        std::string line = qvdoc::replacedLine(section, key, value, fallback);
+        // The section by the graph's own name, not as a header holds it.
+        std::string line =
+            qvdoc::replacedLine(qv::saved::SectionNameRead(section), key, value, fallback);
         if (std::find(repairs.begin(), repairs.end(), line) == repairs.end())
             repairs.push_back(std::move(line));
     };

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace cmd = qv::cmd;
 
@@ -257,14 +258,35 @@ bool TGraphWindow::UpdateGraph(const char* path, bool simulation) {
     Building = false;
     if (!file)
         return false;
+    // What the window shows now, shown again when Cancel stops the drawing of the file:
+    // a definition by its number (the build lets messages run), a graph file by its path.
+    std::optional<unsigned long> shownGraph;
+    if (IsActiveGraph() && ChartGraph)
+        shownGraph = ChartGraph->Number;
+    const std::string shownFile = IsActiveGraph() ? GraphFile : std::string();
     Graph = nullptr;
     GraphFile = path;
     OpenedFile = std::move(file);
     SimulationRequest = simulation;
+    FileDrawingCancelled = false;
     bool result = Create();
     SimulationRequest = false;
     OpenedFile.reset();
+    if (std::exchange(FileDrawingCancelled, false))
+        ShowAgain(shownGraph, shownFile);
     return result;
+}
+
+void TGraphWindow::ShowAgain(std::optional<unsigned long> graph, const std::string& file) {
+    if (graph && Hub) {
+        for (GraphData* each = Hub->GetGraphList().gethead(); each; each = each->next)
+            if (each->Number == *graph) {
+                UpdateGraph(each, false);
+                return;
+            }
+    } else if (!file.empty()) {
+        UpdateGraph(file.c_str(), false);
+    }
 }
 
 bool TGraphWindow::Create() {
@@ -302,7 +324,9 @@ bool TGraphWindow::Create() {
                     ShowCaption(GraphFile);
                     CreateButton();
                     if (twoD && !DrawFileChartAhead()) {
-                        // Cancel while it was drawn: the opening stops, no graph shown.
+                        // Cancel while it was drawn: the opening stops; what was shown
+                        // before is shown again (UpdateGraph).
+                        FileDrawingCancelled = true;
                         ClearGraph();
                         GraphFile.clear();
                         ShowCaption("");

@@ -68,6 +68,9 @@ public:
     // ---- Entry points of the hub and the pages ----
     bool UpdateGraph(GraphData* graph, bool simulation) override;
     bool UpdateGraph(const char* path, bool simulation) override;
+    // Shows again the definition of that number (when the document still has it) or the
+    // graph file: what the window showed before an opening that Cancel stopped.
+    void ShowAgain(std::optional<unsigned long> graph, const std::string& file);
     void ClearGraph() override;
     bool IsActiveGraph() const override;
     void GraphSetup(TPoint* point);
@@ -319,6 +322,8 @@ private:
     std::string GraphFile;
     // The graph file read for the build under way, before the chart shown made way for it.
     std::unique_ptr<FileGraph> OpenedFile;
+    // Cancel was pressed while the file graph's chart was drawn ahead.
+    bool FileDrawingCancelled = false;
     // The definition the chart shown was built from (null for a file graph or no chart).
     GraphData* ChartGraph = nullptr;
 

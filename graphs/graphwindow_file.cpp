@@ -256,17 +256,27 @@ std::unique_ptr<TGraphWindow::FileGraph> TGraphWindow::ReadGraphFile(const std::
         App->SetProgressDialogInfo("Reading The Graph File, Please Wait!", 0);
     }
     auto file = std::make_unique<FileGraph>();
+    // The reading of a large file asks now and then whether Cancel was pressed.
+    const auto cancelled = [this] {
+        if (!App)
+            return false;
+        App->PumpWaitingMessages();
+        return App->ProgressCancelled();
+    };
+    std::string error;
     if (twoD) {
-        if (XrtHandle data = XrtDataCreateFromFile(path.c_str(), 0))
+        if (XrtHandle data = XrtDataReadFile(path.c_str(), error, cancelled))
             file->Data2D = std::make_unique<TChart2DData>(data);
-    } else if (XrtHandle data = Xrt3dMakeDataFromFile(path.c_str(), 0)) {
+    } else if (XrtHandle data = Xrt3dReadDataFile(path.c_str(), error, cancelled)) {
         file->Data3D = std::make_unique<TChart3DData>(data);
     }
     if (!file->Data2D && !file->Data3D) {
         if (App)
             App->CloseProgressDialog();
-        Message(qv::str::NotAGraphFile, qv::str::OpenGraphFileError,
-                MB_ICONEXCLAMATION | MB_TASKMODAL, path.c_str());
+        // No error: Cancel ended the reading.
+        if (!error.empty())
+            Message(qv::str::NotAGraphFile, qv::str::OpenGraphFileError,
+                    MB_ICONEXCLAMATION | MB_TASKMODAL, path.c_str(), error.c_str());
         return nullptr;
     }
     if (file->Data3D)
@@ -345,7 +355,10 @@ bool TGraphWindow::Get2DAttributesFromFile(const char* path,
     const int sets = file.GetString(section, "NumDataSets", "").empty()
                          ? 0
                          : reader.Int("NumDataSets", present, 0, present);
-    const int type = reader.Int("Type", 0);
+    // A type beyond the chart's is named in the notice and the chart keeps its first one.
+    const int type = file.GetString(section, "Type", "").empty()
+                         ? 0
+                         : reader.Int("Type", xrt2d::Plot, xrt2d::Plot, xrt2d::Pareto);
     const GraphFileView2D view = reader.View2D(false);
     ViewDepth = view.depth;
     ViewInclination = view.inclination;

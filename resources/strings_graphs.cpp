@@ -37,8 +37,8 @@ const StringEntry entries[] = {
      "You must select a valid Quarvel graph file with extension of \".g2d\" or \".g3d\"."},
     {qv::str::OpenGraphFileError, "Open Graph File Error"},
     {qv::str::NotAGraphFile,
-     "The file \"%s\" is not a Quarvel graph file, or it is damaged: it was not opened, and "
-     "the graph shown stays as it was."},
+     "The file \"%s\" is not a Quarvel graph file, or it is damaged (%s): it was not opened, "
+     "and the graph shown stays as it was."},
     {qv::str::LogrithmicXAxisOnly,
      "Logrithmic X-Axis is only supported for \"Plot\", \"Area\", \"Scatter\", \"HiLo\", "
      "\"HiLoOpenClose\", and \"Candle\" graph types"},

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <type_traits>
 #include <variant>
 
@@ -170,6 +171,11 @@ int XrtPick(XrtHandle chart, int dataView, int x, int y, XrtPickResult* result, 
 XrtHandle XrtDataCreate(int layout, int sets, int points);
 // Data read from a file written by XrtDataSaveToFile; 0 when it cannot be read.
 XrtHandle XrtDataCreateFromFile(const char* path, int reserved);
+// The same, with what is wrong in `error` when it cannot be read. `stop` (when given) is
+// asked now and then while the file is read; when it answers true the reading ends, with
+// 0 and no error.
+XrtHandle XrtDataReadFile(const char* path, std::string& error,
+                          const std::function<bool()>& stop = {});
 // Writes the data file (the format is described in chartdatafile.h). Answers 1 on success.
 int XrtDataSaveToFile(XrtHandle data, const char* path, int reserved);
 void XrtDataDestroy(XrtHandle data);

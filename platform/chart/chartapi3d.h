@@ -100,6 +100,9 @@ XrtHandle Xrt3dMakeGridData(int rows, int columns, double hole, double xStep, do
 XrtHandle Xrt3dMakeIrGridData(int rows, int columns, double hole, int reserved);
 // A grid read from a file written by Xrt3dSaveDataToFile; 0 when it cannot be read.
 XrtHandle Xrt3dMakeDataFromFile(const char* path, int reserved);
+// The same, with what is wrong in `error`, and `stop` asked as XrtDataReadFile asks it.
+XrtHandle Xrt3dReadDataFile(const char* path, std::string& error,
+                            const std::function<bool()>& stop = {});
 // Writes the grid file (the format is described in griddatafile.h). Answers 1 on success.
 int Xrt3dSaveDataToFile(XrtHandle data, const char* path, int reserved);
 void Xrt3dDestroyData(XrtHandle data, int reserved);

@@ -62,7 +62,12 @@ XrtHandle Xrt3dMakeDataFromFile(const char* path, int) {
     if (path == nullptr)
         return 0;
     std::string error;
-    auto data = loadGridData(path, error);
+    return Xrt3dReadDataFile(path, error);
+}
+
+XrtHandle Xrt3dReadDataFile(const char* path, std::string& error,
+                            const std::function<bool()>& stop) {
+    auto data = loadGridData(path, error, stop);
     return data ? HandleTable::instance().add(std::move(data)) : 0;
 }
 

@@ -41,7 +41,11 @@ XrtHandle XrtDataCreateFromFile(const char* path, int) {
     if (path == nullptr)
         return 0;
     std::string error;
-    auto data = loadChartData(path, error);
+    return XrtDataReadFile(path, error);
+}
+
+XrtHandle XrtDataReadFile(const char* path, std::string& error, const std::function<bool()>& stop) {
+    auto data = loadChartData(path, error, stop);
     return data ? HandleTable::instance().add(std::move(data)) : 0;
 }
 

@@ -81,8 +81,9 @@ std::unique_ptr<ChartData> readChartData(DataFileReader& in, const std::string& 
 
 } // namespace
 
-std::unique_ptr<ChartData> loadChartData(const std::string& path, std::string& error) {
-    DataFileReader in;
+std::unique_ptr<ChartData> loadChartData(const std::string& path, std::string& error,
+                                         const std::function<bool()>& stop) {
+    DataFileReader in(stop);
     auto data = readChartData(in, path);
     if (!data)
         error = in.error();

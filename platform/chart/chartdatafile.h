@@ -25,6 +25,7 @@
 
 #include "platform/chart/chartdata.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,7 +33,9 @@ namespace xrt {
 
 // Writes through a temporary file renamed over `path`. False when it cannot be written.
 bool saveChartData(const ChartData& data, const std::string& path);
-// The data of the file, or null with `error` saying what is wrong.
-std::unique_ptr<ChartData> loadChartData(const std::string& path, std::string& error);
+// The data of the file, or null with `error` saying what is wrong (the line and the cause),
+// or null and no error when `stop` ended the reading (datafiletext.h).
+std::unique_ptr<ChartData> loadChartData(const std::string& path, std::string& error,
+                                         const std::function<bool()>& stop = {});
 
 } // namespace xrt

@@ -1,6 +1,6 @@
 #include "platform/chart/datafiletext.h"
 
-#include "platform/win/profile/filestore.h"
+#include "platform/win/profile/textdecoding.h"
 
 #include <QSaveFile>
 
@@ -49,13 +49,14 @@ bool DataFileWriter::save(const std::string& path) const {
 
 bool DataFileReader::open(const std::string& path, std::string_view magic, int version,
                           const std::string& formatName) {
-    path_ = path;
-    std::optional<std::string> bytes = qv::win::readWholeFile(path);
-    if (!bytes) {
-        error_ = qv::win::withRefusalReason("cannot open " + path, errno);
+    // Decoded as every text file is: a file that another editor saved in UTF-16 or with
+    // lone CRs as line ends reads as its text.
+    std::optional<qv::win::DecodedText> decoded = qv::win::readTextFile(path);
+    if (!decoded) {
+        error_ = qv::win::withRefusalReason("it cannot be read", errno);
         return false;
     }
-    text_ = std::move(*bytes);
+    text_ = std::move(decoded->text);
     auto head = expect(magic, 1);
     int fileVersion = 0;
     if (head.empty() || !parseField(head[1], fileVersion) || fileVersion != version) {
@@ -67,7 +68,10 @@ bool DataFileReader::open(const std::string& path, std::string_view magic, int v
 
 bool DataFileReader::next(std::vector<std::string_view>& out) {
     out.clear();
-    if (pos_ >= text_.size())
+    constexpr int linesBetweenAsks = 4096;
+    if (stop_ && !stopped_ && number_ % linesBetweenAsks == linesBetweenAsks - 1)
+        stopped_ = stop_();
+    if (stopped_ || pos_ >= text_.size())
         return false;
     std::size_t end = text_.find('\n', pos_);
     if (end == std::string::npos)
@@ -98,7 +102,8 @@ std::vector<std::string_view> DataFileReader::expect(std::string_view keyword, s
 }
 
 std::nullptr_t DataFileReader::fail(const std::string& what) {
-    error_ = path_ + ", line " + std::to_string(number_) + ": " + what;
+    if (!stopped_)
+        error_ = "line " + std::to_string(number_) + ": " + what;
     return nullptr;
 }
 

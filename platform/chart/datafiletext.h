@@ -1,10 +1,12 @@
-// The plain-text form shared by the component's data files: lines ending in CR LF (LF
-// alone is read too), whitespace-separated fields, numbers in the shortest form that
+// The plain-text form shared by the component's data files: lines ending in CR LF (read in
+// any encoding and with any line ends, as platform/win/profile/textdecoding.h decodes
+// every text file), whitespace-separated fields, numbers in the shortest form that
 // reads back to the same double with "." as the decimal point whatever the locale.
 // Files are written through a temporary file renamed over the old one.
 #pragma once
 
 #include <charconv>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -26,9 +28,13 @@ private:
     std::string text_;
 };
 
-// Reads a file line by line and says where it went wrong.
+// Reads a file line by line and says where it went wrong. A large file takes a while:
+// `stop` (when given) is asked every few thousand lines, and a true answer ends the
+// reading as if the file ended there, with no error.
 class DataFileReader {
 public:
+    explicit DataFileReader(std::function<bool()> stop = {}) : stop_(std::move(stop)) {}
+
     // Reads the file and its first line, `magic` and `version`; false (with error())
     // when it cannot be read or is not of that format.
     bool open(const std::string& path, std::string_view magic, int version,
@@ -44,7 +50,9 @@ public:
     std::size_t remaining() const { return pos_ < text_.size() ? text_.size() - pos_ : 0; }
 
 private:
-    std::string path_, text_, error_;
+    std::function<bool()> stop_;
+    bool stopped_ = false;
+    std::string text_, error_;
     std::size_t pos_ = 0;
     int number_ = 0;
 };

@@ -101,8 +101,9 @@ std::unique_ptr<GridData> readGridData(DataFileReader& in, const std::string& pa
 
 } // namespace
 
-std::unique_ptr<GridData> loadGridData(const std::string& path, std::string& error) {
-    DataFileReader in;
+std::unique_ptr<GridData> loadGridData(const std::string& path, std::string& error,
+                                       const std::function<bool()>& stop) {
+    DataFileReader in(stop);
     auto data = readGridData(in, path);
     if (!data)
         error = in.error();

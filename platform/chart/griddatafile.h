@@ -21,6 +21,7 @@
 
 #include "platform/chart/griddata.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,8 @@ namespace xrt {
 
 // Writes through a temporary file renamed over `path`. False when it cannot be written.
 bool saveGridData(const GridData& data, const std::string& path);
-// The grid of the file, or null with `error` saying what is wrong.
-std::unique_ptr<GridData> loadGridData(const std::string& path, std::string& error);
+// The grid of the file, or null with `error` saying what is wrong, as loadChartData.
+std::unique_ptr<GridData> loadGridData(const std::string& path, std::string& error,
+                                       const std::function<bool()>& stop = {});
 
 } // namespace xrt

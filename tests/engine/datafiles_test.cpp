@@ -1,6 +1,7 @@
 // Data list files and data point files: items, columns, point numbers, separators, the
 // evaluation of items and the reports of files that cannot be used.
 #include "tests/engine/enginetest.h"
+#include "tests/support/encodedfiles.h"
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -208,6 +209,43 @@ TEST_F(DataFiles, PointFiles) {
     EXPECT_FALSE(parser->get_file_points(none, fixture("missing.txt"), -1, false, false, false));
     EXPECT_EQ(parser->GetLastError(),
               "Data File ' " + fixture("missing.txt") + " ' Could Not Be Located!");
+}
+
+// A data point file and a data list file (the function solver's) that another editor
+// saved, in any encoding and with any line ends, read as the same points and items.
+TEST_F(DataFiles, EveryEncodingAndLineEndReadsTheSameData) {
+    // "Größe" as a quoted x and "25°" among the values; the wider forms hold a letter
+    // beyond the Western set.
+    const std::string western = "\"Gr\xc3\xb6\xc3\x9f"
+                                "e 1\", 25\xc2\xb0, 3\n"
+                                "\n"
+                                "2, 4, 3\n";
+    const std::string wider = western + "\xe2\x88\x9a"
+                                        "2, 5, 3\n";
+    const std::vector<Row> westernRows = {{"Gr\xc3\xb6\xc3\x9f"
+                                           "e 1",
+                                           "25\xc2\xb0", "3"},
+                                          {"2", "4", "3"}};
+    std::vector<Row> widerRows = westernRows;
+    widerRows.push_back({"\xe2\x88\x9a"
+                         "2",
+                         "5", "3"});
+    const std::string list = "1 2\n3 4\n\n5 6\n";
+    for (const encodedfiles::Form& form : encodedfiles::AllForms()) {
+        SCOPED_TRACE(form.name);
+        const bool isWestern = form.encoding == encodedfiles::Encoding::western;
+        folder.write("points.txt", encodedfiles::Encoded(isWestern ? western : wider, form));
+        DynArray<StrPoint, 10> points;
+        EXPECT_TRUE(
+            parser->get_file_points(points, folder.path("points.txt"), -1, false, false, false));
+        EXPECT_EQ(rows(points), isWestern ? westernRows : widerRows);
+
+        folder.write("list.txt", encodedfiles::Encoded(list, form));
+        DynArray<std::string, 10> items;
+        EXPECT_EQ(parser->get_file_data(items, folder.path("list.txt"), -1), 2);
+        EXPECT_EQ(texts(items), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+    }
+    EXPECT_TRUE(sink.messages.empty());
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 #include "platform/win/profile/filestore.h"
 #include "shell/progressdialog.h"
 #include "tests/graphs/graphfixture.h"
+#include "tests/support/encodedfiles.h"
 #include "tests/support/savedtexts.h"
 
 #include <QAbstractButton>
 #include <QTimer>
 
 #include <fstream>
+#include <functional>
 #include <random>
 
 namespace {
@@ -35,6 +37,20 @@ std::string manySetsFile(int sets) {
         if (n % 10 != 0)
             text += "SetLabel" + std::to_string(n) + "=series " + std::to_string(n) + "\r\n";
     return text;
+}
+
+// Runs `open` with the Cancel of the progress dialog pressed as soon as the dialog is up.
+template <class App> void withCancelAtOnce(App& app, const std::function<void()>& open) {
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (TProgressDialog* dialog = app.GetProgressDialog()) {
+            qobject_cast<QAbstractButton*>(dialog->GetDlgItem(TProgressDialog::IdCancel))->click();
+            cancel.stop();
+        }
+    });
+    cancel.start(0);
+    open();
+    cancel.stop();
 }
 
 std::string footer(XrtHandle chart) {
@@ -300,17 +316,8 @@ TEST_F(GraphTest, AGraphFileOfManySetsLabelsEachAndCancelKeepsTheGraphShown) {
     addPoints(graph, "data", {"1", "2"}, {"3", "4"});
     show(graph);
     const Points before = points(0);
-    QTimer cancel;
-    QObject::connect(&cancel, &QTimer::timeout, [&] {
-        if (TProgressDialog* dialog = app->GetProgressDialog()) {
-            qobject_cast<QAbstractButton*>(dialog->GetDlgItem(TProgressDialog::IdCancel))->click();
-            cancel.stop();
-        }
-    });
-    cancel.start(0);
     script.messages.clear();
-    document().GraphFunctions(path.c_str(), false);
-    cancel.stop();
+    withCancelAtOnce(*app, [&] { document().GraphFunctions(path.c_str(), false); });
     EXPECT_TRUE(script.messages.empty());
     EXPECT_EQ(app->GetProgressDialog(), nullptr);
     EXPECT_EQ(window().GetGraphData(), &graph);
@@ -318,9 +325,13 @@ TEST_F(GraphTest, AGraphFileOfManySetsLabelsEachAndCancelKeepsTheGraphShown) {
 }
 
 // The first drawing of a large graph file is made while the progress dialog is up: a
-// Cancel pressed while it is drawn stops the opening, and no graph is shown; without
-// Cancel the graph is shown from that drawing.
+// Cancel pressed while it is drawn stops the opening, and the graph shown before is shown
+// again, its file commands usable; without Cancel the graph is shown from that drawing.
 TEST_F(GraphTest, CancelWhileALargeGraphFileIsDrawnStopsTheOpening) {
+    GraphData& graph = addGraph("Kept");
+    addPoints(graph, "data", {"1", "2"}, {"3", "4"});
+    show(graph);
+    const Points before = points(0);
     const std::string path = scratch.path("large.g2d");
     {
         std::ofstream file(path, std::ios::binary);
@@ -345,11 +356,107 @@ TEST_F(GraphTest, CancelWhileALargeGraphFileIsDrawnStopsTheOpening) {
     cancel.stop();
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(app->GetProgressDialog(), nullptr);
-    EXPECT_FALSE(window().IsActiveGraph());
+    ASSERT_TRUE(window().IsActiveGraph()) << "Open Graph From File and Save Graph To File";
+    EXPECT_EQ(window().GetGraphData(), &graph);
+    EXPECT_TRUE(window().GetGraphFilePath().empty());
+    EXPECT_EQ(points(0), before);
 
     document().GraphFunctions(path.c_str(), false);
     ASSERT_TRUE(window().IsActiveGraph());
     EXPECT_EQ(XrtDataGetNPoints(window().Get2DData(), 0), 4 * xrt::ChartGeometry::pointsPerSlice);
+}
+
+// Cancel pressed while a large graph file is still being read stops the reading itself:
+// the file, damaged at its very end, is never read that far, so no notice comes, and
+// the graph shown stays.
+TEST_F(GraphTest, CancelWhileALargeGraphFileIsReadStopsTheReading) {
+    GraphData& graph = addGraph("Kept");
+    addPoints(graph, "data", {"1", "2"}, {"3", "4"});
+    show(graph);
+    const Points before = points(0);
+    const std::string path = scratch.path("damaged.g2d");
+    {
+        std::ofstream file(path, std::ios::binary);
+        const int count = 200000;
+        file << "QuarvelChartData 2\r\nlayout 2\r\nhole 1e+308\r\nsets 1\r\nset 0 " << count
+             << "\r\n";
+        for (int i = 0; i < count - 1; ++i)
+            file << (i % 2) << " " << i << "\r\n";
+        file << "no number\r\nend\r\n[Damaged]\r\nType=1\r\n";
+    }
+    script.messages.clear();
+    withCancelAtOnce(*app, [&] { document().GraphFunctions(path.c_str(), false); });
+    EXPECT_EQ(script.messages, std::vector<std::string>());
+    EXPECT_EQ(app->GetProgressDialog(), nullptr);
+    EXPECT_EQ(window().GetGraphData(), &graph);
+    EXPECT_EQ(points(0), before);
+
+    // Without Cancel, the damage is named with its line.
+    script.answer(IDOK);
+    document().GraphFunctions(path.c_str(), false);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_NE(script.messages[0].find("(line 200005: expected two numbers)"), std::string::npos)
+        << script.messages[0];
+}
+
+// A graph file that another editor saved, in any encoding and with any line ends, opens
+// with its data, title and labels, without a notice; saved again it opens the same.
+TEST_F(GraphTest, EveryEncodingAndLineEndOpensTheSameGraphFile) {
+    const std::string text = "QuarvelChartData 2\nlayout 2\nhole 1e+308\nsets 1\nset 0 3\n"
+                             "0 1.5\n1 2.25\n2 -3\nend\n"
+                             "[Gr\xc3\xb6\xc3\x9f"
+                             "e]\nHeader=25\xc2\xb0 \xe2\x82\xac\nType=1\nNumDataSets=1\n"
+                             "SetLabel1=Fl\xc3\xa4"
+                             "che\n";
+    const Points expected = {{0, 1.5}, {1, 2.25}, {2, -3}};
+    for (const encodedfiles::Form& form : encodedfiles::AllForms()) {
+        SCOPED_TRACE(form.name);
+        const std::string path = scratch.path("encoded.g2d");
+        ASSERT_EQ(qv::win::replaceFileContent(path, encodedfiles::Encoded(text, form)), 0);
+        script.messages.clear();
+        document().GraphFunctions(path.c_str(), false);
+        EXPECT_EQ(script.messages, std::vector<std::string>());
+        ASSERT_TRUE(window().IsActiveGraph());
+        EXPECT_EQ(points(0), expected);
+        const XrtHandle chart = window().GetChart2D()->GetChart();
+        EXPECT_EQ(header(chart, false), "25\xc2\xb0 \xe2\x82\xac");
+        EXPECT_EQ(chartText(chart, xrt2d::Name), "Gr\xc3\xb6\xc3\x9f"
+                                                 "e");
+        EXPECT_EQ(std::string(XrtGetNthSetLabel(chart, 0)), "Fl\xc3\xa4"
+                                                            "che");
+
+        const std::string again = scratch.path("again.g2d");
+        script.then(choose(again));
+        window().CmSaveGraph();
+        document().GraphFunctions(again.c_str(), false);
+        EXPECT_EQ(script.messages, std::vector<std::string>());
+        ASSERT_TRUE(window().IsActiveGraph());
+        EXPECT_EQ(points(0), expected);
+        EXPECT_EQ(std::string(XrtGetNthSetLabel(window().GetChart2D()->GetChart(), 0)), "Fl\xc3\xa4"
+                                                                                        "che");
+    }
+}
+
+// A graph type beyond the chart's is named in the repaired notice, and the section by the
+// graph's own name, not as its header holds it.
+TEST_F(GraphTest, ATypeOutOfRangeIsNamedUnderTheGraphsOwnName) {
+    const std::string path = scratch.path("type.g2d");
+    ASSERT_EQ(qv::win::replaceFileContent(
+                  path, "QuarvelChartData 2\r\nlayout 2\r\nhole 1e+308\r\nsets 1\r\n"
+                        "set 0 2\r\n0 1\r\n1 2\r\nend\r\n[\\a\\5Db]\r\nType=99\r\n"
+                        "NumDataSets=1\r\n"),
+              0);
+    script.messages.clear();
+    script.answer(IDOK);
+    document().GraphFunctions(path.c_str(), false);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_NE(script.messages[0].find("\n\n[a]b] Type=99 cannot be right; the default 1 is used."),
+              std::string::npos)
+        << script.messages[0];
+    ASSERT_TRUE(window().IsActiveGraph());
+    int type = 0;
+    XrtGetValues(window().GetChart2D()->GetChart(), xrt2d::Type, &type, 0);
+    EXPECT_EQ(type, xrt2d::Plot);
 }
 
 // The titles and labels of a graph file read back whole and as they were: a header of 211

@@ -141,7 +141,8 @@ TEST_F(SettingsFile, AnyFileReadAndWrittenAgainIsAFixedPoint) {
             bytes += kind == 0   ? "[" + texts.Text(8) + "]"
                      : kind == 3 ? texts.Text(20)
                                  : texts.Text(6) + "=" + texts.Text(20);
-            bytes += texts.Below(2) ? "\r\n" : "\n";
+            const char* const lineEnds[] = {"\r\n", "\n", "\r"};
+            bytes += lineEnds[texts.Below(3)];
         }
         ScratchFolder scratch;
         auto copy = [&](const std::string& from, const std::string& to) {

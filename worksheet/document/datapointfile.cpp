@@ -11,12 +11,14 @@ namespace qv::tools {
 
 namespace {
 
-// A text as an item of a line: in quotes when it holds what separates the items, or would
-// be read as a point number ("12)") that the reader skips.
+// A text as an item of a line: in quotes when it holds what separates the items, would
+// be read as a point number ("12)") that the reader skips, or is empty (written bare, it
+// would leave a line of nothing or a place without a value).
 std::string item(const std::string& text) {
     const bool pointNumber =
         !text.empty() && text.back() == ')' && text.find('(') == std::string::npos;
-    return pointNumber ? qv::saved::QuotedText(text) : qv::saved::ListItem(text, " \t\r\n,");
+    return pointNumber || text.empty() ? qv::saved::QuotedText(text)
+                                       : qv::saved::ListItem(text, " \t\r\n,");
 }
 
 } // namespace

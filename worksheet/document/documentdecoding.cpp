@@ -1,7 +1,5 @@
 #include "worksheet/document/documentdecoding.h"
 
-#include "platform/win/profile/storabletext.h"
-#include "platform/win/profile/westerntext.h"
 #include "worksheet/document/worksheettext.h"
 
 #include <utility>
@@ -14,8 +12,9 @@ DecodedDocument DecodeDocumentFile(std::string bytes) {
     const std::size_t tail = FindBinaryTail(unmarked.bytes);
     document.binaryTail = unmarked.bytes.size() - tail;
     unmarked.bytes.resize(tail);
-    document.text = qv::win::textAsUtf8(std::move(unmarked.bytes), &document.westernBytes);
-    document.unstorable = qv::win::dropUnstorable(document.text);
-    document.text = WithCrLfLineBreaks(std::move(document.text));
+    qv::win::DecodedText decoded = qv::win::decodeUnmarked(std::move(unmarked));
+    document.text = std::move(decoded.text);
+    document.westernBytes = decoded.westernBytes;
+    document.unstorable = decoded.unstorable;
     return document;
 }

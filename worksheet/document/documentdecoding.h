@@ -1,6 +1,7 @@
 // The first stage of reading a document file: its bytes made the program's text, decided
 // once for the whole file, before the worksheet text and the sections are told apart
-// (worksheettext.h, documentsections.h):
+// (worksheettext.h, documentsections.h), by the stages of every text file's decoding
+// (platform/win/profile/textdecoding.h) with one of its own between the first two:
 //   1. a byte-order mark: a UTF-16 file is decoded to UTF-8, a UTF-8 mark left out;
 //   2. binary data appended behind the sections (FindBinaryTail) is left out;
 //   3. the rest is taken sequence by sequence: valid UTF-8 stays, each other byte is read

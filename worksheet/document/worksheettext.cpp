@@ -1,6 +1,7 @@
 #include "worksheet/document/worksheettext.h"
 
 #include "platform/win/profile/storabletext.h"
+#include "platform/win/profile/textdecoding.h"
 #include "platform/win/profile/westerntext.h"
 
 #include <algorithm>
@@ -134,20 +135,6 @@ std::optional<Line> headerInFront(std::string_view file, std::size_t before,
     return line;
 }
 
-// Whether a CR or an LF of the text stands alone, not in a CR LF.
-bool hasLoneBreak(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            if (i + 1 == text.size() || text[i + 1] != '\n')
-                return true;
-            ++i;
-        } else if (text[i] == '\n') {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 std::size_t FindWorksheetTextEnd(std::string_view file) {
@@ -247,31 +234,11 @@ std::string WorksheetTextFromFile(std::string bytes) {
         bytes.resize(bytes.size() - 2);
     else if (bytes.ends_with('\n'))
         bytes.pop_back();
-    return WithCrLfLineBreaks(std::move(bytes));
+    return qv::win::withCrLfLineBreaks(std::move(bytes));
 }
 
 std::string_view WorksheetTextEnding(std::string_view text) {
     return text.empty() ? std::string_view() : std::string_view("\r\n");
-}
-
-std::string WithCrLfLineBreaks(std::string bytes) {
-    if (!hasLoneBreak(bytes))
-        return bytes;
-    std::string result;
-    result.reserve(bytes.size() + bytes.size() / 16);
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        result.append(bytes, start, i - start);
-        result += "\r\n";
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    result.append(bytes, std::min(start, bytes.size()));
-    return result;
 }
 
 bool HasHeaderLikeLine(std::string_view text) {

@@ -26,16 +26,13 @@ std::size_t FindWorksheetTextEnd(std::string_view file);
 std::size_t FindBinaryTail(std::string_view file);
 
 // The worksheet text as the editor holds it, from the bytes in front of the sections:
-// every line break becomes CR LF, and the line break that ends the text's last line in
-// front of the first header is left out.
+// every line break becomes CR LF (qv::win::withCrLfLineBreaks), and the line break that ends the
+// text's last line in front of the first header is left out.
 std::string WorksheetTextFromFile(std::string bytes);
 
 // What follows the text in front of the sections: unless the text is empty, a CR LF that
 // ends its last line. The file holds the text, this ending and the sections.
 std::string_view WorksheetTextEnding(std::string_view text);
-
-// The text with each line break, whether CR LF, LF or a lone CR, made a CR LF.
-std::string WithCrLfLineBreaks(std::string text);
 
 // True when a line of the text would read as a section header.
 bool HasHeaderLikeLine(std::string_view text);

@@ -1,7 +1,6 @@
 #include "platform/win/profile/inifilecache.h"
 
 #include "platform/win/profile/filestore.h"
-#include "platform/win/profile/storabletext.h"
 #include "platform/win/profile/textdecoding.h"
 
 #include <cerrno>
@@ -62,15 +61,14 @@ std::shared_ptr<const IniDocument> readIniFile(const std::string& path) {
             }
     }
     FileIdentity identity;
-    std::optional<std::string> content = readWholeFile(path, &identity);
+    // Decoded as every text file is: a file saved in UTF-16 (with or without its mark) or
+    // in the Western set, or with lone CRs as line ends, reads as its text, and a write
+    // then replaces it whole in UTF-8 with CR LF; null and control characters, which no
+    // value holds, are left out.
+    std::optional<DecodedText> content = readTextFile(path, &identity);
     if (!content)
         return nullptr;
-    // Decoded as a document is: a file saved in UTF-16 (with or without its mark) or in the
-    // Western set reads as its text, and a write then replaces it whole in UTF-8; null and
-    // control characters, which no value holds, are left out.
-    std::string text = decodeText(std::move(*content)).text;
-    dropUnstorable(text);
-    auto document = std::make_shared<const IniDocument>(text);
+    auto document = std::make_shared<const IniDocument>(content->text);
     std::lock_guard lock(guard);
     if (identity.modifiedNs + clockTickNs < nowNs())
         keep(path, identity, document);

@@ -1,5 +1,6 @@
 #include "platform/win/profile/textdecoding.h"
 
+#include "platform/win/profile/storabletext.h"
 #include "platform/win/profile/utf8encoding.h"
 #include "platform/win/profile/westerntext.h"
 
@@ -13,12 +14,15 @@ namespace qv::win {
 namespace {
 
 constexpr char32_t replacementCharacter = 0xFFFD;
+constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
 
 bool startsWith(std::string_view bytes, std::string_view mark) {
     return bytes.substr(0, mark.size()) == mark;
 }
 
-// The UTF-8 form of UTF-16 `bytes` of the given byte order.
+// The UTF-8 form of UTF-16 `bytes` of the given byte order. Null units are padding that
+// some tools write behind the text (or in front of it): they are left out, and so is a
+// null odd last byte.
 std::string utf16ToUtf8(std::string_view bytes, bool bigEndian, std::size_t& unreadable) {
     auto unit = [&](std::size_t at) {
         const auto first = static_cast<unsigned char>(bytes[at]);
@@ -30,6 +34,8 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian, std::size_t& unr
     const std::size_t units = bytes.size() / 2;
     for (std::size_t i = 0; i < units; ++i) {
         const char16_t high = unit(2 * i);
+        if (high == 0)
+            continue;
         if (high < 0xD800 || high > 0xDFFF) {
             appendUtf8(text, high);
             continue;
@@ -43,7 +49,7 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian, std::size_t& unr
             ++unreadable;
         }
     }
-    if (bytes.size() % 2 != 0) {
+    if (bytes.size() % 2 != 0 && bytes.back() != '\0') {
         appendUtf8(text, replacementCharacter);
         ++unreadable;
     }
@@ -53,20 +59,24 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian, std::size_t& unr
 // The byte order of UTF-16 text written without a mark, told by its nulls: text of the
 // Latin letters, digits and signs (which every file of the program is mostly made of) has
 // a null as the high byte of nearly every unit, and a UTF-8 or Western text has none.
-// Decided on the file's first units; none when they do not show the pattern.
+// Decided on the file's first units that are not null (nulls that pad a file count for
+// neither order); none when they do not show the pattern.
 std::optional<bool> unmarkedUtf16BigEndian(std::string_view bytes) {
     constexpr std::size_t unitsLooked = 512;
-    const std::size_t units = std::min(bytes.size() / 2, unitsLooked);
-    if (units < 2)
-        return std::nullopt;
+    std::size_t units = 0;
     std::size_t highNullLittle = 0;
     std::size_t highNullBig = 0;
-    for (std::size_t i = 0; i < units; ++i) {
+    for (std::size_t i = 0; 2 * i + 1 < bytes.size() && units < unitsLooked; ++i) {
         const bool first = bytes[2 * i] == '\0';
         const bool second = bytes[2 * i + 1] == '\0';
-        highNullLittle += second && !first ? 1 : 0;
-        highNullBig += first && !second ? 1 : 0;
+        if (first && second)
+            continue;
+        ++units;
+        highNullLittle += second ? 1 : 0;
+        highNullBig += first ? 1 : 0;
     }
+    if (units < 2)
+        return std::nullopt;
     // Three units in four: room for letters beyond U+00FF.
     if (4 * highNullLittle >= 3 * units)
         return false;
@@ -81,12 +91,10 @@ UnmarkedText withoutByteOrderMark(std::string bytes) {
     UnmarkedText result;
     std::optional<bool> bigEndian;
     std::size_t mark = 0;
-    if (startsWith(bytes, "\xEF\xBB\xBF")) {
-        bytes.erase(0, 3);
-    } else if (startsWith(bytes, "\xFF\xFE") || startsWith(bytes, "\xFE\xFF")) {
+    if (startsWith(bytes, "\xFF\xFE") || startsWith(bytes, "\xFE\xFF")) {
         bigEndian = bytes[0] == '\xFE';
         mark = 2;
-    } else {
+    } else if (!startsWith(bytes, utf8Mark)) {
         bigEndian = unmarkedUtf16BigEndian(bytes);
     }
     if (bigEndian) {
@@ -95,17 +103,67 @@ UnmarkedText withoutByteOrderMark(std::string bytes) {
         bytes =
             utf16ToUtf8(std::string_view(bytes).substr(mark), *bigEndian, result.unreadableUnits);
     }
+    // A mark repeated behind the first (U+FEFF at the start of the text) is left out too:
+    // written back in UTF-8 it could not be told from a file's mark.
+    std::size_t marks = 0;
+    while (startsWith(std::string_view(bytes).substr(marks), utf8Mark))
+        marks += 3;
+    bytes.erase(0, marks);
     result.bytes = std::move(bytes);
     return result;
 }
 
-DecodedText decodeText(std::string bytes) {
-    UnmarkedText unmarked = withoutByteOrderMark(std::move(bytes));
+DecodedText decodeUnmarked(UnmarkedText unmarked) {
     DecodedText decoded;
     decoded.encoding = unmarked.encoding;
     decoded.unreadableUnits = unmarked.unreadableUnits;
     decoded.text = textAsUtf8(std::move(unmarked.bytes), &decoded.westernBytes);
+    decoded.unstorable = dropUnstorable(decoded.text);
+    decoded.text = withCrLfLineBreaks(std::move(decoded.text));
     return decoded;
+}
+
+DecodedText decodeText(std::string bytes) {
+    return decodeUnmarked(withoutByteOrderMark(std::move(bytes)));
+}
+
+std::optional<DecodedText> readTextFile(const std::string& path, FileIdentity* identity) {
+    std::optional<std::string> bytes = readWholeFile(path, identity);
+    if (!bytes)
+        return std::nullopt;
+    return decodeText(std::move(*bytes));
+}
+
+std::string withCrLfLineBreaks(std::string text) {
+    // Most files have CR LF throughout already: they are handed back as they are.
+    const bool crLfOnly = [&text] {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\r') {
+                if (i + 1 == text.size() || text[i + 1] != '\n')
+                    return false;
+                ++i;
+            } else if (text[i] == '\n') {
+                return false;
+            }
+        return true;
+    }();
+    if (crLfOnly)
+        return text;
+    std::string result;
+    result.reserve(text.size() + text.size() / 16);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        result.append(text, start, i - start);
+        result += "\r\n";
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    result.append(text, std::min(start, text.size()));
+    return result;
 }
 
 } // namespace qv::win

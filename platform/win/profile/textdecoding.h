@@ -1,14 +1,23 @@
-// Reading a text file's bytes as the program's UTF-8 text, in two stages that a reader
-// may run apart (the document reader leaves out a binary tail between them):
+// Reading a text file's bytes as the program's UTF-8 text. Every text file the program
+// reads (documents, settings, graph files, data point and data list files, libraries) is
+// decoded here, in stages that a reader may run apart (the document reader leaves out a
+// binary tail between the first two):
 //   1. the byte-order mark: a UTF-16 file (little or big endian, with its mark, or without
-//      one and told by the nulls of its first units) is decoded to UTF-8, the mark of a
-//      UTF-8 file is left out;
+//      one and told by the nulls of its units) is decoded to UTF-8, the mark of a UTF-8
+//      file is left out; null units, which pad a UTF-16 file, are left out silently;
 //   2. the encoding of the rest, sequence by sequence (westerntext.h): valid UTF-8 stays,
-//      every other byte is read in the Western set.
-// decodeText runs both. What a stage changed is counted, so that a reader can say so.
+//      every other byte is read in the Western set;
+//   3. null and control characters, which no saved text holds (storabletext.h), are left
+//      out;
+//   4. every line break, CR LF, LF or a lone CR, is made a CR LF.
+// decodeText runs them all, readTextFile reads a file and runs them. What a stage changed
+// is counted, so that a reader can say so.
 #pragma once
 
+#include "platform/win/profile/filestore.h"
+
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace qv::win {
@@ -19,7 +28,7 @@ struct UnmarkedText {
     std::string bytes; // without the mark; UTF-8 when the file was UTF-16
     TextEncoding encoding = TextEncoding::utf8;
     // UTF-16 code units that stand for no character (a surrogate without its pair, an odd
-    // last byte): each became U+FFFD.
+    // last byte other than a null): each became U+FFFD.
     std::size_t unreadableUnits = 0;
 };
 
@@ -27,13 +36,24 @@ struct UnmarkedText {
 UnmarkedText withoutByteOrderMark(std::string bytes);
 
 struct DecodedText {
-    std::string text; // UTF-8
+    std::string text; // UTF-8 with CR LF line breaks
     TextEncoding encoding = TextEncoding::utf8;
     std::size_t unreadableUnits = 0;
     std::size_t westernBytes = 0; // bytes read in the Western set
+    std::size_t unstorable = 0;   // null and control characters left out (stage 3)
 };
 
-// Both stages.
+// Stages 2 to 4, on what stage 1 left.
+DecodedText decodeUnmarked(UnmarkedText unmarked);
+
+// All stages.
 DecodedText decodeText(std::string bytes);
+
+// The decoded text of the file (read as readWholeFile reads it); none, with errno set,
+// when it cannot be read.
+std::optional<DecodedText> readTextFile(const std::string& path, FileIdentity* identity = nullptr);
+
+// The text with each line break, whether CR LF, LF or a lone CR, made a CR LF (stage 4).
+std::string withCrLfLineBreaks(std::string text);
 
 } // namespace qv::win

@@ -2,6 +2,7 @@
 // characters in their fields, open whole: every line and every value is kept, what was
 // changed on the way is told in the one repaired notice, and the save that follows keeps
 // it all in UTF-8.
+#include "tests/support/encodedfiles.h"
 #include "tests/worksheet/document/documenttest.h"
 
 namespace {
@@ -141,6 +142,35 @@ TEST_F(FileDecoding, FilesOfOtherToolsOpenWholeWithOneNotice) {
     EXPECT_EQ(declared->graphs.gethead()->XAxisVariable->points, 5);
     auto nulls = load(cases.back().bytes);
     EXPECT_EQ(nulls->parser->get_var_value("r"), (Complex{12, 0})) << "no value is cut";
+}
+
+// A document that another editor saved, in any encoding and with any line ends, opens
+// whole with one notice at most (the encoding it was read in), and its save opens again
+// without a word.
+TEST_F(FileDecoding, EveryEncodingAndLineEndOpensTheSameDocument) {
+    // Letters of the Western set, so that every form can hold them.
+    const std::string line = "// Fl\xc3\xa4"
+                             "che = 25\xc2\xb0\xc2\xb7r\xc2\xb2 \xe2\x82\xac";
+    const std::string sections = "[DECLARED VARIABLES]\nr=2\n[SETUP]\nAngleType=1\n"
+                                 "[GRAPHS]\nGraph1=" +
+                                 groesse + "\n[Graph1]\nHeader=" + line +
+                                 "\nFunction1=f[x]=x^2\nXAxisVariable=x(0,1,5)\n";
+    const std::string document = line + "\n\nx = 1\n" + sections;
+    for (const encodedfiles::Form& form : encodedfiles::AllForms()) {
+        SCOPED_TRACE(form.name);
+        auto first = load(encodedfiles::Encoded(document, form));
+        EXPECT_LE(sink.messages.size(), 1u) << repairedLines();
+        EXPECT_EQ(first->text, line + "\r\n\r\nx = 1");
+        EXPECT_EQ(first->parser->get_var_value("r"), (Complex{2, 0}));
+        ASSERT_EQ(first->graphs.count(), 1);
+        EXPECT_EQ(first->graphs.gethead()->Name, groesse);
+        EXPECT_EQ(first->graphs.gethead()->Header, line);
+        auto again = load(save(*first));
+        EXPECT_EQ(messageTexts(), std::vector<std::string>());
+        EXPECT_EQ(again->text, first->text);
+        ASSERT_EQ(again->graphs.count(), 1);
+        EXPECT_EQ(again->graphs.gethead()->Header, line);
+    }
 }
 
 } // namespace

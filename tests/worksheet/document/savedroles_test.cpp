@@ -193,6 +193,83 @@ TEST_F(SavedRoles, DataPointFilesReadBackFieldByField) {
     }
 }
 
+// A point without its x or its y keeps its place in a data point file: the comma of the
+// missing x starts its line, the y missing in front of a z leaves two commas, which the
+// reader takes as the place of a value, and an empty text is written in quotes.
+TEST_F(SavedRoles, AMissingCoordinateKeepsItsPlaceInADataPointFile) {
+    auto parser = newDocument();
+    StrDataPnts set;
+    set.SetName("holes");
+    set.PutXDataPoint("1", 0);
+    set.PutYDataPoint("2", 0);
+    set.PutYDataPoint("3", 1);
+    set.PutXDataPoint("4", 2);
+    set.PutXDataPoint("", 3); // an empty text, not a missing one
+    set.PutZDataPoint("7");
+    const std::string path = folder.path("holes.txt");
+    ASSERT_EQ(qv::tools::SaveDataPoints(path, set, true), 0);
+    EXPECT_EQ(folder.read("holes.txt"), "1, 2, 7\r\n, 3, 7\r\n4, , 7\r\n\"\", , 7\r\n");
+    DynArray<StrPoint, 10> points;
+    parser->parser->get_file_points(points, path, -1, false, false, false);
+    ASSERT_EQ(points.filled, 4);
+    EXPECT_EQ(points[3]->x, "");
+    EXPECT_EQ(points[3]->z, "7");
+    EXPECT_EQ(points[1]->x.value_or("<none>"), "");
+    EXPECT_EQ(points[1]->y, "3");
+    EXPECT_EQ(points[1]->z, "7");
+    EXPECT_EQ(points[2]->x, "4");
+    EXPECT_EQ(points[2]->y, std::nullopt);
+    EXPECT_EQ(points[2]->z, "7");
+}
+
+// A set of 20 000 points, 2-D and 3-D, saved as a data point file loads back whole: the
+// reader's limit counts points, not the values they hold. A file of one point more than
+// the limit is refused with the limit's own number.
+TEST_F(SavedRoles, ALargeDataPointFileReadsBackWhole) {
+    auto parser = newDocument();
+    constexpr int count = 20000;
+    for (const bool threeD : {false, true}) {
+        SCOPED_TRACE(threeD ? "3-D" : "2-D");
+        StrDataPnts set;
+        set.SetName("large");
+        for (int i = 0; i < count; ++i) {
+            set.PutXDataPoint(std::to_string(i).c_str(), i);
+            set.PutYDataPoint(("-" + std::to_string(i) + ".5").c_str(), i);
+        }
+        if (threeD)
+            set.PutZDataPoint("7");
+        const std::string path = folder.path("large.txt");
+        ASSERT_EQ(qv::tools::SaveDataPoints(path, set, true), 0);
+        DynArray<StrPoint, 10> points;
+        ASSERT_TRUE(parser->parser->get_file_points(points, path, -1, false, false, false))
+            << parser->parser->GetLastError();
+        ASSERT_EQ(points.filled, count);
+        for (int i : {0, 1, count / 2, count - 1}) {
+            EXPECT_EQ(points[i]->x, std::to_string(i));
+            EXPECT_EQ(points[i]->y, "-" + std::to_string(i) + ".5");
+            EXPECT_EQ(points[i]->z, threeD ? std::optional<std::string>("7") : std::nullopt);
+        }
+    }
+    EXPECT_EQ(messageTexts(), std::vector<std::string>());
+
+    const int limit = Parser::kMaxDataPoints;
+    for (const int lines : {limit, limit + 1}) {
+        std::string text;
+        for (int i = 0; i < lines; ++i)
+            text += std::to_string(i) + ", 1, 2\r\n";
+        folder.write("limit.txt", text);
+        const std::string path = folder.path("limit.txt");
+        DynArray<StrPoint, 10> points;
+        const bool read = parser->parser->get_file_points(points, path, -1, false, true, false);
+        EXPECT_EQ(read, lines == limit) << lines;
+        if (!read) {
+            EXPECT_EQ(parser->parser->GetLastError(), "Too many data points found in the ' " +
+                                                          path +
+                                                          " ' data file, limit is 32767 points!");
+        }
+    }
+}
+
 // A graph's name is a value of the list of graphs (its section is numbered): names a
 // section header would cut, and generated ones, read back and save the same again.
 TEST_F(SavedRoles, GraphNamesReadBack) {

@@ -3,6 +3,7 @@
 #include "platform/win/profile/privateprofile.h"
 #include "platform/win/profile/winerror.h"
 
+#include "tests/support/encodedfiles.h"
 #include "tests/support/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -190,40 +191,45 @@ TEST(PrivateProfile, WritesInPlaceAppendsAndKeepsEveryOtherLine) {
 // mark) or in the Western set is read as its text, and a write replaces the whole file in
 // UTF-8, never appending UTF-8 lines to the other encoding's bytes. Null characters in a
 // value are left out and the entry kept.
+// A settings file that another editor saved, in any encoding and with any line ends, is
+// read whole, and the first write replaces it whole in UTF-8 with CR LF: nothing the user
+// had is lost, and the file written reads back the same.
 TEST(PrivateProfile, ASettingsFileInAnotherEncodingIsReadAndRewrittenWhole) {
-    const std::string settings = "[OPTIONS]\r\nSound=1\r\nFolder=C:\\\xc3\xa4\r\n";
-    auto utf16 = [&](bool mark, bool bigEndian) {
-        std::string bytes = mark ? (bigEndian ? "\xfe\xff" : "\xff\xfe") : "";
-        // The settings hold one letter beyond ASCII, U+00E4.
-        for (std::size_t i = 0; i < settings.size(); ++i) {
-            char c = settings[i];
-            if (c == '\xc3')
-                c = static_cast<char>(0xe4), ++i;
-            bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
-        }
-        return bytes;
+    const std::string western = "[OPTIONS]\nSound=1\nFolder=C:\\\xc3\xa4\n";
+    const std::string wider = western + "Emoji=\xf0\x9f\x98\x80 \xe2\x88\x9a\n";
+    auto withCrLf = [](const std::string& text) {
+        std::string result;
+        for (char c : text)
+            result += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return result;
     };
     struct Case {
-        const char* what;
+        std::string what;
         std::string bytes;
+        std::string settings; // as written back, before the key added
     };
-    const Case cases[] = {
-        {"UTF-16 with its mark", utf16(true, false)},
-        {"UTF-16 big endian with its mark", utf16(true, true)},
-        {"UTF-16 without a mark", utf16(false, false)},
-        {"UTF-16 big endian without a mark", utf16(false, true)},
-        {"Western", "[OPTIONS]\r\nSound=1\r\nFolder=C:\\\xe4\r\n"},
-        {"nulls in the last line",
-         std::string("[OPTIONS]\r\nSound=1\r\nFolder=C:\\\xc3\xa4\0\0\0", 33)},
-    };
+    std::vector<Case> cases;
+    for (const encodedfiles::Form& form : encodedfiles::AllForms()) {
+        const std::string& text =
+            form.encoding == encodedfiles::Encoding::western ? western : wider;
+        cases.push_back({form.name, encodedfiles::Encoded(text, form), withCrLf(text)});
+    }
+    cases.push_back({"nulls in the last line",
+                     std::string("[OPTIONS]\r\nSound=1\r\nFolder=C:\\\xc3\xa4\0\0\0", 33),
+                     withCrLf(western)});
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         ScratchFolder folder;
         folder.write("Quarvel.ini", c.bytes);
         const std::string file = folder.path("Quarvel.ini");
-        EXPECT_EQ(read(file, "OPTIONS", "Sound"), "1") << c.what;
-        EXPECT_EQ(read(file, "OPTIONS", "Folder"), "C:\\\xc3\xa4") << c.what;
-        ASSERT_TRUE(WritePrivateProfileString("MDI", "Width", "200", file.c_str())) << c.what;
-        EXPECT_EQ(folder.read("Quarvel.ini"), settings + "[MDI]\r\nWidth=200\r\n") << c.what;
+        EXPECT_EQ(read(file, "OPTIONS", "Sound"), "1");
+        EXPECT_EQ(read(file, "OPTIONS", "Folder"), "C:\\\xc3\xa4");
+        if (c.settings.find("Emoji") != std::string::npos) {
+            EXPECT_EQ(read(file, "OPTIONS", "Emoji"), "\xf0\x9f\x98\x80 \xe2\x88\x9a");
+        }
+        ASSERT_TRUE(WritePrivateProfileString("MDI", "Width", "200", file.c_str()));
+        EXPECT_EQ(folder.read("Quarvel.ini"), c.settings + "[MDI]\r\nWidth=200\r\n");
+        EXPECT_EQ(read(file, "OPTIONS", "Sound"), "1");
     }
 }
 

@@ -1,8 +1,9 @@
 // A text file's bytes become the program's UTF-8 text: a byte-order mark decides UTF-16
-// or leaves itself out, the rest is UTF-8 with stray bytes read in the Western set; the
-// characters that no saved text holds are told apart from those it does.
+// or leaves itself out, the rest is UTF-8 with stray bytes read in the Western set, the
+// characters that no saved text holds are left out, and every line break is a CR LF.
 #include "platform/win/profile/storabletext.h"
 #include "platform/win/profile/textdecoding.h"
+#include "tests/support/encodedfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -54,19 +55,64 @@ TEST(TextDecoding, TheByteOrderMarkDecidesTheEncoding) {
                      "\0a\0\xb0\x20\xac\xd8\x3d\xde\x00\0\r\0\n",
                      28),
          "x = 1; " + utf8, TextEncoding::utf16BigEndian, 0, 0},
-        {"UTF-8 with a null among its letters", std::string("ab\0cd\r\n", 7),
-         std::string("ab\0cd\r\n", 7), TextEncoding::utf8, 0, 0},
+        {"UTF-8 with a null among its letters", std::string("ab\0cd\r\n", 7), "abcd\r\n",
+         TextEncoding::utf8, 0, 0},
         {"a Western byte among UTF-8", "x\xb0" + utf8, "x\xc2\xb0" + utf8, TextEncoding::utf8, 0,
          1},
         {"a mark alone", "\xff\xfe", "", TextEncoding::utf16LittleEndian, 0, 0},
+        // A text that began with U+FEFF would begin a UTF-8 file with a mark.
+        {"a mark behind the mark",
+         std::string("\xff\xfe\xff\xfe"
+                     "a\0",
+                     6),
+         "a", TextEncoding::utf16LittleEndian, 0, 0},
+        {"UTF-8 marks",
+         "\xef\xbb\xbf\xef\xbb\xbf"
+         "a\xef\xbb\xbf",
+         "a\xef\xbb\xbf", TextEncoding::utf8, 0, 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const qv::win::DecodedText decoded = qv::win::decodeText(c.bytes);
         EXPECT_EQ(decoded.text, c.text) << c.what;
         EXPECT_EQ(decoded.encoding, c.encoding) << c.what;
         EXPECT_EQ(decoded.unreadableUnits, c.unreadable) << c.what;
         EXPECT_EQ(decoded.westernBytes, c.western) << c.what;
     }
+}
+
+// Every form another editor saves a text in reads as the same text. Without a mark, the
+// nulls that pad a UTF-16 file count for neither byte order and are left out unannounced.
+TEST(TextDecoding, EveryEncodingAndLineEndReadsAsTheSameText) {
+    // "Größe = 25°C, € 3" and a line of a letter beyond the Western set where it is not one.
+    const std::string western = "[Gr\xc3\xb6\xc3\x9f"
+                                "e]\n"
+                                "Wert = 25\xc2\xb0"
+                                "C, \xe2\x82\xac 3\n\n"
+                                "end\n";
+    const std::string wider = western + "emoji=\xf0\x9f\x98\x80\n";
+    for (const encodedfiles::Form& form : encodedfiles::AllForms()) {
+        SCOPED_TRACE(form.name);
+        const std::string& text =
+            form.encoding == encodedfiles::Encoding::western ? western : wider;
+        std::string expected;
+        for (char c : text)
+            expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        const qv::win::DecodedText decoded = qv::win::decodeText(encodedfiles::Encoded(text, form));
+        EXPECT_EQ(decoded.text, expected);
+        EXPECT_EQ(decoded.unreadableUnits, 0u);
+        EXPECT_EQ(decoded.unstorable, 0u);
+    }
+}
+
+TEST(TextDecoding, OddNullsAndLoneBreaks) {
+    // A null odd last byte pads too; a lone CR before a CR LF is a break of its own.
+    const qv::win::DecodedText padded = qv::win::decodeText(std::string("a\0=\0b\0\r\0\0\0\0", 11));
+    EXPECT_EQ(padded.text, "a=b\r\n");
+    EXPECT_EQ(padded.encoding, TextEncoding::utf16LittleEndian);
+    EXPECT_EQ(padded.unreadableUnits, 0u);
+    EXPECT_EQ(qv::win::withCrLfLineBreaks("a\r\r\nb\n\rc\r"), "a\r\n\r\nb\r\n\r\nc\r\n");
+    EXPECT_EQ(qv::win::withCrLfLineBreaks("a\r\nb"), "a\r\nb");
 }
 
 TEST(TextDecoding, OnlyTabAndLineBreaksOfTheControlCharactersAreStored) {
