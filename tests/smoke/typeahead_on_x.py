@@ -54,11 +54,11 @@ OPENERS = [
     ("Examples", "alt+f e", "^Examples|^Open"),
     ("Options", "alt+s o", "^Options"),
     ("Font", "alt+s f", "^Font|^Select Font"),
-    ("Function Library", "F8", "Library"),
+    ("Function Library", "F8", "^MATH LIBRARY :"),
     ("Save As", "alt+f a", "^Save"),
     ("Print", "ctrl+p", "^Print"),
     ("About", "alt+h a", "^About"),
-    ("Help", "F1", "Help|Getting Started|Contents"),
+    ("Help", "F1", "^The Math Editor$"),
 ]
 # Openers whose window takes typed letters in the field that has the focus.
 WITH_TEXT_FIELD = ("Find", "Replace", "Open", "Examples")
@@ -103,6 +103,14 @@ def keys_of(text):
     """xdotool's key names for typing text."""
     names = {".": "period", "/": "slash", "-": "minus", " ": "space", "=": "equal"}
     return [names.get(c, c) for c in text]
+
+
+class Failures(list):
+    """The failures, each also printed as it happens (a long run shows them at once)."""
+
+    def append(self, failure):
+        print("typeahead_on_x: FAILED " + failure, flush=True)
+        super().append(failure)
 
 
 def wait_until(condition, seconds=LIMIT):
@@ -336,7 +344,7 @@ def main():
         return random_input.SKIP
 
     started = random_input.Started()
-    failures = []
+    failures = Failures()
     cases = [0]
     with tempfile.TemporaryDirectory(prefix="quarvel-typeahead-") as scratch:
         display = random_input.Display(started, None, scratch)
@@ -355,8 +363,6 @@ def main():
         finally:
             display.close()
             started.end_all()
-    for failure in failures:
-        print("typeahead_on_x: " + failure)
     print("typeahead_on_x: %d starts, %d failures" % (cases[0], len(failures)))
     return 1 if failures else 0
 
