@@ -215,8 +215,16 @@ class Session:
         self.started.end(self.program)
 
 
-def check_document(session, failures, what, expected):
-    """The document holds `expected` and the mark at its end, and nothing else changed."""
+def worksheet_text(document):
+    """The worksheet's lines of a saved document, without the sections behind them (what
+    the tools keep, which a tool's own Return may change)."""
+    at = document.find(b"\r\n[")
+    return document if at < 0 else document[:at]
+
+
+def check_document(session, failures, what, expected, text_only=False):
+    """The document holds `expected` and the mark at the end of its worksheet, and nothing
+    else changed (in its worksheet alone, `text_only`)."""
     if not session.close_others():
         failures.append("%s: windows stay open: %s" % (what, session.windows()))
     saved = session.mark_and_save()
@@ -224,7 +232,10 @@ def check_document(session, failures, what, expected):
         failures.append("%s: the document was not saved with the mark; windows: %s"
                         % (what, session.windows()))
         return
-    got = inserted(saved, session.original)
+    if text_only:
+        got = inserted(worksheet_text(saved), worksheet_text(session.original))
+    else:
+        got = inserted(saved, session.original)
     if got != expected + MARK.encode():
         failures.append("%s: the document got %r, not %r" % (what, got, expected))
 
@@ -255,7 +266,8 @@ def opener_row(session_for, failures, what, opener, title, follow, behind):
             expected = "".join(keys).encode()
     elif stays is False and not session.wait_gone(title):
         failures.append("%s: its window stayed open" % row)
-    check_document(session, failures, row, expected)
+    # A tool's Return computes, and the document keeps what its tool computed with.
+    check_document(session, failures, row, expected, text_only=stays is None)
     session.end(failures)
 
 
