@@ -54,11 +54,11 @@ OPENERS = [
     ("Examples", "alt+f e", "^Examples|^Open"),
     ("Options", "alt+s o", "^Options"),
     ("Font", "alt+s f", "^Font|^Select Font"),
-    ("Function Library", "F8", "Library"),
+    ("Function Library", "F8", "^MATH LIBRARY :"),
     ("Save As", "alt+f a", "^Save"),
     ("Print", "ctrl+p", "^Print"),
     ("About", "alt+h a", "^About"),
-    ("Help", "F1", "Help|Getting Started|Contents"),
+    ("Help", "F1", "^The Math Editor$"),
 ]
 # Openers whose window takes typed letters in the field that has the focus.
 WITH_TEXT_FIELD = ("Find", "Replace", "Open", "Examples")
@@ -103,6 +103,14 @@ def keys_of(text):
     """xdotool's key names for typing text."""
     names = {".": "period", "/": "slash", "-": "minus", " ": "space", "=": "equal"}
     return [names.get(c, c) for c in text]
+
+
+class Failures(list):
+    """The failures, each also printed as it happens (a long run shows them at once)."""
+
+    def append(self, failure):
+        print("typeahead_on_x: FAILED " + failure, flush=True)
+        super().append(failure)
 
 
 def wait_until(condition, seconds=LIMIT):
@@ -207,8 +215,16 @@ class Session:
         self.started.end(self.program)
 
 
-def check_document(session, failures, what, expected):
-    """The document holds `expected` and the mark at its end, and nothing else changed."""
+def worksheet_text(document):
+    """The worksheet's lines of a saved document, without the sections behind them (what
+    the tools keep, which a tool's own Return may change)."""
+    at = document.find(b"\r\n[")
+    return document if at < 0 else document[:at]
+
+
+def check_document(session, failures, what, expected, text_only=False):
+    """The document holds `expected` and the mark at the end of its worksheet, and nothing
+    else changed (in its worksheet alone, `text_only`)."""
     if not session.close_others():
         failures.append("%s: windows stay open: %s" % (what, session.windows()))
     saved = session.mark_and_save()
@@ -216,7 +232,10 @@ def check_document(session, failures, what, expected):
         failures.append("%s: the document was not saved with the mark; windows: %s"
                         % (what, session.windows()))
         return
-    got = inserted(saved, session.original)
+    if text_only:
+        got = inserted(worksheet_text(saved), worksheet_text(session.original))
+    else:
+        got = inserted(saved, session.original)
     if got != expected + MARK.encode():
         failures.append("%s: the document got %r, not %r" % (what, got, expected))
 
@@ -247,7 +266,8 @@ def opener_row(session_for, failures, what, opener, title, follow, behind):
             expected = "".join(keys).encode()
     elif stays is False and not session.wait_gone(title):
         failures.append("%s: its window stayed open" % row)
-    check_document(session, failures, row, expected)
+    # A tool's Return computes, and the document keeps what its tool computed with.
+    check_document(session, failures, row, expected, text_only=stays is None)
     session.end(failures)
 
 
@@ -336,7 +356,7 @@ def main():
         return random_input.SKIP
 
     started = random_input.Started()
-    failures = []
+    failures = Failures()
     cases = [0]
     with tempfile.TemporaryDirectory(prefix="quarvel-typeahead-") as scratch:
         display = random_input.Display(started, None, scratch)
@@ -355,8 +375,6 @@ def main():
         finally:
             display.close()
             started.end_all()
-    for failure in failures:
-        print("typeahead_on_x: " + failure)
     print("typeahead_on_x: %d starts, %d failures" % (cases[0], len(failures)))
     return 1 if failures else 0
 
