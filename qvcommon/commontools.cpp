@@ -106,14 +106,18 @@ void RemoveSpaces(std::string& text) {
 }
 
 bool DoesFileExist(const std::string& path) {
-    std::string name = path;
-    RemoveTrailingSpaces(name);
-    if (name == "/")
-        return true;
-    if (!name.empty() && name.back() == '/')
-        name.pop_back();
-    struct stat info {};
-    return !name.empty() && stat(name.c_str(), &info) == 0;
+    auto exists = [](std::string name) {
+        if (name == "/")
+            return true;
+        if (!name.empty() && name.back() == '/')
+            name.pop_back();
+        struct stat info {};
+        return !name.empty() && stat(name.c_str(), &info) == 0;
+    };
+    // A name here may end in blanks that belong to it; else they are ignored.
+    std::string trimmed = path;
+    RemoveTrailingSpaces(trimmed);
+    return exists(path) || (trimmed != path && exists(trimmed));
 }
 
 bool DoesDirectoryExist(const std::string& path) {

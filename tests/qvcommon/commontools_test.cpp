@@ -71,6 +71,7 @@ TEST(FileTools, CreateAndFindFoldersAndFiles) {
     EXPECT_TRUE(CreatePath(folder.path("a/b/c")));
     EXPECT_TRUE(CreatePath(folder.path("a/b/c/")));
     folder.write("a/file.txt", "x");
+    folder.write("a/blank ", "x");                         // a name that ends in a blank
     EXPECT_FALSE(CreatePath(folder.path("a/file.txt/d"))); // a file stands in the way
     EXPECT_FALSE(CreatePath("relative/path"));
     EXPECT_FALSE(CreatePath("/"));
@@ -83,6 +84,8 @@ TEST(FileTools, CreateAndFindFoldersAndFiles) {
         {folder.path("a/b/c"), true},
         {folder.path("a/b/c/  "), true},
         {folder.path("a/file.txt "), true},
+        {folder.path("a/blank "), true},
+        {folder.path("a/blank"), false},
         {folder.path("a/missing"), false},
         {"/", true},
         {"", false},

@@ -413,6 +413,16 @@ TEST_F(ShellTest, AQuotedDocumentArgumentOpens) {
     EXPECT_TRUE(associationWritten());
 }
 
+// A name that ends in a blank is the file's own name here, not one to be trimmed.
+TEST_F(ShellTest, ADocumentArgumentWhoseNameEndsInABlankOpens) {
+    scratch.write("notes.qvd ", "y = 6\r\n[SETUP]\r\nAngleType=0\r\n");
+    startAgain({scratch.path("notes.qvd ")});
+    EXPECT_EQ(script.messages, std::vector<std::string>());
+    ASSERT_EQ(documents(), 1);
+    EXPECT_EQ(current()->GetFileName(), scratch.path("notes.qvd "));
+    EXPECT_EQ(current()->GetMathEditor()->GetWindowText(), "y = 6\r\n");
+}
+
 // Keys typed while the program starts, before its first document is open (the main window
 // has them while nothing in it can take them), go into that document's editor once it is
 // open, in their order.

@@ -166,10 +166,8 @@ void DocumentFile::RepairedDecoding(const DecodedDocument& decoded) {
     auto counted = [](std::size_t count, const char* one, const char* many) {
         return count == 1 ? std::string(one) : std::to_string(count) + " " + many;
     };
-    if (decoded.encoding != qv::win::TextEncoding::utf8)
-        Repaired(std::string("The file is in UTF-16 (") +
-                 (decoded.encoding == qv::win::TextEncoding::utf16BigEndian ? "big" : "little") +
-                 " endian): it was read as such and is saved in UTF-8.");
+    // A well-formed UTF-16 file is read whole: no repair to tell (it is saved in UTF-8, as
+    // every file the program writes).
     if (decoded.unreadableUnits > 0)
         Repaired("It holds " + counted(decoded.unreadableUnits, "a UTF-16 unit", "UTF-16 units") +
                  " that stand for no character: each became the replacement character.");

@@ -124,7 +124,11 @@ bool DocumentFile::ReadVariables() {
             lastLoaded = entries[i].key;
         } else {
             content.Kept.KeepVariable(entries[i], lastLoaded);
-            NotLoaded("Variable", entries[i], "does not evaluate");
+            // A built-in constant's name takes no value, whatever the value is.
+            NotLoaded("Variable", entries[i],
+                      Parser::is_constant(entries[i].key)
+                          ? "names the built-in constant " + entries[i].key
+                          : std::string("does not evaluate"));
         }
         SetPercent(stepPercent(0, i + 1, entries.size()));
         cancelled = Cancelled();

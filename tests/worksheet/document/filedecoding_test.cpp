@@ -1,7 +1,7 @@
 // Files that other tools wrote, or that older versions of the program wrote with control
 // characters in their fields, open whole: every line and every value is kept, what was
-// changed on the way is told in the one repaired notice, and the save that follows keeps
-// it all in UTF-8.
+// changed on the way is told in the one repaired notice (a well-formed UTF-16 file needs
+// none), and the save that follows keeps it all in UTF-8.
 #include "tests/support/encodedfiles.h"
 #include "tests/worksheet/document/documenttest.h"
 
@@ -72,16 +72,12 @@ TEST_F(FileDecoding, FilesOfOtherToolsOpenWholeWithOneNotice) {
          flaeche + "\r\n\xc3\x8f", flaeche,
          "The file holds a byte that is not UTF-8: read in the Western (Windows-1252) "
          "character set, every other letter as it was; the file is saved in UTF-8."},
-        {"UTF-16, little endian", utf16(document, false), flaeche + "\r\nx = 1", flaeche,
-         "The file is in UTF-16 (little endian): it was read as such and is saved in UTF-8."},
-        {"UTF-16, big endian", utf16(document, true), flaeche + "\r\nx = 1", flaeche,
-         "The file is in UTF-16 (big endian): it was read as such and is saved in UTF-8."},
+        {"UTF-16, little endian", utf16(document, false), flaeche + "\r\nx = 1", flaeche, ""},
+        {"UTF-16, big endian", utf16(document, true), flaeche + "\r\nx = 1", flaeche, ""},
         {"UTF-16, little endian, without its mark", utf16(document, false).substr(2),
-         flaeche + "\r\nx = 1", flaeche,
-         "The file is in UTF-16 (little endian): it was read as such and is saved in UTF-8."},
+         flaeche + "\r\nx = 1", flaeche, ""},
         {"UTF-16, big endian, without its mark", utf16(document, true).substr(2),
-         flaeche + "\r\nx = 1", flaeche,
-         "The file is in UTF-16 (big endian): it was read as such and is saved in UTF-8."},
+         flaeche + "\r\nx = 1", flaeche, ""},
         {"UTF-8 with its byte-order mark", "\xef\xbb\xbf" + document, flaeche + "\r\nx = 1",
          flaeche, ""},
         {"nulls in a short last line",

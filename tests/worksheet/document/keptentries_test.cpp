@@ -31,6 +31,7 @@ TEST_F(KeptEntriesTest, EntriesThatCannotBeLoadedAreNamedOnceAndSavedAsWritten) 
         {"v1=1+", "Variable v1=1+ does not evaluate"},
         {"v2=g[3]", "Variable v2=g[3] does not evaluate"},
         {"v3=5 (1,q+,3,1)", "Variable v3=5 (1,q+,3,1) does not evaluate"},
+        {"e=3", "Variable e=3 names the built-in constant e"},
     };
     const std::vector<Case> functions = {
         {"f[x]=", "Function f[x]= has no body"},
