@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ void declare(benchmark::State& state, const std::vector<std::string>& lines) {
         evaluateAll(state, *parser, lines);
         state.PauseTiming();
         parser.reset();
+        // The next run starts on a heap as a document's first parser finds it, not on tens
+        // of thousands of freed pieces that the allocator sorts through at each allocation.
+        malloc_trim(0);
         state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));

@@ -12,6 +12,7 @@
 // less than 15 times as long as with one of 4,000: the library is read in one pass.
 #include "bench/support/benchprogram.h"
 #include "bench/support/checkrun.h"
+#include "engine/parser.h"
 #include "resources/commandids.h"
 #include "shell/documentclient.h"
 #include "shell/mainframe.h"
@@ -271,8 +272,9 @@ std::string userLibrary(int count) {
     return text;
 }
 
-// Opens a small document whose function calls the user's library, with a user library of
-// `range(0)` functions; the user's own library is put back afterwards.
+// Opens a small document whose function calls the user's library and evaluates its first
+// line, which reads the library, with a user library of `range(0)` functions; the user's
+// own library is put back afterwards.
 void LoadWithUserLibrary(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::string libraryPath = program().App().GetUserLibDir() + "QuarvelUser.lib";
@@ -283,7 +285,19 @@ void LoadWithUserLibrary(benchmark::State& state) {
     const std::string path = program().Path("library-calls.qvd");
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         << "g(1)\r\n[DECLARED FUNCTIONS]\r\ng[x]=LIB" << count - 1 << "[x,1]+LIB0[x,2]\r\n";
-    load(state, path);
+    program().closeAll();
+    program().idle();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        if (!program().client().OpenFile(path.c_str()))
+            state.SkipWithError("the document did not open");
+        program().idle();
+        Parser& parser = program().editor().GetParser();
+        if (parser.eval_exp("g(1)", true, true, false) != " = " + std::to_string(count + 2))
+            state.SkipWithError(("g(1): " + parser.GetLastError()).c_str());
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        program().closeAll();
+    }
     std::ofstream(libraryPath, std::ios::binary | std::ios::trunc) << kept;
     state.SetComplexityN(count);
 }
