@@ -56,14 +56,14 @@ run() {
 }
 
 # The file readers write and read files for every input: three fifths of the time go to
-# them, in equal shares; the settings and data point readers are also bounded by a number
-# of runs, so that a fast machine gives its time back.
+# them, the most to the settings and data point readers, which write a file per section or
+# per save; those two are also bounded by a number of runs, so that a fast machine gives
+# its time back.
 file_seconds=$((seconds * 3 / 5))
 run parser_fuzz $((seconds - file_seconds)) 512 fuzz/corpus -dict=fuzz/parser.dict
 if ((file_seconds > 0)); then
-  share=$((file_seconds / 3 + 1))
-  run document_fuzz "$share" 16384 fuzz/documents
+  run document_fuzz $((file_seconds / 5 + 1)) 16384 fuzz/documents
   # The settings and graph file reader, from the same seeds: documents are INI texts too.
-  run inifile_fuzz "$share" 4096 fuzz/documents -runs=4000
-  run datapointfile_fuzz "$share" 4096 fuzz/datapoints -runs=4000
+  run inifile_fuzz $((file_seconds * 2 / 5 + 1)) 4096 fuzz/documents -runs=4000
+  run datapointfile_fuzz $((file_seconds * 2 / 5 + 1)) 4096 fuzz/datapoints -runs=4000
 fi
