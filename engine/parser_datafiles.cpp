@@ -340,9 +340,9 @@ bool Parser::get_file_points(DynArray<StrPoint, 10>& points, const std::string& 
         if (lineEnd && !endLine()) {
             return false;
         }
-        // Two commas with nothing between them hold a place without a value: the missing
-        // y in front of a z, as the data point file writer writes it.
-        if (!lineEnd && commas > 1) {
+        // Two commas with nothing between them hold a place without a value of the point
+        // begun: the missing y in front of a z, as the data point file writer writes it.
+        if (!lineEnd && commas > 1 && point) {
             position += commas - 1;
         }
     }

@@ -205,6 +205,13 @@ TEST_F(DataFiles, PointFiles) {
     EXPECT_FALSE(parser->get_file_points(stopped, file, -1, false, false, false));
     EXPECT_EQ(rows(stopped), (std::vector<Row>{{"1", "2", {}}}));
 
+    // Commas behind a point number hold no place: no point has begun.
+    sink.answer = qv::IDOK;
+    folder.write("numbered-commas.txt", "0),,5\r\n");
+    DynArray<StrPoint, 10> numbered;
+    parser->get_file_points(numbered, folder.path("numbered-commas.txt"), -1, false, false, false);
+    EXPECT_EQ(rows(numbered), (std::vector<Row>{{"5", {}, {}}}));
+
     DynArray<StrPoint, 10> none;
     EXPECT_FALSE(parser->get_file_points(none, fixture("missing.txt"), -1, false, false, false));
     EXPECT_EQ(parser->GetLastError(),

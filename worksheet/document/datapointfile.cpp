@@ -12,13 +12,14 @@ namespace qv::tools {
 namespace {
 
 // A text as an item of a line: in quotes when it holds what separates the items, would
-// be read as a point number ("12)") that the reader skips, or is empty (written bare, it
-// would leave a line of nothing or a place without a value).
+// be read as a point number ("12)") that the reader skips, is empty (written bare, it
+// would leave a line of nothing or a place without a value), or starts with U+FEFF (at
+// the start of the file it would be read as the file's byte-order mark).
 std::string item(const std::string& text) {
     const bool pointNumber =
         !text.empty() && text.back() == ')' && text.find('(') == std::string::npos;
-    return pointNumber || text.empty() ? qv::saved::QuotedText(text)
-                                       : qv::saved::ListItem(text, " \t\r\n,");
+    const bool quoted = pointNumber || text.empty() || text.starts_with("\xEF\xBB\xBF");
+    return quoted ? qv::saved::QuotedText(text) : qv::saved::ListItem(text, " \t\r\n,");
 }
 
 } // namespace

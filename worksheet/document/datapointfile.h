@@ -3,11 +3,11 @@
 // by CR LF, holding the x text, then ", " and the y text when the point has one, then, when
 // the set has a z text, ", " and that z text (with the ", " of a missing y before it). A
 // missing x writes nothing, so such a line starts with ", ". Texts are written as typed;
-// one that is empty, holds a blank, a tab or a comma, starts with a quote or reads like a
-// point number ("12)") is written in quotes, a quote within doubled (qvcommon/savedtext.h).
-// A y missing in front of a z leaves two commas, which the reader takes as its place.
-// The file is replaced through a temporary file, so a failed write leaves the old file as
-// it was.
+// one that is empty, holds a blank, a tab or a comma, starts with a quote or U+FEFF or
+// reads like a point number ("12)") is written in quotes, a quote within doubled
+// (qvcommon/savedtext.h). A y missing in front of a z leaves two commas, which the reader takes as
+// its place. The file is replaced through a temporary file, so a failed write leaves the old file
+// as it was.
 #pragma once
 
 #include <string>

@@ -195,12 +195,16 @@ TEST_F(SavedRoles, DataPointFilesReadBackFieldByField) {
 
 // A point without its x or its y keeps its place in a data point file: the comma of the
 // missing x starts its line, the y missing in front of a z leaves two commas, which the
-// reader takes as the place of a value, and an empty text is written in quotes.
+// reader takes as the place of a value, and an empty text is written in quotes, as is
+// one that starts with U+FEFF.
 TEST_F(SavedRoles, AMissingCoordinateKeepsItsPlaceInADataPointFile) {
     auto parser = newDocument();
     StrDataPnts set;
     set.SetName("holes");
-    set.PutXDataPoint("1", 0);
+    // U+FEFF in front of the file's first text is no byte-order mark of the file.
+    set.PutXDataPoint("\xef\xbb\xbf"
+                      "1",
+                      0);
     set.PutYDataPoint("2", 0);
     set.PutYDataPoint("3", 1);
     set.PutXDataPoint("4", 2);
@@ -208,10 +212,13 @@ TEST_F(SavedRoles, AMissingCoordinateKeepsItsPlaceInADataPointFile) {
     set.PutZDataPoint("7");
     const std::string path = folder.path("holes.txt");
     ASSERT_EQ(qv::tools::SaveDataPoints(path, set, true), 0);
-    EXPECT_EQ(folder.read("holes.txt"), "1, 2, 7\r\n, 3, 7\r\n4, , 7\r\n\"\", , 7\r\n");
+    EXPECT_EQ(folder.read("holes.txt"), "\"\xef\xbb\xbf"
+                                        "1\", 2, 7\r\n, 3, 7\r\n4, , 7\r\n\"\", , 7\r\n");
     DynArray<StrPoint, 10> points;
     parser->parser->get_file_points(points, path, -1, false, false, false);
     ASSERT_EQ(points.filled, 4);
+    EXPECT_EQ(points[0]->x, "\xef\xbb\xbf"
+                            "1");
     EXPECT_EQ(points[3]->x, "");
     EXPECT_EQ(points[3]->z, "7");
     EXPECT_EQ(points[1]->x.value_or("<none>"), "");
