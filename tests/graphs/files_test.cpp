@@ -409,8 +409,10 @@ TEST_F(GraphTest, EveryEncodingAndLineEndOpensTheSameGraphFile) {
                              "SetLabel1=Fl\xc3\xa4"
                              "che\n";
     const Points expected = {{0, 1.5}, {1, 2.25}, {2, -3}};
+    int round = 0;
     for (const encodedfiles::Form& form : encodedfiles::AllForms()) {
         SCOPED_TRACE(form.name);
+        ++round;
         const std::string path = scratch.path("encoded.g2d");
         ASSERT_EQ(qv::win::replaceFileContent(path, encodedfiles::Encoded(text, form)), 0);
         script.messages.clear();
@@ -425,7 +427,8 @@ TEST_F(GraphTest, EveryEncodingAndLineEndOpensTheSameGraphFile) {
         EXPECT_EQ(std::string(XrtGetNthSetLabel(chart, 0)), "Fl\xc3\xa4"
                                                             "che");
 
-        const std::string again = scratch.path("again.g2d");
+        // A name of its own each round: saving over the last round's file would ask first.
+        const std::string again = scratch.path("again" + std::to_string(round) + ".g2d");
         script.then(choose(again));
         window().CmSaveGraph();
         document().GraphFunctions(again.c_str(), false);
