@@ -4,6 +4,7 @@
 // Run in the sanitizer build: nothing is used after it was freed, what is held is refused
 // with its box, and the computation ends with nothing left locked or recording.
 #include "engine/graphdata.h"
+#include "engine/variable.h"
 #include "graphs/setup/graphspage.h"
 #include "platform/owl/messagebox.h"
 #include "platform/owl/modalhook.h"
@@ -177,7 +178,7 @@ protected:
                      d.GraphFunctions(graph, false);
                  }
              },
-             false, false},
+             true, true},
         };
     }
 
@@ -203,6 +204,14 @@ protected:
                      if (int k = parser().find_function(name); k >= 0)
                          d.DeleteFunction(k, true, true);
              }},
+            {"building the graph",
+             [&] {
+                 d.GraphFunctionsSetup(nullptr, 0);
+                 if (GraphData* graph = d.GetGraphList().gethead())
+                     d.GraphFunctions(graph, false);
+                 if (TGraphsPage* graphs = d.GetGraphsPage(true))
+                     buildErrors = graphs->GetErrors();
+             }},
             {"closing the sheets",
              [&] {
                  d.CmCloseCalculusUtility();
@@ -211,6 +220,8 @@ protected:
              }},
         };
     }
+    // The Graphs page's errors right after the meddling's build.
+    std::vector<std::string> buildErrors;
 };
 
 TEST_F(MeddlingDuringComputation, NothingAToolUsesIsFreedUnderIt) {
@@ -245,6 +256,26 @@ TEST_F(MeddlingDuringComputation, NothingAToolUsesIsFreedUnderIt) {
                 EXPECT_TRUE(boxes.Said("Function \"f[t]\" is used by another running process"));
                 EXPECT_TRUE(parser().is_function("f"));
             }
+            // A build inside a computation that steps its axis variable is refused instead
+            // of writing its own range over the variable; the user's x comes back whole.
+            // (Quick Graph 2-D first lets messages run inside its own build, which no
+            // second build interrupts.)
+            const std::string toolName = tool.name;
+            if (tool.holdsX && what == "building the graph") {
+                if (toolName != "graph build" && toolName.rfind("Quick Graph 2-D", 0) != 0) {
+                    bool refused = false;
+                    for (const std::string& error : buildErrors)
+                        refused =
+                            refused || error.find("Variable ' x ' has been temporarily locked") !=
+                                           std::string::npos;
+                    EXPECT_TRUE(refused);
+                }
+                const Variable* x = parser().find_var("x");
+                ASSERT_NE(x, nullptr);
+                EXPECT_EQ(x->value.re, 5);
+                EXPECT_EQ(x->points, 1);
+            }
+            buildErrors.clear();
             EXPECT_FALSE(parser().mapping);
             for (const char* name : {"x", "a", "y"})
                 EXPECT_FALSE(parser().is_var_locked(name)) << name;
