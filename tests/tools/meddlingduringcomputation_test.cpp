@@ -3,6 +3,7 @@
 // Setup's Delete), the variables it steps, the functions it evaluates, or closes its sheet.
 // Run in the sanitizer build: nothing is used after it was freed, what is held is refused
 // with its box, and the computation ends with nothing left locked or recording.
+#include "engine/computationlock.h"
 #include "engine/graphdata.h"
 #include "engine/variable.h"
 #include "graphs/setup/graphspage.h"
@@ -283,6 +284,31 @@ TEST_F(MeddlingDuringComputation, NothingAToolUsesIsFreedUnderIt) {
                 EXPECT_FALSE(parser().is_func_locked(name)) << name;
         }
     }
+}
+
+// Quick Calc's Graph over a variable that another running computation holds: refused with
+// its box after the question's Yes to a new graph, and no graph is left behind for it.
+TEST_F(MeddlingDuringComputation, QuickCalcGraphOverAHeldVariableAddsNoGraph) {
+    freshDocument();
+    enterLine("g[x] = x*x");
+    document().OpenMathToolsUtility(nullptr, 0);
+    typeAll(quickCalc(),
+            {{25211, "g[x] = x*x"}, {25170, "x"}, {25167, "0"}, {25169, "2"}, {25168, "3"}});
+    {
+        AnswerEverything quiet;
+        click(quickCalc(), 25181);
+    }
+    const int graphs = document().GetGraphList().count();
+    AnswerEverything boxes;
+    {
+        qv::engine::ComputationLock held(parser());
+        held.Variable("x");
+        click(quickCalc(), 25173);
+    }
+    EXPECT_TRUE(boxes.Said("Variable \"x\" is temporarily locked by another process"))
+        << ::testing::PrintToString(boxes.messages);
+    EXPECT_EQ(document().GetGraphList().count(), graphs);
+    EXPECT_FALSE(parser().is_var_locked("x"));
 }
 
 } // namespace
