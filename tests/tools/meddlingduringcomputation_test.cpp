@@ -180,6 +180,14 @@ protected:
                  }
              },
              true, true},
+            {"simulation", [] {},
+             [&] {
+                 if (GraphData* graph = d.GetGraphList().gethead()) {
+                     d.SetCurrentGraph(graph);
+                     d.GraphFunctions(graph, true);
+                 }
+             },
+             true, true},
         };
     }
 
@@ -248,7 +256,9 @@ TEST_F(MeddlingDuringComputation, NothingAToolUsesIsFreedUnderIt) {
                 EXPECT_TRUE(boxes.Said("Variable \"x\" has been temporarily locked"));
                 EXPECT_TRUE(parser().is_variable("x"));
             }
-            if (what == "closing the sheets" && std::string(tool.name) != "graph build") {
+            const std::string toolName = tool.name;
+            const bool graphBuild = toolName == "graph build" || toolName == "simulation";
+            if (what == "closing the sheets" && !graphBuild) {
                 EXPECT_TRUE(document().IsCalculusOpen() || document().IsMathToolsOpen() ||
                             document().IsQuickGraphOpen())
                     << "a computing page keeps its sheet";
@@ -261,9 +271,8 @@ TEST_F(MeddlingDuringComputation, NothingAToolUsesIsFreedUnderIt) {
             // of writing its own range over the variable; the user's x comes back whole.
             // (Quick Graph 2-D first lets messages run inside its own build, which no
             // second build interrupts.)
-            const std::string toolName = tool.name;
             if (tool.holdsX && what == "building the graph") {
-                if (toolName != "graph build" && toolName.rfind("Quick Graph 2-D", 0) != 0) {
+                if (!graphBuild && toolName.rfind("Quick Graph 2-D", 0) != 0) {
                     bool refused = false;
                     for (const std::string& error : buildErrors)
                         refused =
