@@ -11,6 +11,7 @@
 #include "platform/owl/modalhook.h"
 #include "resources/quickids.h"
 #include "tests/tools/toolsfixture.h"
+#include "tools/mathtools/curvefittingpage.h"
 
 #include <functional>
 
@@ -72,7 +73,7 @@ protected:
         document().CmShowMathWindow();
         for (const char* line : {"x = 5", "a = 2", "f[t] = t+1", "h[x,y] = x*y+f[x]"})
             enterLine(line);
-        if (document().GetGraphList().count() == 0) {
+        if (!lineGraph()) {
             GraphData* graph = document().GetGraphList().add();
             graph->SetName("Line");
             graph->Functions.add(new Function("f[x]", ""));
@@ -80,6 +81,13 @@ protected:
             graph->SetXAxisVar(&x);
             document().SetCurrentGraph(graph);
         }
+    }
+    // The graph of f over x that every case starts with; other tools add graphs of their own.
+    GraphData* lineGraph() {
+        for (GraphData* graph = document().GetGraphList().gethead(); graph; graph = graph->next)
+            if (graph->Name == "Line")
+                return graph;
+        return nullptr;
     }
     // Types each (control id, text) into the page.
     static void typeAll(TDialog& page, std::initializer_list<std::pair<int, const char*>> inputs) {
@@ -174,15 +182,35 @@ protected:
              [&] { click(quickGraph3D(), 25173); }, true, false},
             {"graph build", [] {},
              [&] {
-                 if (GraphData* graph = d.GetGraphList().gethead()) {
+                 if (GraphData* graph = lineGraph()) {
                      d.SetCurrentGraph(graph);
                      d.GraphFunctions(graph, false);
                  }
              },
              true, true},
+            {"Curve Fitting's Graph Ans",
+             [&] {
+                 d.OpenMathToolsUtility(nullptr, 2);
+                 auto* page = dynamic_cast<TDeridUzitingPage*>(d.GetDeridUzitingPage(true));
+                 ASSERT_NE(page, nullptr);
+                 StrDataPnts set("measured");
+                 const char* points[][2] = {{"1", "1"}, {"2", "3"}, {"3", "2"}, {"4", "4"}};
+                 for (int i = 0; i < 4; ++i) {
+                     set.PutXDataPoint(points[i][0], i);
+                     set.PutYDataPoint(points[i][1], i);
+                 }
+                 page->SetDataPoints(&set);
+                 AnswerEverything quiet; // the fit first, undisturbed
+                 page->BNClickedCompute();
+             },
+             [&] {
+                 if (auto* page = dynamic_cast<TDeridUzitingPage*>(d.GetDeridUzitingPage(true)))
+                     page->BNClickedGraphAnswer();
+             },
+             false, false},
             {"simulation", [] {},
              [&] {
-                 if (GraphData* graph = d.GetGraphList().gethead()) {
+                 if (GraphData* graph = lineGraph()) {
                      d.SetCurrentGraph(graph);
                      d.GraphFunctions(graph, true);
                  }
@@ -216,7 +244,7 @@ protected:
             {"building the graph",
              [&] {
                  d.GraphFunctionsSetup(nullptr, 0);
-                 if (GraphData* graph = d.GetGraphList().gethead())
+                 if (GraphData* graph = lineGraph())
                      d.GraphFunctions(graph, false);
                  if (TGraphsPage* graphs = d.GetGraphsPage(true))
                      buildErrors = graphs->GetErrors();
