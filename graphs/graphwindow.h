@@ -10,6 +10,7 @@
 // point labels), graphwindow_view.cpp (the view options).
 #pragma once
 
+#include "engine/computationlock.h"
 #include "graphs/chart2dcontrol.h"
 #include "graphs/chart3dcontrol.h"
 #include "numerics/complex.h"
@@ -342,6 +343,10 @@ private:
     int NumZPoints = 0;
     int DataLayout = 1;
     std::unique_ptr<Variable> XVariable, ZVariable;
+    // What a build holds from the moment it installs its axis variables until it puts them
+    // back: the axis variables, then the functions of its recorded equations. Every pump,
+    // question and chart creation of the build lies inside it.
+    std::unique_ptr<qv::engine::ComputationLock> BuildLock;
     std::string Function3D;
     double HalfClassWidth = 0;
     bool TwoSolutions = false;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <strings.h>
 
 namespace {
@@ -79,6 +80,13 @@ bool TGraphWindow::InitGraph() {
     if (!parser || !SetGraphVariables())
         return false;
     EquationBase = parser->equations.count();
+    // Held before anything lets a message run: the recording's question, the chart's
+    // creation and the gauge all pump, and the user may not delete or change the axis
+    // variables meanwhile.
+    BuildLock = std::make_unique<qv::engine::ComputationLock>(*parser);
+    for (const std::unique_ptr<Variable>* axis : {&XVariable, &ZVariable})
+        if (*axis)
+            BuildLock->Variable((*axis)->name);
     if (BuildEquationMaps())
         return true;
     // The parser gets its own variables back and keeps no equation of the failed graph.
@@ -94,6 +102,20 @@ bool TGraphWindow::SetGraphVariables() {
         XVariable = std::make_unique<Variable>(Graph->XAxisVariable.get());
     if (Graph->ZAxisVariable)
         ZVariable = std::make_unique<Variable>(Graph->ZAxisVariable.get());
+    // An axis variable another running computation holds is refused, never written over:
+    // that computation steps it and puts its own range back at its end.
+    for (const std::unique_ptr<Variable>* axis : {&XVariable, &ZVariable}) {
+        const Variable* present = *axis ? parser->find_var((*axis)->name) : nullptr;
+        if (present && present->locked) {
+            std::string error(qv::engine::VariableLockedError);
+            error.replace(error.find("%s"), 2, present->name);
+            ListError(error, true, Graph->GetGraphType() == 2 ? 3 : 2);
+            ErrorFlag = true;
+            XVariable.reset();
+            ZVariable.reset();
+            return false;
+        }
+    }
     bool installed = false;
     const struct {
         Variable* copy;
@@ -158,6 +180,8 @@ void TGraphWindow::SetComLineVariables() {
 }
 
 void TGraphWindow::CleanUpGraph() {
+    // The axis variables are unlocked before their own values are put back.
+    BuildLock.reset();
     if (!Graph || Graph->Functions.filled == 0)
         return;
     SetComLineVariables();
@@ -174,6 +198,10 @@ bool TGraphWindow::BuildEquationMaps() {
     TwoSolutions = false;
     Parser* parser = GetParser();
     bool success = true;
+    // The recording reads the axis variables; it lets no message run.
+    std::optional<qv::engine::ComputationLock::Opened> open;
+    if (BuildLock)
+        open.emplace(*BuildLock);
     for (int slot = Graph->Functions.maxfullindex(); slot >= 0; --slot) {
         Function* function = Graph->Functions.items[slot];
         if (!function)
@@ -219,10 +247,16 @@ bool TGraphWindow::BuildEquationMaps() {
         if (stepper)
             stepper->ResetIncrement();
     }
+    open.reset();
     if (parser->equations.count() - EquationBase < NumFunctions) {
         ErrorFlag = true;
         return false;
     }
+    // The functions the equations were built from are held from here on, the question
+    // below included.
+    if (BuildLock)
+        for (int k = 0; k < NumFunctions; ++k)
+            BuildLock->FunctionsOf(EquationBase + 1 + k);
     if (Graph->GetGraphType() == 1 && TwoSolutions && Graph->AskGraphTwoSolutions) {
         if (Message(qv::str::TwoSolutionsWereFound, qv::str::GraphingUtility,
                     MB_TASKMODAL | MB_YESNO | MB_ICONQUESTION) == IDNO) {
@@ -239,7 +273,16 @@ bool TGraphWindow::BuildEquationMaps() {
 bool TGraphWindow::ComputeValue(const char* text, Complex& value) {
     Parser* parser = GetParser();
     std::string error;
-    if (parser && parser->evaluate_value(text, value, error))
+    bool computed = false;
+    {
+        // A value text may name an axis variable, as it could before the build held it; the
+        // evaluation lets no message run.
+        std::optional<qv::engine::ComputationLock::Opened> open;
+        if (BuildLock)
+            open.emplace(*BuildLock);
+        computed = parser && parser->evaluate_value(text, value, error);
+    }
+    if (computed)
         return true;
     if (!error.empty() && GraphsPageErrors()) {
         Play("Error.wav");

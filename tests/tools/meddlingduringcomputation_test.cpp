@@ -3,12 +3,15 @@
 // Setup's Delete), the variables it steps, the functions it evaluates, or closes its sheet.
 // Run in the sanitizer build: nothing is used after it was freed, what is held is refused
 // with its box, and the computation ends with nothing left locked or recording.
+#include "engine/computationlock.h"
 #include "engine/graphdata.h"
+#include "engine/variable.h"
 #include "graphs/setup/graphspage.h"
 #include "platform/owl/messagebox.h"
 #include "platform/owl/modalhook.h"
 #include "resources/quickids.h"
 #include "tests/tools/toolsfixture.h"
+#include "tools/mathtools/curvefittingpage.h"
 
 #include <functional>
 
@@ -70,7 +73,7 @@ protected:
         document().CmShowMathWindow();
         for (const char* line : {"x = 5", "a = 2", "f[t] = t+1", "h[x,y] = x*y+f[x]"})
             enterLine(line);
-        if (document().GetGraphList().count() == 0) {
+        if (!lineGraph()) {
             GraphData* graph = document().GetGraphList().add();
             graph->SetName("Line");
             graph->Functions.add(new Function("f[x]", ""));
@@ -78,6 +81,13 @@ protected:
             graph->SetXAxisVar(&x);
             document().SetCurrentGraph(graph);
         }
+    }
+    // The graph of f over x that every case starts with; other tools add graphs of their own.
+    GraphData* lineGraph() {
+        for (GraphData* graph = document().GetGraphList().gethead(); graph; graph = graph->next)
+            if (graph->Name == "Line")
+                return graph;
+        return nullptr;
     }
     // Types each (control id, text) into the page.
     static void typeAll(TDialog& page, std::initializer_list<std::pair<int, const char*>> inputs) {
@@ -172,12 +182,40 @@ protected:
              [&] { click(quickGraph3D(), 25173); }, true, false},
             {"graph build", [] {},
              [&] {
-                 if (GraphData* graph = d.GetGraphList().gethead()) {
+                 if (GraphData* graph = lineGraph()) {
                      d.SetCurrentGraph(graph);
                      d.GraphFunctions(graph, false);
                  }
              },
+             true, true},
+            {"Curve Fitting's Graph Ans",
+             [&] {
+                 d.OpenMathToolsUtility(nullptr, 2);
+                 auto* page = dynamic_cast<TDeridUzitingPage*>(d.GetDeridUzitingPage(true));
+                 ASSERT_NE(page, nullptr);
+                 StrDataPnts set("measured");
+                 const char* points[][2] = {{"1", "1"}, {"2", "3"}, {"3", "2"}, {"4", "4"}};
+                 for (int i = 0; i < 4; ++i) {
+                     set.PutXDataPoint(points[i][0], i);
+                     set.PutYDataPoint(points[i][1], i);
+                 }
+                 page->SetDataPoints(&set);
+                 AnswerEverything quiet; // the fit first, undisturbed
+                 page->BNClickedCompute();
+             },
+             [&] {
+                 if (auto* page = dynamic_cast<TDeridUzitingPage*>(d.GetDeridUzitingPage(true)))
+                     page->BNClickedGraphAnswer();
+             },
              false, false},
+            {"simulation", [] {},
+             [&] {
+                 if (GraphData* graph = lineGraph()) {
+                     d.SetCurrentGraph(graph);
+                     d.GraphFunctions(graph, true);
+                 }
+             },
+             true, true},
         };
     }
 
@@ -203,6 +241,14 @@ protected:
                      if (int k = parser().find_function(name); k >= 0)
                          d.DeleteFunction(k, true, true);
              }},
+            {"building the graph",
+             [&] {
+                 d.GraphFunctionsSetup(nullptr, 0);
+                 if (GraphData* graph = lineGraph())
+                     d.GraphFunctions(graph, false);
+                 if (TGraphsPage* graphs = d.GetGraphsPage(true))
+                     buildErrors = graphs->GetErrors();
+             }},
             {"closing the sheets",
              [&] {
                  d.CmCloseCalculusUtility();
@@ -211,6 +257,8 @@ protected:
              }},
         };
     }
+    // The Graphs page's errors right after the meddling's build.
+    std::vector<std::string> buildErrors;
 };
 
 TEST_F(MeddlingDuringComputation, NothingAToolUsesIsFreedUnderIt) {
@@ -236,7 +284,9 @@ TEST_F(MeddlingDuringComputation, NothingAToolUsesIsFreedUnderIt) {
                 EXPECT_TRUE(boxes.Said("Variable \"x\" has been temporarily locked"));
                 EXPECT_TRUE(parser().is_variable("x"));
             }
-            if (what == "closing the sheets" && std::string(tool.name) != "graph build") {
+            const std::string toolName = tool.name;
+            const bool graphBuild = toolName == "graph build" || toolName == "simulation";
+            if (what == "closing the sheets" && !graphBuild) {
                 EXPECT_TRUE(document().IsCalculusOpen() || document().IsMathToolsOpen() ||
                             document().IsQuickGraphOpen())
                     << "a computing page keeps its sheet";
@@ -245,6 +295,25 @@ TEST_F(MeddlingDuringComputation, NothingAToolUsesIsFreedUnderIt) {
                 EXPECT_TRUE(boxes.Said("Function \"f[t]\" is used by another running process"));
                 EXPECT_TRUE(parser().is_function("f"));
             }
+            // A build inside a computation that steps its axis variable is refused instead
+            // of writing its own range over the variable; the user's x comes back whole.
+            // (Quick Graph 2-D first lets messages run inside its own build, which no
+            // second build interrupts.)
+            if (tool.holdsX && what == "building the graph") {
+                if (!graphBuild && toolName.rfind("Quick Graph 2-D", 0) != 0) {
+                    bool refused = false;
+                    for (const std::string& error : buildErrors)
+                        refused =
+                            refused || error.find("Variable ' x ' has been temporarily locked") !=
+                                           std::string::npos;
+                    EXPECT_TRUE(refused);
+                }
+                const Variable* x = parser().find_var("x");
+                ASSERT_NE(x, nullptr);
+                EXPECT_EQ(x->value.re, 5);
+                EXPECT_EQ(x->points, 1);
+            }
+            buildErrors.clear();
             EXPECT_FALSE(parser().mapping);
             for (const char* name : {"x", "a", "y"})
                 EXPECT_FALSE(parser().is_var_locked(name)) << name;
@@ -252,6 +321,31 @@ TEST_F(MeddlingDuringComputation, NothingAToolUsesIsFreedUnderIt) {
                 EXPECT_FALSE(parser().is_func_locked(name)) << name;
         }
     }
+}
+
+// Quick Calc's Graph over a variable that another running computation holds: refused with
+// its box after the question's Yes to a new graph, and no graph is left behind for it.
+TEST_F(MeddlingDuringComputation, QuickCalcGraphOverAHeldVariableAddsNoGraph) {
+    freshDocument();
+    enterLine("g[x] = x*x");
+    document().OpenMathToolsUtility(nullptr, 0);
+    typeAll(quickCalc(),
+            {{25211, "g[x] = x*x"}, {25170, "x"}, {25167, "0"}, {25169, "2"}, {25168, "3"}});
+    {
+        AnswerEverything quiet;
+        click(quickCalc(), 25181);
+    }
+    const int graphs = document().GetGraphList().count();
+    AnswerEverything boxes;
+    {
+        qv::engine::ComputationLock held(parser());
+        held.Variable("x");
+        click(quickCalc(), 25173);
+    }
+    EXPECT_TRUE(boxes.Said("Variable \"x\" is temporarily locked by another process"))
+        << ::testing::PrintToString(boxes.messages);
+    EXPECT_EQ(document().GetGraphList().count(), graphs);
+    EXPECT_FALSE(parser().is_var_locked("x"));
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "worksheet/worksheethub.h"
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -176,8 +177,32 @@ void TQuickCalcPage::BNClickedGraphAnswer() {
         GraphVariable = previousVariable;
         return;
     }
-    // A question let other commands run: the graphs are found again by their numbers, and
-    // one deleted meanwhile is no longer a choice.
+    // The graph keeps its own copy of the variable's range, which the graph window steps.
+    // The variable is taken before any graph is made or filled for it, so that a variable
+    // refused (one another running computation holds, or one that cannot be declared)
+    // leaves the graphs as they were.
+    std::unique_ptr<::Variable> axis;
+    if (function >= 0) {
+        if (parser->is_var_locked(variableName)) {
+            Play("Error.wav");
+            Say(qv::str::ComputationVariableLocked, MB_TASKMODAL | MB_ICONEXCLAMATION,
+                variableName.c_str());
+            return;
+        }
+        qv::tools::ComputationVariable variable;
+        if (!TakeVariable(variable, variableName))
+            return;
+        ::Variable* stepped = variable.Get();
+        stepped->SetVarLowLimit({static_cast<double>(start), 0});
+        stepped->SetVarHiLimit({static_cast<double>(end), 0});
+        stepped->SetVarNumPoints(static_cast<long>(count));
+        stepped->value = {static_cast<double>(start), 0};
+        stepped->assigned = true;
+        axis = std::make_unique<::Variable>(stepped);
+        RestoreVariable(variable);
+    }
+    // A question, or a box of the variable's, let other commands run: the graphs are found
+    // again by their numbers, and one deleted meanwhile is no longer a choice.
     current = qv::tools::GraphNumbered(*hub, numbers[0]);
     titled = qv::tools::GraphNumbered(*hub, numbers[1]);
     remembered = qv::tools::GraphNumbered(*hub, numbers[2]);
@@ -238,19 +263,8 @@ void TQuickCalcPage::BNClickedGraphAnswer() {
             target->Functions.add(new Function(*fullName, *body));
             target->IncrementLabelSets(target->Functions.filled);
         }
-        // The graph keeps its own copy of the variable's range, which the graph window steps.
-        qv::tools::ComputationVariable variable;
-        if (!TakeVariable(variable, variableName))
-            return;
-        ::Variable* stepped = variable.Get();
-        stepped->SetVarLowLimit({static_cast<double>(start), 0});
-        stepped->SetVarHiLimit({static_cast<double>(end), 0});
-        stepped->SetVarNumPoints(static_cast<long>(count));
-        stepped->value = {static_cast<double>(start), 0};
-        stepped->assigned = true;
-        target->SetXAxisVar(stepped);
+        target->SetXAxisVar(axis.get());
         target->SetZAxisVar(nullptr);
-        RestoreVariable(variable);
     } else if (!VarColumn.empty() && !FunColumn.empty()) {
         StrDataPnts* set = nullptr;
         for (StrDataPnts* each = target->DataSets.gethead(); each && !set; each = each->next)
