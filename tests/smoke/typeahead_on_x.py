@@ -8,7 +8,8 @@ in their order, although the window manager gives it the keyboard only after the
 never the worksheet under it. Each row starts the program afresh and sends one burst: the
 opener with letters, with Esc, or with letters and Return; the same with the window already
 open behind the worksheet; Ctrl+O and a name typed while the window manager is stopped for
-three seconds; Esc and a line typed in one burst at the question that File > Exit asks.
+three seconds; Tools > Fractions (no window) with a line typed after it; Esc and a line typed
+in one burst at the question that File > Exit asks.
 
 Every check waits for a condition with a generous limit (a window shown, gone, the file
 saved), never for a fixed time: at the end of a row the keys close what is open, type a
@@ -140,9 +141,13 @@ class Session:
         self.document = os.path.join(self.home, "Examples", DOCUMENT)
         with open(self.document, "rb") as f:
             self.original = f.read()
+        # A runtime folder of its own: the start can hand its document over to no other
+        # start of the program (one still ending, or the socket one left behind).
+        runtime = os.path.join(scratch, "runtime%d" % number)
+        os.mkdir(runtime, 0o700)
         env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "QT_", "DBUS"))}
         env.update(HOME=self.home, DISPLAY=display, QT_QPA_PLATFORM="xcb",
-                   XDG_RUNTIME_DIR=scratch, BROWSER="true", ASAN_OPTIONS="detect_leaks=0")
+                   XDG_RUNTIME_DIR=runtime, BROWSER="true", ASAN_OPTIONS="detect_leaks=0")
         self.log_path = os.path.join(scratch, "program%d.log" % number)
         with open(self.log_path, "wb") as log:
             self.program = started.start([os.path.abspath(program), self.document], env=env,
@@ -327,6 +332,19 @@ def stopped_window_manager_case(session_for, display, failures, rows):
     session.end(failures)
 
 
+def fractions_case(session_for, failures, rows):
+    """Tools > Fractions chosen with its menu keys, which opens no window, and a line typed
+    after it in one burst: the line goes into the worksheet, its Return after its letter."""
+    if rows and "Fractions" not in rows:
+        return
+    print("typeahead_on_x: row Fractions and letters and Return", flush=True)
+    session = session_for()
+    session.burst(["ctrl+End", "alt+t", "f", "k", "Return"])
+    check_document(session, failures, "Fractions and letters and Return", b"k\r\n",
+                   text_only=True)
+    session.end(failures)
+
+
 def save_question_case(session_for, failures, rows):
     """File > Exit with a changed document: Esc at its question and a line typed after it
     in one burst. The question goes, the program stays, the line goes into the worksheet."""
@@ -371,6 +389,7 @@ def main():
                 opener_cases(session_for, failures, options.rows)
                 open_dialog_cases(session_for, failures, options.rows)
                 stopped_window_manager_case(session_for, display, failures, options.rows)
+                fractions_case(session_for, failures, options.rows)
                 save_question_case(session_for, failures, options.rows)
         finally:
             display.close()
