@@ -346,8 +346,9 @@ def fractions_case(session_for, failures, rows):
 
 
 def save_question_case(session_for, failures, rows):
-    """File > Exit with a changed document: Esc at its question and a line typed after it
-    in one burst. The question goes, the program stays, the line goes into the worksheet."""
+    """File > Exit with a changed document: Esc at its question and a line with its Return
+    typed after it in one burst. The question goes, the program stays, the line goes into
+    the worksheet."""
     if rows and "Save question" not in rows:
         return
     session = session_for()
@@ -355,10 +356,12 @@ def save_question_case(session_for, failures, rows):
     if not wait_until(lambda: session.others()):
         failures.append("save question: File > Exit asked nothing; windows: %s"
                         % session.windows())
-    session.burst(["Escape"] + keys_of("dk=1"))
+    session.burst(["Escape"] + keys_of("dk=1") + ["Return"])
     if not wait_until(lambda: not session.others()):
         failures.append("save question: Esc did not close it; windows: %s" % session.windows())
-    check_document(session, failures, "save question", b"mdk=1")
+    # The Return ends the line in the worksheet (which may keep what the line declares);
+    # taken by the question, it would have answered it.
+    check_document(session, failures, "save question", b"mdk=1\r\n", text_only=True)
     session.end(failures)
 
 
