@@ -241,7 +241,11 @@ def check_document(session, failures, what, expected, text_only=False):
         got = inserted(worksheet_text(saved), worksheet_text(session.original))
     else:
         got = inserted(saved, session.original)
-    if got != expected + MARK.encode():
+    if got is None:
+        at = next((i for i, (a, b) in enumerate(zip(saved, session.original)) if a != b), 0)
+        failures.append("%s: the document changed in more than one place, first at %d: %r, "
+                        "was %r" % (what, at, saved[at:at + 60], session.original[at:at + 60]))
+    elif got != expected + MARK.encode():
         failures.append("%s: the document got %r, not %r" % (what, got, expected))
 
 
@@ -276,12 +280,16 @@ def opener_row(session_for, failures, what, opener, title, follow, behind):
     session.end(failures)
 
 
-def opener_cases(session_for, failures, rows):
+def opener_cases(session_for, failures, rows, open_return):
     for what, opener, title in OPENERS:
         if rows and what not in rows:
             continue
         for follow in FOLLOW_UPS:
             if follow[0] == "letters and Return" and what in NO_RETURN:
+                continue
+            if follow[0] == "letters and Return" and what == "Open" and not open_return:
+                # Its "File not found" box bears the dialog's title; the row's clean-up may
+                # press Esc into the dialog under it and wait for minutes. By hand only.
                 continue
             opener_row(session_for, failures, what, opener, title, follow, False)
         if title.startswith("^") and title[1:].isupper() or what in ("Find", "Replace"):
@@ -371,6 +379,8 @@ def main():
     parser.add_argument("--start-seconds", type=float, default=120)
     parser.add_argument("--rows", nargs="*", help="only the rows of these openers or cases")
     parser.add_argument("--repeat", type=int, default=1)
+    parser.add_argument("--open-return", action="store_true",
+                        help="also the row of the Open dialog with letters and Return")
     options = parser.parse_args()
     if not all(shutil.which(tool) for tool in ("Xvfb", "openbox", "xdotool")):
         print("typeahead_on_x: Xvfb, openbox or xdotool missing; skipped")
@@ -389,7 +399,7 @@ def main():
 
         try:
             for _ in range(options.repeat):
-                opener_cases(session_for, failures, options.rows)
+                opener_cases(session_for, failures, options.rows, options.open_return)
                 open_dialog_cases(session_for, failures, options.rows)
                 stopped_window_manager_case(session_for, display, failures, options.rows)
                 fractions_case(session_for, failures, options.rows)
