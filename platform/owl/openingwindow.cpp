@@ -7,6 +7,8 @@
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -24,6 +26,8 @@ std::vector<QPointer<QWindow>> openedBefore;
 std::vector<QPointer<QWindow>> focusHistory;
 constexpr std::size_t focusHistoryLength = 8;
 bool watching = false;
+// The connection to the X server, where the program talks to one.
+xcb_connection_t* xConnection = nullptr;
 
 // A window that the window manager is to give the keyboard when it is shown: not a
 // pop-up, a tool tip or a splash, nor one shown without taking the keyboard (the
@@ -148,8 +152,10 @@ void WatchOpeningWindows(QApplication& app) {
     // A window system whose window manager hands the keyboard over a moment after a window
     // is shown: decided by the connection the program has, not by the platform's name.
     auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && x11->connection())
+    if (x11 && x11->connection()) {
+        xConnection = x11->connection();
         watch(app);
+    }
 }
 
 void WatchOpeningWindowsOnAnyWindowSystem(QApplication& app, bool watch) {
@@ -187,6 +193,28 @@ void NoteWindowComingForward(QWidget& window) {
     if (watching && window.isWindow() && window.isVisible() && takesKeyboard(window) &&
         !window.isActiveWindow())
         beginWait(window);
+}
+
+void PassKeyboardOnFromClosingWindow(QWidget& window) {
+    QWindow* closing = window.windowHandle();
+    if (!watching || !xConnection || !window.isWindow() || window.isHidden() || !closing ||
+        QGuiApplication::focusWindow() != closing)
+        return;
+    // The window that had the keyboard before it, else the one it belongs to.
+    QWindow* next = nullptr;
+    for (auto it = focusHistory.rbegin(); it != focusHistory.rend() && !next; ++it)
+        if (*it && *it != closing && (*it)->isVisible() && !closing->isAncestorOf(*it) &&
+            (*it)->type() != Qt::Popup && (*it)->type() != Qt::ToolTip)
+            next = *it;
+    if (!next)
+        next = closing->transientParent();
+    if (!next || !next->isVisible() || !next->handle())
+        return;
+    // Asked before the window is unmapped, so the server takes it first: no key typed
+    // meanwhile reaches no window.
+    xcb_set_input_focus(xConnection, XCB_INPUT_FOCUS_PARENT,
+                        static_cast<xcb_window_t>(next->winId()), XCB_CURRENT_TIME);
+    xcb_flush(xConnection);
 }
 
 QWidget* OpeningWindow() {

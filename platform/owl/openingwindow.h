@@ -33,6 +33,12 @@ void NoteOpeningWindow(const QObject* receiver, const QEvent* event);
 // Notes that the program brings `window`, already shown, in front of the others to take
 // the keyboard: it is the opening window until it has it, as one shown now.
 void NoteWindowComingForward(QWidget& window);
+// Called once `window` has taken its close and is about to be hidden: while it has the
+// keyboard, the keyboard goes to the window of the program that had it before (or the one
+// `window` belongs to) at once. Left to the X server, it would go to no window when `window`
+// is unmapped until the window manager hands it on, and keys typed meanwhile (a line typed
+// straight after the Esc that closes a question) would reach no program.
+void PassKeyboardOnFromClosingWindow(QWidget& window);
 
 // The window opened last while it is shown and has not had the keyboard yet; else null.
 QWidget* OpeningWindow();

@@ -8,7 +8,8 @@ in their order, although the window manager gives it the keyboard only after the
 never the worksheet under it. Each row starts the program afresh and sends one burst: the
 opener with letters, with Esc, or with letters and Return; the same with the window already
 open behind the worksheet; Ctrl+O and a name typed while the window manager is stopped for
-three seconds; Esc and a line typed in one burst at the question that File > Exit asks.
+three seconds; Tools > Fractions (no window) with a line typed after it; Esc and a line typed
+in one burst at the question that File > Exit asks.
 
 Every check waits for a condition with a generous limit (a window shown, gone, the file
 saved), never for a fixed time: at the end of a row the keys close what is open, type a
@@ -140,9 +141,13 @@ class Session:
         self.document = os.path.join(self.home, "Examples", DOCUMENT)
         with open(self.document, "rb") as f:
             self.original = f.read()
+        # A runtime folder of its own: the start can hand its document over to no other
+        # start of the program (one still ending, or the socket one left behind).
+        runtime = os.path.join(scratch, "runtime%d" % number)
+        os.mkdir(runtime, 0o700)
         env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "QT_", "DBUS"))}
         env.update(HOME=self.home, DISPLAY=display, QT_QPA_PLATFORM="xcb",
-                   XDG_RUNTIME_DIR=scratch, BROWSER="true", ASAN_OPTIONS="detect_leaks=0")
+                   XDG_RUNTIME_DIR=runtime, BROWSER="true", ASAN_OPTIONS="detect_leaks=0")
         self.log_path = os.path.join(scratch, "program%d.log" % number)
         with open(self.log_path, "wb") as log:
             self.program = started.start([os.path.abspath(program), self.document], env=env,
@@ -236,7 +241,11 @@ def check_document(session, failures, what, expected, text_only=False):
         got = inserted(worksheet_text(saved), worksheet_text(session.original))
     else:
         got = inserted(saved, session.original)
-    if got != expected + MARK.encode():
+    if got is None:
+        at = next((i for i, (a, b) in enumerate(zip(saved, session.original)) if a != b), 0)
+        failures.append("%s: the document changed in more than one place, first at %d: %r, "
+                        "was %r" % (what, at, saved[at:at + 60], session.original[at:at + 60]))
+    elif got != expected + MARK.encode():
         failures.append("%s: the document got %r, not %r" % (what, got, expected))
 
 
@@ -271,12 +280,16 @@ def opener_row(session_for, failures, what, opener, title, follow, behind):
     session.end(failures)
 
 
-def opener_cases(session_for, failures, rows):
+def opener_cases(session_for, failures, rows, open_return):
     for what, opener, title in OPENERS:
         if rows and what not in rows:
             continue
         for follow in FOLLOW_UPS:
             if follow[0] == "letters and Return" and what in NO_RETURN:
+                continue
+            if follow[0] == "letters and Return" and what == "Open" and not open_return:
+                # Its "File not found" box bears the dialog's title; the row's clean-up may
+                # press Esc into the dialog under it and wait for minutes. By hand only.
                 continue
             opener_row(session_for, failures, what, opener, title, follow, False)
         if title.startswith("^") and title[1:].isupper() or what in ("Find", "Replace"):
@@ -327,9 +340,23 @@ def stopped_window_manager_case(session_for, display, failures, rows):
     session.end(failures)
 
 
+def fractions_case(session_for, failures, rows):
+    """Tools > Fractions chosen with its menu keys, which opens no window, and a line typed
+    after it in one burst: the line goes into the worksheet, its Return after its letter."""
+    if rows and "Fractions" not in rows:
+        return
+    print("typeahead_on_x: row Fractions and letters and Return", flush=True)
+    session = session_for()
+    session.burst(["ctrl+End", "alt+t", "f", "k", "Return"])
+    check_document(session, failures, "Fractions and letters and Return", b"k\r\n",
+                   text_only=True)
+    session.end(failures)
+
+
 def save_question_case(session_for, failures, rows):
-    """File > Exit with a changed document: Esc at its question and a line typed after it
-    in one burst. The question goes, the program stays, the line goes into the worksheet."""
+    """File > Exit with a changed document: Esc at its question and a line with its Return
+    typed after it in one burst. The question goes, the program stays, the line goes into
+    the worksheet."""
     if rows and "Save question" not in rows:
         return
     session = session_for()
@@ -337,10 +364,12 @@ def save_question_case(session_for, failures, rows):
     if not wait_until(lambda: session.others()):
         failures.append("save question: File > Exit asked nothing; windows: %s"
                         % session.windows())
-    session.burst(["Escape"] + keys_of("dk=1"))
+    session.burst(["Escape"] + keys_of("dk=1") + ["Return"])
     if not wait_until(lambda: not session.others()):
         failures.append("save question: Esc did not close it; windows: %s" % session.windows())
-    check_document(session, failures, "save question", b"mdk=1")
+    # The Return ends the line in the worksheet (which may keep what the line declares);
+    # taken by the question, it would have answered it.
+    check_document(session, failures, "save question", b"mdk=1\r\n", text_only=True)
     session.end(failures)
 
 
@@ -350,6 +379,8 @@ def main():
     parser.add_argument("--start-seconds", type=float, default=120)
     parser.add_argument("--rows", nargs="*", help="only the rows of these openers or cases")
     parser.add_argument("--repeat", type=int, default=1)
+    parser.add_argument("--open-return", action="store_true",
+                        help="also the row of the Open dialog with letters and Return")
     options = parser.parse_args()
     if not all(shutil.which(tool) for tool in ("Xvfb", "openbox", "xdotool")):
         print("typeahead_on_x: Xvfb, openbox or xdotool missing; skipped")
@@ -368,9 +399,10 @@ def main():
 
         try:
             for _ in range(options.repeat):
-                opener_cases(session_for, failures, options.rows)
+                opener_cases(session_for, failures, options.rows, options.open_return)
                 open_dialog_cases(session_for, failures, options.rows)
                 stopped_window_manager_case(session_for, display, failures, options.rows)
+                fractions_case(session_for, failures, options.rows)
                 save_question_case(session_for, failures, options.rows)
         finally:
             display.close()
