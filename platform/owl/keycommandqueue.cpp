@@ -76,7 +76,11 @@ bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
     // next one to have the keyboard.
     const bool behindHeld = !Held.empty() && !(Commands.empty() && TInputHold::Active());
     const bool pastOpening = HeadedPastOpeningWindow(receiver);
-    const bool toClosed = event->spontaneous() && HeadedForClosedWindow(receiver);
+    // The release of a key whose press reached the window before it closed (the Esc that
+    // closed it) means nothing to the next one: it is not waited for, nor does it hold up
+    // the keys behind it.
+    const bool toClosed = event->spontaneous() && event->type() != QEvent::KeyRelease &&
+                          HeadedForClosedWindow(receiver);
     if (!behindHeld && !pastOpening && !toClosed) {
         if (Commands.empty() && (Holding == 0 || TInputHold::Active()))
             return false;
