@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMouseEvent>
-#include <QPointer>
 #include <algorithm>
 #include <cctype>
 #include <clocale>
@@ -65,27 +64,12 @@ public:
     }
 
     bool notify(QObject* receiver, QEvent* event) override {
-        if (event->type() != QEvent::Close || !receiver->isWidgetType())
-            return deliver(receiver, event);
-        // A window that takes its close is hidden once the close returns.
-        const QPointer<QWidget> window(static_cast<QWidget*>(receiver));
-        const bool delivered = deliver(receiver, event);
-        if (window && event->isAccepted())
-            PassKeyboardOnFromClosingWindow(*window);
-        return delivered;
-    }
-
-private:
-    bool deliver(QObject* receiver, QEvent* event) {
         TInputDelivery delivery(event);
         NoteOpeningWindow(receiver, event);
         try {
-            // Only a key that comes from the event loop itself, or from the window system
-            // inside a box that a key opened, may be held behind a waiting key command or
-            // go to a window that is opening; not one that the program sends inside a key.
-            if (currentApplication &&
-                (!delivery.InsideAnotherKey() ||
-                 (receiver->isWindowType() && event->spontaneous())) &&
+            // Only a key that comes from the event loop itself may be held behind a
+            // waiting key command or for a window that is opening.
+            if (currentApplication && !delivery.InsideAnotherKey() &&
                 currentApplication->HoldsKeyBehindCommand(receiver, event))
                 return true;
             if (TInputHold::Refuses(receiver, event))

@@ -15,7 +15,6 @@
 #include "resources/stringtable.h"
 
 #include <QFile>
-#include <QLineEdit>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -82,11 +81,6 @@ public:
         MatchCase.SetCheck(Edit.SearchData.Flags & FR_MATCHCASE ? BF_CHECKED : BF_UNCHECKED);
         WholeWord.SetCheck(Edit.SearchData.Flags & FR_WHOLEWORD ? BF_CHECKED : BF_UNCHECKED);
         Up.SetCheck(Edit.SearchData.Flags & FR_DOWN ? BF_UNCHECKED : BF_CHECKED);
-        // The last search text is there selected, with the focus: what is typed replaces it.
-        if (auto* findWhat = qobject_cast<QLineEdit*>(GetDlgItem(IdFindWhat))) {
-            findWhat->selectAll();
-            findWhat->setFocus(Qt::OtherFocusReason);
-        }
     }
     void Take() {
         Edit.SearchData.FindWhat = GetDlgItemText(IdFindWhat);

@@ -26,7 +26,6 @@ int inputDepth = 0;
 // How deep the deliveries of key events are nested.
 int keyDepth = 0;
 int keyPressInDelivery = 0;
-bool shortcutCheckInDelivery = false;
 std::vector<QPointer<QWidget>> waitingWidgets;
 std::vector<TWindowGuard> waitingWindows;
 QPointer<QTimer> waitingTimer;
@@ -110,16 +109,13 @@ bool IsKeyEvent(const QEvent* event) {
 }
 
 TInputDelivery::TInputDelivery(const QEvent* event)
-    : Counted(isInput(event)), Key(IsKeyEvent(event)), PressOutside(keyPressInDelivery),
-      CheckOutside(shortcutCheckInDelivery) {
+    : Counted(isInput(event)), Key(IsKeyEvent(event)), PressOutside(keyPressInDelivery) {
     if (Counted)
         ++inputDepth;
     if (Key)
         ++keyDepth;
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
         keyPressInDelivery = static_cast<const QKeyEvent*>(event)->key();
-        shortcutCheckInDelivery = event->type() == QEvent::ShortcutOverride;
-    }
 }
 
 bool TInputDelivery::InsideAnotherKey() const {
@@ -128,7 +124,6 @@ bool TInputDelivery::InsideAnotherKey() const {
 
 TInputDelivery::~TInputDelivery() {
     keyPressInDelivery = PressOutside;
-    shortcutCheckInDelivery = CheckOutside;
     if (Key)
         --keyDepth;
     if (!Counted || --inputDepth > 0)
@@ -206,10 +201,6 @@ void DeleteWindowLater(TWindow* window) {
         return;
     waitingWindows.emplace_back(window);
     scheduleDeletion(0);
-}
-
-bool ShortcutCheckInDelivery() {
-    return keyPressInDelivery != 0 && shortcutCheckInDelivery;
 }
 
 int KeyPressInDelivery() {

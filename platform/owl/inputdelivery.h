@@ -33,8 +33,6 @@ bool IsKeyEvent(const QEvent* event);
 // The key (a Qt key code) whose press, or the shortcut check of it, is being delivered
 // innermost now; 0 when none is.
 int KeyPressInDelivery();
-// Whether what is delivered innermost of that key is its shortcut check (its press follows).
-bool ShortcutCheckInDelivery();
 
 // Marks the delivery of one event (every event passes; only input events count).
 class TInputDelivery {
@@ -52,7 +50,6 @@ private:
     bool Counted;
     bool Key;
     int PressOutside; // the key press being delivered around this event
-    bool CheckOutside;
 };
 
 // Deletes a widget later: a top-level one once the program is back in its own loop as

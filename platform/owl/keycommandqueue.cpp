@@ -9,14 +9,14 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 #include <utility>
 
 namespace {
 
 // How soon a command that waits for an open box looks again, and how soon the held keys
-// look again for the dialog of a command that has not shown it yet.
+// look again for the dialog of a command that has not opened it yet, or for the window
+// that has opened to have the keyboard.
 constexpr int modalStepPoll = 20;
 
 } // namespace
@@ -24,35 +24,7 @@ constexpr int modalStepPoll = 20;
 void TKeyCommandQueue::Post(int key, std::function<void()> command) {
     Commands.push_back(std::move(command));
     PostedKey = key;
-    PostedPressToPass = ShortcutCheckInDelivery();
-    PostedReleaseToPass = true;
     Schedule();
-}
-
-bool TKeyCommandQueue::PassesAsPosted(const QEvent& event) {
-    if (PostedKey == 0)
-        return false;
-    const bool same = static_cast<const QKeyEvent&>(event).key() == PostedKey;
-    switch (event.type()) {
-    case QEvent::KeyPress:
-        if (same && PostedPressToPass) {
-            PostedPressToPass = false;
-            return true;
-        }
-        break;
-    case QEvent::KeyRelease:
-        if (same && PostedReleaseToPass) {
-            PostedKey = 0;
-            PostedReleaseToPass = false;
-            return true;
-        }
-        return false;
-    default:
-        break;
-    }
-    // Another press (or this key typed again): the posted key's own press has gone by.
-    PostedPressToPass = false;
-    return false;
 }
 
 void TKeyCommandQueue::ReleaseKeys() {
@@ -61,48 +33,40 @@ void TKeyCommandQueue::ReleaseKeys() {
 }
 
 bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
-    if (!IsKeyEvent(event))
-        return false;
-    // A held key delivered again passes; a key from the window system that comes while it
-    // is delivered (in a box that it opened) is one typed after it.
-    const bool fromWindowSystem = receiver->isWindowType() && event->spontaneous();
-    if (Delivering && !fromWindowSystem)
-        return false;
-    if (PassesAsPosted(*event))
+    if (!IsKeyEvent(event) || Delivering)
         return false;
     // Keys already waiting go first (but for a hold of input, which refuses what comes
     // meanwhile with its notice); a key meant for another window than the one that has
-    // just opened goes into that one; a key for a window that has closed waits for the
-    // next one to have the keyboard.
+    // just opened waits until that one has the keyboard.
     const bool behindHeld = !Held.empty() && !(Commands.empty() && TInputHold::Active());
-    const bool pastOpening = HeadedPastOpeningWindow(receiver);
-    // The release of a key whose press reached the window before it closed (the Esc that
-    // closed it) means nothing to the next one: it is not waited for, nor does it hold up
-    // the keys behind it.
-    const bool toClosed = event->spontaneous() && event->type() != QEvent::KeyRelease &&
-                          HeadedForClosedWindow(receiver);
-    if (!behindHeld && !pastOpening && !toClosed) {
+    if (!behindHeld && !HeadedPastOpeningWindow(receiver)) {
         if (Commands.empty() && (Holding == 0 || TInputHold::Active()))
             return false;
         // A box or a menu is open (the commands wait for it): its keys are its own.
         if (IsModalStepOpen())
             return false;
     }
-    if (event->type() == QEvent::ShortcutOverride) {
-        // No shortcut now: the press follows, and checks its shortcut when it is delivered
-        // where it goes.
+    const QEvent::Type type = event->type();
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == PostedKey) {
+        if (type == QEvent::KeyRelease)
+            PostedKey = 0;
+        return false;
+    }
+    if (type == QEvent::ShortcutOverride) {
+        // No shortcut now: the press follows, is held, and checks its shortcut when it
+        // is delivered again.
         event->accept();
         return true;
     }
-    THeldKey held = THeldKey::Of(receiver, *static_cast<QKeyEvent*>(event));
-    if (pastOpening && !behindHeld && Commands.empty() && KeysMayGo()) {
-        Deliver(held, KeyReceiverIn(*OpeningWindow()));
-        return true;
-    }
-    Held.push_back(std::move(held));
+    Held.push_back(THeldKey::Of(receiver, *key));
     if (Commands.empty())
         Schedule();
     return true;
+}
+
+bool TKeyCommandQueue::KeysMayGo() const {
+    return Holding == 0 && !OpeningWindow();
 }
 
 void TKeyCommandQueue::Schedule() {
@@ -139,11 +103,10 @@ void TKeyCommandQueue::Run() {
         explicit TRunning(TKeyCommandQueue& queue) : Queue(queue) { Queue.Running = true; }
         ~TRunning() {
             Queue.Running = false;
-            if (!Queue.Commands.empty() ||
-                (!Queue.Held.empty() && Queue.KeysMayGo() && ReceiverNow(Queue.Held.front())))
+            if (!Queue.Commands.empty() || (!Queue.Held.empty() && Queue.KeysMayGo()))
                 Queue.Schedule();
-            else if (!Queue.Held.empty() && Queue.KeysMayGo())
-                Queue.WatchFocus(); // a window closed; the next has not got the keyboard yet
+            else if (!Queue.Held.empty() && Queue.Holding == 0)
+                Queue.LookAgainSoon(); // a window on its way to the keyboard
         }
         TRunning(const TRunning&) = delete;
         TRunning& operator=(const TRunning&) = delete;
@@ -157,8 +120,6 @@ void TKeyCommandQueue::Run() {
                 WatchForModalStep();
             command();
         } else if (!Held.empty() && KeysMayGo()) {
-            if (!ReceiverNow(Held.front()))
-                break;
             THeldKey held = std::move(Held.front());
             Held.pop_front();
             // A key that opens a box (an Enter that shows an error) hands the rest to it.
@@ -187,9 +148,10 @@ void TKeyCommandQueue::HandOverToModalStep() {
     if (!Running || Held.empty())
         return;
     QWidget* step = QApplication::activeModalWidget();
-    // The dialog takes the keys once it is shown, whether or not the window manager has
-    // given it the keyboard yet: they reach the widget that has the focus in it.
-    if (!step || !step->isVisible()) {
+    // The dialog takes the keys once the window manager has given it the keyboard (then
+    // they reach it as typed keys do: a name field that has the focus completes a name as
+    // it is typed), or once that has taken too long.
+    if (!step || !step->isVisible() || OpeningWindow() == step) {
         if (!Watching) {
             Watching = true;
             QTimer::singleShot(modalStepPoll, &Context, [this] {
@@ -210,39 +172,25 @@ void TKeyCommandQueue::HandOverToModalStep() {
     }
 }
 
-QObject* TKeyCommandQueue::ReceiverNow(const THeldKey& held) {
-    // The window the key was typed into may have closed or lost the focus to another one
-    // since.
-    if (QWidget* receiver = TypedAheadKeyReceiver())
-        return receiver;
-    auto* widget = qobject_cast<QWidget*>(held.Receiver.data());
-    if (held.Receiver && (!widget || widget->window()->isVisible()) &&
-        !HeadedForClosedWindow(held.Receiver))
-        return held.Receiver;
-    return nullptr;
-}
-
-void TKeyCommandQueue::WatchFocus() {
-    if (WatchingFocus || !QCoreApplication::instance())
+void TKeyCommandQueue::Deliver(const THeldKey& held, QObject* receiver) {
+    // The key goes into the window the command opened, else where the focus is now: the
+    // window it was typed into may have closed or lost the focus to another one since.
+    if (!receiver)
+        receiver = TypedAheadKeyReceiver();
+    if (!receiver && held.Receiver) {
+        auto* widget = qobject_cast<QWidget*>(held.Receiver.data());
+        if (!widget || widget->isVisible())
+            receiver = held.Receiver;
+    }
+    if (!receiver) {
+        if (held.Type == QEvent::KeyPress)
+            QApplication::beep(); // no window to take it: the user hears it went nowhere
         return;
-    WatchingFocus = true;
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &Context, [this](QWindow* focus) {
-        if (focus && !Held.empty() && KeysMayGo())
-            Schedule();
-    });
-}
-
-bool TKeyCommandQueue::Deliver(const THeldKey& held, QObject* receiver) {
-    if (!receiver)
-        receiver = ReceiverNow(held);
-    if (!receiver)
-        return false;
-    const bool outer = std::exchange(Delivering, true);
+    }
+    Delivering = true;
     struct TDelivered {
         bool& Flag;
-        bool Before;
-        ~TDelivered() { Flag = Before; }
-    } delivered{Delivering, outer};
+        ~TDelivered() { Flag = false; }
+    } delivered{Delivering};
     held.SendTo(receiver);
-    return true;
 }

@@ -5,6 +5,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -13,14 +14,15 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace {
 
-// How often waiting keys look whether the window with the keyboard takes keys now.
+// How often waiting keys look whether the window with the keyboard takes keys now, and
+// how long keys sent again may take to come back before the X server counts as having
+// dropped them (their window went meanwhile).
 constexpr int lookAgainMs = 20;
+constexpr int backWithinMs = 1000;
 // The X server marks an event that a program sent.
 constexpr std::uint8_t sentByAProgram = 0x80;
 
@@ -49,20 +51,14 @@ bool isPress(const TWaitingKeyEvents::TEvent& event) {
     return (event[0] & ~sentByAProgram) == XCB_KEY_PRESS;
 }
 
-// The window of the program that a key event names, while it is there: Qt drops a key
-// for a window that has gone.
-const QWindow* Named(xcb_window_t named) {
-    for (const QWindow* window : QGuiApplication::allWindows())
+// The window a key event reaches: the one with the keyboard, else the one it names.
+const QWindow* Receiver(xcb_window_t named) {
+    if (const QWindow* focus = QGuiApplication::focusWindow())
+        return focus;
+    for (const QWindow* window : QGuiApplication::topLevelWindows())
         if (window->handle() && window->winId() == named)
             return window;
     return nullptr;
-}
-
-// The window a key event reaches: the one with the keyboard, else the one it names.
-const QWindow* Receiver(const QWindow* named) {
-    if (const QWindow* focus = QGuiApplication::focusWindow())
-        return focus;
-    return named;
 }
 
 class TModalTypeAhead : public QObject, public QAbstractNativeEventFilter {
@@ -84,19 +80,16 @@ public:
         TWaitingKeyEvents::TEvent key;
         std::memcpy(key.data(), message, key.size());
         const auto* fields = static_cast<const xcb_key_press_event_t*>(message);
-        // A key for a window that has gone (it had the keyboard when the key was typed)
-        // waits for the window that gets the keyboard next.
-        const QWindow* named = Named(fields->event);
         const bool kept = Waiting.Keep(key, (event->response_type & sentByAProgram) != 0,
-                                       !named || MustWait(Receiver(named)));
+                                       MustWait(Receiver(fields->event)));
         if (!Waiting.Empty() && !LookAgain.isActive())
             LookAgain.start();
         return kept;
     }
 
 private:
-    // Keys wait while the dialog in front is on its way to the keyboard: those that reach a
-    // window it blocks once it has had the keyboard were typed there on purpose (the user
+    // Keys wait only while the dialog in front is on its way to the keyboard (bounded):
+    // those that reach a window it blocks after that were typed there on purpose (the user
     // put the keyboard back under the dialog), and Qt drops them as it always does.
     static bool MustWait(const QWindow* window) {
         const QWidget* opening = OpeningWindow();
@@ -104,18 +97,17 @@ private:
     }
 
     void SendAgain() {
-        // Those sent before come back first: they were sent to a window that was there, on
-        // the connection they come back on.
-        if (Waiting.OnTheirWayBack() > 0)
-            return;
+        if (Waiting.OnTheirWayBack() > 0) {
+            if (!SentAt.hasExpired(backWithinMs))
+                return;
+            Waiting.ForgetOnTheirWay();
+        }
         const QWindow* to = QGuiApplication::focusWindow();
-        // No window of the program has the keyboard (one closed, and the window manager has
-        // not given it to the next yet), or the dialog is still on its way to it.
-        if (!to || !to->isVisible() || MustWait(to))
-            return;
-        if (DialogBlocks(to)) {
-            // The keyboard is back under a dialog that had it: the keys go where the user
-            // put it, which takes none now. Each is refused aloud rather than kept for later.
+        if ((!to || MustWait(to)) && OpeningWindow())
+            return; // the window manager is still handing the keyboard over
+        if (!to || DialogBlocks(to)) {
+            // It handed over nothing in time: the keys go where the keyboard is, which
+            // takes none now. Each is refused aloud rather than kept for later.
             for (const TWaitingKeyEvents::TEvent& key : Waiting.Discard())
                 if (isPress(key))
                     QApplication::beep();
@@ -123,7 +115,6 @@ private:
             return;
         }
         const auto keys = Waiting.Release(false);
-        std::vector<xcb_void_cookie_t> cookies;
         for (TWaitingKeyEvents::TEvent key : keys) {
             xcb_key_press_event_t fields;
             std::memcpy(&fields, key.data(), sizeof fields);
@@ -132,20 +123,13 @@ private:
             fields.child = XCB_NONE;
             // With no event mask the server hands the event to the program that made the
             // window: this one.
-            cookies.push_back(xcb_send_event_checked(Connection, 0, fields.event,
-                                                     XCB_EVENT_MASK_NO_EVENT,
-                                                     reinterpret_cast<const char*>(&fields)));
+            xcb_send_event(Connection, 0, fields.event, XCB_EVENT_MASK_NO_EVENT,
+                           reinterpret_cast<const char*>(&fields));
         }
-        // A window that went as they were sent takes none, and none comes back: the keys
-        // after them must not wait for them.
-        bool lost = false;
-        for (const xcb_void_cookie_t cookie : cookies)
-            if (xcb_generic_error_t* error = xcb_request_check(Connection, cookie)) {
-                std::free(error);
-                lost = true;
-            }
-        if (lost)
-            Waiting.ForgetOnTheirWay();
+        if (!keys.empty()) {
+            xcb_flush(Connection);
+            SentAt.start();
+        }
         if (Waiting.Empty())
             LookAgain.stop();
     }
@@ -153,6 +137,7 @@ private:
     xcb_connection_t* Connection;
     TWaitingKeyEvents Waiting;
     QTimer LookAgain;
+    QElapsedTimer SentAt;
 };
 
 } // namespace

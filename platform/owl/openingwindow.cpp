@@ -1,33 +1,19 @@
 #include "platform/owl/openingwindow.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
-
-#include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace {
 
 QPointer<QWidget> opening;
-// The window that had the keyboard when the opening window opened, and those that opened
-// before it and have not had the keyboard yet: the window manager may hand the keyboard to
-// them first, on its way to the opening one, which does not end the wait.
-QPointer<QWindow> focusAtOpening;
-std::vector<QPointer<QWindow>> openedBefore;
-// The windows that had the keyboard last, newest last: where it goes back to when a window
-// that had it closes.
-std::vector<QPointer<QWindow>> focusHistory;
-constexpr std::size_t focusHistoryLength = 8;
+QElapsedTimer openedAt;
+// Only a window system whose window manager hands the keyboard over a moment after a
+// window is shown has opening windows (X); the tests' offscreen one has no such step.
 bool watching = false;
-// The connection to the X server, where the program talks to one.
-xcb_connection_t* xConnection = nullptr;
 
 // A window that the window manager is to give the keyboard when it is shown: not a
 // pop-up, a tool tip or a splash, nor one shown without taking the keyboard (the
@@ -80,91 +66,19 @@ QWidget* firstTabStop(QWidget& window) {
     return nullptr;
 }
 
-// The window that had the keyboard last and is still shown.
-QWindow* lastFocusShown() {
-    for (auto it = focusHistory.rbegin(); it != focusHistory.rend(); ++it)
-        if (*it && (*it)->isVisible())
-            return *it;
-    return nullptr;
-}
-
-// Whether a modal window in front keeps the keyboard from `window`: the user cannot have
-// chosen to type there.
-bool blockedByModal(const QWindow* window) {
-    const QWindow* modal = QGuiApplication::modalWindow();
-    return modal && window != modal && !modal->isAncestorOf(window);
-}
-
-void beginWait(QWidget& window) {
-    if (opening && opening != &window && opening->isVisible())
-        openedBefore.emplace_back(opening->windowHandle());
-    opening = &window;
-    focusAtOpening = lastFocusShown();
-}
-
-void endWait() {
-    opening = nullptr;
-    openedBefore.clear();
-    focusAtOpening = nullptr;
-}
-
-void focusMoved(QWindow* focus) {
-    if (!focus)
-        return;
-    std::erase_if(focusHistory,
-                  [focus](const QPointer<QWindow>& window) { return !window || window == focus; });
-    focusHistory.emplace_back(focus);
-    if (focusHistory.size() > focusHistoryLength)
-        focusHistory.erase(focusHistory.begin());
-    if (!opening)
-        return;
-    const QWindow* window = opening->windowHandle();
-    if (window && (focus == window || window->isAncestorOf(focus))) {
-        endWait(); // it has the keyboard: keys reach it from the window system now
-        return;
-    }
-    if (focus->type() == Qt::Popup || focus->type() == Qt::ToolTip || blockedByModal(focus))
-        return;
-    // The window manager on its way: back to where the keyboard was, or to a window that
-    // opened before this one.
-    if (focus == focusAtOpening)
-        return;
-    const auto before = std::find(openedBefore.begin(), openedBefore.end(), focus);
-    if (before != openedBefore.end()) {
-        openedBefore.erase(before);
-        return;
-    }
-    // The user activated another window (its title bar, Alt+Tab): the keys typed now are
-    // meant for it.
-    endWait();
-}
-
-void watch(QApplication& app) {
-    watching = true;
-    static bool connected = false;
-    if (!std::exchange(connected, true))
-        QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, focusMoved);
-}
-
 } // namespace
 
 void WatchOpeningWindows(QApplication& app) {
-    // A window system whose window manager hands the keyboard over a moment after a window
-    // is shown: decided by the connection the program has, not by the platform's name.
-    auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && x11->connection()) {
-        xConnection = x11->connection();
-        watch(app);
-    }
-}
-
-void WatchOpeningWindowsOnAnyWindowSystem(QApplication& app, bool watch) {
-    if (watch) {
-        ::watch(app);
+    watching = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (!watching)
         return;
-    }
-    watching = false;
-    endWait();
+    QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, [](QWindow* focus) {
+        if (!opening || !focus)
+            return;
+        const QWindow* window = opening->windowHandle();
+        if (window && (focus == window || window->isAncestorOf(focus)))
+            opening = nullptr; // it has the keyboard: keys reach it from the X server now
+    });
 }
 
 void NoteOpeningWindow(const QObject* receiver, const QEvent* event) {
@@ -178,7 +92,7 @@ void NoteOpeningWindow(const QObject* receiver, const QEvent* event) {
         const QWidget* modal = QApplication::activeModalWidget();
         if (clicked && !belongsTo(clicked, opening) && clicked->windowType() != Qt::Popup &&
             (!modal || belongsTo(clicked, modal)))
-            endWait();
+            opening = nullptr;
         return;
     }
     if (event->type() != QEvent::Show || event->spontaneous() || !receiver->isWidgetType())
@@ -186,40 +100,13 @@ void NoteOpeningWindow(const QObject* receiver, const QEvent* event) {
     auto* widget = const_cast<QWidget*>(static_cast<const QWidget*>(receiver));
     if (!widget->isWindow() || !takesKeyboard(*widget) || widget->isActiveWindow())
         return;
-    beginWait(*widget);
-}
-
-void NoteWindowComingForward(QWidget& window) {
-    if (watching && window.isWindow() && window.isVisible() && takesKeyboard(window) &&
-        !window.isActiveWindow())
-        beginWait(window);
-}
-
-void PassKeyboardOnFromClosingWindow(QWidget& window) {
-    QWindow* closing = window.windowHandle();
-    if (!watching || !xConnection || !window.isWindow() || window.isHidden() || !closing ||
-        QGuiApplication::focusWindow() != closing)
-        return;
-    // The window that had the keyboard before it, else the one it belongs to.
-    QWindow* next = nullptr;
-    for (auto it = focusHistory.rbegin(); it != focusHistory.rend() && !next; ++it)
-        if (*it && *it != closing && (*it)->isVisible() && !closing->isAncestorOf(*it) &&
-            (*it)->type() != Qt::Popup && (*it)->type() != Qt::ToolTip)
-            next = *it;
-    if (!next)
-        next = closing->transientParent();
-    if (!next || !next->isVisible() || !next->handle())
-        return;
-    // Asked before the window is unmapped, so the server takes it first: no key typed
-    // meanwhile reaches no window.
-    xcb_set_input_focus(xConnection, XCB_INPUT_FOCUS_PARENT,
-                        static_cast<xcb_window_t>(next->winId()), XCB_CURRENT_TIME);
-    xcb_flush(xConnection);
+    opening = widget;
+    openedAt.start();
 }
 
 QWidget* OpeningWindow() {
-    if (opening && !opening->isVisible())
-        endWait(); // closed before it had the keyboard
+    if (opening && (!opening->isVisible() || openedAt.hasExpired(keyboardHandOverMs)))
+        opening = nullptr;
     return opening;
 }
 
@@ -239,10 +126,8 @@ QWidget* TypedAheadKeyReceiver() {
     if (QWidget* popup = QApplication::activePopupWidget())
         return popup; // a menu takes every key, as Qt has it
     QWidget* focus = QApplication::focusWidget();
-    if (focus && !focus->window()->isVisible())
-        focus = nullptr; // its window closed: the next one has not got the keyboard yet
     if (QWidget* modal = QApplication::activeModalWidget();
-        modal && modal->isVisible() && (!focus || !belongsTo(focus->window(), modal)))
+        modal && (!focus || !belongsTo(focus->window(), modal)))
         return KeyReceiverIn(*modal);
     return focus;
 }
@@ -261,12 +146,4 @@ bool HeadedPastOpeningWindow(const QObject* receiver) {
     // is under it).
     const QWidget* modal = QApplication::activeModalWidget();
     return !modal || belongsTo(window, modal);
-}
-
-bool HeadedForClosedWindow(const QObject* receiver) {
-    // One hidden after it was shown, not one never shown.
-    const QWidget* headedFor = topLevelOf(receiver);
-    return headedFor && headedFor->isHidden() &&
-           headedFor->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
-           headedFor->windowType() != Qt::Popup;
 }

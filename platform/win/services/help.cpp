@@ -1,13 +1,11 @@
 #include "platform/win/services/help.h"
 
 #include "platform/owl/inputdelivery.h"
-#include "platform/owl/openingwindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -36,14 +34,6 @@ public:
     using QTextBrowser::QTextBrowser;
 
 protected:
-    // Esc closes it, as it closes the program's other windows in front of the worksheet.
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-            close();
-            return;
-        }
-        QTextBrowser::keyPressEvent(event);
-    }
     void closeEvent(QCloseEvent* event) override {
         QTextBrowser::closeEvent(event);
         if (event->isAccepted())
@@ -103,10 +93,8 @@ bool showPage(const std::string& helpFolder, const QString& page) {
     keepInFront(*window);
     window->show();
     window->raise();
-    if (activate) {
+    if (activate)
         window->activateWindow();
-        NoteWindowComingForward(*window);
-    }
     return true;
 }
 

@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -166,26 +165,6 @@ TEST_F(Edit, AFindDialogReplacedWhileItsSearchSaysNothingMatchesStaysUntilTheBox
     // Only the replace dialog is the edit's now.
     ASSERT_EQ(edit->GetChildren().size(), 1u);
     EXPECT_TRUE(edit->GetChildren().front()->IsWindow());
-}
-
-// Find and Replace open with the last search text selected in the field that has the
-// focus: the text typed then replaces it rather than adding to it.
-TEST_F(Edit, FindAndReplaceOpenWithTheLastSearchTextSelected) {
-    for (const bool replace : {false, true}) {
-        TEditSearch* edit = new TEditSearch(parent, 1);
-        edit->Create();
-        edit->SetText("abc abcabc");
-        edit->SearchData.FindWhat = "abc";
-        replace ? edit->CmEditReplace() : edit->CmEditFind();
-        ASSERT_EQ(edit->GetChildren().size(), 1u);
-        QWidget* dialog = edit->GetChildren().front()->GetHandle();
-        auto* field = qobject_cast<QLineEdit*>(dialog->focusWidget());
-        ASSERT_TRUE(field) << replace;
-        EXPECT_EQ(field->selectedText(), "abc") << replace;
-        QTest::keyClicks(field, "xyz");
-        EXPECT_EQ(field->text(), "xyz") << replace;
-        edit->Destroy();
-    }
 }
 
 // A text larger than the pieces the edit takes at a time: breaks of every kind and
