@@ -48,6 +48,14 @@ bool isBlank(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 bool contains(std::string_view text, char c) {
     return text.find(c) != std::string_view::npos;
 }
@@ -150,20 +158,15 @@ bool isDefinition(std::string_view line) {
     return open != std::string_view::npos && key.find(']', open) != std::string_view::npos;
 }
 
-// The value of a line whose key is `key`: trimmed, and read by the convention its writer
-// (IniFile::WriteString) follows, so a body or a description with blanks at its ends or
-// in quotes comes back as it was written.
-std::string valueAfterKey(std::string_view line, std::string_view key) {
-    std::string_view text = line.substr(key.size() + 1);
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return qv::saved::ValueRead(text);
+// The value of a key line, the text after its first "=": trimmed, and read by the
+// convention its writer (IniFile::WriteString) follows, so a body or a description with
+// blanks at its ends or in quotes comes back as it was written.
+std::string valueOfLine(std::string_view line) {
+    return qv::saved::ValueRead(trimmed(line.substr(keyOf(line).size() + 1)));
 }
 
 // The lines of a library file's text, with where its categories lie. A category's lines
-// run from the one after its header (the first line that equals "[name]") up to the next
+// run from the one after its header (the first header that names it) up to the next
 // category header: its functions are the definitions among the lines that begin with a
 // letter, from its first line on; its values (bodies and descriptions) are looked up
 // among all of its lines, so that a function without a description never takes the
@@ -179,7 +182,8 @@ public:
                 next = i;
         }
         for (std::size_t i = 0; i < lines_.size(); ++i)
-            firstLine_.try_emplace(lines_[i].text, i);
+            if (auto name = categoryName(lines_[i].text))
+                firstHeader_.try_emplace(qv::win::nameKey(*name), i);
     }
 
     const std::vector<Line>& lines() const { return lines_; }
@@ -187,10 +191,12 @@ public:
     struct Range {
         std::size_t begin, end;
     };
-    // The lines of the category whose header line is `header`; nullopt without one.
-    std::optional<Range> category(std::string_view header) const {
-        auto found = firstLine_.find(header);
-        if (found == firstLine_.end())
+    // The lines of the category `name`, under its first header; nullopt without one. Names
+    // are found as the library writer finds them (without regard to case or the blanks
+    // around them), so that what is read from a category is what a write to it changes.
+    std::optional<Range> category(std::string_view name) const {
+        auto found = firstHeader_.find(qv::win::nameKey(name));
+        if (found == firstHeader_.end())
             return std::nullopt;
         return Range{found->second + 1, nextHeader_[found->second]};
     }
@@ -205,26 +211,30 @@ public:
     }
 
     // The value of the first line of the category whose key is `key`; nullopt when none.
+    // Keys, too, are found as the writer finds them.
     std::optional<std::string> value(Range range, std::string_view key) const {
+        const std::string_view wanted = trimmed(key);
         for (std::size_t i = range.begin; i < range.end; ++i)
-            if (contains(lines_[i].text, '=') && keyOf(lines_[i].text) == key)
-                return valueAfterKey(lines_[i].text, key);
+            if (contains(lines_[i].text, '=') &&
+                qv::win::equalsIgnoringCase(trimmed(keyOf(lines_[i].text)), wanted))
+                return valueOfLine(lines_[i].text);
         return std::nullopt;
     }
 
-    // Every key of the category to the value of its first line, read in one pass.
-    std::unordered_map<std::string_view, std::string_view> firstValues(Range range) const {
-        std::unordered_map<std::string_view, std::string_view> values;
+    // Every key of the category (in the form names are found by) to its first line, read in
+    // one pass.
+    std::unordered_map<std::string, std::string_view> firstValues(Range range) const {
+        std::unordered_map<std::string, std::string_view> values;
         for (std::size_t i = range.begin; i < range.end; ++i)
             if (contains(lines_[i].text, '='))
-                values.try_emplace(keyOf(lines_[i].text), lines_[i].text);
+                values.try_emplace(qv::win::nameKey(keyOf(lines_[i].text)), lines_[i].text);
         return values;
     }
 
 private:
     std::vector<Line> lines_;
     std::vector<std::size_t> nextHeader_; // after each line, the next category header's line
-    std::unordered_map<std::string_view, std::size_t> firstLine_; // each text's first line
+    std::unordered_map<std::string, std::size_t> firstHeader_; // each category's first header
 };
 
 } // namespace
@@ -242,7 +252,7 @@ VarFunIniFile::functionsOf(std::string_view category) const {
     if (!text)
         return std::nullopt;
     const LibraryLines lines(*text);
-    auto range = lines.category(headerLine(category.empty() ? functionSection : category));
+    auto range = lines.category(category.empty() ? functionSection : category);
     if (!range)
         return std::nullopt;
     std::vector<std::string> names;
@@ -259,13 +269,13 @@ std::vector<VarFunIniFile::LibraryFunction> VarFunIniFile::GetAllFunctions() {
     const LibraryLines lines(*text);
     // Each category's values are gathered once, however many times its header stands in
     // the file: a header found again lists the functions of its first place again.
-    std::unordered_map<std::string_view, std::unordered_map<std::string_view, std::string_view>>
+    std::unordered_map<std::string_view, std::unordered_map<std::string, std::string_view>>
         valuesOf;
     for (const Line& line : lines.lines()) {
         std::optional<std::string_view> category = categoryName(line.text);
         if (!category)
             continue;
-        auto range = lines.category(headerLine(*category));
+        auto range = lines.category(*category);
         if (!range)
             continue;
         auto values = valuesOf.find(*category);
@@ -273,7 +283,7 @@ std::vector<VarFunIniFile::LibraryFunction> VarFunIniFile::GetAllFunctions() {
             values = valuesOf.emplace(*category, lines.firstValues(*range)).first;
         for (std::string_view key : lines.functionNames(*range))
             functions.push_back({std::string(*category), std::string(key),
-                                 valueAfterKey(values->second.at(key), key)});
+                                 valueOfLine(values->second.at(qv::win::nameKey(key)))});
     }
     return functions;
 }
@@ -318,7 +328,7 @@ bool VarFunIniFile::GetFunctionValue(std::string_view key, std::string& value,
     if (!text)
         return false;
     const LibraryLines lines(*text);
-    if (auto range = lines.category(headerLine(category.empty() ? functionSection : category)))
+    if (auto range = lines.category(category.empty() ? functionSection : category))
         value = lines.value(*range, key).value_or("");
     return !value.empty();
 }

@@ -99,7 +99,7 @@ TEST_F(LibraryFile, ListsCategoriesAndTheirFunctions) {
     EXPECT_TRUE(sink.messages.empty());
 }
 
-TEST_F(LibraryFile, FindsValuesByExactKeyAndFunctionsByNameWithoutCase) {
+TEST_F(LibraryFile, FindsValuesAndFunctionsByNameWithoutCase) {
     struct Case {
         const char* key;
         const char* category;
@@ -109,8 +109,10 @@ TEST_F(LibraryFile, FindsValuesByExactKeyAndFunctionsByNameWithoutCase) {
         {"CPOUND[P,I,N]", "", "P(POW[1+I,N])"},
         {"CPOUND", "", "Returns the compound amount."},
         {"PVALUE[F,I,N]", "", "F(POW[1+I,-N])"}, // leading blanks skipped
-        {"cpound[p,i,n]", "", nullptr},          // keys compare with case
-        {"HIDDEN[X]", "", "X+1"},                // behind the comment, by its exact key
+        // Keys are found as the writer finds them: without regard to case or blanks.
+        {"cpound[p,i,n]", "", "P(POW[1+I,N])"},
+        {" Cpound ", "", "Returns the compound amount."},
+        {"HIDDEN[X]", "", "X+1"}, // behind the comment, by its exact key
         {"DPU", "SIX SIGMA", "Returns P[x] = D/U."},
         // The search stays within the category: from its header to the next one.
         {"CIRCLE[R]", "", nullptr},
@@ -157,6 +159,34 @@ TEST_F(LibraryFile, ReadsEveryFunctionInOnePass) {
     EXPECT_EQ(all, expected);
     EXPECT_EQ(all.front(), "FINANCIAL CPOUND[P,I,N] P(POW[1+I,N])");
     EXPECT_EQ(all.size(), 7u);
+}
+
+TEST(LibraryFileCategories, AreFoundAsTheWriterFindsThem) {
+    // A category named twice, in another case and with blanks: the writer adds to the first
+    // section whatever case it is given, so the reader takes the first one too, and what
+    // is written to a category is what is read from it.
+    ScratchFolder folder;
+    RecordingSink sink;
+    folder.write("Twice.lib", crlf({"[FINANCIAL]", "A[X]=1", "[ Financial ]", "B[X]=2"}));
+    VarFunIniFile file(folder.path("Twice.lib"), "Financial");
+    ASSERT_TRUE(file.WriteFunction("C[X]", "3"));
+    ASSERT_TRUE(file.WriteFunction("a[x]", "5")); // the writer's A[X]: its value changes
+    for (const char* category : {"FINANCIAL", "financial", " Financial "}) {
+        Names names;
+        EXPECT_TRUE(file.GetFunctionNames(names, category)) << category;
+        EXPECT_EQ(names, (Names{"A[X]", "C[X]"})) << category;
+        for (auto [key, value] : {std::pair{"C[X]", "3"}, {"a[x]", "5"}, {"A[X]", "5"}}) {
+            std::string body;
+            EXPECT_TRUE(file.GetFunctionValue(key, body, category)) << category << key;
+            EXPECT_EQ(body, value) << category << key;
+        }
+    }
+    std::vector<std::string> all;
+    for (const VarFunIniFile::LibraryFunction& function : file.GetAllFunctions())
+        all.push_back(function.category + " " + function.fullName);
+    EXPECT_EQ(all,
+              (Names{"FINANCIAL A[X]", "FINANCIAL C[X]", " Financial  A[X]", " Financial  C[X]"}));
+    EXPECT_TRUE(sink.messages.empty());
 }
 
 TEST(LibraryFileValues, ReadBackWhatTheWriterWrote) {

@@ -28,14 +28,6 @@ std::optional<std::string_view> headerName(std::string_view line) {
     return trimmed(rest.substr(0, rest.find(']')));
 }
 
-// The name as the index holds it: names compare without regard to case.
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
 std::optional<IniEntry> parseEntry(std::string_view line) {
     std::string_view text = trimmed(line);
     if (text.empty() || text.front() == ';' || text.front() == '[')
@@ -81,6 +73,13 @@ std::string singleLine(std::string_view text) {
     return line;
 }
 
+std::string nameKey(std::string_view name) {
+    std::string key(trimmed(name));
+    for (char& c : key)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -109,13 +108,13 @@ void IniDocument::appendLine(std::string line) {
 
 void IniDocument::indexLine(std::size_t at, SectionLines*& open) {
     if (auto name = headerName(lines[at])) {
-        auto [found, added] = index.try_emplace(lowerCase(*name), SectionLines{at, at + 1, {}});
+        auto [found, added] = index.try_emplace(nameKey(*name), SectionLines{at, at + 1, {}});
         open = added ? &found->second : nullptr;
         lastSection = added ? std::optional(found->first) : std::nullopt;
     } else if (open) {
         open->end = at + 1;
         if (auto entry = parseEntry(lines[at]))
-            open->keys.try_emplace(lowerCase(entry->key), at);
+            open->keys.try_emplace(nameKey(entry->key), at);
     }
 }
 
@@ -230,12 +229,12 @@ bool IniDocument::removeSection(std::string_view section) {
 }
 
 const IniDocument::SectionLines* IniDocument::findSection(std::string_view section) const {
-    auto found = index.find(lowerCase(trimmed(section)));
+    auto found = index.find(nameKey(section));
     return found == index.end() ? nullptr : &found->second;
 }
 
 std::optional<std::size_t> IniDocument::findKey(const SectionLines& section, std::string_view key) {
-    auto found = section.keys.find(lowerCase(trimmed(key)));
+    auto found = section.keys.find(nameKey(key));
     if (found == section.keys.end())
         return std::nullopt;
     return found->second;

@@ -90,4 +90,9 @@ std::string singleLine(std::string_view text);
 // Equality of ASCII texts without regard to case.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
+// The form in which a section name or a key is looked up: without the blanks around it
+// and without regard to case, so that two names that find the same section or key have
+// the same form. Readers of files that this document writes find names the same way.
+std::string nameKey(std::string_view name);
+
 } // namespace qv::win
