@@ -71,6 +71,16 @@ std::optional<std::string_view> categoryName(std::string_view line) {
     return line.substr(open + 1, close - open - 1);
 }
 
+// The name of a category header that lists as a category. A header without a name ("[]",
+// "[ ]") still ends the category before it, but is no category of its own: an empty name
+// asks for the current section, so the functions under it could never be asked for.
+std::optional<std::string_view> listedCategoryName(std::string_view line) {
+    std::optional<std::string_view> name = categoryName(line);
+    if (!name || name->find_first_not_of(" \t\v\f") == std::string_view::npos)
+        return std::nullopt;
+    return name;
+}
+
 // The text before the first "=" of a line.
 std::string_view keyOf(std::string_view line) {
     return line.substr(0, line.find('='));
@@ -272,7 +282,7 @@ std::vector<VarFunIniFile::LibraryFunction> VarFunIniFile::GetAllFunctions() {
     std::unordered_map<std::string_view, std::unordered_map<std::string, std::string_view>>
         valuesOf;
     for (const Line& line : lines.lines()) {
-        std::optional<std::string_view> category = categoryName(line.text);
+        std::optional<std::string_view> category = listedCategoryName(line.text);
         if (!category)
             continue;
         auto range = lines.category(*category);
@@ -337,7 +347,7 @@ std::vector<std::string> VarFunIniFile::GetFunctionCatagories() {
     std::vector<std::string> names;
     if (std::optional<std::string> text = readText())
         for (const Line& line : linesOf(*text))
-            if (auto name = categoryName(line.text))
+            if (auto name = listedCategoryName(line.text))
                 names.emplace_back(*name);
     return names;
 }

@@ -167,7 +167,9 @@ TEST(LibraryFileCategories, AreFoundAsTheWriterFindsThem) {
     // is written to a category is what is read from it.
     ScratchFolder folder;
     RecordingSink sink;
-    folder.write("Twice.lib", crlf({"[FINANCIAL]", "A[X]=1", "[ Financial ]", "B[X]=2"}));
+    // A header without a name ends a category but is none: it could never be asked for.
+    folder.write("Twice.lib",
+                 crlf({"[FINANCIAL]", "A[X]=1", "[ Financial ]", "B[X]=2", "[ ]", "D[X]=4"}));
     VarFunIniFile file(folder.path("Twice.lib"), "Financial");
     ASSERT_TRUE(file.WriteFunction("C[X]", "3"));
     ASSERT_TRUE(file.WriteFunction("a[x]", "5")); // the writer's A[X]: its value changes
@@ -181,6 +183,7 @@ TEST(LibraryFileCategories, AreFoundAsTheWriterFindsThem) {
             EXPECT_EQ(body, value) << category << key;
         }
     }
+    EXPECT_EQ(file.GetFunctionCatagories(), (Names{"FINANCIAL", " Financial "}));
     std::vector<std::string> all;
     for (const VarFunIniFile::LibraryFunction& function : file.GetAllFunctions())
         all.push_back(function.category + " " + function.fullName);
