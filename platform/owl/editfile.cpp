@@ -70,20 +70,23 @@ class TSearchDialog : public TDialog {
 public:
     TSearchDialog(TEditSearch& edit, bool replace)
         : TDialog(&edit, replace ? replaceTemplate : findTemplate), Edit(edit), Replace(replace),
-          MatchCase(this, IdMatchCase), WholeWord(this, IdWholeWord), Up(this, IdUp) {}
+          FindWhat(this, TResId(IdFindWhat)), MatchCase(this, IdMatchCase),
+          WholeWord(this, IdWholeWord), Up(this, IdUp) {}
 
     void SetupWindow() override {
         TDialog::SetupWindow();
         // F1 shows the dialog's own topic, not the one of the edit that holds it.
         SetHelpTopic(GetHandle(), Replace ? qv::help::EditReplace : qv::help::EditFind);
-        SetDlgItemText(IdFindWhat, Edit.SearchData.FindWhat.c_str());
+        FindWhat.SetText(Edit.SearchData.FindWhat);
+        // The last search text is selected, so that what is typed replaces it.
+        FindWhat.SetSelection(0, -1);
         SetDlgItemText(IdReplaceWith, Edit.SearchData.ReplaceWith.c_str());
         MatchCase.SetCheck(Edit.SearchData.Flags & FR_MATCHCASE ? BF_CHECKED : BF_UNCHECKED);
         WholeWord.SetCheck(Edit.SearchData.Flags & FR_WHOLEWORD ? BF_CHECKED : BF_UNCHECKED);
         Up.SetCheck(Edit.SearchData.Flags & FR_DOWN ? BF_UNCHECKED : BF_CHECKED);
     }
     void Take() {
-        Edit.SearchData.FindWhat = GetDlgItemText(IdFindWhat);
+        Edit.SearchData.FindWhat = FindWhat.GetText();
         Edit.SearchData.ReplaceWith = GetDlgItemText(IdReplaceWith);
         unsigned long flags = 0;
         if (MatchCase.GetCheck() == BF_CHECKED)
@@ -110,6 +113,7 @@ public:
 private:
     TEditSearch& Edit;
     bool Replace;
+    TEdit FindWhat;
     TCheckBox MatchCase, WholeWord, Up;
 
     DECLARE_RESPONSE_TABLE(TSearchDialog);

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -165,6 +166,32 @@ TEST_F(Edit, AFindDialogReplacedWhileItsSearchSaysNothingMatchesStaysUntilTheBox
     // Only the replace dialog is the edit's now.
     ASSERT_EQ(edit->GetChildren().size(), 1u);
     EXPECT_TRUE(edit->GetChildren().front()->IsWindow());
+}
+
+// Find and Replace open with the last search text selected in the field that has the
+// focus, so that a new text typed there replaces it instead of adding to it.
+TEST_F(Edit, TheSearchDialogsOpenWithTheLastSearchTextSelected) {
+    TEditSearch* edit = new TEditSearch(parent, 1);
+    edit->Create();
+    edit->SetText("abc xyz abcxyz");
+    for (auto open : {&TEditSearch::CmEditFind, &TEditSearch::CmEditReplace}) {
+        edit->SearchData.FindWhat = "abc";
+        (edit->*open)();
+        ASSERT_EQ(edit->GetChildren().size(), 1u);
+        QWidget* dialog = edit->GetChildren().front()->GetHandle();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QWidget* focus = QApplication::focusWidget();
+                return focus && focus->window() == dialog && qobject_cast<QLineEdit*>(focus);
+            },
+            10000));
+        auto* field = static_cast<QLineEdit*>(QApplication::focusWidget());
+        EXPECT_EQ(field->text().toStdString(), "abc");
+        QTest::keyClicks(field, "xyz");
+        EXPECT_EQ(field->text().toStdString(), "xyz");
+        QTest::keyClick(field, Qt::Key_Return); // Find Next with the new text
+        EXPECT_EQ(edit->SearchData.FindWhat, "xyz");
+    }
 }
 
 // A text larger than the pieces the edit takes at a time: breaks of every kind and
