@@ -20,7 +20,12 @@ curves, a long differentiation, a long Quick Calc) and rebuilds the graph and ty
 (Ctrl+F4, Window > Close All, File > Exit) while it runs. Now and then the run checks that
 keys typed ahead leave the document alone: with a fresh document in front it saves it,
 sends an opener and letters in one burst, closes what opened and saves again; when the
-opener's window opened, the two must be the same. The
+opener's window opened, the two must be the same. With --mix meddling, the steps that run
+on are every tool's long computation (integration, differentiation, roots, Quick Calc and
+its graph, the Quick Graph in 2-D with and without a family of curves and in 3-D, a graph
+build, the simulation, Curve Fitting's Graph Ans), and while one runs the graphs are
+deleted, the variables it steps and the functions it evaluates deleted or declared anew,
+and its sheet, the page or all windows closed. The
 actions come from a seeded generator, so a seed gives the same actions again; each run writes them to a log that --replay plays back (a log can be cut down by
 hand to reduce a fault).
 
@@ -48,6 +53,8 @@ Examples:
   random_input.py --program build/test/stage/Quarvel --seeds 100-199 --minutes 30 --keep-going
   random_input.py --program build/rel/stage/Quarvel --seeds 5000- --minutes 60 --keep-going \
       --bursts 0.3 --jobs 3 --display 41
+  random_input.py --program build/test/stage/Quarvel --seeds 9000- --minutes 15 --keep-going \
+      --bursts 0.3 --mix meddling
   random_input.py --program build/rel/stage/Quarvel --replay out/seed-7/actions.log
 """
 
@@ -203,27 +210,60 @@ def typed_into(button, text):
     return ["100 press " + button, "50 key ctrl+a", "100 type " + text]
 
 
-SIMULATION_READY = (
-    ["300 click 1 %d %d" % (SCREEN[0] // 2, SCREEN[1] // 2), "1200 keys alt+t q",
-     "400 press quick-2d-tab", "300 press quick-advanced"]
-    + typed_into("quick-function", "a*SIN[x]") + typed_into("quick-variable", "x")
-    + typed_into("quick-start", "-3") + typed_into("quick-end", "3")
-    + typed_into("quick-points", "60") + typed_into("quick-second-variable", "a")
-    + typed_into("quick-second-start", "1") + typed_into("quick-second-end", "5")
-    + typed_into("quick-curves", "6")
-    + ["4000 press quick-graph", "1500 key Return", "500 press quick-simulate"])
-COMPUTATION_READY = (
-    ["300 click 1 %d %d" % (SCREEN[0] // 2, SCREEN[1] // 2), "1200 keys alt+t a",
-     "400 press differentiation-tab"]
-    + typed_into("differentiation-function", "SIN[x]*EXP[x/7]")
-    + typed_into("differentiation-start", "-20") + typed_into("differentiation-end", "20")
-    + typed_into("differentiation-steps", "5000") + ["300 press differentiate"])
-QUICK_CALC_READY = (
-    ["300 click 1 %d %d" % (SCREEN[0] // 2, SCREEN[1] // 2), "1200 keys alt+t m",
-     "400 press quickcalc-tab"]
-    + typed_into("quickcalc-function", "x*x") + typed_into("quickcalc-variable", "x")
-    + typed_into("quickcalc-start", "0") + typed_into("quickcalc-end", "1")
-    + typed_into("quickcalc-points", "400000") + ["300 press quickcalc-compute"])
+SCREEN_MIDDLE = "300 click 1 %d %d" % (SCREEN[0] // 2, SCREEN[1] // 2)
+
+
+def sheet_page(menu_keys, tab, focus=SCREEN_MIDDLE):
+    """The lines that open a sheet through its menu keys and choose a page's tab, after a
+    click that gives the main window the keys (in the middle of the screen, or on its title
+    bar, which no sheet covers)."""
+    return [focus, "1200 keys " + menu_keys, "400 press " + tab]
+
+
+def range_typed(prefix, variable, start, end, points):
+    """A variable's row of a page: its name, start, end and number of points."""
+    return (typed_into(prefix + "variable", variable) if variable else []) + (
+        typed_into(prefix + "start", start) + typed_into(prefix + "end", end)
+        + typed_into(prefix + "points", points))
+
+
+def quick_graph_ready(tab, function, first, second=None, focus=SCREEN_MIDDLE):
+    """The Quick Graph's page with its function and variables typed in; a 2-D family of
+    curves (second) shows the second variable's row with Advanced first."""
+    lines = sheet_page("alt+t q", tab, focus)
+    if second and tab == "quick-2d-tab":
+        lines.append("300 press quick-advanced")
+    lines += typed_into("quick-function", function) + range_typed("quick-", *first)
+    if second:
+        variable, start, end, count = second
+        lines += (typed_into("quick-second-variable", variable)
+                  + typed_into("quick-second-start", start) + typed_into("quick-second-end", end)
+                  + typed_into("quick-curves", count))
+    return lines
+
+
+def differentiation_ready(function, focus=SCREEN_MIDDLE):
+    return (sheet_page("alt+t a", "differentiation-tab", focus)
+            + typed_into("differentiation-function", function)
+            + typed_into("differentiation-start", "-20") + typed_into("differentiation-end", "20")
+            + typed_into("differentiation-steps", "5000") + ["300 press differentiate"])
+
+
+def quick_calc_ready(function, points, focus=SCREEN_MIDDLE):
+    return (sheet_page("alt+t m", "quickcalc-tab", focus)
+            + typed_into("quickcalc-function", function)
+            + range_typed("quickcalc-", "x", "0", "1", points) + ["300 press quickcalc-compute"])
+
+
+def simulation_ready(focus=SCREEN_MIDDLE):
+    return (quick_graph_ready("quick-2d-tab", "a*SIN[x]", ("x", "-3", "3", "60"),
+                              ("a", "1", "5", "6"), focus)
+            + ["4000 press quick-graph", "1500 key Return", "500 press quick-simulate"])
+
+
+SIMULATION_READY = simulation_ready()
+COMPUTATION_READY = differentiation_ready("SIN[x]*EXP[x/7]")
+QUICK_CALC_READY = quick_calc_ready("x*x", "400000")
 RUNNING_STEPS = [("2-D Graphs.qvd", SIMULATION_READY), ("2-D Graphs.qvd", COMPUTATION_READY),
                  ("Getting Started.qvd", QUICK_CALC_READY)]
 # What is typed while the step runs: a rebuild of the graph, the graph window's key twice,
@@ -236,10 +276,79 @@ DURING_STEP = (
     + [[MAIN_WINDOW_FREE_SPOT, "%d keys alt+g g"]])
 RUNNING_SHARE = 0.006
 
+# The meddling mix (--mix meddling; the fixed seeds do not run it): a long computation in
+# each tool that lets messages run while it computes, opened through its menu keys and
+# started with its button, and while it runs, what frees or changes what it uses: the graphs
+# deleted on Graph Setup's Graphs page, the variables it steps and the functions it
+# evaluates deleted in their managers or declared anew in the worksheet, its sheet, the
+# page or all windows closed, the program ended. Each comes a moment after the one before,
+# inside the computation's own message pumps; what the computation holds is refused with a
+# box, which the Enter that follows answers. Each step: its document, the lines that start
+# it, the variables it steps, the functions it evaluates with a definition of each anew.
+# The sheets are opened with the main window's title bar clicked first: a sheet that an
+# earlier step left open would keep the menu keys.
+TITLE = MAIN_WINDOW_FREE_SPOT
+F_OF_X = [("f", "f[x] = x^3")]
+MEDDLED_QUICK_GRAPH = ["1500 press quick-graph"]
+MEDDLED_STEPS = [
+    ("2-D Graphs.qvd",
+     sheet_page("alt+t a", "integration-tab", TITLE)
+     + typed_into("integration-function", "ABS[f[x]]") + typed_into("integration-variable", "x")
+     + typed_into("integration-upper", "1000000") + typed_into("integration-lower", "0")
+     + ["300 press integrate"], ["x"], F_OF_X),
+    ("2-D Graphs.qvd", differentiation_ready("f[x]*EXP[x/7]", TITLE), ["x"], F_OF_X),
+    ("2-D Graphs.qvd",
+     sheet_page("alt+t m", "rootfinder-tab", TITLE) + typed_into("rootfinder-function", "f[x]-0.5")
+     + range_typed("rootfinder-", "x", "0", "1000", "200000") + ["300 press rootfinder-compute"],
+     ["x"], F_OF_X),
+    ("2-D Graphs.qvd", quick_calc_ready("f[x]*x", "400000", TITLE), ["x"], F_OF_X),
+    # Quick Calc's Graph: a short table first, then its graph, a new one (Enter).
+    ("2-D Graphs.qvd", quick_calc_ready("f[x]*x", "1000", TITLE)
+     + ["12000 press quickcalc-graph", "300 key Return"], ["x"], F_OF_X),
+    ("2-D Graphs.qvd",
+     quick_graph_ready("quick-2d-tab", "f[x]*x", ("x", "0", "1", "300000"), focus=TITLE)
+     + ["100 press quick-clear-second"] + MEDDLED_QUICK_GRAPH, ["x"], F_OF_X),
+    ("2-D Graphs.qvd",
+     quick_graph_ready("quick-2d-tab", "f[x]*a", ("x", "0", "1", "300000"), ("a", "1", "3", "3"),
+                       TITLE) + MEDDLED_QUICK_GRAPH, ["x", "a"], F_OF_X),
+    ("3-D Graphs.qvd",
+     quick_graph_ready("quick-3d-tab", "h[x,y]", ("x", "0", "1", "300"), ("y", "0", "1", "300"),
+                       TITLE) + MEDDLED_QUICK_GRAPH, ["x", "y"], [("h", "h[x,y] = x+y")]),
+    # A graph build: a graph made on the Quick Graph (Enter for a new one), built again in
+    # Graph Setup.
+    ("2-D Graphs.qvd",
+     quick_graph_ready("quick-2d-tab", "f[x]*x", ("x", "0", "1", "3000"), focus=TITLE)
+     + ["100 press quick-clear-second", "10000 press quick-graph", "1000 key Return", TITLE,
+        "900 keys alt+g g", "300 press build-graph"], ["x"], F_OF_X),
+    ("2-D Graphs.qvd", simulation_ready(TITLE), ["x", "a"], F_OF_X),
+    # Curve Fitting's Graph Ans: the example's points fitted first.
+    ("Curve Fit.qvd", sheet_page("alt+t m", "curvefitter-tab", TITLE)
+     + ["2000 press curvefitter-compute", "1000 press curvefitter-graph", "500 key Return"],
+     ["x"], [("fit", "fit[x] = 2*x")]),
+]
+# What is typed while the step runs: {variable} is one of the variables it steps,
+# {function} one of the functions it evaluates and {definition} that function anew,
+# {closer} one of the closers, {delay} a moment. The keys go to the main window (its title
+# bar clicked), but for Alt+F4, which closes the sheet that has them.
+MEDDLINGS = (
+    [[TITLE, "900 keys alt+g g", "300 press graph-delete", "300 key Return",
+      "300 press graph-delete", "300 key Return"]] * 2
+    + [[TITLE, "700 keys F6", "100 type {variable}", "300 press variable-delete",
+        "300 key Return", "200 key Escape"]] * 2
+    + [[TITLE, "100 keys ctrl+End Return", "100 line {variable} = 0, 100, 50"]]
+    + [[TITLE, "700 keys F7", "100 type {function}", "300 press function-delete",
+        "300 key Return", "200 key Escape"]] * 2
+    + [[TITLE, "100 keys ctrl+End Return", "100 line {definition}"]]
+    + [["{delay} key alt+F4"]]
+    + [[TITLE, "{delay} burst {closer}"]] * 3
+    + [[TITLE, "{delay} burst F9 F9"]])
+MEDDLING_SHARE = 0.05
+
 # The buttons that scenes click, by the title of the sheet they are on and their place in
 # its client area (the sheets' own layouts at the default font, read from screenshots).
 LIBRARY = "^MATH LIBRARY :"
 MANAGER = "^FUNCTION MANAGER :"
+VARIABLE_MANAGER = "^VARIABLE MANAGER :"
 SOLVER = "^Mathematical Function Solver"
 QUICK_GRAPH = "^QUICK GRAPH :"
 CALCULUS = "^CALCULUS :"
@@ -283,6 +392,28 @@ SHEET_BUTTONS = {
     "quickcalc-end": ("MATH TOOLS", 352, 137),
     "quickcalc-points": ("MATH TOOLS", 459, 137),
     "quickcalc-compute": ("MATH TOOLS", 74, 390),
+    "quickcalc-graph": ("MATH TOOLS", 287, 390),
+    "integration-tab": (CALCULUS, 56, 23),
+    "integration-function": (CALCULUS, 240, 74),
+    "integration-variable": (CALCULUS, 163, 143),
+    "integration-upper": (CALCULUS, 313, 143),
+    "integration-lower": (CALCULUS, 433, 143),
+    "integrate": (CALCULUS, 403, 318),
+    "rootfinder-tab": ("MATH TOOLS", 145, 24),
+    "rootfinder-function": ("MATH TOOLS", 263, 100),
+    "rootfinder-variable": ("MATH TOOLS", 90, 148),
+    "rootfinder-start": ("MATH TOOLS", 221, 148),
+    "rootfinder-end": ("MATH TOOLS", 352, 148),
+    "rootfinder-points": ("MATH TOOLS", 459, 148),
+    "rootfinder-compute": ("MATH TOOLS", 75, 388),
+    "curvefitter-tab": ("MATH TOOLS", 237, 24),
+    "curvefitter-compute": ("MATH TOOLS", 358, 419),
+    "curvefitter-graph": ("MATH TOOLS", 560, 419),
+    "quick-3d-tab": (QUICK_GRAPH, 215, 23),
+    "quick-clear-second": (QUICK_GRAPH, 572, 184),
+    "graph-delete": ("GRAPH SETUP", 562, 75),
+    "variable-delete": (VARIABLE_MANAGER, 148, 77),
+    "function-delete": (MANAGER, 148, 77),
 }
 # Stands for the window id of the sheet with the given title in a command line; the run
 # looks the sheet up just before the command goes (without it the click is left out).
@@ -354,10 +485,30 @@ def running_step_actions(rng):
     return lines
 
 
-def random_action(rng, bursts, after_opener=False):
+def meddled_step_actions(rng):
+    """The log lines of a tool's long computation and one to three meddlings while it runs
+    (it may run on into the next actions)."""
+    document, ready, variables, functions = rng.choice(MEDDLED_STEPS)
+    lines = ["%d open %s" % (rng.randint(50, 150), document)] + ready
+    for _ in range(rng.randint(1, 3)):
+        function, definition = rng.choice(functions)
+        fill = {"delay": rng.randint(300, 900), "closer": rng.choice(SCENE_CLOSERS),
+                "variable": rng.choice(variables), "function": function,
+                "definition": definition}
+        lines += [line.format(**fill) for line in rng.choice(MEDDLINGS)]
+    return lines
+
+
+# Each mix of actions: the share of the steps that run on, and what makes one's lines.
+MIXES = {"plain": (RUNNING_SHARE, running_step_actions),
+         "meddling": (MEDDLING_SHARE, meddled_step_actions)}
+
+
+def random_action(rng, bursts, after_opener=False, mix="plain"):
     """One action as a log line: '<delay ms> <kind> <arguments>' (a scene: several lines,
     one per action). bursts is the share of actions that are bursts; right after an
     opener a burst comes more often."""
+    step_share, step_actions = MIXES[mix]
     if after_opener and rng.random() < BURST_AFTER_OPENER:
         return burst_action(rng)
     roll = rng.random()
@@ -368,9 +519,9 @@ def random_action(rng, bursts, after_opener=False):
     if roll < bursts + SCENE_SHARE + OPENER_SHARE:
         # What opens takes a moment; the next burst comes while it is under way or after.
         return "%d keys %s" % (rng.randint(20, 400), rng.choice(OPENERS))
-    if roll < bursts + SCENE_SHARE + OPENER_SHARE + RUNNING_SHARE:
-        return running_step_actions(rng)
-    roll -= bursts + SCENE_SHARE + OPENER_SHARE + RUNNING_SHARE
+    if roll < bursts + SCENE_SHARE + OPENER_SHARE + step_share:
+        return step_actions(rng)
+    roll -= bursts + SCENE_SHARE + OPENER_SHARE + step_share
     if roll < TYPEAHEAD_SHARE:
         return typeahead_action(rng)
     if roll < TYPEAHEAD_SHARE + TYPEAHEAD_CHECK_SHARE:
@@ -407,11 +558,11 @@ def single_action(rng):
     return "%d %s" % (delay, action)
 
 
-def seeded_actions(rng, count, bursts):
+def seeded_actions(rng, count, bursts, mix="plain"):
     after_opener = False
     produced = 0
     while produced < count:
-        action = random_action(rng, bursts, after_opener)
+        action = random_action(rng, bursts, after_opener, mix)
         for line in action if isinstance(action, list) else [action]:
             yield line
             produced += 1
@@ -894,8 +1045,8 @@ class Run:
                 os.makedirs(settings)
                 with open(os.path.join(settings, "Quarvel.ini"), "w") as f:
                     f.write("[OPTIONS]\nTryQuickGraphDialog=0\n")
-            log.write("# seed %s\nexample %s\ngraph-offer %s\n" % (
-                header.get("seed", "-"), header["example"], offer))
+            log.write("# seed %s, mix %s\nexample %s\ngraph-offer %s\n" % (
+                header.get("seed", "-"), header.get("mix", "-"), header["example"], offer))
             log.flush()
             deadline = time.monotonic() + options.seconds if options.seconds else None
             program = None
@@ -1132,13 +1283,13 @@ def examples():
     return sorted(n for n in os.listdir(folder) if n.endswith(".qvd"))
 
 
-def seed_actions(seed, count, bursts):
+def seed_actions(seed, count, bursts, mix="plain"):
     rng = random.Random(seed)
     example = rng.choice(examples())
     # Half the runs switch the quick-graph offer off, so that F9 builds the graph at once.
     offer = "off" if rng.random() < 0.5 else "on"
-    header = {"seed": seed, "example": example, "graph-offer": offer}
-    return header, seeded_actions(rng, count, bursts)
+    header = {"seed": seed, "example": example, "graph-offer": offer, "mix": mix}
+    return header, seeded_actions(rng, count, bursts, mix)
 
 
 def replay_actions(path):
@@ -1345,6 +1496,11 @@ def main():
     parser.add_argument("--bursts", type=float, default=0.08,
                         help="the share of actions that are bursts of keys sent in one go "
                              "(besides those that follow a key that opens something)")
+    parser.add_argument("--mix", choices=sorted(MIXES), default="plain",
+                        help="the steps that run on: plain (a simulation, a differentiation "
+                             "and a Quick Calc, with rebuilds and closes) or meddling (every "
+                             "tool's long computation, with graphs, variables and functions "
+                             "deleted and pages closed under it)")
     parser.add_argument("--seconds", type=float, default=0, help="at most this long per seed")
     parser.add_argument("--minutes", type=float, default=0, help="stop starting seeds after")
     parser.add_argument("--hang-seconds", type=float, default=30)
@@ -1367,7 +1523,7 @@ def main():
 
     if not options.program or not os.access(options.program, os.X_OK):
         parser.error("--program must name the program")
-    others = OPENER_SHARE + SCENE_SHARE + RUNNING_SHARE
+    others = OPENER_SHARE + SCENE_SHARE + MIXES[options.mix][0]
     if not 0 <= options.bursts <= 1 - others:
         parser.error("--bursts must lie between 0 and %g" % (1 - others))
     if options.jobs < 1 or (options.jobs > 1 and options.replay):
@@ -1400,7 +1556,7 @@ def main():
             job, jobs = (int(n) for n in options.job_of.split("/"))
             seeds = itertools.islice(seeds, job, None, jobs)
         runs = (("seed-%d" % s,
-                 lambda s=s: seed_actions(s, options.actions, options.bursts))
+                 lambda s=s: seed_actions(s, options.actions, options.bursts, options.mix))
                 for s in seeds)
 
     os.makedirs(options.out, exist_ok=True)

@@ -73,9 +73,11 @@ class SheetClicks(unittest.TestCase):
                 with self.subTest(line):
                     random_input.xdotool_commands(line.split(" ", 1)[1])
         for seed in range(200):
-            for line in random_input.running_step_actions(random_input.random.Random(seed)):
-                with self.subTest(line):
-                    random_input.xdotool_commands(line.split(" ", 1)[1])
+            for step_actions in (random_input.running_step_actions,
+                                 random_input.meddled_step_actions):
+                for line in step_actions(random_input.random.Random(seed)):
+                    with self.subTest(line):
+                        random_input.xdotool_commands(line.split(" ", 1)[1])
 
 
 if __name__ == "__main__":
