@@ -18,6 +18,7 @@ enum MessageBoxFlags : unsigned {
     MB_ICONQUESTION = 0x0020,
     MB_ICONEXCLAMATION = 0x0030,
     MB_ICONINFORMATION = 0x0040,
+    MB_DEFBUTTON2 = 0x0100, // the second button (No, Cancel) is the default, not the first
     MB_TASKMODAL = 0x2000,
 };
 enum MessageBoxAnswer : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };

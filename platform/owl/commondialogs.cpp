@@ -154,8 +154,9 @@ bool TFileSaveDialog::MayWrite(QWidget* owner) const {
     std::error_code error;
     if (!(Data.Flags & OFN_OVERWRITEPROMPT) || !std::filesystem::exists(path, error))
         return true;
+    // No is the default button: an Enter typed ahead keeps the file.
     return ShowMessageBox(owner, qv::res::FormatText(qv::str::FileExistsReplace, path), Title,
-                          MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+                          MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
 }
 
 TChooseColorDialog::TChooseColorDialog(TWindow* parent, TData& data, TResId, const char*, TModule*)

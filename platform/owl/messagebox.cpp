@@ -42,6 +42,19 @@ QMessageBox::StandardButtons buttonsFor(unsigned flags) {
     }
 }
 
+// The button after the first, the default one under MB_DEFBUTTON2.
+QMessageBox::StandardButton secondButtonFor(unsigned flags) {
+    switch (flags & 0x0Fu) {
+    case MB_OKCANCEL:
+        return QMessageBox::Cancel;
+    case MB_YESNOCANCEL:
+    case MB_YESNO:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::NoButton;
+    }
+}
+
 int answerFor(int button) {
     switch (button) {
     case QMessageBox::Yes:
@@ -123,6 +136,12 @@ int TMessageBoxRequest::RunDefault() {
     // only or last button, as the desktop's own boxes do.
     if ((Flags & 0x0Fu) == MB_YESNO)
         box->setEscapeButton(QMessageBox::No);
+    // A question whose Yes loses something (a file replaced) makes No its default button:
+    // an Enter typed ahead then keeps what is there.
+    if (Flags & MB_DEFBUTTON2)
+        if (const QMessageBox::StandardButton second = secondButtonFor(Flags);
+            second != QMessageBox::NoButton)
+            box->setDefaultButton(second);
     PrepareMessageBox(*box);
     FitTextToScreen(*box, QString::fromStdString(Text));
     const int button = box->exec();

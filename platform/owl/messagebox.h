@@ -1,5 +1,5 @@
-// The message box: text, caption and the message-box flags (icon and buttons), answered
-// with IDOK, IDCANCEL, IDYES or IDNO. It goes through the modal hook.
+// The message box: text, caption and the message-box flags (icon, buttons and the default
+// button), answered with IDOK, IDCANCEL, IDYES or IDNO. It goes through the modal hook.
 #pragma once
 
 #include "platform/owl/modalhook.h"

@@ -28,6 +28,7 @@ using qv::IDCANCEL;
 using qv::IDNO;
 using qv::IDOK;
 using qv::IDYES;
+using qv::MB_DEFBUTTON2;
 using qv::MB_ICONEXCLAMATION;
 using qv::MB_ICONINFORMATION;
 using qv::MB_ICONQUESTION;

@@ -215,7 +215,7 @@ TEST_F(Modal, ASaveDialogAsksBeforeReplacingAndNeverTakesAFileHeldElsewhere) {
     {
         ModalScript script;
         script.then(choose(old))
-            .then(box(IDNO, MB_YESNO | MB_ICONEXCLAMATION))
+            .then(box(IDNO, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2))
             .then(choose(held))
             .then(box(IDOK, MB_OK | MB_ICONEXCLAMATION))
             .then(choose(fresh));

@@ -13,11 +13,16 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
+// Enter (NoButton in the table) answers the default button: the first, or the second
+// when the flags ask for it (the question before a file is replaced, so that an Enter
+// typed ahead keeps the file). It goes where a key typed ahead goes: to the widget that
+// has the focus in the box.
 TEST(MessageBox, FlagsChooseIconAndButtonsAndThePressedButtonIsTheAnswer) {
     TApplication::EnsureQtApplication();
     struct Case {
@@ -27,6 +32,15 @@ TEST(MessageBox, FlagsChooseIconAndButtonsAndThePressedButtonIsTheAnswer) {
         QMessageBox::StandardButton press;
         int answer;
     } cases[] = {
+        {0x2034, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton,
+         6},
+        {0x2134, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton,
+         7},
+        {0x2123, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+         QMessageBox::NoButton, 7},
+        {0x0101, QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton,
+         2},
+        {0x0130, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::NoButton, 1},
         {0x2010, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, 1},
         {0x2030, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok, 1},
         {0x2040, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok, 1},
@@ -45,9 +59,13 @@ TEST(MessageBox, FlagsChooseIconAndButtonsAndThePressedButtonIsTheAnswer) {
             EXPECT_EQ(box->standardButtons(), c.buttons) << std::hex << c.flags;
             EXPECT_EQ(box->text(), "The text");
             EXPECT_EQ(box->windowTitle(), "Quarvel");
-            box->button(c.press)->click();
+            if (c.press != QMessageBox::NoButton)
+                box->button(c.press)->click();
+            else
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
         });
-        EXPECT_EQ(qv::win::MessageBox(nullptr, "The text", "Quarvel", c.flags), c.answer);
+        EXPECT_EQ(qv::win::MessageBox(nullptr, "The text", "Quarvel", c.flags), c.answer)
+            << std::hex << c.flags;
         EXPECT_TRUE(seen);
     }
 }
