@@ -412,6 +412,7 @@ SHEET_BUTTONS = {
     "quick-3d-tab": (QUICK_GRAPH, 215, 23),
     "quick-clear-second": (QUICK_GRAPH, 572, 184),
     "graph-delete": ("GRAPH SETUP", 562, 75),
+    "already-open-ok": ("^Open Quarvel File$", 500, 76),
     "variable-delete": (VARIABLE_MANAGER, 148, 77),
     "function-delete": (MANAGER, 148, 77),
 }
@@ -485,11 +486,17 @@ def running_step_actions(rng):
     return lines
 
 
+def meddled_document(document):
+    """The lines that open a step's document: when it is open already, the box that says so
+    is answered, or it would keep the keys that start the step."""
+    return ["1000 open " + document, "300 press already-open-ok"]
+
+
 def meddled_step_actions(rng):
     """The log lines of a tool's long computation and one to three meddlings while it runs
     (it may run on into the next actions)."""
     document, ready, variables, functions = rng.choice(MEDDLED_STEPS)
-    lines = ["%d open %s" % (rng.randint(50, 150), document)] + ready
+    lines = meddled_document(document) + ready
     for _ in range(rng.randint(1, 3)):
         function, definition = rng.choice(functions)
         fill = {"delay": rng.randint(300, 900), "closer": rng.choice(SCENE_CLOSERS),
