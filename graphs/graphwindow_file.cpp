@@ -7,6 +7,7 @@
 
 #include "engine/graphdata.h"
 #include "graphs/graphfileview.h"
+#include "platform/win/profile/inifilecache.h"
 #include "platform/win/profile/privateprofile.h"
 #include "qvcommon/inifile.h"
 #include "qvcommon/savedtext.h"
@@ -16,6 +17,7 @@
 #include "worksheet/document/boundedvalue.h"
 #include "worksheet/worksheethub.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -277,6 +279,12 @@ std::unique_ptr<TGraphWindow::FileGraph> TGraphWindow::ReadGraphFile(const std::
         if (!error.empty())
             Message(qv::str::NotAGraphFile, qv::str::OpenGraphFileError,
                     MB_ICONEXCLAMATION | MB_TASKMODAL, path.c_str(), error.c_str());
+        return nullptr;
+    }
+    // The attribute section is read now, while Cancel still stops the opening: the readers
+    // of the attributes, here and when the chart is made, find the file read and parsed.
+    if (App && !qv::win::readIniFile(path, cancelled) && errno == ECANCELED) {
+        App->CloseProgressDialog();
         return nullptr;
     }
     if (file->Data3D)

@@ -50,10 +50,13 @@ bool DataFileWriter::save(const std::string& path) const {
 bool DataFileReader::open(const std::string& path, std::string_view magic, int version,
                           const std::string& formatName) {
     // Decoded as every text file is: a file that another editor saved in UTF-16 or with
-    // lone CRs as line ends reads as its text.
-    std::optional<qv::win::DecodedText> decoded = qv::win::readTextFile(path);
+    // lone CRs as line ends reads as its text. `stop` is asked while it is read and
+    // decoded too, which takes a while for a large file.
+    std::optional<qv::win::DecodedText> decoded = qv::win::readTextFile(path, nullptr, stop_);
     if (!decoded) {
-        error_ = qv::win::withRefusalReason("it cannot be read", errno);
+        stopped_ = errno == ECANCELED;
+        if (!stopped_)
+            error_ = qv::win::withRefusalReason("it cannot be read", errno);
         return false;
     }
     text_ = std::move(decoded->text);

@@ -29,8 +29,9 @@ private:
 };
 
 // Reads a file line by line and says where it went wrong. A large file takes a while:
-// `stop` (when given) is asked every few thousand lines, and a true answer ends the
-// reading as if the file ended there, with no error.
+// `stop` (when given) is asked while the file is read and decoded and then every few
+// thousand lines, and a true answer ends the reading as if the file ended there, with no
+// error.
 class DataFileReader {
 public:
     explicit DataFileReader(std::function<bool()> stop = {}) : stop_(std::move(stop)) {}

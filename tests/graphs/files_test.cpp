@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QTimer>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -39,11 +40,15 @@ std::string manySetsFile(int sets) {
     return text;
 }
 
-// Runs `open` with the Cancel of the progress dialog pressed as soon as the dialog is up.
-template <class App> void withCancelAtOnce(App& app, const std::function<void()>& open) {
+// Runs `open` with the Cancel of the progress dialog pressed as soon as the dialog is up
+// and `when` holds.
+template <class App>
+void withCancelAtOnce(
+    App& app, const std::function<void()>& open,
+    const std::function<bool()>& when = [] { return true; }) {
     QTimer cancel;
     QObject::connect(&cancel, &QTimer::timeout, [&] {
-        if (TProgressDialog* dialog = app.GetProgressDialog()) {
+        if (TProgressDialog* dialog = app.GetProgressDialog(); dialog && when()) {
             qobject_cast<QAbstractButton*>(dialog->GetDlgItem(TProgressDialog::IdCancel))->click();
             cancel.stop();
         }
@@ -397,6 +402,73 @@ TEST_F(GraphTest, CancelWhileALargeGraphFileIsReadStopsTheReading) {
     ASSERT_EQ(script.messages.size(), 1u);
     EXPECT_NE(script.messages[0].find("(line 200005: expected two numbers)"), std::string::npos)
         << script.messages[0];
+}
+
+// Cancel pressed while a graph file of tens of megabytes is read from disk and decoded, or
+// while its attribute section is read, stops the opening there: the file, not a graph file
+// at its first line, gives no notice, and the graph shown stays.
+TEST_F(GraphTest, CancelWhileALargeGraphFileIsReadAndDecodedStopsTheOpening) {
+    GraphData& graph = addGraph("Kept");
+    addPoints(graph, "data", {"1", "2"}, {"3", "4"});
+    show(graph);
+    const Points before = points(0);
+    const auto write = [this](const std::string& name, std::string_view first, int count) {
+        const std::string path = scratch.path(name);
+        std::ofstream file(path, std::ios::binary);
+        file << first << "\r\nlayout 2\r\nhole 1e+308\r\nsets 1\r\nset 0 " << count << "\r\n";
+        for (int i = 0; i < count; ++i)
+            file << (i % 2) << " " << i << ".25\r\n";
+        file << "end\r\n[Large]\r\nType=1\r\nNumDataSets=1\r\n";
+        return path;
+    };
+    const std::string damaged = write("damaged.g2d", "QuarvelChartData 999", 2'000'000);
+    ASSERT_GT(std::filesystem::file_size(damaged), 20'000'000u);
+    // A surface: its file graph is made from the attributes once they are read.
+    const std::string surface = scratch.path("surface.g3d");
+    {
+        const int size = 700;
+        std::ofstream file(surface, std::ios::binary);
+        file << "QuarvelChartGrid 1\r\nkind 1\r\nhole 1e+308\r\nsize " << size << " " << size
+             << "\r\nxgrid 0 1\r\nygrid 0 1\r\n";
+        for (int r = 0; r < size; ++r) {
+            file << "row";
+            for (int c = 0; c < size; ++c)
+                file << " " << (r + c) % 97;
+            file << "\r\n";
+        }
+        file << "end\r\n[Surface]\r\nHeader=large\r\n";
+    }
+    std::uint64_t readings = 0; // before the case
+    struct Case {
+        const char* what;
+        std::string path;
+        std::function<bool()> when;
+        std::uint64_t readings; // of the file, when Cancel was pressed
+    } cases[] = {
+        {"while the file is read", damaged, [] { return true; }, 1},
+        // The data are read (the first reading) when the attributes are (the second).
+        {"while its attributes are read", surface,
+         [&readings] { return qv::win::wholeFileReadCount() >= readings + 2; }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        script.messages.clear();
+        readings = qv::win::wholeFileReadCount();
+        withCancelAtOnce(
+            *app, [&] { document().GraphFunctions(c.path.c_str(), false); }, c.when);
+        EXPECT_EQ(qv::win::wholeFileReadCount() - readings, c.readings);
+        EXPECT_EQ(script.messages, std::vector<std::string>());
+        EXPECT_EQ(app->GetProgressDialog(), nullptr);
+        ASSERT_TRUE(window().IsActiveGraph()) << "Open Graph From File and Save Graph To File";
+        EXPECT_EQ(window().GetGraphData(), &graph);
+        EXPECT_EQ(points(0), before);
+    }
+
+    // Without Cancel, the damaged file is named as not of this version.
+    script.answer(IDOK);
+    document().GraphFunctions(damaged.c_str(), false);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_NE(script.messages[0].find("(line 1: not a"), std::string::npos) << script.messages[0];
 }
 
 // A graph file that another editor saved, in any encoding and with any line ends, opens

@@ -99,6 +99,42 @@ TEST_F(DataPoints, LoadingAddsToTheSetOrReplacesIt) {
     EXPECT_EQ(dialog.GetDataPoints()->GetNumXYZPoints(), 3);
 }
 
+// A file loaded while a cell of the grid has the focus comes in whole, whichever cell it
+// is: the cell's old text is never entered over the point the file put there, neither when
+// the grid scrolls to the file's last point nor when the focus leaves the cell.
+TEST_F(DataPoints, AFileLoadedWithTheFocusInACellComesInWhole) {
+    startWithDocument();
+    scratch.write("five.txt", "1, 2\r\n3, 4\r\n5, 6\r\n7, 8\r\n9, 10\r\n");
+    auto& page = openPage<TDeridUzitingPage>();
+    TDataPointsDialog& dialog = openDialog(page);
+    for (int row = 1; row <= TDataPointsDialog::NumRows; ++row)
+        for (bool x : {true, false}) {
+            SCOPED_TRACE(std::to_string(row) + (x ? " x" : " y"));
+            if (dialog.GetDataPoints()->GetNumXYZPoints() > 0) {
+                script.answer(IDYES);
+                dialog.BNClickedClearPoints();
+            }
+            TDataPointsEdit* edit = dialog.GetEdit(row, x);
+            dialog.GetHandle()->activateWindow();
+            edit->SetFocus();
+            QApplication::processEvents();
+            ASSERT_TRUE(edit->GetHandle()->hasFocus());
+            chooseFile(scratch.path("five.txt"));
+            dialog.BNClickedLoadDataFile();
+            // The focus leaves the cell for the next one.
+            dialog.GetEdit(row % TDataPointsDialog::NumRows + 1, x)->SetFocus();
+            QApplication::processEvents();
+            StrDataPnts& set = *dialog.GetDataPoints();
+            ASSERT_EQ(set.GetNumXYZPoints(), 5);
+            for (int i = 0; i < 5; ++i) {
+                ASSERT_NE(set.GetXDataPoint(i), nullptr) << i;
+                ASSERT_NE(set.GetYDataPoint(i), nullptr) << i;
+                EXPECT_EQ(*set.GetXDataPoint(i), std::to_string(2 * i + 1)) << i;
+                EXPECT_EQ(*set.GetYDataPoint(i), std::to_string(2 * i + 2)) << i;
+            }
+        }
+}
+
 TEST_F(DataPoints, SavingWritesOnePointALine) {
     startWithDocument();
     auto& page = openPage<TDeridUzitingPage>();

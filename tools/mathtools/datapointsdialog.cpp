@@ -278,6 +278,9 @@ void TDataPointsDialog::BNClickedLoadDataFile() {
 }
 
 void TDataPointsDialog::StoreRows(int start, DynArray<StrPoint, 10>& rows) {
+    // The cell that had the focus was entered before the file was chosen; from here until
+    // the cells show the set again its text is older than the set's points.
+    CellsOutOfDate();
     for (int i = 0; i <= rows.maxfullindex(); ++i) {
         StrPoint* row = rows[i];
         if (row == nullptr)

@@ -234,7 +234,8 @@ std::optional<FileIdentity> currentIdentity(const std::string& path) {
     return identityOf(info);
 }
 
-std::optional<std::string> readWholeFile(const std::string& path, FileIdentity* identity) {
+std::optional<std::string> readWholeFile(const std::string& path, FileIdentity* identity,
+                                         const StopAsking& stop) {
     struct stat info {};
     int descriptor = openReadable(path, info);
     if (descriptor < 0)
@@ -245,7 +246,16 @@ std::optional<std::string> readWholeFile(const std::string& path, FileIdentity* 
     std::string content;
     content.reserve(static_cast<std::size_t>(info.st_size));
     char block[65536];
+    std::size_t nextAsk = bytesBetweenStopAsks;
     for (;;) {
+        if (stop && content.size() >= nextAsk) {
+            nextAsk = content.size() + bytesBetweenStopAsks;
+            if (stop()) {
+                ::close(descriptor);
+                errno = ECANCELED;
+                return std::nullopt;
+            }
+        }
         ssize_t count = ::read(descriptor, block, sizeof block);
         if (count < 0) {
             if (errno == EINTR)

@@ -6,6 +6,8 @@
 // same file one after the other never lose each other's change.
 #pragma once
 
+#include "platform/win/profile/stopasking.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <functional>
@@ -43,8 +45,10 @@ std::optional<FileIdentity> currentIdentity(const std::string& path);
 // The whole content of the file; nullopt with errno set when it cannot be read. The file is
 // opened without blocking and must be a regular file (kNotRegularFile) no larger than
 // kLargestReadableFile (kFileTooLarge), so a device, a pipe or a folder is refused at once
-// instead of being read for ever or blocking. `identity` receives what was read.
-std::optional<std::string> readWholeFile(const std::string& path, FileIdentity* identity = nullptr);
+// instead of being read for ever or blocking. `identity` receives what was read. `stop`
+// (when given) is asked as stopasking.h says.
+std::optional<std::string> readWholeFile(const std::string& path, FileIdentity* identity = nullptr,
+                                         const StopAsking& stop = {});
 
 // 0 when the file can be opened and is a regular file within the limit, else the errno
 // that readWholeFile would fail with. Reads nothing.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 
 namespace qv::win {
 
@@ -42,9 +43,18 @@ std::optional<IniEntry> parseEntry(std::string_view line) {
     return entry;
 }
 
-// Calls `take` with each line of the text (LF or CR LF), without its line end.
-template <typename Take> void forEachLine(std::string_view text, Take take) {
+// Calls `take` with each line of the text (LF or CR LF), without its line end, asking
+// `stop` as stopasking.h says; false when it said stop.
+template <typename Take>
+bool forEachLine(std::string_view text, Take take, const StopAsking& stop = {}) {
+    const std::size_t size = text.size();
+    std::size_t nextAsk = bytesBetweenStopAsks;
     while (!text.empty()) {
+        if (stop && size - text.size() >= nextAsk) {
+            nextAsk = size - text.size() + bytesBetweenStopAsks;
+            if (stop())
+                return false;
+        }
         std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         if (!line.empty() && line.back() == '\r')
@@ -54,6 +64,7 @@ template <typename Take> void forEachLine(std::string_view text, Take take) {
             break;
         text.remove_prefix(end + 1);
     }
+    return true;
 }
 
 // Adds a line to the sections read so far: a header starts one, an entry joins the last.
@@ -92,12 +103,34 @@ IniDocument::IniDocument(std::string_view text) {
     reindex();
 }
 
-void IniDocument::reindex() {
+std::optional<IniDocument> IniDocument::read(std::string_view text, const StopAsking& stop) {
+    IniDocument document;
+    if (!forEachLine(
+            text, [&document](std::string_view line) { document.lines.emplace_back(line); },
+            stop) ||
+        !document.reindex(stop)) {
+        errno = ECANCELED;
+        return std::nullopt;
+    }
+    return document;
+}
+
+bool IniDocument::reindex(const StopAsking& stop) {
     index.clear();
     lastSection.reset();
     SectionLines* open = nullptr;
-    for (std::size_t i = 0; i < lines.size(); ++i)
+    std::size_t indexed = 0; // bytes of the lines indexed, with their line ends
+    std::size_t nextAsk = bytesBetweenStopAsks;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (stop && indexed >= nextAsk) {
+            nextAsk = indexed + bytesBetweenStopAsks;
+            if (stop())
+                return false;
+        }
         indexLine(i, open);
+        indexed += lines[i].size() + 2;
+    }
+    return true;
 }
 
 void IniDocument::appendLine(std::string line) {

@@ -9,6 +9,8 @@
 // constant time however long the file: a graph file holds a key per data set.
 #pragma once
 
+#include "platform/win/profile/stopasking.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -32,6 +34,9 @@ class IniDocument {
 public:
     // Splits `text` into lines (LF or CR LF).
     explicit IniDocument(std::string_view text = {});
+    // The same, asking `stop` as stopasking.h says while the text is split and indexed;
+    // none, with errno ECANCELED, when it said stop.
+    static std::optional<IniDocument> read(std::string_view text, const StopAsking& stop);
 
     // The lines joined with CR LF, the last one ended too.
     std::string text() const;
@@ -69,7 +74,8 @@ private:
     // The indexed section that the last line belongs to, when there is one.
     std::optional<std::string> lastSection;
 
-    void reindex();
+    // False when `stop` said stop.
+    bool reindex(const StopAsking& stop = {});
     const SectionLines* findSection(std::string_view section) const;
     static std::optional<std::size_t> findKey(const SectionLines& section, std::string_view key);
     // Adds a line at the end and to the index.

@@ -48,7 +48,7 @@ void keep(const std::string& path, const FileIdentity& identity,
 
 } // namespace
 
-std::shared_ptr<const IniDocument> readIniFile(const std::string& path) {
+std::shared_ptr<const IniDocument> readIniFile(const std::string& path, const StopAsking& stop) {
     std::optional<FileIdentity> now = currentIdentity(path);
     if (!now)
         return nullptr;
@@ -65,10 +65,13 @@ std::shared_ptr<const IniDocument> readIniFile(const std::string& path) {
     // in the Western set, or with lone CRs as line ends, reads as its text, and a write
     // then replaces it whole in UTF-8 with CR LF; null and control characters, which no
     // value holds, are left out.
-    std::optional<DecodedText> content = readTextFile(path, &identity);
+    std::optional<DecodedText> content = readTextFile(path, &identity, stop);
     if (!content)
         return nullptr;
-    auto document = std::make_shared<const IniDocument>(content->text);
+    std::optional<IniDocument> parsed = IniDocument::read(content->text, stop);
+    if (!parsed)
+        return nullptr;
+    auto document = std::make_shared<const IniDocument>(std::move(*parsed));
     std::lock_guard lock(guard);
     if (identity.modifiedNs + clockTickNs < nowNs())
         keep(path, identity, document);

@@ -15,8 +15,11 @@
 namespace qv::win {
 
 // The file's content; null with errno set when it cannot be read (ENOENT when it is
-// missing). The document is shared: it stays valid while held, even when the file changes.
-std::shared_ptr<const IniDocument> readIniFile(const std::string& path);
+// missing) or `stop`, asked as stopasking.h says while it is read and parsed, said stop
+// (ECANCELED). The document is shared: it stays valid while held, even when the file
+// changes.
+std::shared_ptr<const IniDocument> readIniFile(const std::string& path,
+                                               const StopAsking& stop = {});
 // The same, but an empty document when the file cannot be read: what a reader of settings
 // sees of a missing or unreadable file.
 std::shared_ptr<const IniDocument> readIniFileOrEmpty(const std::string& path);

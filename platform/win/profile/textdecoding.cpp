@@ -5,6 +5,7 @@
 #include "platform/win/profile/westerntext.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -23,7 +24,8 @@ bool startsWith(std::string_view bytes, std::string_view mark) {
 // The UTF-8 form of UTF-16 `bytes` of the given byte order. Null units are padding that
 // some tools write behind the text (or in front of it): they are left out, and so is a
 // null odd last byte.
-std::string utf16ToUtf8(std::string_view bytes, bool bigEndian, std::size_t& unreadable) {
+std::optional<std::string> utf16ToUtf8(std::string_view bytes, bool bigEndian,
+                                       std::size_t& unreadable, const StopAsking& stop) {
     auto unit = [&](std::size_t at) {
         const auto first = static_cast<unsigned char>(bytes[at]);
         const auto second = static_cast<unsigned char>(bytes[at + 1]);
@@ -32,7 +34,14 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian, std::size_t& unr
     std::string text;
     text.reserve(bytes.size());
     const std::size_t units = bytes.size() / 2;
+    constexpr std::size_t unitsBetweenAsks = bytesBetweenStopAsks / 2;
+    std::size_t nextAsk = unitsBetweenAsks;
     for (std::size_t i = 0; i < units; ++i) {
+        if (stop && i >= nextAsk) {
+            nextAsk = i + unitsBetweenAsks;
+            if (stop())
+                return std::nullopt;
+        }
         const char16_t high = unit(2 * i);
         if (high == 0)
             continue;
@@ -85,9 +94,8 @@ std::optional<bool> unmarkedUtf16BigEndian(std::string_view bytes) {
     return std::nullopt;
 }
 
-} // namespace
-
-UnmarkedText withoutByteOrderMark(std::string bytes) {
+// Stage 1; none when `stop` said stop.
+std::optional<UnmarkedText> unmarked(std::string bytes, const StopAsking& stop) {
     UnmarkedText result;
     std::optional<bool> bigEndian;
     std::size_t mark = 0;
@@ -100,8 +108,11 @@ UnmarkedText withoutByteOrderMark(std::string bytes) {
     if (bigEndian) {
         result.encoding =
             *bigEndian ? TextEncoding::utf16BigEndian : TextEncoding::utf16LittleEndian;
-        bytes =
-            utf16ToUtf8(std::string_view(bytes).substr(mark), *bigEndian, result.unreadableUnits);
+        std::optional<std::string> text = utf16ToUtf8(std::string_view(bytes).substr(mark),
+                                                      *bigEndian, result.unreadableUnits, stop);
+        if (!text)
+            return std::nullopt;
+        bytes = std::move(*text);
     }
     // A mark repeated behind the first (U+FEFF at the start of the text) is left out too:
     // written back in UTF-8 it could not be told from a file's mark.
@@ -113,25 +124,77 @@ UnmarkedText withoutByteOrderMark(std::string bytes) {
     return result;
 }
 
-DecodedText decodeUnmarked(UnmarkedText unmarked) {
+// Stages 2 to 4 of one piece; what they changed is added to the counts of `decoded`.
+std::string decodedPiece(std::string piece, DecodedText& decoded) {
+    std::size_t western = 0;
+    std::string text = textAsUtf8(std::move(piece), &western);
+    decoded.westernBytes += western;
+    decoded.unstorable += dropUnstorable(text);
+    return withCrLfLineBreaks(std::move(text));
+}
+
+// Where the piece that starts at `start` ends: behind an ASCII byte other than CR about
+// bytesBetweenStopAsks bytes on. No UTF-8 sequence goes on behind an ASCII byte, and no CR
+// is parted from its LF, so the pieces decode to what the whole text decodes to.
+std::size_t pieceEnd(std::string_view bytes, std::size_t start) {
+    for (std::size_t end = start + bytesBetweenStopAsks; end < bytes.size(); ++end) {
+        const auto last = static_cast<unsigned char>(bytes[end - 1]);
+        if (last < 0x80 && last != '\r')
+            return end;
+    }
+    return bytes.size();
+}
+
+// Stages 2 to 4, piece by piece; none when `stop` said stop.
+std::optional<DecodedText> decodedPieces(UnmarkedText unmarked, const StopAsking& stop) {
     DecodedText decoded;
     decoded.encoding = unmarked.encoding;
     decoded.unreadableUnits = unmarked.unreadableUnits;
-    decoded.text = textAsUtf8(std::move(unmarked.bytes), &decoded.westernBytes);
-    decoded.unstorable = dropUnstorable(decoded.text);
-    decoded.text = withCrLfLineBreaks(std::move(decoded.text));
+    if (unmarked.bytes.size() <= bytesBetweenStopAsks) {
+        decoded.text = decodedPiece(std::move(unmarked.bytes), decoded);
+        return decoded;
+    }
+    const std::string_view bytes = unmarked.bytes;
+    decoded.text.reserve(bytes.size());
+    for (std::size_t start = 0; start < bytes.size();) {
+        if (stop && stop())
+            return std::nullopt;
+        const std::size_t end = pieceEnd(bytes, start);
+        decoded.text += decodedPiece(std::string(bytes.substr(start, end - start)), decoded);
+        start = end;
+    }
     return decoded;
 }
 
-DecodedText decodeText(std::string bytes) {
-    return decodeUnmarked(withoutByteOrderMark(std::move(bytes)));
+} // namespace
+
+UnmarkedText withoutByteOrderMark(std::string bytes) {
+    return *unmarked(std::move(bytes), {});
 }
 
-std::optional<DecodedText> readTextFile(const std::string& path, FileIdentity* identity) {
-    std::optional<std::string> bytes = readWholeFile(path, identity);
+DecodedText decodeUnmarked(UnmarkedText unmarked) {
+    return *decodedPieces(std::move(unmarked), {});
+}
+
+DecodedText decodeText(std::string bytes) {
+    return *decodeText(std::move(bytes), {});
+}
+
+std::optional<DecodedText> decodeText(std::string bytes, const StopAsking& stop) {
+    std::optional<UnmarkedText> text = unmarked(std::move(bytes), stop);
+    std::optional<DecodedText> decoded =
+        text ? decodedPieces(std::move(*text), stop) : std::nullopt;
+    if (!decoded)
+        errno = ECANCELED;
+    return decoded;
+}
+
+std::optional<DecodedText> readTextFile(const std::string& path, FileIdentity* identity,
+                                        const StopAsking& stop) {
+    std::optional<std::string> bytes = readWholeFile(path, identity, stop);
     if (!bytes)
         return std::nullopt;
-    return decodeText(std::move(*bytes));
+    return decodeText(std::move(*bytes), stop);
 }
 
 std::string withCrLfLineBreaks(std::string text) {

@@ -48,10 +48,14 @@ DecodedText decodeUnmarked(UnmarkedText unmarked);
 
 // All stages.
 DecodedText decodeText(std::string bytes);
+// All stages, asking `stop` as stopasking.h says (a long text is decoded in pieces); none,
+// with errno ECANCELED, when it said stop.
+std::optional<DecodedText> decodeText(std::string bytes, const StopAsking& stop);
 
-// The decoded text of the file (read as readWholeFile reads it); none, with errno set,
-// when it cannot be read.
-std::optional<DecodedText> readTextFile(const std::string& path, FileIdentity* identity = nullptr);
+// The decoded text of the file (read as readWholeFile reads it, asking `stop` while it is
+// read and decoded); none, with errno set, when it cannot be read or `stop` said stop.
+std::optional<DecodedText> readTextFile(const std::string& path, FileIdentity* identity = nullptr,
+                                        const StopAsking& stop = {});
 
 // The text with each line break, whether CR LF, LF or a lone CR, made a CR LF (stage 4).
 std::string withCrLfLineBreaks(std::string text);

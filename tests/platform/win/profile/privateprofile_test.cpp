@@ -1,5 +1,6 @@
 #include "platform/win/profile/filestore.h"
 #include "platform/win/profile/inidocument.h"
+#include "platform/win/profile/inifilecache.h"
 #include "platform/win/profile/privateprofile.h"
 #include "platform/win/profile/winerror.h"
 
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <ctime>
 #include <fcntl.h>
@@ -230,6 +232,38 @@ TEST(PrivateProfile, ASettingsFileInAnotherEncodingIsReadAndRewrittenWhole) {
         ASSERT_TRUE(WritePrivateProfileString("MDI", "Width", "200", file.c_str()));
         EXPECT_EQ(folder.read("Quarvel.ini"), c.settings + "[MDI]\r\nWidth=200\r\n");
         EXPECT_EQ(read(file, "OPTIONS", "Sound"), "1");
+    }
+}
+
+// A large file (a graph file of many points) is read, decoded, split into lines and
+// indexed in pieces, `stop` asked between them: an answer of stop at any of them ends the
+// reading with ECANCELED and keeps nothing, so the next reader reads the whole file.
+TEST(PrivateProfile, AStopEndsTheReadingOfALargeFileAtEveryStep) {
+    std::string text = "QuarvelChartData 2\r\n";
+    for (int i = 0; text.size() < 2 * qv::win::bytesBetweenStopAsks + 1000; ++i)
+        text += std::to_string(i) + " " + std::to_string(i % 7) + "\r\n";
+    text += "[Large]\r\nType=1\r\n";
+    ScratchFolder folder;
+    folder.write("large.g2d", text);
+    const std::string file = folder.path("large.g2d");
+    int asked = 0;
+    std::shared_ptr<const qv::win::IniDocument> whole =
+        qv::win::readIniFile(file, [&asked] { return ++asked < 0; });
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->value("Large", "Type"), "1");
+    EXPECT_GE(asked, 4 * 2) << "reading, decoding, splitting and indexing, each in pieces";
+    // Each on a file of its own, which no reading has kept yet.
+    for (int stopAt = 1; stopAt <= asked; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        const std::string name = "large" + std::to_string(stopAt) + ".g2d";
+        folder.write(name, text);
+        int count = 0;
+        errno = 0;
+        EXPECT_EQ(qv::win::readIniFile(folder.path(name), [&] { return ++count == stopAt; }),
+                  nullptr);
+        EXPECT_EQ(errno, ECANCELED);
+        EXPECT_EQ(count, stopAt);
+        EXPECT_EQ(read(folder.path(name), "Large", "Type"), "1");
     }
 }
 

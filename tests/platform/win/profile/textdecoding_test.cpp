@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 namespace {
@@ -113,6 +114,68 @@ TEST(TextDecoding, OddNullsAndLoneBreaks) {
     EXPECT_EQ(padded.unreadableUnits, 0u);
     EXPECT_EQ(qv::win::withCrLfLineBreaks("a\r\r\nb\n\rc\r"), "a\r\n\r\nb\r\n\r\nc\r\n");
     EXPECT_EQ(qv::win::withCrLfLineBreaks("a\r\nb"), "a\r\nb");
+}
+
+// A long text is decoded in pieces, so that a reader can be stopped between them: what
+// lies where a piece would end (a CR LF, a lone CR, a letter of several bytes, bytes of
+// the Western set, a control character) reads as it does in a short text.
+TEST(TextDecoding, ALongTextDecodesInPiecesToTheSameText) {
+    const std::size_t piece = qv::win::bytesBetweenStopAsks;
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        std::string text;
+        std::size_t western;
+        std::size_t unstorable;
+    } cases[] = {
+        {"CR LF", "\r\n", "\r\n", 0, 0},
+        {"a lone CR before CR LF", "\r\r\n", "\r\n\r\n", 0, 0},
+        {"a lone CR", "\r", "\r\n", 0, 0},
+        {"a letter of three bytes", "\xe2\x82\xac", "\xe2\x82\xac", 0, 0},
+        {"a letter of four bytes", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80", 0, 0},
+        {"a sequence cut short", "\xe2\x82", "\xc3\xa2\xe2\x80\x9a", 2, 0},
+        {"a control character", "\x1b", "", 0, 1},
+    };
+    for (const Case& c : cases)
+        for (std::size_t before = 0; before <= 4; ++before) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(before) + " bytes before");
+            const std::string head(piece - before, 'a');
+            const std::string tail = "b\n" + std::string(16, 'c');
+            const qv::win::DecodedText decoded = qv::win::decodeText(head + c.bytes + tail);
+            EXPECT_TRUE(decoded.text == head + c.text + "b\r\n" + std::string(16, 'c'));
+            EXPECT_EQ(decoded.westernBytes, c.western);
+            EXPECT_EQ(decoded.unstorable, c.unstorable);
+        }
+}
+
+// Between the pieces, of UTF-16 units as of the rest, `stop` is asked: an answer of stop
+// ends the decoding at once with ECANCELED; a text is asked about once a piece.
+TEST(TextDecoding, AStopEndsTheDecodingOfALongText) {
+    const std::string line = "x = 25\xc2\xb0 \xe2\x82\xac \xf0\x9f\x98\x80\n";
+    std::string text;
+    while (text.size() < 2 * qv::win::bytesBetweenStopAsks + line.size())
+        text += line;
+    for (encodedfiles::Encoding encoding :
+         {encodedfiles::Encoding::utf8, encodedfiles::Encoding::utf16LeMarked}) {
+        const encodedfiles::Form form{encoding, encodedfiles::LineEnd::lf, "form"};
+        const std::string bytes = encodedfiles::Encoded(text, form);
+        SCOPED_TRACE(bytes.size());
+        int asked = 0;
+        const std::optional<qv::win::DecodedText> whole =
+            qv::win::decodeText(bytes, [&asked] { return ++asked < 0; });
+        ASSERT_TRUE(whole.has_value());
+        EXPECT_TRUE(whole->text == qv::win::decodeText(bytes).text);
+        const int pieces = static_cast<int>(text.size() / qv::win::bytesBetweenStopAsks);
+        EXPECT_GE(asked, pieces);
+        EXPECT_LE(asked, 2 * (pieces + 1)) << "UTF-16 units, then UTF-8 pieces";
+        for (int stopAt = 1; stopAt <= asked; ++stopAt) {
+            int count = 0;
+            errno = 0;
+            EXPECT_FALSE(qv::win::decodeText(bytes, [&] { return ++count == stopAt; }));
+            EXPECT_EQ(errno, ECANCELED);
+            EXPECT_EQ(count, stopAt);
+        }
+    }
 }
 
 TEST(TextDecoding, OnlyTabAndLineBreaksOfTheControlCharactersAreStored) {
