@@ -1,3 +1,4 @@
+#include "platform/win/profile/textdecoding.h"
 #include "qvcommon/functionfiles.h"
 
 #include "tests/support/otherencodings.h"
@@ -361,7 +362,9 @@ TEST(DocumentFile, TheWorksheetTextEndsWhereTheDeclarationsBegin) {
         folder.write("doc.qvd", c.bytes);
         VarFunIniFile file(folder.path("doc.qvd"));
         EXPECT_EQ(file.GetStartOfDecs(), c.expected) << c.name;
-        EXPECT_EQ(file.SizeOfFile(), static_cast<int>(c.bytes.size())) << c.name;
+        // Of the text as decoded: line feeds alone become CR LF.
+        EXPECT_EQ(file.SizeOfFile(), static_cast<int>(qv::win::withCrLfLineBreaks(c.bytes).size()))
+            << c.name;
         EXPECT_EQ(
             file.SizeOfAsciiFile(),
             static_cast<int>(c.bytes.size() - std::count(c.bytes.begin(), c.bytes.end(), '\r')))
