@@ -1,7 +1,7 @@
 #include "platform/win/profile/textdecoding.h"
 #include "qvcommon/functionfiles.h"
 
-#include "tests/support/otherencodings.h"
+#include "tests/support/encodedfiles.h"
 #include "tests/support/recordingsink.h"
 #include "tests/support/savedtexts.h"
 #include "tests/support/scratchfolder.h"
@@ -297,11 +297,14 @@ TEST(LibraryFileValues, WhatTheWriterWroteReadsBackInEveryEncoding) {
             }
         }
         const std::string bytes = folder.read("User.lib");
-        for (const otherencodings::Variant& variant : otherencodings::variants(bytes)) {
-            folder.write("Other.lib", variant.bytes);
+        for (const encodedfiles::Form& form : encodedfiles::AllForms()) {
+            // The texts hold letters beyond the Western set.
+            if (form.encoding == encodedfiles::Encoding::western)
+                continue;
+            folder.write("Other.lib", encodedfiles::Encoded(bytes, form));
             VarFunIniFile file(folder.path("Other.lib"));
-            EXPECT_EQ(contentOf(file), written) << variant.what << "\n" << bytes;
-            EXPECT_EQ(file.GetFunctionCatagories(), categories) << variant.what;
+            EXPECT_EQ(contentOf(file), written) << form.name << "\n" << bytes;
+            EXPECT_EQ(file.GetFunctionCatagories(), categories) << form.name;
         }
     }
 }
