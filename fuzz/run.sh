@@ -13,8 +13,9 @@ seconds=${1:-90}
 build=build/fuzz
 
 probe=$(mktemp -d)
-# The targets' scratch files: in memory where there is room, since the file readers write
-# and sync files for every input; else in the build tree.
+# The targets' scratch files: in memory (/dev/shm) where it can be written, since the
+# targets write files for every input and the program's writers sync each file they replace,
+# which costs next to nothing there; else in the build tree.
 scratch=""
 if [[ -d /dev/shm && -w /dev/shm ]]; then
   scratch=$(mktemp -d /dev/shm/quarvel-fuzz.XXXXXX)
@@ -60,8 +61,9 @@ document_seconds=$((seconds / 3))
 run parser_fuzz $((seconds - document_seconds)) 512 fuzz/corpus -dict=fuzz/parser.dict
 if ((document_seconds > 0)); then
   run document_fuzz "$document_seconds" 16384 fuzz/documents
-  # The settings, data point file and function library readers write what they read and
-  # read it again for every input (flushed to disk): each run is bounded by its number of
+  # The settings, data point file and function library targets write what the reader read
+  # with the program's own writers (each file replaced safely and synced) and read it again,
+  # for every input, in the scratch folder above: each run is bounded by its number of
   # inputs, with a time limit far above what that takes. The settings and graph file reader
   # starts from the documents' seeds: documents are INI texts too.
   run inifile_fuzz 300 4096 fuzz/documents -runs=2000

@@ -363,7 +363,7 @@ int VarFunIniFile::SizeOfFunctionCatagories() {
 }
 
 void VarFunIniFile::FindFlags() {
-    std::optional<std::string> bytes = readFile();
+    std::optional<std::string> bytes = readText();
     if (!bytes)
         return;
     variableHeader = functionHeader = setupHeader = absent;
@@ -411,7 +411,7 @@ int VarFunIniFile::SizeOfFile() {
 }
 
 int VarFunIniFile::countCarriageReturns(int end) const {
-    std::optional<std::string> bytes = readFile();
+    std::optional<std::string> bytes = readText();
     if (!bytes)
         return 0;
     auto stop =

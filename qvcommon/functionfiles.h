@@ -83,6 +83,8 @@ public:
     // The sum of (name length + 1) over the categories, plus 1; 0 without categories.
     int SizeOfFunctionCatagories();
 
+    // The sizes and offsets below are of the file's text as every text file is decoded
+    // (textdecoding.h: UTF-16 and Western bytes read as text, every line break a CR LF).
     // The number of characters of a document's worksheet text (a CR LF counting as one):
     // the text ends where the first declaration section begins.
     int GetStartOfDecs();

@@ -1,6 +1,7 @@
 #include "shell/plaindocument.h"
 
 #include "platform/win/profile/filestore.h"
+#include "platform/win/profile/textdecoding.h"
 #include "qvcommon/functionfiles.h"
 #include "shell/documentclient.h"
 #include "shell/documentframe.h"
@@ -25,20 +26,24 @@ TPlainWorksheetEditor::~TPlainWorksheetEditor() {
 
 bool TPlainWorksheetEditor::Read(const char* fileName) {
     std::string path = fileName ? fileName : FileName;
-    std::optional<std::string> bytes = qv::win::readWholeFile(path);
-    if (!bytes)
+    // Decoded as every text file is: a document another editor saved in UTF-16, in the
+    // Western set or with other line ends reads as its text, and is written back in UTF-8
+    // with CR LF.
+    std::optional<qv::win::DecodedText> decoded = qv::win::readTextFile(path);
+    if (!decoded)
         return false;
+    const std::string& text = decoded->text;
     // The worksheet text ends where the first declaration section begins; its length
-    // counts a CR LF as one character.
+    // counts a CR LF of the decoded text as one character.
     int characters = VarFunIniFile(path).GetStartOfDecs();
     std::size_t end = 0;
-    for (int counted = 0; end < bytes->size() && counted < characters; ++end)
-        if ((*bytes)[end] != '\r')
+    for (int counted = 0; end < text.size() && counted < characters; ++end)
+        if (text[end] != '\r')
             ++counted;
-    Sections = bytes->substr(end);
+    Sections = text.substr(end);
     if (TempFile.empty())
         TempFile = CreateDocumentTempFile();
-    if (TempFile.empty() || qv::win::replaceFileContent(TempFile, bytes->substr(0, end)) != 0)
+    if (TempFile.empty() || qv::win::replaceFileContent(TempFile, text.substr(0, end)) != 0)
         return false;
     if (!TEditFile::Read(TempFile.c_str()))
         return false;

@@ -1,6 +1,6 @@
 // User functions, library functions, and the expansion of their calls.
 #include "tests/engine/enginetest.h"
-#include "tests/support/otherencodings.h"
+#include "tests/support/encodedfiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -226,11 +226,11 @@ TEST_F(LibraryFunctions, AUserLibraryInAnyEncodingIsRead) {
                              "CUBE[X]=X^3\r\n"
                              "CUBE=Returns P[x] = x\xc2\xb3, the cube.\r\n"
                              "TRIPLE[X]=3*X\r\n";
-    for (const otherencodings::Variant& variant : otherencodings::variants(user)) {
-        folder.write("user/QuarvelUser.lib", variant.bytes);
+    for (const encodedfiles::Form& form : encodedfiles::AllForms()) {
+        folder.write("user/QuarvelUser.lib", encodedfiles::Encoded(user, form));
         parser = std::make_unique<Parser>(folder.path("lib") + "/", folder.path("user") + "/");
-        EXPECT_EQ(run("CUBE[2] + TRIPLE[1]"), " = 11") << variant.what;
-        EXPECT_TRUE(sink.messages.empty()) << variant.what;
+        EXPECT_EQ(run("CUBE[2] + TRIPLE[1]"), " = 11") << form.name;
+        EXPECT_TRUE(sink.messages.empty()) << form.name;
     }
 }
 

@@ -1,6 +1,7 @@
+#include "platform/win/profile/textdecoding.h"
 #include "qvcommon/functionfiles.h"
 
-#include "tests/support/otherencodings.h"
+#include "tests/support/encodedfiles.h"
 #include "tests/support/recordingsink.h"
 #include "tests/support/savedtexts.h"
 #include "tests/support/scratchfolder.h"
@@ -299,11 +300,14 @@ TEST(LibraryFileValues, WhatTheWriterWroteReadsBackInEveryEncoding) {
             }
         }
         const std::string bytes = folder.read("User.lib");
-        for (const otherencodings::Variant& variant : otherencodings::variants(bytes)) {
-            folder.write("Other.lib", variant.bytes);
+        for (const encodedfiles::Form& form : encodedfiles::AllForms()) {
+            // The texts hold letters beyond the Western set.
+            if (form.encoding == encodedfiles::Encoding::western)
+                continue;
+            folder.write("Other.lib", encodedfiles::Encoded(bytes, form));
             VarFunIniFile file(folder.path("Other.lib"));
-            EXPECT_EQ(contentOf(file), written) << variant.what << "\n" << bytes;
-            EXPECT_EQ(file.GetFunctionCatagories(), categories) << variant.what;
+            EXPECT_EQ(contentOf(file), written) << form.name << "\n" << bytes;
+            EXPECT_EQ(file.GetFunctionCatagories(), categories) << form.name;
         }
     }
 }
@@ -364,7 +368,9 @@ TEST(DocumentFile, TheWorksheetTextEndsWhereTheDeclarationsBegin) {
         folder.write("doc.qvd", c.bytes);
         VarFunIniFile file(folder.path("doc.qvd"));
         EXPECT_EQ(file.GetStartOfDecs(), c.expected) << c.name;
-        EXPECT_EQ(file.SizeOfFile(), static_cast<int>(c.bytes.size())) << c.name;
+        // Of the text as decoded: line feeds alone become CR LF.
+        EXPECT_EQ(file.SizeOfFile(), static_cast<int>(qv::win::withCrLfLineBreaks(c.bytes).size()))
+            << c.name;
         EXPECT_EQ(
             file.SizeOfAsciiFile(),
             static_cast<int>(c.bytes.size() - std::count(c.bytes.begin(), c.bytes.end(), '\r')))

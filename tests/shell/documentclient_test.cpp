@@ -2,8 +2,10 @@
 // document when one closes, files already open, and the width of the list panes.
 #include "resources/commandids.h"
 #include "tests/shell/shellfixture.h"
+#include "tests/support/encodedfiles.h"
 
 #include "platform/owl/menu.h"
+#include "platform/win/profile/textdecoding.h"
 #include "shell/documentframe.h"
 
 #include <QMdiArea>
@@ -318,6 +320,28 @@ TEST_F(ShellTest, AnOpenedDocumentIsSavedWithItsSections) {
     editor->Insert("y = 6\r\n");
     command(cmd::FileSave);
     EXPECT_EQ(scratch.read("angles.qvd"), "x = 5\r\ny = 6\r\n[SETUP]\r\nAngleType=1\r\n");
+}
+
+// A document that another editor saved, in any encoding and with any line ends, shows its
+// worksheet text and is saved with its sections in UTF-8 with CR LF.
+TEST_F(ShellTest, ADocumentInEveryEncodingAndLineEndOpensAsItsText) {
+    const std::string worksheet = "x = 25\xc2\xb0 \xe2\x82\xac\ny = 6\n";
+    const std::string sections = "[SETUP]\nAngleType=1\n";
+    auto withCrLf = [](const std::string& text) { return qv::win::withCrLfLineBreaks(text); };
+    startAgain();
+    int round = 0;
+    for (const encodedfiles::Form& form : encodedfiles::AllForms()) {
+        SCOPED_TRACE(form.name);
+        const std::string name = "form" + std::to_string(++round) + ".qvd";
+        scratch.write(name, encodedfiles::Encoded(worksheet + sections, form));
+        ASSERT_TRUE(client().OpenFile(scratch.path(name).c_str()));
+        TEditFile* editor = current()->GetMathEditor();
+        EXPECT_EQ(editor->GetWindowText(), withCrLf(worksheet));
+        editor->SetSelection(0, 0);
+        editor->Insert("z = 1\r\n");
+        command(cmd::FileSave);
+        EXPECT_EQ(scratch.read(name), "z = 1\r\n" + withCrLf(worksheet + sections));
+    }
 }
 
 TEST_F(ShellTest, TheListPaneWidthIsKeptWithinItsLimits) {

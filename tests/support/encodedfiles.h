@@ -73,14 +73,17 @@ inline char WesternByte(char32_t c) {
     throw std::invalid_argument("no letter of the Western set");
 }
 
-// `text` (UTF-8, lines ended by LF) as a file of the form.
+// `text` (UTF-8, lines ended by LF or CR LF) as a file of the form.
 inline std::string Encoded(std::string_view text, const Form& form) {
     const char* lineEnd = form.lineEnd == LineEnd::lf   ? "\n"
                           : form.lineEnd == LineEnd::cr ? "\r"
                                                         : "\r\n";
     std::string lines;
-    for (char c : text)
-        lines += c == '\n' ? std::string(lineEnd) : std::string(1, c);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        lines += text[i] == '\n' ? std::string(lineEnd) : std::string(1, text[i]);
+    }
     const bool bigEndian =
         form.encoding == Encoding::utf16Be || form.encoding == Encoding::utf16BeMarked;
     switch (form.encoding) {

@@ -7,7 +7,7 @@
 #include "qvcommon/functionfiles.h"
 #include "resources/stringtable.h"
 #include "resources/worksheetids.h"
-#include "tests/support/otherencodings.h"
+#include "tests/support/encodedfiles.h"
 #include "tests/support/scratchfolder.h"
 #include "tests/worksheet/solverentry.h"
 #include "tests/worksheet/worksheetfixture.h"
@@ -320,13 +320,15 @@ TEST_F(Companions, TheLibraryListsTheBuiltInCategoriesAndFindsByPrefix) {
 TEST_F(Companions, TheLibraryShowsAUserLibraryInUtf16WithEachFunctionsOwnDescription) {
     startWithDocument();
     ScratchFolder folder;
-    folder.write("QuarvelUser.lib", otherencodings::utf16("[MINE]\r\n"
-                                                          "SQUARE[S]=(S)^2\r\n"
-                                                          "PERUNIT[D,U]=(D)/(U)\r\n"
-                                                          "PERUNIT=Returns P[x] = D/U.\r\n"
-                                                          "[AREAS]\r\n"
-                                                          "SQUARE=Area of a square.\r\n",
-                                                          false, false));
+    folder.write("QuarvelUser.lib",
+                 encodedfiles::Encoded(
+                     "[MINE]\n"
+                     "SQUARE[S]=(S)^2\n"
+                     "PERUNIT[D,U]=(D)/(U)\n"
+                     "PERUNIT=Returns P[x] = D/U.\n"
+                     "[AREAS]\n"
+                     "SQUARE=Area of a square.\n",
+                     {encodedfiles::Encoding::utf16Le, encodedfiles::LineEnd::crLf, "UTF-16 LE"}));
     parser().user_lib_file = std::make_unique<VarFunIniFile>(folder.path("QuarvelUser.lib"));
     TFunctionLibraryDialog& dialog = library();
     const int mine = dialog.GetCategoryList()->FindExactString("MINE");
