@@ -113,10 +113,12 @@ void StrDataPnts::CopyTexts(StrDataPnts& from) {
     zvalue = from.zvalue;
     xlist.flush();
     ylist.flush();
-    for (int i = 0; i <= from.xlist.maxfullindex(); ++i)
+    // The last point of each list is found once: finding it passes every empty slot above
+    // it, as many as the points after the list last doubled.
+    for (int i = 0, last = from.xlist.maxfullindex(); i <= last; ++i)
         if (const std::string* x = from.GetXDataPoint(i))
             PutXDataPoint(x->c_str(), i);
-    for (int i = 0; i <= from.ylist.maxfullindex(); ++i)
+    for (int i = 0, last = from.ylist.maxfullindex(); i <= last; ++i)
         if (const std::string* y = from.GetYDataPoint(i))
             PutYDataPoint(y->c_str(), i);
 }

@@ -447,7 +447,7 @@ StrDataPnts* TGraphDataPage::AddDataSet(const std::string& name) {
         return nullptr;
     set->SetName(name.c_str());
     if (shareX)
-        for (int i = 0; i <= first->xlist.maxfullindex(); ++i)
+        for (int i = 0, last = first->xlist.maxfullindex(); i <= last; ++i)
             if (const std::string* x = first->GetXDataPoint(i))
                 set->PutXDataPoint(x->c_str(), i);
     EnableDataBoxes(true);

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -241,6 +242,26 @@ TEST(GraphNote, TextsAndLabelCoordinates) {
     }
     GraphNote empty;
     EXPECT_EQ(empty.GetIniNote(), nullptr);
+}
+
+// Graph Setup copies every data set of the graph it opens, also one of the hundreds of
+// thousands of points that a Quick Graph leaves. The set's lists have just grown past a
+// doubling, so that most of their slots stand empty above the last point: a copy that looked
+// for the last point again at every point would not end within the suite's time.
+TEST(DataSets, ACopyOfAManyPointSetEnds) {
+    constexpr int points = 720896;
+    StrDataPnts set("many");
+    for (int k = 0; k < points; ++k) {
+        set.PutXDataPoint(std::to_string(k).c_str(), k);
+        set.PutYDataPoint(std::to_string(-k).c_str(), k);
+    }
+    ASSERT_GT(set.xlist.capacity, points + points / 2);
+    StrDataPnts copy;
+    copy.CopyTexts(set);
+    EXPECT_EQ(copy.GetMaxXYZPoint(), points - 1);
+    EXPECT_EQ(copy.GetNumXYZPoints(), points);
+    EXPECT_EQ(*copy.GetXDataPoint(points - 1), std::to_string(points - 1));
+    EXPECT_EQ(*copy.GetYDataPoint(points - 1), std::to_string(1 - points));
 }
 
 TEST(DataSets, PointsKeepTheirNumbersUntilDeleted) {
