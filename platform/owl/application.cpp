@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QPointer>
 #include <algorithm>
 #include <cctype>
 #include <clocale>
@@ -64,6 +65,18 @@ public:
     }
 
     bool notify(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::Close || !receiver->isWidgetType())
+            return deliver(receiver, event);
+        // A window that takes its close is hidden once the close returns.
+        const QPointer<QWidget> window(static_cast<QWidget*>(receiver));
+        const bool delivered = deliver(receiver, event);
+        if (window && event->isAccepted())
+            PassKeyboardOnFromClosingWindow(*window);
+        return delivered;
+    }
+
+private:
+    bool deliver(QObject* receiver, QEvent* event) {
         TInputDelivery delivery(event);
         NoteOpeningWindow(receiver, event);
         try {

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <utility>
 
@@ -39,7 +40,13 @@ bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
     // meanwhile with its notice); a key meant for another window than the one that has
     // just opened waits until that one has the keyboard.
     const bool behindHeld = !Held.empty() && !(Commands.empty() && TInputHold::Active());
-    if (!behindHeld && !HeadedPastOpeningWindow(receiver)) {
+    // A key typed into a window that has closed since (a key before it closed it or answered
+    // its question) waits for the window that takes the keyboard next. The release of a key
+    // whose press reached the window before it closed (the Esc that closed it) means nothing
+    // to the next one: it is not held, nor does it hold up the keys behind it.
+    const bool toClosed = event->spontaneous() && event->type() != QEvent::KeyRelease &&
+                          HeadedForClosedWindow(receiver);
+    if (!behindHeld && !toClosed && !HeadedPastOpeningWindow(receiver)) {
         if (Commands.empty() && (Holding == 0 || TInputHold::Active()))
             return false;
         // A box or a menu is open (the commands wait for it): its keys are its own.
@@ -66,7 +73,21 @@ bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
 }
 
 bool TKeyCommandQueue::KeysMayGo() const {
-    return Holding == 0 && !OpeningWindow();
+    return Holding == 0 && !OpeningWindow() && (Held.empty() || ReceiverNow(Held.front()));
+}
+
+QObject* TKeyCommandQueue::ReceiverNow(const THeldKey& held) {
+    // The window that has the keyboard now, else the one the key was typed into while it
+    // is still there.
+    if (QWidget* receiver = TypedAheadKeyReceiver())
+        return receiver;
+    if (!held.Receiver)
+        return nullptr;
+    if (auto* widget = qobject_cast<QWidget*>(held.Receiver.data()))
+        return widget->isVisible() ? widget : nullptr;
+    if (auto* window = qobject_cast<QWindow*>(held.Receiver.data()))
+        return window->isVisible() ? window : nullptr;
+    return held.Receiver;
 }
 
 void TKeyCommandQueue::Schedule() {
@@ -176,12 +197,7 @@ void TKeyCommandQueue::Deliver(const THeldKey& held, QObject* receiver) {
     // The key goes into the window the command opened, else where the focus is now: the
     // window it was typed into may have closed or lost the focus to another one since.
     if (!receiver)
-        receiver = TypedAheadKeyReceiver();
-    if (!receiver && held.Receiver) {
-        auto* widget = qobject_cast<QWidget*>(held.Receiver.data());
-        if (!widget || widget->isVisible())
-            receiver = held.Receiver;
-    }
+        receiver = ReceiverNow(held);
     if (!receiver) {
         if (held.Type == QEvent::KeyPress)
             QApplication::beep(); // no window to take it: the user hears it went nowhere

@@ -51,8 +51,12 @@ private:
     void Schedule();
     void LookAgainSoon();
     void Run();
-    // No hold from HoldKeys, and no window on its way to the keyboard (openingwindow.h).
+    // No hold from HoldKeys, no window on its way to the keyboard (openingwindow.h), and a
+    // window to take the first held key: none while the window it was typed into has closed
+    // and the next one has not got the keyboard yet.
     bool KeysMayGo() const;
+    // Where `held` goes now (null when nowhere).
+    static QObject* ReceiverNow(const THeldKey& held);
     // While a command runs: hands the held keys to the dialog or box it opened, once open.
     void WatchForModalStep();
     void HandOverToModalStep();

@@ -6,6 +6,13 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -14,6 +21,11 @@ QElapsedTimer openedAt;
 // Only a window system whose window manager hands the keyboard over a moment after a
 // window is shown has opening windows (X); the tests' offscreen one has no such step.
 bool watching = false;
+// The connection to the X server, and the program's windows that had the keyboard there,
+// the latest last (the one that has it now, too).
+xcb_connection_t* xConnection = nullptr;
+std::vector<QPointer<QWindow>> focusHistory;
+constexpr std::size_t focusHistoryLength = 8;
 
 // A window that the window manager is to give the keyboard when it is shown: not a
 // pop-up, a tool tip or a splash, nor one shown without taking the keyboard (the
@@ -72,8 +84,18 @@ void WatchOpeningWindows(QApplication& app) {
     watching = QGuiApplication::platformName() == QLatin1String("xcb");
     if (!watching)
         return;
+    if (auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>())
+        xConnection = x11->connection();
     QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, [](QWindow* focus) {
-        if (!opening || !focus)
+        if (!focus)
+            return;
+        std::erase_if(focusHistory, [focus](const QPointer<QWindow>& window) {
+            return !window || window == focus;
+        });
+        focusHistory.emplace_back(focus);
+        if (focusHistory.size() > focusHistoryLength)
+            focusHistory.erase(focusHistory.begin());
+        if (!opening)
             return;
         const QWindow* window = opening->windowHandle();
         if (window && (focus == window || window->isAncestorOf(focus)))
@@ -104,6 +126,28 @@ void NoteOpeningWindow(const QObject* receiver, const QEvent* event) {
     openedAt.start();
 }
 
+void PassKeyboardOnFromClosingWindow(QWidget& window) {
+    QWindow* closing = window.windowHandle();
+    if (!watching || !xConnection || !window.isWindow() || window.isHidden() || !closing ||
+        QGuiApplication::focusWindow() != closing)
+        return;
+    // The window that had the keyboard before it, else the one it belongs to.
+    QWindow* next = nullptr;
+    for (auto it = focusHistory.rbegin(); it != focusHistory.rend() && !next; ++it)
+        if (*it && *it != closing && (*it)->isVisible() && !closing->isAncestorOf(*it) &&
+            (*it)->type() != Qt::Popup && (*it)->type() != Qt::ToolTip)
+            next = *it;
+    if (!next)
+        next = closing->transientParent();
+    if (!next || !next->isVisible() || !next->handle())
+        return;
+    // Asked before the window is unmapped, so the server takes it first: no key typed
+    // meanwhile reaches no window.
+    xcb_set_input_focus(xConnection, XCB_INPUT_FOCUS_PARENT,
+                        static_cast<xcb_window_t>(next->winId()), XCB_CURRENT_TIME);
+    xcb_flush(xConnection);
+}
+
 QWidget* OpeningWindow() {
     if (opening && (!opening->isVisible() || openedAt.hasExpired(keyboardHandOverMs)))
         opening = nullptr;
@@ -126,6 +170,8 @@ QWidget* TypedAheadKeyReceiver() {
     if (QWidget* popup = QApplication::activePopupWidget())
         return popup; // a menu takes every key, as Qt has it
     QWidget* focus = QApplication::focusWidget();
+    if (focus && !focus->window()->isVisible())
+        focus = nullptr; // its window has just closed: the keyboard is on its way to the next
     if (QWidget* modal = QApplication::activeModalWidget();
         modal && (!focus || !belongsTo(focus->window(), modal)))
         return KeyReceiverIn(*modal);
@@ -146,4 +192,14 @@ bool HeadedPastOpeningWindow(const QObject* receiver) {
     // is under it).
     const QWidget* modal = QApplication::activeModalWidget();
     return !modal || belongsTo(window, modal);
+}
+
+bool HeadedForClosedWindow(const QObject* receiver) {
+    if (!watching)
+        return false;
+    // One hidden after it was shown, not one never shown.
+    const QWidget* headedFor = topLevelOf(receiver);
+    return headedFor && headedFor->isHidden() &&
+           headedFor->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+           headedFor->windowType() != Qt::Popup;
 }

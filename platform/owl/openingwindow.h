@@ -31,6 +31,13 @@ void WatchOpeningWindows(QApplication& app);
 // program that is not blocked ends the wait for it (the user chose where to type).
 void NoteOpeningWindow(const QObject* receiver, const QEvent* event);
 
+// Called once `window` has taken its close and is about to be hidden: while it has the
+// keyboard, the keyboard goes to the window of the program that had it before (or the one
+// `window` belongs to) at once. Left to the X server, it would go to no window when `window`
+// is unmapped until the window manager hands it on, and keys typed meanwhile (a line typed
+// straight after the Esc that closes a question) would reach no program.
+void PassKeyboardOnFromClosingWindow(QWidget& window);
+
 // The window opened last while it is shown, has not had the keyboard yet, and was shown
 // less than keyboardHandOverMs ago; else null.
 QWidget* OpeningWindow();
@@ -40,7 +47,8 @@ QWidget* OpeningWindow();
 QWidget* KeyReceiverIn(QWidget& window);
 // Where a key typed ahead goes now: into the opening window; else into the menu that is
 // open; else to the focus widget, or into the modal window in front when the focus is in a
-// window it blocks (null when no window of the program has the focus).
+// window it blocks (null when no window of the program has the focus, or the one that had
+// it has just closed and the keyboard is on its way to the next).
 QWidget* TypedAheadKeyReceiver();
 
 // Whether a key headed for `receiver` is meant for the opening window instead: one is on
@@ -48,3 +56,7 @@ QWidget* TypedAheadKeyReceiver();
 // modal window that the opening one is not part of). Such a key waits until the opening
 // window has the keyboard (keycommandqueue.h).
 bool HeadedPastOpeningWindow(const QObject* receiver);
+// Whether a key headed for `receiver` from the X server is headed for a window of the
+// program that has closed since the key was typed (it had the keyboard then): such a key is
+// meant for the window that takes the keyboard next, and waits for it (keycommandqueue.h).
+bool HeadedForClosedWindow(const QObject* receiver);

@@ -11,7 +11,11 @@ closed again and the document unchanged). Where the window has a text field that
 the keys (Find, Replace, the Open dialog's name), what it holds is pasted at the end of
 the worksheet and read back from the saved file: the letters, whole and once. The Open
 dialog with a name that matches a file must open it although the list of candidates opens
-in the middle of the burst; one that matches nothing must arrive whole.
+in the middle of the burst; one that matches nothing must arrive whole. Asked for
+(--save-question): Esc and a line typed in one burst at the question that File > Exit
+asks; the question goes, the program stays, and the line reaches the worksheet whole (the
+row waits for conditions: the question shown, gone, the file saved with a mark typed after
+the line). On a loaded machine the Esc is still lost now and then, so CI does not run it.
 
 The document is checked by saving it (Ctrl+S, one of the program's keys that acts
 whatever window has the focus) and comparing the file with the shipped one. Runs the
@@ -23,6 +27,7 @@ missing.
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -57,6 +62,13 @@ PASTE_AT_END = ["ctrl+End", "ctrl+v"]
 MATCHING_ROUNDS = 3
 MATCHING_NAME = "Examples/Roots.qvd"
 NOT_MATCHING_NAME = "Examples/nothing-by-this-name.qvd"
+# Windows that the program shows beside the worksheet from its start on.
+ALWAYS_SHOWN = ("Calculator",)
+# Typed at the end of the worksheet once a row is over; the saved file holding it shows
+# that every key before it was taken.
+MARK = "qvmark"
+# How long a condition may take on a loaded machine before the row fails.
+LIMIT = 90
 
 
 def inserted(saved, original):
@@ -76,8 +88,25 @@ def inserted(saved, original):
 
 def keys_of(text):
     """xdotool's key names for typing text."""
-    names = {".": "period", "/": "slash", "-": "minus", " ": "space"}
+    names = {".": "period", "/": "slash", "-": "minus", " ": "space", "=": "equal"}
     return [names.get(c, c) for c in text]
+
+
+def wait_until(condition, seconds=LIMIT):
+    deadline = time.monotonic() + seconds
+    while True:
+        if condition():
+            return True
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.1)
+
+
+def worksheet_text(document):
+    """The worksheet's lines of a saved document, without the sections behind them (what
+    the tools keep)."""
+    at = document.find(b"\r\n[")
+    return document if at < 0 else document[:at]
 
 
 class Session:
@@ -135,6 +164,25 @@ class Session:
     def windows(self):
         return self.xdotool("search", "--onlyvisible", "--name", ".", "getwindowname",
                             "%@").strip().replace("\n", " | ")
+
+    def others(self):
+        """The program's visible windows other than its main one."""
+        main_title = r"%s\]" % DOCUMENT.replace(".", r"\.")
+        names = self.xdotool("search", "--onlyvisible", "--name", ".", "getwindowname", "%@")
+        return [n for n in names.splitlines()
+                if n.strip() and not re.search(main_title, n) and n not in ALWAYS_SHOWN]
+
+    def mark_and_save(self):
+        """Types the mark at the end of the worksheet, saves, and waits for the file to hold
+        it: the document as every key before the mark left it, or None."""
+        self.xdotool("key", "--delay", "0", "ctrl+End", *keys_of(MARK), "ctrl+s")
+        contents = [b""]
+
+        def saved():
+            with open(self.document, "rb") as f:
+                contents[0] = f.read()
+            return MARK.encode() in contents[0]
+        return contents[0] if wait_until(saved) else None
 
     def end(self, failures):
         if not self.shown:
@@ -206,10 +254,37 @@ def open_dialog_cases(session_for, failures):
     session.end(failures)
 
 
+def save_question_case(session_for, failures):
+    """File > Exit with a changed document: Esc at its question and a line with its Return
+    typed after it in one burst. The question goes, the program stays, the line goes into
+    the worksheet."""
+    what = "Esc and a line at the save question"
+    session = session_for()
+    session.burst(["ctrl+End", "m", "alt+f", "x"])
+    if not wait_until(lambda: session.others()):
+        failures.append("%s: File > Exit asked nothing; windows: %s"
+                        % (what, session.windows()))
+    session.burst(["Escape"] + keys_of("dk=1") + ["Return"])
+    if not wait_until(lambda: not session.others()):
+        failures.append("%s: Esc did not close it; windows: %s" % (what, session.windows()))
+    saved = session.mark_and_save()
+    # The Return ends the line in the worksheet (which may keep what the line declares);
+    # taken by the question, it would have answered it.
+    got = saved and inserted(worksheet_text(saved), worksheet_text(session.original))
+    if got != b"mdk=1\r\n" + MARK.encode():
+        failures.append("%s: the worksheet got %r; windows: %s"
+                        % (what, got, session.windows()))
+    session.end(failures)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("--start-seconds", type=float, default=60)
+    parser.add_argument("--save-question", type=int, default=0, metavar="TIMES",
+                        help="also the row of Esc and a line at the save question, so often")
+    parser.add_argument("--only-save-question", action="store_true",
+                        help="no other rows")
     options = parser.parse_args()
     if not all(shutil.which(tool) for tool in ("Xvfb", "openbox", "xdotool")):
         print("typeahead_on_x: Xvfb, openbox or xdotool missing; skipped")
@@ -227,8 +302,11 @@ def main():
                            options.start_seconds)
 
         try:
-            opener_cases(session_for, failures)
-            open_dialog_cases(session_for, failures)
+            if not options.only_save_question:
+                opener_cases(session_for, failures)
+                open_dialog_cases(session_for, failures)
+            for _ in range(options.save_question):
+                save_question_case(session_for, failures)
         finally:
             display.close()
             started.end_all()
