@@ -9,7 +9,6 @@
 #include "numerics/messagesink.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <unordered_map>
 
@@ -42,18 +41,6 @@ std::vector<Line> linesOf(std::string_view bytes, bool nulEndsLine = false) {
 
 bool isLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool isBlank(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 bool contains(std::string_view text, char c) {
@@ -172,7 +159,7 @@ bool isDefinition(std::string_view line) {
 // convention its writer (IniFile::WriteString) follows, so a body or a description with
 // blanks at its ends or in quotes comes back as it was written.
 std::string valueOfLine(std::string_view line) {
-    return qv::saved::ValueRead(trimmed(line.substr(keyOf(line).size() + 1)));
+    return qv::saved::ValueRead(qv::win::trimmed(line.substr(keyOf(line).size() + 1)));
 }
 
 // The lines of a library file's text, with where its categories lie. A category's lines
@@ -223,10 +210,8 @@ public:
     // The value of the first line of the category whose key is `key`; nullopt when none.
     // Keys, too, are found as the writer finds them.
     std::optional<std::string> value(Range range, std::string_view key) const {
-        const std::string_view wanted = trimmed(key);
         for (std::size_t i = range.begin; i < range.end; ++i)
-            if (contains(lines_[i].text, '=') &&
-                qv::win::equalsIgnoringCase(trimmed(keyOf(lines_[i].text)), wanted))
+            if (contains(lines_[i].text, '=') && qv::win::sameName(keyOf(lines_[i].text), key))
                 return valueOfLine(lines_[i].text);
         return std::nullopt;
     }

@@ -101,4 +101,10 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b);
 // the same form. Readers of files that this document writes find names the same way.
 std::string nameKey(std::string_view name);
 
+// Whether two names have the same form: find the same section or key. Allocates nothing.
+bool sameName(std::string_view a, std::string_view b);
+
+// The text without the blanks around it, as names and values are read.
+std::string_view trimmed(std::string_view text);
+
 } // namespace qv::win
