@@ -523,18 +523,12 @@ void TDifferentiationPage::BNClickedDifferentiate() {
         Say(qv::str::NumberDifferentiationStepsMust);
         refused = true;
     }
-    if (refused || !TakeVariable(StepVariable, VariableName)) {
+    if (low > high)
+        std::swap(low, high);
+    if (refused || !AssignStepRange(StepVariable, {VariableName, low, high, count})) {
         MarkComputationOver();
         return;
     }
-    if (low > high)
-        std::swap(low, high);
-    ::Variable* variable = StepVariable.Get();
-    variable->SetVarLowLimit({static_cast<double>(low), 0});
-    variable->SetVarHiLimit({static_cast<double>(high), 0});
-    variable->SetVarNumPoints(static_cast<long>(count));
-    variable->value = {static_cast<double>(low), 0};
-    variable->assigned = true;
 
     const bool regraph = ShowsTableGraph();
     bool failed = !RecordExpression(Equation, expression, function, *Expression,

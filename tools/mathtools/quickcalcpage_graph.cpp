@@ -190,15 +190,9 @@ void TQuickCalcPage::BNClickedGraphAnswer() {
             return;
         }
         qv::tools::ComputationVariable variable;
-        if (!TakeVariable(variable, variableName))
+        if (!AssignStepRange(variable, {variableName, start, end, count}))
             return;
-        ::Variable* stepped = variable.Get();
-        stepped->SetVarLowLimit({static_cast<double>(start), 0});
-        stepped->SetVarHiLimit({static_cast<double>(end), 0});
-        stepped->SetVarNumPoints(static_cast<long>(count));
-        stepped->value = {static_cast<double>(start), 0};
-        stepped->assigned = true;
-        axis = std::make_unique<::Variable>(stepped);
+        axis = std::make_unique<::Variable>(variable.Get());
         RestoreVariable(variable);
     }
     // A question, or a box of the variable's, let other commands run: the graphs are found

@@ -337,14 +337,14 @@ void TQuickGraphFunctionPage::BNClickedGraphAnswer() {
     if (!GetComputationLimit(*Start, start, true) || !GetComputationLimit(*End, end, true) ||
         !GetComputationLimit(*Points, count, true))
         PageStop = true;
-    if (!PageStop && primary && !SetUpVariable(PrimaryVariable, *primary, start, end, count))
+    if (!PageStop && primary && !AssignStepRange(PrimaryVariable, {*primary, start, end, count}))
         PageStop = true;
     if (!PageStop && secondary) {
         long double start2 = 0, end2 = 0, count2 = 0;
         if (GetComputationLimit(*Start2, start2, true) && GetComputationLimit(*End2, end2, true) &&
             GetComputationLimit(*Points2, count2, true)) {
             Family = true;
-            SetUpVariable(SecondaryVariable, *secondary, start2, end2, count2);
+            AssignStepRange(SecondaryVariable, {*secondary, start2, end2, count2});
         } else {
             PageStop = true;
         }

@@ -306,7 +306,7 @@ bool TQuickGraph3DFunctionPage::ReadAxis(int which, const std::string& name,
         startEdit.SetText(endEdit.GetText());
         endEdit.SetText(low);
     }
-    return SetUpVariable(variable, name, start, end, count);
+    return AssignStepRange(variable, {name, start, end, count});
 }
 
 bool TQuickGraph3DFunctionPage::GetAndCheckGraphParameters(const std::string& function,

@@ -472,20 +472,6 @@ bool TQuickGraphPage::ComputationVarMatches(const std::string& text,
     return false;
 }
 
-bool TQuickGraphPage::SetUpVariable(qv::tools::ComputationVariable& variable,
-                                    const std::string& name, long double start, long double end,
-                                    long double count) {
-    if (!TakeVariable(variable, name))
-        return false;
-    ::Variable* stepped = variable.Get();
-    stepped->SetVarLowLimit({static_cast<double>(start), 0});
-    stepped->SetVarHiLimit({static_cast<double>(end), 0});
-    stepped->SetVarNumPoints(static_cast<long>(std::trunc(count)));
-    stepped->value = {static_cast<double>(start), 0};
-    stepped->assigned = true;
-    return true;
-}
-
 void TQuickGraphPage::ResetVariable(qv::tools::ComputationVariable& variable) {
     RestoreVariable(variable);
 }

@@ -157,11 +157,6 @@ protected:
     // The expression depends on the variable: a document function has it as a parameter,
     // and the expression's text holds its name.
     bool ComputationVarMatches(const std::string& text, const std::string& name) const;
-    // Finds or declares the variable and gives it the range from `start` to `end` with
-    // `count` points (truncated), its value `start`; false (13106) when it cannot be
-    // declared.
-    bool SetUpVariable(qv::tools::ComputationVariable& variable, const std::string& name,
-                       long double start, long double end, long double count);
     // Gives a variable of the build back and refreshes the variables list.
     void ResetVariable(qv::tools::ComputationVariable& variable);
     // After a recording failed: the identifier that the engine could not identify, when the
