@@ -264,8 +264,8 @@ std::vector<VarFunIniFile::LibraryFunction> VarFunIniFile::GetAllFunctions() {
     const LibraryLines lines(*text);
     // Each category's values are gathered once, however many times its header stands in
     // the file: a header found again lists the functions of its first place again.
-    std::unordered_map<std::string_view, std::unordered_map<std::string, std::string_view>>
-        valuesOf;
+    // Keyed by where the category's lines begin: its names in any case share that place.
+    std::unordered_map<std::size_t, std::unordered_map<std::string, std::string_view>> valuesOf;
     for (const Line& line : lines.lines()) {
         std::optional<std::string_view> category = listedCategoryName(line.text);
         if (!category)
@@ -273,9 +273,9 @@ std::vector<VarFunIniFile::LibraryFunction> VarFunIniFile::GetAllFunctions() {
         auto range = lines.category(*category);
         if (!range)
             continue;
-        auto values = valuesOf.find(*category);
+        auto values = valuesOf.find(range->begin);
         if (values == valuesOf.end())
-            values = valuesOf.emplace(*category, lines.firstValues(*range)).first;
+            values = valuesOf.emplace(range->begin, lines.firstValues(*range)).first;
         for (std::string_view key : lines.functionNames(*range))
             functions.push_back({std::string(*category), std::string(key),
                                  valueOfLine(values->second.at(qv::win::nameKey(key)))});
