@@ -1,34 +1,39 @@
 #!/usr/bin/env python3
 """Keys typed ahead into a window that a key opens, on a real X server with a window manager.
 
-A key that opens a window, modal or not (a tool sheet, a manager, Find, Replace, the Open
-dialog), sent in one go with the keys typed after it, as a user types ahead: the keys
-after the opener must reach the window it opens, each once and in their order, although
-the window manager gives it the keyboard only after they came, and never the worksheet
-under it. For each opener of the table, two bursts on a fresh start: the opener and three
-letters (the window is open and the document unchanged), the opener and Esc (the window is
-closed again and the document unchanged). Where the window has a text field that takes
-the keys (Find, Replace, the Open dialog's name), what it holds is pasted at the end of
-the worksheet and read back from the saved file: the letters, whole and once. The Open
-dialog with a name that matches a file must open it although the list of candidates opens
-in the middle of the burst; one that matches nothing must arrive whole. Asked for
-(--save-question): Esc and a line typed in one burst at the question that File > Exit
-asks; the question goes, the program stays, and the line reaches the worksheet whole (the
-row waits for conditions: the question shown, gone, the file saved with a mark typed after
-the line). On a loaded machine the Esc is still lost now and then, so CI does not run it.
+A key that opens a window, modal or not (a tool sheet, a manager, Find, Replace, the file
+dialogs, Options, Font, Print, About, the help), sent in one go with the keys typed after
+it, as a user types ahead: the keys after the opener must reach the window it opens, each
+once and in their order, although the window manager gives it the keyboard only after they
+came, and never the worksheet under it. Each row sends one burst: the opener with letters,
+with Esc, or with letters and Return; the same with the window already open behind the
+worksheet; Tools > Fractions, which opens nothing, with a line behind it; Ctrl+O and a name
+typed while the window manager is stopped; Esc and a line typed at File > Exit's question.
 
-The document is checked by saving it (Ctrl+S, one of the program's keys that acts
-whatever window has the focus) and comparing the file with the shipped one. Runs the
-program started for real under Xvfb and openbox. Exits with 77 (skipped) when a tool is
-missing.
+Every check waits for a condition with a generous limit (a window shown, gone, the file
+saved), never for a fixed time: at the end of a row the keys close what is open, type a
+mark of the row's own at the end of the worksheet and save (Ctrl+S, one of the program's
+keys, queued behind every key before it), and the row waits until the file holds the mark.
+The worksheet must then differ from what the row before left by what the row expects and
+the mark alone. Where the window has a text field that takes the keys (Find, Replace, the
+file dialogs), what it holds is copied to the end of the worksheet first: the letters,
+whole and once. A row that leaves the program as it found it (no window but the worksheet's,
+the worksheet with the keyboard) hands the same start to the next row; after a failure the
+next row starts the program afresh.
 
-  typeahead_on_x.py --program build/rel/stage/Quarvel
+By default the rows that the program passes reliably run; --all runs the whole table (the
+rows that fail now and then among them, marked "(opt-in)" by --list). Runs the program
+started for real under Xvfb and openbox. Exits with 77 (skipped) when a tool is missing.
+
+  typeahead_on_x.py --program build/release/stage/Quarvel [--all] [--rows Find] [--repeat 5]
 """
 
 import argparse
+import ctypes
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -38,37 +43,104 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import random_input  # noqa: E402  (the display and process handling of the random runs)
 
 DOCUMENT = "Getting Started.qvd"
+# The main window with the worksheet in front (its title names the graph window instead
+# when that is in front).
+MAIN_TITLE = r"\[MATH EDITOR - .*%s\]" % re.escape(DOCUMENT)
 # Settings of a user who has seen the first-start tour and the tips: the program starts
 # straight into its document.
 SETTINGS = "[TipOfTheDay]\nStartup=0\n[OPTIONS]\nAutoCheckVersion=0\nPlayedWelcomeTutorial=1\n"
-
-# The openers: what each is, its keys, and the title of the window it opens (a pattern).
-OPENERS = [
-    ("Math Tools", "alt+t m", "^MATH TOOLS :"),
-    ("Calculus", "alt+t a", "^CALCULUS :"),
-    ("Quick Graph", "alt+t q", "^QUICK GRAPH :"),
-    ("Variables manager", "F6", "^VARIABLE MANAGER :"),
-    ("Function Manager", "F7", "^FUNCTION MANAGER :"),
-    ("Find", "ctrl+f", "^Find$"),
-    ("Replace", "ctrl+r", "^Replace$"),
-]
-# Openers whose window takes typed letters in the field that has the focus.
-WITH_TEXT_FIELD = ("Find", "Replace")
-# Copies the text field with the focus into the end of the worksheet: select it, copy,
-# close the window, paste at the end of the worksheet.
-COPY_FIELD_TO_END = ["ctrl+a", "ctrl+c", "Escape"]
-PASTE_AT_END = ["ctrl+End", "ctrl+v"]
-
-MATCHING_ROUNDS = 3
-MATCHING_NAME = "Examples/Roots.qvd"
-NOT_MATCHING_NAME = "Examples/nothing-by-this-name.qvd"
 # Windows that the program shows beside the worksheet from its start on.
 ALWAYS_SHOWN = ("Calculator",)
-# Typed at the end of the worksheet once a row is over; the saved file holding it shows
-# that every key before it was taken.
-MARK = "qvmark"
 # How long a condition may take on a loaded machine before the row fails.
-LIMIT = 90
+LIMIT = 60
+
+
+class Opener:
+    """A key that opens a window, and how that window takes the keys typed behind it."""
+
+    def __init__(self, what, keys, title, field=False, behind=False, after_return=None,
+                 no_return=False, closes_on_esc=True, field_again=True, back=()):
+        self.what = what
+        self.keys = keys.split()
+        # The title of the window it opens (a pattern).
+        self.title = title
+        # The window's focus is a text field that takes typed letters.
+        self.field = field
+        # The window stays beside the worksheet, which can come in front of it.
+        self.behind = behind
+        # Brought in front again by its key, the window has the focus in its text field.
+        self.field_again = field_again
+        # What letters and Return leave shown: a pattern and how many windows bear it (a
+        # box that tells what went wrong over its window may bear the window's title), or
+        # None for nothing but the worksheet.
+        self.after_return = after_return
+        # Return would act outside the program (save a file under the letters, print).
+        self.no_return = no_return
+        # Esc closes it; the help goes by the window manager's close.
+        self.closes_on_esc = closes_on_esc
+        # The keys that bring the worksheet back in front once the window has closed (Graph
+        # Setup leaves the graph window in front).
+        self.back = list(back)
+
+
+# What Return leaves shown after letters that name nothing: Find's box that says so, the
+# Open dialog's box with the dialog's title over it.
+NOT_FOUND = ("^Quarvel$", 1)
+OPEN_MISSING = ("^Open Quarvel File$", 2)
+PREVIEW = r"^QUARVEL \(PREVIEW MATH EDITOR\)$"
+OPENERS = [
+    Opener("Math Tools", "alt+t m", "^MATH TOOLS :", behind=True),
+    Opener("Calculus", "alt+t a", "^CALCULUS :", behind=True),
+    Opener("Quick Graph", "alt+t q", "^QUICK GRAPH :", behind=True),
+    Opener("Variables Manager", "F6", "^VARIABLE MANAGER :", behind=True,
+           after_return=("^VARIABLES MANAGER$", 1)),
+    Opener("Function Manager", "F7", "^FUNCTION MANAGER :", behind=True,
+           after_return=("^Function Manager$", 1)),
+    Opener("Function Library", "F8", "^MATH LIBRARY :", field=True, field_again=False,
+           after_return=("^MATH LIBRARY :", 1), behind=True),
+    Opener("Function Library by menu", "alt+t l", "^MATH LIBRARY :", field=True,
+           after_return=("^MATH LIBRARY :", 1)),
+    Opener("Function Manager by menu", "alt+t u", "^FUNCTION MANAGER :",
+           after_return=("^Function Manager$", 1)),
+    Opener("Graph Setup", "alt+g g", "^GRAPH SETUP :", back=["F9"],
+           after_return=("^GRAPH SETUP :", 1)),
+    Opener("Find", "ctrl+f", "^Find$", field=True, behind=True, after_return=NOT_FOUND),
+    Opener("Find by menu", "alt+e f", "^Find$", field=True, after_return=NOT_FOUND),
+    Opener("Replace", "ctrl+r", "^Replace$", field=True, behind=True, after_return=NOT_FOUND),
+    Opener("Replace by menu", "alt+e r", "^Replace$", field=True, after_return=NOT_FOUND),
+    Opener("Open", "ctrl+o", "^Open Quarvel File$", field=True, after_return=OPEN_MISSING),
+    Opener("Open by menu", "alt+f o", "^Open Quarvel File$", field=True,
+           after_return=OPEN_MISSING),
+    Opener("Examples", "alt+f e", "^Open Quarvel Example File$", field=True,
+           after_return=("^Open Quarvel Example File$", 2)),
+    Opener("Save As", "alt+f a", "^Save As$", field=True, no_return=True),
+    Opener("Options", "alt+s o", "^Options$"),
+    Opener("Font", "alt+s f", "^Select Font$"),
+    Opener("Print", "ctrl+p", "^Print$", no_return=True),
+    Opener("Print by menu", "alt+f p", "^Print$", no_return=True),
+    Opener("Print Preview", "alt+f v", PREVIEW, after_return=(PREVIEW, 1)),
+    Opener("Page Setup", "alt+f r", "^Page Setup$"),
+    Opener("Tip of the Day", "alt+h t", "^Tip of the day$"),
+    Opener("Tutorials", "alt+h u", "^Play Tutorial Media File$", no_return=True),
+    Opener("About", "alt+h a", "^About Quarvel$"),
+    Opener("Help", "F1", "^The Math Editor$", behind=True, closes_on_esc=False,
+           after_return=("^The Math Editor$", 1)),
+    Opener("Help Contents", "alt+h c", "^Quarvel Help$", behind=True, closes_on_esc=False,
+           after_return=("^Quarvel Help$", 1)),
+]
+# Typed behind an opener; the last letter changes from row to row, so that a field copied
+# to the clipboard is never taken for the copy of the row before.
+LETTERS = ["z", "q"]
+LAST_LETTERS = "kjxwv"
+# Copies the text field with the focus to the clipboard; the window closes after it.
+COPY_FIELD = ["ctrl+a", "ctrl+c"]
+
+MATCHING_NAME = "Examples/Roots.qvd"
+NOT_MATCHING_NAME = "Examples/nothing-by-this-name.qvd"
+STOPPED_NAME = ("stopped", "-name.qvd")
+# How long the window manager stays stopped around the burst (it is the user typing on
+# while nothing shows, not a decision).
+STOPPED_SECONDS = 1.5
 
 
 def inserted(saved, original):
@@ -92,8 +164,15 @@ def keys_of(text):
     return [names.get(c, c) for c in text]
 
 
-def wait_until(condition, seconds=LIMIT):
-    deadline = time.monotonic() + seconds
+def worksheet_text(document):
+    """The worksheet's lines of a saved document, without the sections behind them (what
+    the tools keep, which opening a tool or its Return may change)."""
+    at = document.find(b"\r\n[")
+    return document if at < 0 else document[:at]
+
+
+def wait_until(condition, seconds=None):
+    deadline = time.monotonic() + (LIMIT if seconds is None else seconds)
     while True:
         if condition():
             return True
@@ -102,15 +181,13 @@ def wait_until(condition, seconds=LIMIT):
         time.sleep(0.1)
 
 
-def worksheet_text(document):
-    """The worksheet's lines of a saved document, without the sections behind them (what
-    the tools keep)."""
-    at = document.find(b"\r\n[")
-    return document if at < 0 else document[:at]
+class RowFailed(Exception):
+    pass
 
 
 class Session:
-    """One start of the program on a fresh copy of the document."""
+    """One start of the program on a fresh copy of the document, kept for the rows after
+    as long as each leaves it as it found it."""
 
     def __init__(self, started, display, scratch, program, number, start_seconds):
         self.started = started
@@ -126,193 +203,425 @@ class Session:
         self.document = os.path.join(self.home, "Examples", DOCUMENT)
         with open(self.document, "rb") as f:
             self.original = f.read()
+        # What the worksheet held after the last row (the document as saved then).
+        self.last = self.original
+        # A runtime folder of its own: the start can hand its document over to no other
+        # start of the program (one still ending, or the socket one left behind).
+        runtime = os.path.join(scratch, "runtime%d" % number)
+        os.mkdir(runtime, 0o700)
         env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "QT_", "DBUS"))}
-        env.update(HOME=self.home, DISPLAY=display, QT_QPA_PLATFORM="xcb",
-                   XDG_RUNTIME_DIR=scratch, BROWSER="true", ASAN_OPTIONS="detect_leaks=0")
+        env.update(HOME=self.home, DISPLAY=display.name, QT_QPA_PLATFORM="xcb",
+                   XDG_RUNTIME_DIR=runtime, BROWSER="true", ASAN_OPTIONS="detect_leaks=0")
         self.log_path = os.path.join(scratch, "program%d.log" % number)
         with open(self.log_path, "wb") as log:
             self.program = started.start([os.path.abspath(program), self.document], env=env,
                                          cwd=self.home, stdout=log, stderr=log)
-        self.shown = self.wait_for(r"%s\]" % DOCUMENT.replace(".", r"\."), start_seconds)
-        time.sleep(1.0)
+        # The program has started once its document window has the keyboard.
+        self.main = None
+        self.shown = wait_until(self.found_main, start_seconds) and wait_until(
+            self.at_worksheet, start_seconds)
+        self.marks = 0
 
     def xdotool(self, *args):
-        return subprocess.run(["xdotool", *args], env=dict(os.environ, DISPLAY=self.display),
+        return subprocess.run(["xdotool", *args],
+                              env=dict(os.environ, DISPLAY=self.display.name),
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                               text=True).stdout
 
     def burst(self, keys):
         self.xdotool("key", "--delay", "0", *keys)
 
-    def keys(self, keys):
-        """Keys one by one, each given time to act."""
-        for key in keys:
-            self.xdotool("key", key)
-            time.sleep(0.4)
+    def active(self):
+        return self.xdotool("getactivewindow", "getwindowname").strip()
+
+    def ids(self, pattern):
+        return [int(i) for i in self.xdotool("search", "--onlyvisible", "--name",
+                                             pattern).split()]
 
     def shows(self, pattern):
-        return bool(self.xdotool("search", "--onlyvisible", "--name", pattern).split())
+        return bool(self.ids(pattern))
 
-    def wait_for(self, pattern, seconds):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            if self.shows(pattern):
-                return True
-            time.sleep(0.2)
-        return False
+    def wait_for(self, pattern):
+        return wait_until(lambda: self.shows(pattern))
 
-    def windows(self):
-        return self.xdotool("search", "--onlyvisible", "--name", ".", "getwindowname",
-                            "%@").strip().replace("\n", " | ")
+    def found_main(self):
+        found = self.ids(MAIN_TITLE)
+        self.main = found[0] if found else None
+        return bool(found)
 
     def others(self):
-        """The program's visible windows other than its main one."""
-        main_title = r"%s\]" % DOCUMENT.replace(".", r"\.")
-        names = self.xdotool("search", "--onlyvisible", "--name", ".", "getwindowname", "%@")
-        return [n for n in names.splitlines()
-                if n.strip() and not re.search(main_title, n) and n not in ALWAYS_SHOWN]
+        """The ids and titles of the program's visible windows other than its main one and
+        those always shown, the newest last."""
+        found = []
+        for window in sorted(self.ids(".")):
+            name = self.xdotool("getwindowname", str(window)).strip()
+            if name and window != self.main and name not in ALWAYS_SHOWN:
+                found.append((window, name))
+        return found
 
-    def mark_and_save(self):
-        """Types the mark at the end of the worksheet, saves, and waits for the file to hold
-        it: the document as every key before the mark left it, or None."""
-        self.xdotool("key", "--delay", "0", "ctrl+End", *keys_of(MARK), "ctrl+s")
+    def at_worksheet(self):
+        """Nothing open but the worksheet, which has the keyboard."""
+        return bool(re.search(MAIN_TITLE, self.active())) and not self.others()
+
+    def windows(self):
+        names = self.xdotool("search", "--onlyvisible", "--name", ".", "getwindowname", "%@")
+        return "%s (the keyboard in %r)" % (" | ".join(names.split("\n")[:-1]) or "none",
+                                           self.active())
+
+    def close_window(self, window):
+        """Asks the window to close as the window manager's close button does."""
+        pinger = self.display.pinger
+        x = pinger.x
+        event = random_input.XEvent()
+        event.xclient.type = random_input.CLIENT_MESSAGE
+        event.xclient.window = window
+        event.xclient.message_type = pinger.protocols
+        event.xclient.format = 32
+        event.xclient.l[0] = x.XInternAtom(pinger.display, b"WM_DELETE_WINDOW", 0)
+        x.XSendEvent(pinger.display, window, 0, 0, ctypes.byref(event))
+        x.XFlush(pinger.display)
+
+    def close_others(self, closes_on_esc=True):
+        """Closes each window but the main one, the newest first (Esc into it, or the
+        window manager's close), until none is shown; True when none is."""
+        for _ in range(8):
+            shown = self.others()
+            if not shown:
+                return True
+            window, _name = shown[-1]
+            if closes_on_esc:
+                self.xdotool("windowactivate", "--sync", str(window))
+                self.xdotool("key", "Escape")
+            else:
+                self.close_window(window)
+            wait_until(lambda: window not in [w for w, _ in self.others()])
+        return not self.others()
+
+    def to_worksheet(self):
+        """Brings the worksheet in front of the windows beside it."""
+        self.xdotool("windowactivate", str(self.main))
+        return wait_until(lambda: re.search(MAIN_TITLE, self.active()))
+
+    def mark_and_save(self, before=()):
+        """Types `before` and a mark of its own at the end of the worksheet, saves, and
+        waits for the file to hold the mark: the document as every key before the mark left
+        it, or None; and the mark."""
+        self.marks += 1
+        mark = "qvm%dq" % self.marks
+        self.burst(list(before) + ["ctrl+End"] + keys_of(mark) + ["ctrl+s"])
         contents = [b""]
 
         def saved():
             with open(self.document, "rb") as f:
                 contents[0] = f.read()
-            return MARK.encode() in contents[0]
-        return contents[0] if wait_until(saved) else None
+            return mark.encode() in contents[0]
+        return (contents[0] if wait_until(saved) else None), mark.encode()
+
+    def check_document(self, row, expected, before=()):
+        """The worksheet holds `expected` and the mark at its end, and else what the row
+        before left; the program is back at its worksheet."""
+        if not wait_until(self.at_worksheet):
+            raise RowFailed("%s: the program did not come back to its worksheet; windows: %s"
+                            % (row, self.windows()))
+        saved, mark = self.mark_and_save(before)
+        if saved is None:
+            raise RowFailed("%s: the document was not saved with the mark typed after the"
+                            " row's keys; windows: %s" % (row, self.windows()))
+        got = inserted(worksheet_text(saved), worksheet_text(self.last))
+        if got is None:
+            old, new = worksheet_text(self.last), worksheet_text(saved)
+            at = next((i for i, (a, b) in enumerate(zip(new, old)) if a != b), 0)
+            raise RowFailed("%s: the worksheet changed in more than one place, first at %d: "
+                            "%r, was %r (expected %r and the mark at its end)"
+                            % (row, at, new[at:at + 60], old[at:at + 60], expected))
+        self.last = saved
+        if got != expected + mark:
+            raise RowFailed("%s: the worksheet got %r, expected %r and the mark %r"
+                            % (row, got, expected, mark))
+        if not wait_until(self.at_worksheet):
+            raise RowFailed("%s: the program did not come back to its worksheet; windows: %s"
+                            % (row, self.windows()))
+
+    def expect_shown(self, row, pattern, why, count=1):
+        if not wait_until(lambda: len(self.ids(pattern)) >= count):
+            raise RowFailed("%s: %s (%s%s) did not show; windows: %s"
+                            % (row, why, pattern, "" if count == 1 else " %d times" % count,
+                               self.windows()))
+
+    def copy_field_to_end(self, row, title):
+        """Copies the text field with the focus, closes what is open, and pastes the copy at
+        the end of the worksheet (the keys that check_document types first)."""
+        self.burst(COPY_FIELD)
+        # The copy is taken before the window goes: its Esc comes after the keys above.
+        if not self.close_others():
+            raise RowFailed("%s: the windows did not close; windows: %s"
+                            % (row, self.windows()))
+        return ["ctrl+End", "ctrl+v"]
+
+    def alive(self):
+        return self.program.poll() is None
 
     def end(self, failures):
         if not self.shown:
             failures.append("start %d: the program did not show its document" % self.number)
         if self.program.poll() is not None:
-            failures.append("start %d: the program ended (%s)"
-                            % (self.number, self.program.returncode))
+            failures.append("start %d: the program ended (%s); its output: %s"
+                            % (self.number, self.program.returncode, self.log_path))
         self.started.end(self.program)
 
-    def saved(self):
-        """The document as Ctrl+S saves it now."""
-        self.xdotool("key", "ctrl+s")
-        time.sleep(1.0)
-        with open(self.document, "rb") as f:
-            return f.read()
+
+class Row:
+    """One burst and what it must leave; `run` raises RowFailed with what happened."""
+
+    def __init__(self, name, run, default=True, fresh=False):
+        self.name = name
+        self.run = run
+        self.default = default
+        # The row leaves the program changed (another document, a mode): a start of its own.
+        self.fresh = fresh
 
 
-def opener_cases(session_for, failures):
-    for what, opener, title in OPENERS:
-        # The opener and letters: the window is open, the worksheet has none of them.
-        session = session_for()
-        session.burst(opener.split() + ["a", "b", "c"])
-        if not session.wait_for(title, 10):
-            failures.append("%s and letters: its window did not open; windows: %s"
-                            % (what, session.windows()))
-        time.sleep(1.0)
-        if what in WITH_TEXT_FIELD:
-            session.keys(COPY_FIELD_TO_END + PASTE_AT_END)
-            expected, meaning = b"abc", "the letters, once, from its field"
-        else:
-            session.keys(["Escape"])
-            expected, meaning = b"", "nothing"
-        if session.shows(title):
-            failures.append("%s and letters: Esc did not close its window" % what)
-        got = inserted(session.saved(), session.original)
-        if got != expected:
-            failures.append("%s and letters: the document got %r, not %s"
-                            % (what, got, meaning))
-        session.end(failures)
-        # The opener and Esc: the window closes again, the document stays as it was.
-        session = session_for()
-        session.burst(opener.split() + ["Escape"])
-        time.sleep(2.5)
-        if session.shows(title):
-            failures.append("%s and Esc: its window stayed open" % what)
-        if session.saved() != session.original:
-            failures.append("%s and Esc: the document changed" % what)
-        session.end(failures)
+def letters_for(session):
+    return LETTERS + [LAST_LETTERS[session.marks % len(LAST_LETTERS)]]
 
 
-def open_dialog_cases(session_for, failures):
-    # A name that matches a file: the list of candidates opens while the name is typed.
-    for round_number in range(1, MATCHING_ROUNDS + 1):
-        session = session_for()
-        session.burst(["ctrl+o"] + keys_of(MATCHING_NAME) + ["Return"])
-        if not session.wait_for(r"Roots\.qvd\]", 20):
-            failures.append("round %d: Ctrl+O, a name and Return did not open the file;"
-                            " windows: %s" % (round_number, session.windows()))
-        session.end(failures)
-    # A name that matches nothing: the dialog says so, and the name is there whole.
-    session = session_for()
+def opener_row(opener, follow, behind):
+    def run(session, row):
+        if behind:
+            session.burst(opener.keys)
+            session.expect_shown(row, opener.title, "its window, opened first,")
+            if not session.to_worksheet():
+                raise RowFailed("%s: the worksheet did not come in front of its window;"
+                                " windows: %s" % (row, session.windows()))
+        letters = letters_for(session)
+        keys = {"letters": letters, "Esc": ["Escape"], "letters and Return": letters + ["Return"]}
+        session.burst(opener.keys + keys[follow])
+        before = []
+        if follow == "letters":
+            session.expect_shown(row, opener.title, "its window")
+            if opener.field and (opener.field_again or not behind):
+                before = session.copy_field_to_end(row, opener.title)
+        elif follow == "Esc" and not opener.closes_on_esc:
+            session.expect_shown(row, opener.title, "its window, which Esc does not close,")
+        elif follow == "letters and Return" and opener.after_return:
+            session.expect_shown(row, opener.after_return[0], "what Return leaves shown",
+                                 opener.after_return[1])
+        if not session.close_others(opener.closes_on_esc):
+            raise RowFailed("%s: the windows did not close; windows: %s"
+                            % (row, session.windows()))
+        if opener.back:
+            session.burst(opener.back)
+        expected = "".join(letters).encode() if before else b""
+        session.check_document(row, expected, before)
+    return run
+
+
+def open_matching_name(session, row):
+    """A name that matches a file and Return: the list of candidates opens while the name is
+    typed, and the file opens."""
+    session.burst(["ctrl+o"] + keys_of(MATCHING_NAME) + ["Return"])
+    session.expect_shown(row, r"Roots\.qvd\]", "the file's window")
+
+
+def open_not_matching_name(session, row):
+    """A name that matches nothing and Return: the dialog says so, and the name is there
+    whole."""
     session.burst(["ctrl+o"] + keys_of(NOT_MATCHING_NAME) + ["Return"])
-    time.sleep(2.5)
-    session.keys(["Return"] + COPY_FIELD_TO_END + PASTE_AT_END)
-    got = inserted(session.saved(), session.original)
-    if got != NOT_MATCHING_NAME.encode():
-        failures.append("a name that matches nothing did not arrive whole: the document"
-                        " got %r" % got)
-    session.end(failures)
+    session.expect_shown(row, "^Open Quarvel File$", "the dialog and its box that no file"
+                         " matches", 2)
+    # Esc into the box; the dialog with the name has the keyboard again.
+    window = max(session.ids("^Open Quarvel File$"))
+    session.xdotool("windowactivate", "--sync", str(window))
+    session.xdotool("key", "Escape")
+    if not wait_until(lambda: len(session.ids("^Open Quarvel File$")) == 1):
+        raise RowFailed("%s: the box did not close; windows: %s" % (row, session.windows()))
+    before = session.copy_field_to_end(row, "^Open Quarvel File$")
+    session.check_document(row, NOT_MATCHING_NAME.encode(), before)
 
 
-def save_question_case(session_for, failures):
+def stopped_window_manager(session, row):
+    """Ctrl+O and a name, typed in two parts while the window manager is stopped: the Open
+    dialog shows once it runs again, with the whole name."""
+    manager = session.display.openbox
+    manager.send_signal(signal.SIGSTOP)
+    try:
+        session.burst(["ctrl+o"] + keys_of(STOPPED_NAME[0]))
+        time.sleep(STOPPED_SECONDS)  # the user goes on typing while nothing shows
+        session.burst(keys_of(STOPPED_NAME[1]))
+        time.sleep(STOPPED_SECONDS)
+    finally:
+        manager.send_signal(signal.SIGCONT)
+    session.expect_shown(row, "^Open Quarvel File$", "the Open dialog")
+    before = session.copy_field_to_end(row, "^Open Quarvel File$")
+    session.check_document(row, "".join(STOPPED_NAME).encode(), before)
+
+
+def fractions(follow):
+    """Tools > Fractions chosen with its menu keys opens no window: what is typed behind it
+    goes into the worksheet in its order."""
+    def run(session, row):
+        keys = {"letters": (["k"], b"k"), "Esc": (["Escape", "k"], b"k"),
+                "letters and Return": (["k", "Return"], b"k\r\n")}[follow]
+        session.burst(["ctrl+End", "alt+t", "f"] + keys[0])
+        session.check_document(row, keys[1])
+    return run
+
+
+def save_question(session, row):
     """File > Exit with a changed document: Esc at its question and a line with its Return
-    typed after it in one burst. The question goes, the program stays, the line goes into
-    the worksheet."""
-    what = "Esc and a line at the save question"
-    session = session_for()
+    typed after it in one burst. The question goes, the program stays, and the line goes
+    into the worksheet (its Return, taken by the question, would have answered it)."""
     session.burst(["ctrl+End", "m", "alt+f", "x"])
     if not wait_until(lambda: session.others()):
-        failures.append("%s: File > Exit asked nothing; windows: %s"
-                        % (what, session.windows()))
+        raise RowFailed("%s: File > Exit asked nothing; windows: %s" % (row, session.windows()))
     session.burst(["Escape"] + keys_of("dk=1") + ["Return"])
     if not wait_until(lambda: not session.others()):
-        failures.append("%s: Esc did not close it; windows: %s" % (what, session.windows()))
-    saved = session.mark_and_save()
-    # The Return ends the line in the worksheet (which may keep what the line declares);
-    # taken by the question, it would have answered it.
-    got = saved and inserted(worksheet_text(saved), worksheet_text(session.original))
-    if got != b"mdk=1\r\n" + MARK.encode():
-        failures.append("%s: the worksheet got %r; windows: %s"
-                        % (what, got, session.windows()))
-    session.end(failures)
+        raise RowFailed("%s: Esc did not close it; windows: %s" % (row, session.windows()))
+    session.check_document(row, b"mdk=1\r\n")
+
+
+FOLLOW_UPS = ("letters", "Esc", "letters and Return")
+# Rows that the program fails now and then, with what happens then; they run with --all.
+LETTERS_IN_WORKSHEET = "letters reach the worksheet"
+RETURN_IN_WORKSHEET = "the Return reaches the worksheet (a new line at its end)"
+LETTERS_LOST = "letters are lost: the field holds some of them"
+RETURN_LOST = "the Return is lost: no box says that nothing has the letters' name"
+OPT_IN = {
+    "Math Tools and letters and Return": RETURN_IN_WORKSHEET,
+    "Calculus and letters and Return": RETURN_IN_WORKSHEET,
+    "Quick Graph and letters and Return": RETURN_IN_WORKSHEET,
+    "Function Library by menu and letters and Return": RETURN_IN_WORKSHEET,
+    "Page Setup and letters and Return": RETURN_IN_WORKSHEET,
+    "Math Tools (open behind) and letters": LETTERS_IN_WORKSHEET,
+    "Calculus (open behind) and letters": LETTERS_IN_WORKSHEET,
+    "Quick Graph (open behind) and letters": LETTERS_IN_WORKSHEET,
+    "Variables Manager (open behind) and letters": LETTERS_IN_WORKSHEET,
+    "Function Manager (open behind) and letters": LETTERS_IN_WORKSHEET,
+    "Help and letters": LETTERS_IN_WORKSHEET,
+    "Help and letters and Return": LETTERS_IN_WORKSHEET + ", the Return too",
+    "Help (open behind) and letters": LETTERS_IN_WORKSHEET,
+    "Help Contents and letters": LETTERS_IN_WORKSHEET,
+    "Help Contents and letters and Return": LETTERS_IN_WORKSHEET + ", the Return too",
+    "Help Contents (open behind) and letters": LETTERS_IN_WORKSHEET,
+    "About and letters and Return": LETTERS_IN_WORKSHEET,
+    "Options and letters and Return": LETTERS_IN_WORKSHEET,
+    "Font and letters and Return": LETTERS_IN_WORKSHEET,
+    "Tip of the Day and letters and Return": LETTERS_IN_WORKSHEET,
+    "Function Library by menu and letters": LETTERS_LOST,
+    "Find by menu and letters": LETTERS_LOST,
+    "Open by menu and letters": LETTERS_LOST,
+    "Examples and letters": LETTERS_LOST,
+    "Save As and letters": LETTERS_LOST,
+    "Replace by menu and letters": "the window does not open",
+    "Find by menu and letters and Return": RETURN_LOST,
+    "Replace and letters and Return": RETURN_LOST,
+    "Replace by menu and letters and Return": RETURN_LOST,
+    "Open by menu and letters and Return": RETURN_LOST,
+    "Examples and letters and Return": RETURN_LOST,
+    "Function Manager by menu and letters and Return": "the Return is lost: the manager's box"
+                                                       " does not show",
+    "Fractions and letters and Return": "the Return reaches the worksheet before the letter",
+    "Open a name with the window manager stopped": "what is typed after the first moment is"
+                                                   " lost",
+    "Esc and a line at the save question": "a letter of the line is lost, or its Return"
+                                           " comes before it",
+}
+
+
+def all_rows():
+    rows = []
+    for opener in OPENERS:
+        for follow in FOLLOW_UPS:
+            if follow == "letters and Return" and opener.no_return:
+                continue
+            rows.append(Row("%s and %s" % (opener.what, follow),
+                            opener_row(opener, follow, False)))
+        if opener.behind:
+            for follow in FOLLOW_UPS[:2]:
+                rows.append(Row("%s (open behind) and %s" % (opener.what, follow),
+                                opener_row(opener, follow, True)))
+    for follow in FOLLOW_UPS:
+        rows.append(Row("Fractions and %s" % follow, fractions(follow), fresh=True))
+    rows.append(Row("Open a name that matches nothing", open_not_matching_name))
+    rows.append(Row("Open a name that matches a file", open_matching_name, fresh=True))
+    rows.append(Row("Open a name with the window manager stopped", stopped_window_manager))
+    rows.append(Row("Esc and a line at the save question", save_question, fresh=True))
+    for row in rows:
+        row.default = row.name not in OPT_IN
+    return rows
 
 
 def main():
+    global LIMIT
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
-    parser.add_argument("--start-seconds", type=float, default=60)
-    parser.add_argument("--save-question", type=int, default=0, metavar="TIMES",
-                        help="also the row of Esc and a line at the save question, so often")
-    parser.add_argument("--only-save-question", action="store_true",
-                        help="no other rows")
+    parser.add_argument("--start-seconds", type=float, default=120)
+    parser.add_argument("--all", action="store_true",
+                        help="the whole table, also the rows the program fails now and then")
+    parser.add_argument("--rows", nargs="*",
+                        help="only the rows whose names hold one of these words")
+    parser.add_argument("--repeat", type=int, default=1)
+    parser.add_argument("--limit", type=float, default=LIMIT,
+                        help="seconds a condition may take before its row fails")
+    parser.add_argument("--list", action="store_true", help="lists the rows and ends")
     options = parser.parse_args()
+    LIMIT = options.limit
+    rows = [row for row in all_rows() if options.all or options.rows or row.default]
+    if options.rows:
+        rows = [row for row in rows if any(word in row.name for word in options.rows)]
+    if options.list:
+        for row in rows:
+            print(row.name + ("" if row.default else " (opt-in: %s)" % OPT_IN[row.name]))
+        return 0
     if not all(shutil.which(tool) for tool in ("Xvfb", "openbox", "xdotool")):
         print("typeahead_on_x: Xvfb, openbox or xdotool missing; skipped")
         return random_input.SKIP
 
     started = random_input.Started()
     failures = []
-    cases = [0]
+    starts = [0]
+    began = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="quarvel-typeahead-") as scratch:
         display = random_input.Display(started, None, scratch)
 
-        def session_for():
-            cases[0] += 1
-            return Session(started, display.name, scratch, options.program, cases[0],
+        def new_session():
+            starts[0] += 1
+            return Session(started, display, scratch, options.program, starts[0],
                            options.start_seconds)
 
+        session = None
         try:
-            if not options.only_save_question:
-                opener_cases(session_for, failures)
-                open_dialog_cases(session_for, failures)
-            for _ in range(options.save_question):
-                save_question_case(session_for, failures)
+            for _ in range(options.repeat):
+                for row in rows:
+                    if session is not None and (row.fresh or not session.alive()):
+                        session.end(failures)
+                        session = None
+                    if session is None:
+                        session = new_session()
+                    print("typeahead_on_x: %6.1f s, start %d: %s"
+                          % (time.monotonic() - began, session.number, row.name), flush=True)
+                    try:
+                        if not session.shown:
+                            raise RowFailed("%s: the program did not show its document"
+                                            % row.name)
+                        row.run(session, row.name)
+                    except RowFailed as failure:
+                        print("typeahead_on_x: FAILED " + str(failure), flush=True)
+                        failures.append(str(failure))
+                        session.end(failures)
+                        session = None
+                    if row.fresh and session is not None:
+                        session.end(failures)
+                        session = None
         finally:
+            if session is not None:
+                session.end(failures)
             display.close()
             started.end_all()
     for failure in failures:
         print("typeahead_on_x: " + failure)
-    print("typeahead_on_x: %d starts, %d failures" % (cases[0], len(failures)))
+    print("typeahead_on_x: %d rows, %d starts, %d failures, %.0f s"
+          % (len(rows) * options.repeat, starts[0], len(failures), time.monotonic() - began))
     return 1 if failures else 0
 
 
