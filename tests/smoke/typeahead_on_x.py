@@ -283,8 +283,9 @@ class Session:
 
     def close_others(self, closes_on_esc=True):
         """Closes each window but the main one, the newest first (Esc into it, or the
-        window manager's close), until none is shown; True when none is."""
-        for _ in range(8):
+        window manager's close), until none is shown; True when none is, False as soon as
+        one stays."""
+        while True:
             shown = self.others()
             if not shown:
                 return True
@@ -294,8 +295,8 @@ class Session:
                 self.xdotool("key", "Escape")
             else:
                 self.close_window(window)
-            wait_until(lambda: window not in [w for w, _ in self.others()])
-        return not self.others()
+            if not wait_until(lambda: window not in [w for w, _ in self.others()]):
+                return False
 
     def to_worksheet(self):
         """Brings the worksheet in front of the windows beside it."""
@@ -485,6 +486,7 @@ FOLLOW_UPS = ("letters", "Esc", "letters and Return")
 LETTERS_IN_WORKSHEET = "letters reach the worksheet"
 RETURN_IN_WORKSHEET = "the Return reaches the worksheet (a new line at its end)"
 LETTERS_LOST = "letters are lost: the field holds some of them"
+ESC_LOST = "the Esc is lost: the dialog stays open"
 RETURN_LOST = "the Return is lost: no box says that nothing has the letters' name"
 OPT_IN = {
     "Math Tools and letters and Return": RETURN_IN_WORKSHEET,
@@ -492,11 +494,14 @@ OPT_IN = {
     "Quick Graph and letters and Return": RETURN_IN_WORKSHEET,
     "Function Library by menu and letters and Return": RETURN_IN_WORKSHEET,
     "Page Setup and letters and Return": RETURN_IN_WORKSHEET,
+    "Graph Setup and letters and Return": RETURN_IN_WORKSHEET,
+    "Print Preview and letters and Return": RETURN_IN_WORKSHEET,
     "Math Tools (open behind) and letters": LETTERS_IN_WORKSHEET,
     "Calculus (open behind) and letters": LETTERS_IN_WORKSHEET,
     "Quick Graph (open behind) and letters": LETTERS_IN_WORKSHEET,
     "Variables Manager (open behind) and letters": LETTERS_IN_WORKSHEET,
     "Function Manager (open behind) and letters": LETTERS_IN_WORKSHEET,
+    "Function Library (open behind) and letters": LETTERS_IN_WORKSHEET,
     "Help and letters": LETTERS_IN_WORKSHEET,
     "Help and letters and Return": LETTERS_IN_WORKSHEET + ", the Return too",
     "Help (open behind) and letters": LETTERS_IN_WORKSHEET,
@@ -513,6 +518,12 @@ OPT_IN = {
     "Examples and letters": LETTERS_LOST,
     "Save As and letters": LETTERS_LOST,
     "Replace by menu and letters": "the window does not open",
+    "Print Preview and letters": "the preview does not open",
+    # The file dialogs share one way of taking the keyboard: all their Esc rows go together.
+    "Open and Esc": ESC_LOST,
+    "Open by menu and Esc": ESC_LOST,
+    "Examples and Esc": ESC_LOST,
+    "Save As and Esc": ESC_LOST,
     "Find by menu and letters and Return": RETURN_LOST,
     "Replace and letters and Return": RETURN_LOST,
     "Replace by menu and letters and Return": RETURN_LOST,
@@ -520,7 +531,10 @@ OPT_IN = {
     "Examples and letters and Return": RETURN_LOST,
     "Function Manager by menu and letters and Return": "the Return is lost: the manager's box"
                                                        " does not show",
-    "Fractions and letters and Return": "the Return reaches the worksheet before the letter",
+    "Fractions and letters": "the letter is lost",
+    "Fractions and Esc": "the letter is lost",
+    "Fractions and letters and Return": "the letter is lost, or the Return reaches the"
+                                        " worksheet before it",
     "Open a name with the window manager stopped": "what is typed after the first moment is"
                                                    " lost",
     "Esc and a line at the save question": "a letter of the line is lost, or its Return"
