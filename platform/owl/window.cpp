@@ -8,6 +8,7 @@
 #include "platform/owl/inputdelivery.h"
 #include "platform/owl/menu.h"
 #include "platform/owl/messagebox.h"
+#include "platform/owl/openingwindow.h"
 #include "platform/owl/windowguard.h"
 
 #include <QTimer>
@@ -303,6 +304,9 @@ void TWindow::BringWindowToTop() {
     if (QWidget* widget = GetHandle()) {
         widget->raise();
         widget->activateWindow();
+        // Until the window manager hands it the keyboard, the keys typed after the key that
+        // brought it forward go into it.
+        NoteWindowComingForward(*widget);
     }
 }
 
