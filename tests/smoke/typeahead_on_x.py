@@ -59,6 +59,7 @@ WITH_TEXT_FIELD = ("Find", "Replace")
 COPY_FIELD_TO_END = ["ctrl+a", "ctrl+c", "Escape"]
 PASTE_AT_END = ["ctrl+End", "ctrl+v"]
 
+OPEN_TITLE = "^Open Quarvel File$"
 MATCHING_ROUNDS = 3
 MATCHING_NAME = "Examples/Roots.qvd"
 NOT_MATCHING_NAME = "Examples/nothing-by-this-name.qvd"
@@ -192,44 +193,39 @@ class Session:
                             % (self.number, self.program.returncode))
         self.started.end(self.program)
 
-    def saved(self):
-        """The document as Ctrl+S saves it now."""
-        self.xdotool("key", "ctrl+s")
-        time.sleep(1.0)
-        with open(self.document, "rb") as f:
-            return f.read()
-
 
 def opener_cases(session_for, failures):
     for what, opener, title in OPENERS:
         # The opener and letters: the window is open, the worksheet has none of them.
         session = session_for()
         session.burst(opener.split() + ["a", "b", "c"])
-        if not session.wait_for(title, 10):
+        if not session.wait_for(title, LIMIT):
             failures.append("%s and letters: its window did not open; windows: %s"
                             % (what, session.windows()))
-        time.sleep(1.0)
         if what in WITH_TEXT_FIELD:
             session.keys(COPY_FIELD_TO_END + PASTE_AT_END)
             expected, meaning = b"abc", "the letters, once, from its field"
         else:
             session.keys(["Escape"])
             expected, meaning = b"", "nothing"
-        if session.shows(title):
+        if not wait_until(lambda: not session.shows(title)):
             failures.append("%s and letters: Esc did not close its window" % what)
-        got = inserted(session.saved(), session.original)
-        if got != expected:
+        saved = session.mark_and_save()
+        got = saved and inserted(saved, session.original)
+        if got != expected + MARK.encode():
             failures.append("%s and letters: the document got %r, not %s"
                             % (what, got, meaning))
         session.end(failures)
-        # The opener and Esc: the window closes again, the document stays as it was.
+        # The opener and Esc: the window closes again, the document stays as it was. The
+        # mark typed after the Esc reaches the worksheet only once the Esc was taken.
         session = session_for()
         session.burst(opener.split() + ["Escape"])
-        time.sleep(2.5)
-        if session.shows(title):
+        saved = session.mark_and_save()
+        if not wait_until(lambda: not session.shows(title)):
             failures.append("%s and Esc: its window stayed open" % what)
-        if session.saved() != session.original:
-            failures.append("%s and Esc: the document changed" % what)
+        got = saved and inserted(saved, session.original)
+        if got != MARK.encode():
+            failures.append("%s and Esc: the document got %r, not the mark alone" % (what, got))
         session.end(failures)
 
 
@@ -245,10 +241,19 @@ def open_dialog_cases(session_for, failures):
     # A name that matches nothing: the dialog says so, and the name is there whole.
     session = session_for()
     session.burst(["ctrl+o"] + keys_of(NOT_MATCHING_NAME) + ["Return"])
-    time.sleep(2.5)
-    session.keys(["Return"] + COPY_FIELD_TO_END + PASTE_AT_END)
-    got = inserted(session.saved(), session.original)
-    if got != NOT_MATCHING_NAME.encode():
+    # The dialog and, in front of it, its box that finds no such file.
+    if not wait_until(lambda: len(session.xdotool("search", "--onlyvisible", "--name",
+                                                  OPEN_TITLE).split()) >= 2):
+        failures.append("a name that matches nothing: no box said so; windows: %s"
+                        % session.windows())
+    session.keys(["Return"] + COPY_FIELD_TO_END)
+    if not wait_until(lambda: not session.others()):
+        failures.append("a name that matches nothing: Esc did not close the dialog;"
+                        " windows: %s" % session.windows())
+    session.keys(PASTE_AT_END)
+    saved = session.mark_and_save()
+    got = saved and inserted(saved, session.original)
+    if got != NOT_MATCHING_NAME.encode() + MARK.encode():
         failures.append("a name that matches nothing did not arrive whole: the document"
                         " got %r" % got)
     session.end(failures)
