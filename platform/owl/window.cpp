@@ -174,6 +174,10 @@ void TWindow::Destroy(int) {
     DetachHandle();
     if (!owned)
         return; // the widget is its dialog's: the bridge goes, the widget stays
+    // Hidden without a close (Esc in Find): the keys typed after the key that closed it go
+    // to the window that had the keyboard before, not to the bare screen.
+    if (widget->isWindow())
+        PassKeyboardOnFromClosingWindow(*widget);
     widget->hide();
     // Later, not now: the widget may be in the middle of delivering the very event that
     // led here. Its children go with it.

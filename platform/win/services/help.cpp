@@ -26,6 +26,8 @@ bool nextWithoutActivating = false;
 void retire(QTextBrowser* going) {
     if (window == going)
         window = nullptr;
+    if (going->isWindow())
+        PassKeyboardOnFromClosingWindow(*going); // the keys typed after Esc go on there
     going->hide();
     DeleteWidgetLater(going);
 }
