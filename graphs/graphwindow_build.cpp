@@ -42,6 +42,8 @@ bool isHoleText(const std::string& text) {
     return strcasecmp(text.c_str(), "1.0E308") == 0;
 }
 
+// The points of a list up to its last filled one. Finding that passes the empty slots above
+// it, as many as the points after the list last doubled: a loop asks once, not per point.
 int listLength(DynArray<std::string, 10>& list) {
     return list.maxfullindex() + 1;
 }
@@ -686,7 +688,7 @@ bool TGraphWindow::Create3DData() {
     int pending = Graph->GetNumLabels(-1);
     column = 0;
     for (StrDataPnts* set = first; set; set = set->next, ++column) {
-        for (int r = 0; r < listLength(set->ylist); ++r) {
+        for (int r = 0, count = listLength(set->ylist); r < count; ++r) {
             const std::string* y = set->GetYDataPoint(r);
             if (!y || !ComputeValue(y->c_str(), value))
                 continue;

@@ -246,26 +246,28 @@ bool TZentorApp::HandleKeyDown(TMsg& msg) {
         }
         // The topic of the place the key was typed in: a dialog's own, as its Help button
         // shows it, else that of the pane or dialog around the focus, else the contents.
-        // The help opens once the key has been delivered (also inside a box's loop, where
-        // the queue of key commands waits).
+        // The help opens once the key has been delivered: from the queue of key commands,
+        // with the keys typed after it behind it, or inside a box's loop, where that queue
+        // waits, at once after the key.
         if (!Frame)
             return true;
         QPointer<QAbstractButton> help = shownHelpButton(msg.Receiver);
         const int topic = help ? 0 : HelpTopicAt(msg.Receiver);
-        // Goes with the main window, which the application object outlives.
-        QMetaObject::invokeMethod(
-            Frame->GetSignalContext(),
-            [this, help, topic, button = !help.isNull()] {
-                if (button) {
-                    if (help)
-                        help->click();
-                } else if (topic != 0) {
-                    CallContextHelp(topic);
-                } else {
-                    CmHelpContents();
-                }
-            },
-            Qt::QueuedConnection);
+        auto showHelp = [this, help, topic, button = !help.isNull()] {
+            if (button) {
+                if (help)
+                    help->click();
+            } else if (topic != 0) {
+                CallContextHelp(topic);
+            } else {
+                CmHelpContents();
+            }
+        };
+        if (!modalStepOpen)
+            PostKeyCommand(std::move(showHelp));
+        else // goes with the main window, which the application object outlives
+            QMetaObject::invokeMethod(Frame->GetSignalContext(), std::move(showHelp),
+                                      Qt::QueuedConnection);
         return true;
     }
     case VK_ESCAPE:

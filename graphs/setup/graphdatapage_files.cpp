@@ -57,7 +57,7 @@ void TGraphDataPage::BNClickedLoadDataFile() {
     if (!parser || !parser->get_file_points(points, path, -1, false, false, false))
         return;
     int kind = 0;
-    for (int i = 0; i <= points.maxfullindex(); ++i) {
+    for (int i = 0, last = points.maxfullindex(); i <= last; ++i) {
         StrPoint* point = points[i];
         if (!point)
             continue;
@@ -119,7 +119,7 @@ void TGraphDataPage::AddData(DynArray<StrPoint, 10>& points, int kind, const std
             if (const std::string* z = set->GetZDataPoint()) {
                 Complex own;
                 const bool ownKnown = Hub->ComputeValue(z->c_str(), own);
-                for (int i = 0; ownKnown && i <= points.maxfullindex(); ++i) {
+                for (int i = 0, last = points.maxfullindex(); ownKnown && i <= last; ++i) {
                     StrPoint* point = points[i];
                     if (!point || !point->z || *point->z == *z)
                         continue;
@@ -162,13 +162,17 @@ void TGraphDataPage::AddDataPoints(DynArray<StrPoint, 10>& points, int start) {
     // The cell that had the focus was entered before the file was chosen; from here until
     // the cells show the set again its text is older than the set's points.
     CellsOutOfDate();
+    // The file's last point is found once: finding it passes every empty slot above it, as
+    // many as the points after the list last doubled, and a loop asking on every turn would
+    // take time growing with the square of the file's length.
+    const int last = points.maxfullindex();
     const bool zFromFile = !set->GetZDataPoint();
     if (zFromFile)
-        if (StrPoint* first = points.maxfullindex() >= 0 ? points[0] : nullptr; first && first->z)
+        if (StrPoint* first = last >= 0 ? points[0] : nullptr; first && first->z)
             set->PutZDataPoint(first->z->c_str());
     bool stored = false;
     bool toldInconsistent = false;
-    for (int i = 0; i <= points.maxfullindex(); ++i) {
+    for (int i = 0; i <= last; ++i) {
         StrPoint* point = points[i];
         if (!point)
             continue;
@@ -288,7 +292,7 @@ bool TGraphDataPage::CheckDataSet(GraphData& graph, StrDataPnts& set, int& faile
         return Refuse(qv::str::QuantityYZCoordinate, name);
     if (set.xlist.filled != set.ylist.filled) {
         // The first point that lacks a coordinate is named and shown.
-        for (int i = 0; i <= set.GetMaxXYZPoint(); ++i) {
+        for (int i = 0, last = set.GetMaxXYZPoint(); i <= last; ++i) {
             const bool x = set.GetXDataPoint(i) != nullptr;
             const bool y = set.GetYDataPoint(i) != nullptr;
             if (x && y)
@@ -355,7 +359,7 @@ bool TGraphDataPage::Check3DSets(GraphData& graph) {
     }
     for (StrDataPnts* a = first; a && a->next; a = a->next) {
         StrDataPnts* b = a->next;
-        for (int i = 0; i <= a->xlist.maxfullindex(); ++i) {
+        for (int i = 0, last = a->xlist.maxfullindex(); i <= last; ++i) {
             const std::string* xa = a->GetXDataPoint(i);
             const std::string* xb = b->GetXDataPoint(i);
             if (!xa)

@@ -80,9 +80,10 @@ private:
         TInputDelivery delivery(event);
         NoteOpeningWindow(receiver, event);
         try {
-            // Only a key that comes from the event loop itself may be held behind a
-            // waiting key command or for a window that is opening.
-            if (currentApplication && !delivery.InsideAnotherKey() &&
+            // Only a key that comes from the window system may be held behind a waiting
+            // key command or for a window that is opening, not one sent from inside
+            // another key's delivery (a held key delivered again, a key a widget passes on).
+            if (currentApplication && (event->spontaneous() || !delivery.InsideAnotherKey()) &&
                 currentApplication->HoldsKeyBehindCommand(receiver, event))
                 return true;
             if (TInputHold::Refuses(receiver, event))

@@ -1,5 +1,7 @@
 #include "platform/owl/heldkey.h"
 
+#include "platform/owl/inputdelivery.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -20,5 +22,6 @@ void THeldKey::SendTo(QObject* receiver) const {
     QKeyEvent event(static_cast<QEvent::Type>(Type), Key, Qt::KeyboardModifiers(Modifiers),
                     ScanCode, VirtualKey, NativeModifiers, Text, AutoRepeat,
                     static_cast<quint16>(Count));
+    NextKeyIsTyped();
     QCoreApplication::sendEvent(receiver, &event);
 }

@@ -26,6 +26,7 @@ int inputDepth = 0;
 // How deep the deliveries of key events are nested.
 int keyDepth = 0;
 int keyPressInDelivery = 0;
+bool nextKeyTyped = false;
 std::vector<QPointer<QWidget>> waitingWidgets;
 std::vector<TWindowGuard> waitingWindows;
 QPointer<QTimer> waitingTimer;
@@ -114,7 +115,10 @@ TInputDelivery::TInputDelivery(const QEvent* event)
         ++inputDepth;
     if (Key)
         ++keyDepth;
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+    if (!Key)
+        return;
+    const bool typed = event->spontaneous() || std::exchange(nextKeyTyped, false);
+    if (typed && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride))
         keyPressInDelivery = static_cast<const QKeyEvent*>(event)->key();
 }
 
@@ -201,6 +205,10 @@ void DeleteWindowLater(TWindow* window) {
         return;
     waitingWindows.emplace_back(window);
     scheduleDeletion(0);
+}
+
+void NextKeyIsTyped() {
+    nextKeyTyped = true;
 }
 
 int KeyPressInDelivery() {

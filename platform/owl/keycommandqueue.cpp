@@ -34,7 +34,9 @@ void TKeyCommandQueue::ReleaseKeys() {
 }
 
 bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
-    if (!IsKeyEvent(event) || Delivering)
+    // The key being delivered again passes; one from the window system that comes while it
+    // is delivered (inside the box it opened) is typed after it, and after any still held.
+    if (!IsKeyEvent(event) || (Delivering && !event->spontaneous()))
         return false;
     // Keys already waiting go first (but for a hold of input, which refuses what comes
     // meanwhile with its notice); a key meant for another window than the one that has
@@ -137,6 +139,11 @@ void TKeyCommandQueue::Run() {
         if (!Commands.empty()) {
             std::function<void()> command = std::move(Commands.front());
             Commands.pop_front();
+            // From now on its key is a key like the others: a release of it that comes after
+            // the window the command opens waits with the keys for that window, and a press
+            // of it again is typed ahead too.
+            if (Commands.empty())
+                PostedKey = 0;
             if (!Held.empty())
                 WatchForModalStep();
             command();

@@ -8,7 +8,7 @@
 // keys that come while a window that has opened (a sheet, a manager, Find, a box, modal or
 // not, whatever opened it) is on its way to the keyboard and that are meant for another
 // window (openingwindow.h), and any key behind held ones. They are delivered again, in their
-// order, once that window has the keyboard (or has taken too long to get it): into the
+// order, once that window has the keyboard (however long the window manager takes): into the
 // window that the command opened, and what is left after it closes (or after a command that
 // opened none) to the widget that has the focus then. A command whose turn comes while a box
 // or a menu is open waits until it is answered.

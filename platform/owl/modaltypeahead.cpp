@@ -5,7 +5,6 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -13,16 +12,15 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-// How often waiting keys look whether the window with the keyboard takes keys now, and
-// how long keys sent again may take to come back before the X server counts as having
-// dropped them (their window went meanwhile).
+// How often waiting keys look whether the window with the keyboard takes keys now.
 constexpr int lookAgainMs = 20;
-constexpr int backWithinMs = 1000;
 // The X server marks an event that a program sent.
 constexpr std::uint8_t sentByAProgram = 0x80;
 
@@ -45,6 +43,14 @@ bool DialogBlocks(const QWindow* window) {
         if (up->isAncestorOf(dialog))
             return true;
     return false;
+}
+
+// Whether `id` names a window of the program that exists now.
+bool IsWindowOfProgram(xcb_window_t id) {
+    const QWindowList windows = QGuiApplication::allWindows();
+    return std::any_of(windows.begin(), windows.end(), [id](const QWindow* window) {
+        return window->handle() && window->winId() == id;
+    });
 }
 
 bool isPress(const TWaitingKeyEvents::TEvent& event) {
@@ -77,9 +83,18 @@ public:
         const int kind = event->response_type & ~sentByAProgram;
         if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE)
             return false;
+        auto* fields = static_cast<xcb_key_press_event_t*>(message);
+        if (!IsWindowOfProgram(fields->event))
+            if (const QWindow* now = WindowTakingKeysNow()) {
+                // Typed into a window that has been deleted since (a question that a key
+                // before it answered): Qt would drop it, as it finds no window by that name.
+                // It is meant for the window that takes the keyboard after that one, so it
+                // is aimed there, as the window system would have sent it a moment later.
+                fields->event = static_cast<xcb_window_t>(now->winId());
+                fields->child = XCB_NONE;
+            }
         TWaitingKeyEvents::TEvent key;
         std::memcpy(key.data(), message, key.size());
-        const auto* fields = static_cast<const xcb_key_press_event_t*>(message);
         const bool kept = Waiting.Keep(key, (event->response_type & sentByAProgram) != 0,
                                        MustWait(Receiver(fields->event)));
         if (!Waiting.Empty() && !LookAgain.isActive())
@@ -88,26 +103,25 @@ public:
     }
 
 private:
-    // Keys wait only while the dialog in front is on its way to the keyboard (bounded):
-    // those that reach a window it blocks after that were typed there on purpose (the user
-    // put the keyboard back under the dialog), and Qt drops them as it always does.
+    // Keys wait only while the dialog in front is on its way to the keyboard: those that
+    // reach a window it blocks after that were typed there on purpose (the user put the
+    // keyboard back under the dialog), and Qt drops them as it always does.
     static bool MustWait(const QWindow* window) {
         const QWidget* opening = OpeningWindow();
         return opening && DialogBlocks(window) && !DialogBlocks(opening->windowHandle());
     }
 
     void SendAgain() {
-        if (Waiting.OnTheirWayBack() > 0) {
-            if (!SentAt.hasExpired(backWithinMs))
-                return;
-            Waiting.ForgetOnTheirWay();
-        }
+        // Keys sent again come back behind any that the server had on its way already: the
+        // next ones go once they are back.
+        if (Waiting.OnTheirWayBack() > 0)
+            return;
         const QWindow* to = QGuiApplication::focusWindow();
-        if ((!to || MustWait(to)) && OpeningWindow())
-            return; // the window manager is still handing the keyboard over
-        if (!to || DialogBlocks(to)) {
-            // It handed over nothing in time: the keys go where the keyboard is, which
-            // takes none now. Each is refused aloud rather than kept for later.
+        if (!to || MustWait(to))
+            return; // the keyboard is on its way to a window of the program
+        if (DialogBlocks(to)) {
+            // The keyboard is under a dialog that has had it: the keys go where the keyboard
+            // is, which takes none now. Each is refused aloud rather than kept for later.
             for (const TWaitingKeyEvents::TEvent& key : Waiting.Discard())
                 if (isPress(key))
                     QApplication::beep();
@@ -115,21 +129,35 @@ private:
             return;
         }
         const auto keys = Waiting.Release(false);
+        bool lost = false;
         for (TWaitingKeyEvents::TEvent key : keys) {
+            if (lost) {
+                // The window went before the server delivered them: they reach no window.
+                if (isPress(key))
+                    QApplication::beep();
+                continue;
+            }
             xcb_key_press_event_t fields;
             std::memcpy(&fields, key.data(), sizeof fields);
             fields.response_type &= static_cast<std::uint8_t>(~sentByAProgram);
             fields.event = static_cast<xcb_window_t>(to->winId());
             fields.child = XCB_NONE;
             // With no event mask the server hands the event to the program that made the
-            // window: this one.
-            xcb_send_event(Connection, 0, fields.event, XCB_EVENT_MASK_NO_EVENT,
-                           reinterpret_cast<const char*>(&fields));
+            // window: this one. Checked, so that a window gone meanwhile is known now: its
+            // keys then never come back, and the keys behind them must not wait for them.
+            const xcb_void_cookie_t sent =
+                xcb_send_event_checked(Connection, 0, fields.event, XCB_EVENT_MASK_NO_EVENT,
+                                       reinterpret_cast<const char*>(&fields));
+            if (xcb_generic_error_t* error = xcb_request_check(Connection, sent)) {
+                std::free(error);
+                lost = true;
+                if (isPress(key))
+                    QApplication::beep();
+            }
         }
-        if (!keys.empty()) {
-            xcb_flush(Connection);
-            SentAt.start();
-        }
+        // Those sent before the window went come back as keys of their own.
+        if (lost)
+            Waiting.ForgetOnTheirWay();
         if (Waiting.Empty())
             LookAgain.stop();
     }
@@ -137,7 +165,6 @@ private:
     xcb_connection_t* Connection;
     TWaitingKeyEvents Waiting;
     QTimer LookAgain;
-    QElapsedTimer SentAt;
 };
 
 } // namespace

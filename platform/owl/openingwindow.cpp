@@ -1,7 +1,6 @@
 #include "platform/owl/openingwindow.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
@@ -17,7 +16,9 @@
 namespace {
 
 QPointer<QWidget> opening;
-QElapsedTimer openedAt;
+// The window that had the keyboard when the opening one was shown: its getting the keyboard
+// back does not end the wait (see openingwindow.h).
+QPointer<QWindow> openedOver;
 // Only a window system whose window manager hands the keyboard over a moment after a
 // window is shown has opening windows (X); the tests' offscreen one has no such step.
 bool watching = false;
@@ -78,6 +79,19 @@ QWidget* firstTabStop(QWidget& window) {
     return nullptr;
 }
 
+// From now on `window` is the one on its way to the keyboard, when it takes the keyboard
+// and has not got it.
+void beginWait(QWidget& window) {
+    if (!window.isWindow() || !takesKeyboard(window) || window.isActiveWindow())
+        return;
+    opening = &window;
+    // Between two windows (one has just closed) the keyboard is on its way back to the one
+    // that had it last.
+    openedOver = QGuiApplication::focusWindow();
+    if (!openedOver && !focusHistory.empty())
+        openedOver = focusHistory.back();
+}
+
 } // namespace
 
 void WatchOpeningWindows(QApplication& app) {
@@ -100,6 +114,9 @@ void WatchOpeningWindows(QApplication& app) {
         const QWindow* window = opening->windowHandle();
         if (window && (focus == window || window->isAncestorOf(focus)))
             opening = nullptr; // it has the keyboard: keys reach it from the X server now
+        else if (window && window->isExposed() && focus != openedOver &&
+                 focus->type() != Qt::Popup && focus->type() != Qt::ToolTip)
+            opening = nullptr; // the window manager gave another window the keyboard
     });
 }
 
@@ -119,11 +136,12 @@ void NoteOpeningWindow(const QObject* receiver, const QEvent* event) {
     }
     if (event->type() != QEvent::Show || event->spontaneous() || !receiver->isWidgetType())
         return;
-    auto* widget = const_cast<QWidget*>(static_cast<const QWidget*>(receiver));
-    if (!widget->isWindow() || !takesKeyboard(*widget) || widget->isActiveWindow())
-        return;
-    opening = widget;
-    openedAt.start();
+    beginWait(*const_cast<QWidget*>(static_cast<const QWidget*>(receiver)));
+}
+
+void NoteWindowComingForward(QWidget& window) {
+    if (watching && window.isVisible())
+        beginWait(window);
 }
 
 void PassKeyboardOnFromClosingWindow(QWidget& window) {
@@ -148,8 +166,17 @@ void PassKeyboardOnFromClosingWindow(QWidget& window) {
     xcb_flush(xConnection);
 }
 
+QWindow* WindowTakingKeysNow() {
+    if (QWindow* focus = QGuiApplication::focusWindow())
+        return focus;
+    for (auto it = focusHistory.rbegin(); it != focusHistory.rend(); ++it)
+        if (*it && (*it)->isVisible() && (*it)->handle())
+            return *it;
+    return nullptr;
+}
+
 QWidget* OpeningWindow() {
-    if (opening && (!opening->isVisible() || openedAt.hasExpired(keyboardHandOverMs)))
+    if (opening && !opening->isVisible())
         opening = nullptr;
     return opening;
 }
@@ -172,6 +199,9 @@ QWidget* TypedAheadKeyReceiver() {
     QWidget* focus = QApplication::focusWidget();
     if (focus && !focus->window()->isVisible())
         focus = nullptr; // its window has just closed: the keyboard is on its way to the next
+    else if (QWidget* active = QApplication::activeWindow();
+             !focus && active && active->isVisible())
+        focus = KeyReceiverIn(*active); // a window with no focus widget takes keys itself
     if (QWidget* modal = QApplication::activeModalWidget();
         modal && (!focus || !belongsTo(focus->window(), modal)))
         return KeyReceiverIn(*modal);

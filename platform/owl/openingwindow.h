@@ -9,19 +9,21 @@
 // the focus completes a name as it is typed): those that Qt delivers and those behind the
 // command that opened it in the queue of key commands (keycommandqueue.h); those that Qt
 // would drop because a modal window blocks their window, at the window system
-// (modaltypeahead.h). The wait is bounded by keyboardHandOverMs: when the window manager
-// has handed over nothing by then, the keys go where the focus is.
+// (modaltypeahead.h). No clock bounds the wait: however long the window manager takes (a
+// loaded machine, a window manager that is stopped for seconds), the keys wait for the
+// window they were typed for. The wait ends when that window has the keyboard, when it is
+// hidden, when the user clicks into another window of the program, or when the keyboard
+// goes to a third window of the program (the user chose another one with the window
+// manager: a click on its title bar, Alt+Tab); the window the keyboard was on when the new
+// one opened getting it back does not end it, as the window manager and Qt may hand it back
+// there on their way to the new window.
 #pragma once
 
 class QApplication;
 class QEvent;
 class QObject;
 class QWidget;
-
-// How long a window that has opened counts as on its way to the keyboard, and so how long
-// the keys typed meanwhile wait for it: what a window manager takes to hand it over, on a
-// loaded machine too, and short enough that no key is replayed long after it was typed.
-inline constexpr int keyboardHandOverMs = 2000;
+class QWindow;
 
 // Starts watching which window has the keyboard, on the X window system (elsewhere, as on
 // the tests' offscreen one, no window manager hands it over and no window is opening).
@@ -30,6 +32,9 @@ void WatchOpeningWindows(QApplication& app);
 // by the program, is the opening window from now on; a click into another window of the
 // program that is not blocked ends the wait for it (the user chose where to type).
 void NoteOpeningWindow(const QObject* receiver, const QEvent* event);
+// Notes that the program brings `window`, already shown, in front of the others to take
+// the keyboard: it is on its way to the keyboard from now on, as a window shown now is.
+void NoteWindowComingForward(QWidget& window);
 
 // Called once `window` has taken its close and is about to be hidden: while it has the
 // keyboard, the keyboard goes to the window of the program that had it before (or the one
@@ -38,8 +43,14 @@ void NoteOpeningWindow(const QObject* receiver, const QEvent* event);
 // straight after the Esc that closes a question) would reach no program.
 void PassKeyboardOnFromClosingWindow(QWidget& window);
 
-// The window opened last while it is shown, has not had the keyboard yet, and was shown
-// less than keyboardHandOverMs ago; else null.
+// The window of the program that takes keys from the X server now: the one with the
+// keyboard, else the one that had it last and is still shown (the keyboard is on its way
+// back to it), else null. For a key that names a window of the program that is gone (it
+// closed and was deleted after the key was typed into it): Qt would drop such a key unseen.
+QWindow* WindowTakingKeysNow();
+
+// The window opened last while it is shown and the wait for it has not ended (above); else
+// null.
 QWidget* OpeningWindow();
 // The widget of `window` that takes its keys now: a pop-up of the program's that is open
 // (a completer's list), else the widget that has or will have the focus in it, else the

@@ -8,6 +8,7 @@
 #include "platform/owl/inputdelivery.h"
 #include "platform/owl/menu.h"
 #include "platform/owl/messagebox.h"
+#include "platform/owl/openingwindow.h"
 #include "platform/owl/windowguard.h"
 
 #include <QTimer>
@@ -173,6 +174,10 @@ void TWindow::Destroy(int) {
     DetachHandle();
     if (!owned)
         return; // the widget is its dialog's: the bridge goes, the widget stays
+    // Hidden without a close (Esc in Find): the keys typed after the key that closed it go
+    // to the window that had the keyboard before, not to the bare screen.
+    if (widget->isWindow())
+        PassKeyboardOnFromClosingWindow(*widget);
     widget->hide();
     // Later, not now: the widget may be in the middle of delivering the very event that
     // led here. Its children go with it.
@@ -303,6 +308,9 @@ void TWindow::BringWindowToTop() {
     if (QWidget* widget = GetHandle()) {
         widget->raise();
         widget->activateWindow();
+        // Until the window manager hands it the keyboard, the keys typed after the key that
+        // brought it forward go into it.
+        NoteWindowComingForward(*widget);
     }
 }
 

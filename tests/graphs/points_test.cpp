@@ -202,6 +202,31 @@ TEST_F(PointsPage, ASavedSetWritesItsTextsWithTheSetsZ) {
     EXPECT_EQ(script.kinds.back(), TModalRequest::Kind::MessageBox);
 }
 
+// A set of a few hundred thousand points, as a document of long measurements holds, whose
+// very last point lacks its y value: the check walks the whole set to name that point. The
+// walk finds the set's last point once; asking for it on every turn would pass all the empty
+// slots above it each time and not end in any reasonable time on a set of this length.
+TEST_F(PointsPage, TheCheckNamesTheMissingLastPointOfALongSet) {
+    addGraphOfPoints();
+    constexpr int count = 300000; // just above a doubling of the lists: many empty slots
+    GraphData graph;
+    StrDataPnts& set = *graph.DataSets.add();
+    set.SetName("Long");
+    for (int i = 0; i < count; ++i) {
+        const std::string text = std::to_string(i);
+        set.PutXDataPoint(text.c_str(), i);
+        if (i < count - 1)
+            set.PutYDataPoint(text.c_str(), i);
+    }
+    script.answer(IDOK);
+    EXPECT_FALSE(data().CheckData(&graph));
+    ASSERT_FALSE(script.messages.empty());
+    EXPECT_EQ(script.messages.back().rfind(
+                  "Data point 300000 has no y coordinate value in data set Long,", 0),
+              0u)
+        << script.messages.back();
+}
+
 TEST_F(PointsPage, TheCheckRefusesSetsThatCannotMakeAGraph) {
     addGraphOfPoints();
     struct Case {

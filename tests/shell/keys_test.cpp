@@ -236,6 +236,11 @@ TEST_F(Keys, F1OpensTheHelpAndShiftF1AndEscLeaveHelpMode) {
     press(editor(), Qt::Key_F1);
     ASSERT_NE(qv::win::GetHelpWindow(), nullptr);
     EXPECT_TRUE(qv::win::GetHelpWindow()->source().toLocalFile().endsWith("index.html"));
+    // Esc closes it, as it closes the other windows in front of the worksheet.
+    const QPointer<QTextBrowser> help = qv::win::GetHelpWindow();
+    press(help, Qt::Key_Escape);
+    EXPECT_TRUE(!help || help->isHidden());
+    EXPECT_EQ(qv::win::GetHelpWindow(), nullptr);
 }
 
 // Ctrl+O typed into the help window opens the file dialog. Its loop lets the window manager

@@ -64,7 +64,7 @@ void CopyList(const std::vector<long double>& from, DynArray<long double, 10>& t
 
 void CopyList(DynArray<long double, 10>& from, std::vector<long double>& to) {
     to.clear();
-    for (int i = 0; i <= from.maxfullindex(); ++i)
+    for (int i = 0, last = from.maxfullindex(); i <= last; ++i)
         if (long double* value = from[i])
             to.push_back(*value);
 }
@@ -145,7 +145,7 @@ void TDeridUzitingPage::SetLastSolution() {
     StrDataPnts& stored = parameters.DeridUzitingData;
     if (stored.GetNumXYZPoints() > 0) {
         Data.name = stored.name;
-        for (int i = 0; i <= stored.GetMaxXYZPoint(); ++i) {
+        for (int i = 0, last = stored.GetMaxXYZPoint(); i <= last; ++i) {
             if (const std::string* x = stored.GetXDataPoint(i))
                 Data.PutXDataPoint(x->c_str(), i);
             if (const std::string* y = stored.GetYDataPoint(i))
@@ -221,7 +221,7 @@ void TDeridUzitingPage::BNClickedCompute() {
     Fitmod.QNSetNumCoeff(NumCoefficients);
     bool missing = false;
     LargestX = LargestY = 0;
-    for (int i = 0; i <= Data.GetMaxXYZPoint(); ++i) {
+    for (int i = 0; i <= LastDataPoint(); ++i) {
         const std::string* x = Data.GetXDataPoint(i);
         const std::string* y = Data.GetYDataPoint(i);
         if (x == nullptr || y == nullptr) {
@@ -306,7 +306,7 @@ bool TDeridUzitingPage::CreatePolynomial() {
 
 std::vector<long double> TDeridUzitingPage::FitUncertainties() {
     std::vector<long double> x;
-    for (int i = 0; i <= Data.GetMaxXYZPoint(); ++i) {
+    for (int i = 0; i <= LastDataPoint(); ++i) {
         long double xv = 0, yv = 0;
         if (ComputeValue(Data.GetXDataPoint(i), xv) && ComputeValue(Data.GetYDataPoint(i), yv))
             x.push_back(static_cast<double>(xv)); // as the library was given it
@@ -366,7 +366,7 @@ void TDeridUzitingPage::InsertPolyValues() {
         StartGauge("Computing polynomial and evaluating at data points...");
         const int n = Data.GetNumXYZPoints();
         bool first = true;
-        for (int i = 0; i <= Data.GetMaxXYZPoint(); ++i) {
+        for (int i = 0; i <= LastDataPoint(); ++i) {
             long double xv = 0, yv = 0;
             if (ComputeValue(Data.GetXDataPoint(i), xv) &&
                 ComputeValue(Data.GetYDataPoint(i), yv)) {
@@ -403,7 +403,7 @@ long double TDeridUzitingPage::ComputeCoeffOfDeter() {
     if (parser == nullptr)
         return 0;
     Statistics::DataList yValues;
-    for (int i = 0; i <= Data.GetMaxXYZPoint(); ++i) {
+    for (int i = 0; i <= LastDataPoint(); ++i) {
         long double y = 0;
         if (ComputeValue(Data.GetYDataPoint(i), y))
             yValues.add(new long double(y));
@@ -412,7 +412,7 @@ long double TDeridUzitingPage::ComputeCoeffOfDeter() {
         return 0;
     const long double sst = parser->Statistics::sumdevsq(yValues);
     long double sse = 0;
-    for (int i = 0; i <= Residuals.maxfullindex(); ++i)
+    for (int i = 0, last = Residuals.maxfullindex(); i <= last; ++i)
         if (long double* residual = Residuals[i])
             sse += *residual * *residual;
     // Equal y values leave nothing to explain: a fit that meets them all explains it fully.
@@ -495,7 +495,7 @@ void TDeridUzitingPage::BNClickedLinearRegression() {
 // ---- Data ----
 
 void TDeridUzitingPage::WriteData() {
-    for (int i = 0; i <= Data.GetMaxXYZPoint(); ++i) {
+    for (int i = 0; i <= LastDataPoint(); ++i) {
         if (const std::string* x = Data.GetXDataPoint(i))
             Results->InsertItem(TListWindItem(x->c_str()));
         if (const std::string* y = Data.GetYDataPoint(i))
@@ -514,7 +514,7 @@ void TDeridUzitingPage::InsertAnswer(int row, int column, long double value) {
 }
 
 void TDeridUzitingPage::WriteFunctionData() {
-    for (int i = 0; i <= FxValues.maxfullindex(); ++i)
+    for (int i = 0, last = FxValues.maxfullindex(); i <= last; ++i)
         if (long double* value = FxValues[i])
             InsertAnswer(i, 2, *value);
     if (FxValues.filled > 0) {
@@ -525,7 +525,7 @@ void TDeridUzitingPage::WriteFunctionData() {
 }
 
 void TDeridUzitingPage::WriteDifferenceData() {
-    for (int i = 0; i <= Residuals.maxfullindex(); ++i)
+    for (int i = 0, last = Residuals.maxfullindex(); i <= last; ++i)
         if (long double* value = Residuals[i])
             InsertAnswer(i, 3, *value);
 }
@@ -594,7 +594,7 @@ void TDeridUzitingPage::GetLastSolution() {
     parameters.DeridUzitingSmoothGraph = SmoothGraph;
     if (Data.GetNumXYZPoints() > 0) {
         parameters.DeridUzitingData.name = Data.name;
-        for (int i = 0; i <= Data.GetMaxXYZPoint(); ++i) {
+        for (int i = 0; i <= LastDataPoint(); ++i) {
             if (const std::string* x = Data.GetXDataPoint(i))
                 parameters.DeridUzitingData.PutXDataPoint(x->c_str(), i);
             if (const std::string* y = Data.GetYDataPoint(i))

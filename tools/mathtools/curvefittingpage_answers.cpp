@@ -152,8 +152,7 @@ void TDeridUzitingPage::BNClickedRemoveOutliers() {
     const int removed = parser->Statistics::GetOutLiers(Residuals, k, true);
     if (removed == found) {
         for (int i = Residuals.capacity - 1; i >= 0 && !PageStop; --i)
-            if (i < Residuals.capacity && Residuals.items[i] == nullptr &&
-                i <= Data.GetMaxXYZPoint())
+            if (i < Residuals.capacity && Residuals.items[i] == nullptr && i <= LastDataPoint())
                 Data.DeleteDataPoint(i);
         if (!PageStop) {
             ClearAnswer(false);
@@ -246,7 +245,7 @@ bool TDeridUzitingPage::ComputeSmoothCurve(
     Variable* current = x.Get();
     if (completed && current != nullptr && ExValues.filled == current->points) {
         current->ResetIncrement();
-        for (int i = 0; i <= ExValues.maxfullindex(); ++i) {
+        for (int i = 0, last = ExValues.maxfullindex(); i <= last; ++i) {
             curve.emplace_back(AnswerText(current->value, 14),
                                AnswerText({static_cast<double>(*ExValues[i]), 0}, 14));
             current->Increment();
@@ -274,7 +273,7 @@ void TDeridUzitingPage::BNClickedGraphAnswer() {
     int layout = 1;
     bool drawable = true;
     if (FxValues.filled >= SmoothPoints) {
-        for (int i = 0; i <= FxValues.maxfullindex(); ++i) {
+        for (int i = 0, last = FxValues.maxfullindex(); i <= last; ++i) {
             long double* value = FxValues[i];
             const std::string* x = Data.GetXDataPoint(i);
             if (value != nullptr && x != nullptr)
@@ -305,7 +304,7 @@ void TDeridUzitingPage::BNClickedGraphAnswer() {
     StrDataPnts* data = graph->DataSets.add();
     data->SetName(Data.name ? Data.name->c_str() : nullptr);
     data->SetLabel(Data.name ? Data.name->c_str() : nullptr);
-    for (int i = 0; i <= Data.GetMaxXYZPoint(); ++i) {
+    for (int i = 0; i <= LastDataPoint(); ++i) {
         if (const std::string* x = Data.GetXDataPoint(i))
             data->PutXDataPoint(x->c_str(), i);
         if (const std::string* y = Data.GetYDataPoint(i))

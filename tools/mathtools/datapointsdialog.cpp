@@ -105,7 +105,7 @@ int TDataPointsDialog::SetDataPoints(StrDataPnts* points) {
     if (points == nullptr || points->GetMaxXYZPoint() < 0)
         return 0;
     auto copy = std::make_unique<StrDataPnts>(points->name ? points->name->c_str() : NewSetName);
-    for (int i = 0; i <= points->GetMaxXYZPoint(); ++i) {
+    for (int i = 0, last = points->GetMaxXYZPoint(); i <= last; ++i) {
         if (const std::string* x = points->GetXDataPoint(i))
             copy->PutXDataPoint(x->c_str(), i);
         if (const std::string* y = points->GetYDataPoint(i))
@@ -264,7 +264,7 @@ void TDataPointsDialog::BNClickedLoadDataFile() {
     if (!Owner->LoadPointFile(SingleValues, rows, path))
         return;
     if (SingleValues) {
-        for (int i = 0; i <= rows.maxfullindex(); ++i) {
+        for (int i = 0, last = rows.maxfullindex(); i <= last; ++i) {
             if (StrPoint* row = rows[i]; row && row->y) {
                 ShowYDataPoints(true);
                 break;
@@ -281,7 +281,7 @@ void TDataPointsDialog::StoreRows(int start, DynArray<StrPoint, 10>& rows) {
     // The cell that had the focus was entered before the file was chosen; from here until
     // the cells show the set again its text is older than the set's points.
     CellsOutOfDate();
-    for (int i = 0; i <= rows.maxfullindex(); ++i) {
+    for (int i = 0, last = rows.maxfullindex(); i <= last; ++i) {
         StrPoint* row = rows[i];
         if (row == nullptr)
             continue;

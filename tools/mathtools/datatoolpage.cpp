@@ -281,7 +281,7 @@ bool TDataToolPage::LoadPointFile(bool singleValues, DynArray<StrPoint, 10>& row
     if (parser == nullptr ||
         !parser->get_file_points(rows, data.FileName, -1, false, false, singleValues))
         return false;
-    for (int i = 0; i <= rows.maxfullindex(); ++i) {
+    for (int i = 0, last = rows.maxfullindex(); i <= last; ++i) {
         if (StrPoint* row = rows[i]; row != nullptr && row->z) {
             Message(qv::str::TryingOpen3dData, 0x2030);
             return false;

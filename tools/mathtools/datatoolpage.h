@@ -15,7 +15,9 @@
 #include "tools/progresscounter.h"
 #include "worksheet/toolpage.h"
 
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class GraphData;
@@ -112,6 +114,12 @@ protected:
     void UpdateSolutionText();
     // The set's name, or the page's name for a set without one.
     std::string DataName() const;
+    // The highest point number of the set (Data.GetMaxXYZPoint()), found again only after the
+    // set changed. Finding it passes every empty slot above the last point, so a loop over a
+    // large set that asked the set on every turn would take time growing with the square of
+    // its length; a loop that lets messages run may still ask on every turn and so ends where
+    // the set ends now, should a command from the pump have changed it.
+    int LastDataPoint() const;
     // The document's graph named `title` (`found`), else a new one of 2-D data points; null
     // without a document.
     GraphData* TakeAnswerGraph(const std::string& title, bool& found);
@@ -186,6 +194,11 @@ private:
     const char* PrecisionKey;
     const char* DefaultSetName;
     qv::tools::ProgressCounter Progress;
+    // What LastDataPoint found, and the state of the set it found it in: the changes of the
+    // x and y lists and whether the set had a z text.
+    using SetState = std::tuple<unsigned long long, unsigned long long, bool>;
+    mutable std::optional<SetState> LastPointState;
+    mutable int LastPoint = -1;
 
     DECLARE_RESPONSE_TABLE(TDataToolPage);
 };

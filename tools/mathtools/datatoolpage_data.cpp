@@ -17,7 +17,7 @@ int TDataToolPage::SetDataPoints(StrDataPnts* points) {
     const bool wasBusy = Busy;
     Busy = true;
     Data.SetName(points->name && !points->name->empty() ? points->name->c_str() : DefaultSetName);
-    for (int i = 0; i <= points->GetMaxXYZPoint(); ++i) {
+    for (int i = 0, last = points->GetMaxXYZPoint(); i <= last; ++i) {
         if (const std::string* x = points->GetXDataPoint(i))
             Data.PutXDataPoint(x->c_str(), i);
         if (const std::string* y = points->GetYDataPoint(i); y && !TakesSingleValues())
@@ -41,7 +41,7 @@ void TDataToolPage::BNClickedLoadDataFile() {
     Busy = true;
     ClearAnswer(true);
     Data.SetName(qv::tools::FileNameOf(path).c_str());
-    for (int i = 0; i <= rows.maxfullindex(); ++i) {
+    for (int i = 0, last = rows.maxfullindex(); i <= last; ++i) {
         if (StrPoint* row = rows[i]) {
             if (row->x)
                 Data.PutXDataPoint(row->x->c_str(), i);
@@ -85,6 +85,15 @@ void TDataToolPage::UpdateSolutionText() {
 
 std::string TDataToolPage::DataName() const {
     return Data.name && !Data.name->empty() ? *Data.name : std::string(DefaultSetName);
+}
+
+int TDataToolPage::LastDataPoint() const {
+    const SetState state{Data.xlist.changes, Data.ylist.changes, Data.zvalue.has_value()};
+    if (LastPointState != state) {
+        LastPoint = Data.GetMaxXYZPoint();
+        LastPointState = state;
+    }
+    return LastPoint;
 }
 
 GraphData* TDataToolPage::TakeAnswerGraph(const std::string& title, bool& found) {

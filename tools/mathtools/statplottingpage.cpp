@@ -132,7 +132,7 @@ void TStatPlottingPage::LoadParameters() {
     StrDataPnts& stored = parameters.StatPlottingData;
     if (stored.GetNumXYZPoints() > 0) {
         Data.name = stored.name;
-        for (int i = 0; i <= stored.GetMaxXYZPoint(); ++i)
+        for (int i = 0, last = stored.GetMaxXYZPoint(); i <= last; ++i)
             if (const std::string* x = stored.GetXDataPoint(i))
                 Data.PutXDataPoint(x->c_str(), i);
         WriteData();
@@ -171,7 +171,7 @@ void TStatPlottingPage::WriteData() {
     const int n = Data.GetNumXYZPoints();
     if (n > 0) {
         StartGauge("Computing Data Values...");
-        for (int i = 0; i <= Data.GetMaxXYZPoint(); ++i) {
+        for (int i = 0; i <= LastDataPoint(); ++i) {
             if (const std::string* x = Data.GetXDataPoint(i)) {
                 long double value = 0;
                 const bool ok = ComputeValue(x, value);

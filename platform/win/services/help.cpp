@@ -1,11 +1,13 @@
 #include "platform/win/services/help.h"
 
 #include "platform/owl/inputdelivery.h"
+#include "platform/owl/openingwindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -24,6 +26,8 @@ bool nextWithoutActivating = false;
 void retire(QTextBrowser* going) {
     if (window == going)
         window = nullptr;
+    if (going->isWindow())
+        PassKeyboardOnFromClosingWindow(*going); // the keys typed after Esc go on there
     going->hide();
     DeleteWidgetLater(going);
 }
@@ -34,6 +38,14 @@ public:
     using QTextBrowser::QTextBrowser;
 
 protected:
+    // Esc closes it, as it closes the program's other windows in front of the worksheet.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
     void closeEvent(QCloseEvent* event) override {
         QTextBrowser::closeEvent(event);
         if (event->isAccepted())
@@ -93,8 +105,12 @@ bool showPage(const std::string& helpFolder, const QString& page) {
     keepInFront(*window);
     window->show();
     window->raise();
-    if (activate)
+    if (activate) {
         window->activateWindow();
+        // Shown already, it is not a window that opens: the keys typed after the key that
+        // asked for the page go into it all the same.
+        NoteWindowComingForward(*window);
+    }
     return true;
 }
 

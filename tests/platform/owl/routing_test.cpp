@@ -5,9 +5,13 @@
 #include "platform/owl/menuchoice.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -156,4 +160,41 @@ TEST_F(Routing, AMenuChoiceRunsAfterItsMenuWent) {
     delete menu;
     QApplication::processEvents();
     EXPECT_EQ(ran, std::vector<std::string>{"document only"});
+}
+
+// A widget that, as a menu does for the letter of an entry, sends itself a Return to choose,
+// and whose Return makes the choice.
+class TLetterChooses : public QWidget {
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_M) {
+            QKeyEvent choose(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(this, &choose);
+        } else if (event->key() == Qt::Key_Return && !event->spontaneous()) {
+            Choose();
+        }
+    }
+
+public:
+    std::function<void()> Choose;
+};
+
+// The keys typed after a menu letter wait for the command it chose, also a Return: the
+// Return the menu sent itself is not the key that was typed.
+TEST_F(Routing, AReturnTypedAfterAMenuLetterWaitsForTheChoice) {
+    TLetterChooses menu;
+    menu.Choose = [this] {
+        PostMenuChoice([this] { return frame->GetCommandTarget(); }, CmParentOnly);
+    };
+    auto* field = new QLineEdit(frame->GetHandle());
+    QObject::connect(field, &QLineEdit::returnPressed, [] { ran.push_back("return"); });
+    field->show();
+    field->activateWindow();
+    field->setFocus();
+    QTest::keyClick(&menu, Qt::Key_M);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(ran.empty()) << "the Return went ahead of the command";
+    for (int turn = 0; turn < 100 && ran.size() < 2; ++turn)
+        QApplication::processEvents();
+    EXPECT_EQ(ran, (std::vector<std::string>{"document only", "return"}));
 }
