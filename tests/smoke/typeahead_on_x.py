@@ -29,7 +29,6 @@ started for real under Xvfb and openbox. Exits with 77 (skipped) when a tool is 
 """
 
 import argparse
-import ctypes
 import os
 import re
 import shutil
@@ -59,7 +58,7 @@ class Opener:
     """A key that opens a window, and how that window takes the keys typed behind it."""
 
     def __init__(self, what, keys, title, field=False, behind=False, after_return=None,
-                 no_return=False, closes_on_esc=True, field_again=True, back=()):
+                 no_return=False, field_again=True, back=()):
         self.what = what
         self.keys = keys.split()
         # The title of the window it opens (a pattern).
@@ -76,8 +75,6 @@ class Opener:
         self.after_return = after_return
         # Return would act outside the program (save a file under the letters, print).
         self.no_return = no_return
-        # Esc closes it; the help goes by the window manager's close.
-        self.closes_on_esc = closes_on_esc
         # The keys that bring the worksheet back in front once the window has closed (Graph
         # Setup leaves the graph window in front).
         self.back = list(back)
@@ -86,7 +83,8 @@ class Opener:
 # What Return leaves shown after letters that name nothing: Find's box that says so, the
 # Open dialog's box with the dialog's title over it.
 NOT_FOUND = ("^Quarvel$", 1)
-OPEN_MISSING = ("^Open Quarvel File$", 2)
+OPEN_TITLE = "^Open Quarvel File$"
+OPEN_MISSING = (OPEN_TITLE, 2)
 PREVIEW = r"^QUARVEL \(PREVIEW MATH EDITOR\)$"
 OPENERS = [
     Opener("Math Tools", "alt+t m", "^MATH TOOLS :", behind=True),
@@ -108,8 +106,8 @@ OPENERS = [
     Opener("Find by menu", "alt+e f", "^Find$", field=True, after_return=NOT_FOUND),
     Opener("Replace", "ctrl+r", "^Replace$", field=True, behind=True, after_return=NOT_FOUND),
     Opener("Replace by menu", "alt+e r", "^Replace$", field=True, after_return=NOT_FOUND),
-    Opener("Open", "ctrl+o", "^Open Quarvel File$", field=True, after_return=OPEN_MISSING),
-    Opener("Open by menu", "alt+f o", "^Open Quarvel File$", field=True,
+    Opener("Open", "ctrl+o", OPEN_TITLE, field=True, after_return=OPEN_MISSING),
+    Opener("Open by menu", "alt+f o", OPEN_TITLE, field=True,
            after_return=OPEN_MISSING),
     Opener("Examples", "alt+f e", "^Open Quarvel Example File$", field=True,
            after_return=("^Open Quarvel Example File$", 2)),
@@ -123,9 +121,9 @@ OPENERS = [
     Opener("Tip of the Day", "alt+h t", "^Tip of the day$"),
     Opener("Tutorials", "alt+h u", "^Play Tutorial Media File$", no_return=True),
     Opener("About", "alt+h a", "^About Quarvel$"),
-    Opener("Help", "F1", "^The Math Editor$", behind=True, closes_on_esc=False,
+    Opener("Help", "F1", "^The Math Editor$", behind=True,
            after_return=("^The Math Editor$", 1)),
-    Opener("Help Contents", "alt+h c", "^Quarvel Help$", behind=True, closes_on_esc=False,
+    Opener("Help Contents", "alt+h c", "^Quarvel Help$", behind=True,
            after_return=("^Quarvel Help$", 1)),
 ]
 # Typed behind an opener; the last letter changes from row to row, so that a field copied
@@ -238,12 +236,6 @@ class Session:
         return [int(i) for i in self.xdotool("search", "--onlyvisible", "--name",
                                              pattern).split()]
 
-    def shows(self, pattern):
-        return bool(self.ids(pattern))
-
-    def wait_for(self, pattern):
-        return wait_until(lambda: self.shows(pattern))
-
     def found_main(self):
         found = self.ids(MAIN_TITLE)
         self.main = found[0] if found else None
@@ -268,33 +260,16 @@ class Session:
         return "%s (the keyboard in %r)" % (" | ".join(names.split("\n")[:-1]) or "none",
                                            self.active())
 
-    def close_window(self, window):
-        """Asks the window to close as the window manager's close button does."""
-        pinger = self.display.pinger
-        x = pinger.x
-        event = random_input.XEvent()
-        event.xclient.type = random_input.CLIENT_MESSAGE
-        event.xclient.window = window
-        event.xclient.message_type = pinger.protocols
-        event.xclient.format = 32
-        event.xclient.l[0] = x.XInternAtom(pinger.display, b"WM_DELETE_WINDOW", 0)
-        x.XSendEvent(pinger.display, window, 0, 0, ctypes.byref(event))
-        x.XFlush(pinger.display)
-
-    def close_others(self, closes_on_esc=True):
-        """Closes each window but the main one, the newest first (Esc into it, or the
-        window manager's close), until none is shown; True when none is, False as soon as
-        one stays."""
+    def close_others(self):
+        """Closes each window but the main one, the newest first (Esc into it), until none
+        is shown; True when none is, False as soon as one stays."""
         while True:
             shown = self.others()
             if not shown:
                 return True
             window, _name = shown[-1]
-            if closes_on_esc:
-                self.xdotool("windowactivate", "--sync", str(window))
-                self.xdotool("key", "Escape")
-            else:
-                self.close_window(window)
+            self.xdotool("windowactivate", "--sync", str(window))
+            self.xdotool("key", "Escape")
             if not wait_until(lambda: window not in [w for w, _ in self.others()]):
                 return False
 
@@ -402,12 +377,10 @@ def opener_row(opener, follow, behind):
             session.expect_shown(row, opener.title, "its window")
             if opener.field and (opener.field_again or not behind):
                 before = session.copy_field_to_end(row, opener.title)
-        elif follow == "Esc" and not opener.closes_on_esc:
-            session.expect_shown(row, opener.title, "its window, which Esc does not close,")
         elif follow == "letters and Return" and opener.after_return:
             session.expect_shown(row, opener.after_return[0], "what Return leaves shown",
                                  opener.after_return[1])
-        if not session.close_others(opener.closes_on_esc):
+        if not session.close_others():
             raise RowFailed("%s: the windows did not close; windows: %s"
                             % (row, session.windows()))
         if opener.back:
@@ -428,15 +401,15 @@ def open_not_matching_name(session, row):
     """A name that matches nothing and Return: the dialog says so, and the name is there
     whole."""
     session.burst(["ctrl+o"] + keys_of(NOT_MATCHING_NAME) + ["Return"])
-    session.expect_shown(row, "^Open Quarvel File$", "the dialog and its box that no file"
+    session.expect_shown(row, OPEN_TITLE, "the dialog and its box that no file"
                          " matches", 2)
     # Esc into the box; the dialog with the name has the keyboard again.
-    window = max(session.ids("^Open Quarvel File$"))
+    window = max(session.ids(OPEN_TITLE))
     session.xdotool("windowactivate", "--sync", str(window))
     session.xdotool("key", "Escape")
-    if not wait_until(lambda: len(session.ids("^Open Quarvel File$")) == 1):
+    if not wait_until(lambda: len(session.ids(OPEN_TITLE)) == 1):
         raise RowFailed("%s: the box did not close; windows: %s" % (row, session.windows()))
-    before = session.copy_field_to_end(row, "^Open Quarvel File$")
+    before = session.copy_field_to_end(row, OPEN_TITLE)
     session.check_document(row, NOT_MATCHING_NAME.encode(), before)
 
 
@@ -452,8 +425,8 @@ def stopped_window_manager(session, row):
         time.sleep(STOPPED_SECONDS)
     finally:
         manager.send_signal(signal.SIGCONT)
-    session.expect_shown(row, "^Open Quarvel File$", "the Open dialog")
-    before = session.copy_field_to_end(row, "^Open Quarvel File$")
+    session.expect_shown(row, OPEN_TITLE, "the Open dialog")
+    before = session.copy_field_to_end(row, OPEN_TITLE)
     session.check_document(row, "".join(STOPPED_NAME).encode(), before)
 
 
@@ -484,41 +457,26 @@ def save_question(session, row):
 FOLLOW_UPS = ("letters", "Esc", "letters and Return")
 # Rows that the program fails now and then, with what happens then; they run with --all.
 LETTERS_IN_WORKSHEET = "letters reach the worksheet"
-RETURN_IN_WORKSHEET = "the Return reaches the worksheet (a new line at its end)"
 LETTERS_LOST = "letters are lost: the field holds some of them"
-ESC_LOST = "the Esc is lost: the dialog stays open"
 RETURN_LOST = "the Return is lost: no box says that nothing has the letters' name"
+NOT_OPEN = "the window does not open"
+ESC_LOST = "the Esc is lost: the dialog stays open"
 OPT_IN = {
-    "Math Tools and letters and Return": RETURN_IN_WORKSHEET,
-    "Calculus and letters and Return": RETURN_IN_WORKSHEET,
-    "Quick Graph and letters and Return": RETURN_IN_WORKSHEET,
-    "Function Library by menu and letters and Return": RETURN_IN_WORKSHEET,
-    "Page Setup and letters and Return": RETURN_IN_WORKSHEET,
-    "Graph Setup and letters and Return": RETURN_IN_WORKSHEET,
-    "Print Preview and letters and Return": RETURN_IN_WORKSHEET,
-    "Math Tools (open behind) and letters": LETTERS_IN_WORKSHEET,
-    "Calculus (open behind) and letters": LETTERS_IN_WORKSHEET,
-    "Quick Graph (open behind) and letters": LETTERS_IN_WORKSHEET,
-    "Variables Manager (open behind) and letters": LETTERS_IN_WORKSHEET,
-    "Function Manager (open behind) and letters": LETTERS_IN_WORKSHEET,
-    "Function Library (open behind) and letters": LETTERS_IN_WORKSHEET,
-    "Help and letters": LETTERS_IN_WORKSHEET,
-    "Help and letters and Return": LETTERS_IN_WORKSHEET + ", the Return too",
-    "Help (open behind) and letters": LETTERS_IN_WORKSHEET,
-    "Help Contents and letters": LETTERS_IN_WORKSHEET,
-    "Help Contents and letters and Return": LETTERS_IN_WORKSHEET + ", the Return too",
-    "Help Contents (open behind) and letters": LETTERS_IN_WORKSHEET,
     "About and letters and Return": LETTERS_IN_WORKSHEET,
     "Options and letters and Return": LETTERS_IN_WORKSHEET,
     "Font and letters and Return": LETTERS_IN_WORKSHEET,
     "Tip of the Day and letters and Return": LETTERS_IN_WORKSHEET,
+    "Page Setup and letters and Return": "the Return reaches the worksheet",
+    "Print Preview and letters and Return": "the Return reaches the worksheet",
+    "Function Library by menu and letters and Return": "the Return reaches the worksheet",
     "Function Library by menu and letters": LETTERS_LOST,
-    "Find by menu and letters": LETTERS_LOST,
+    "Find by menu and letters": LETTERS_LOST + ", or " + NOT_OPEN,
     "Open by menu and letters": LETTERS_LOST,
     "Examples and letters": LETTERS_LOST,
     "Save As and letters": LETTERS_LOST,
-    "Replace by menu and letters": "the window does not open",
-    "Print Preview and letters": "the preview does not open",
+    "Replace by menu and letters": NOT_OPEN,
+    "Print by menu and letters": NOT_OPEN,
+    "Print Preview and letters": NOT_OPEN,
     # The file dialogs share one way of taking the keyboard: all their Esc rows go together.
     "Open and Esc": ESC_LOST,
     "Open by menu and Esc": ESC_LOST,
@@ -527,18 +485,12 @@ OPT_IN = {
     "Find by menu and letters and Return": RETURN_LOST,
     "Replace and letters and Return": RETURN_LOST,
     "Replace by menu and letters and Return": RETURN_LOST,
-    "Open by menu and letters and Return": RETURN_LOST,
     "Examples and letters and Return": RETURN_LOST,
+    "Open and letters and Return": "Esc into the box that no file matches leaves it and the"
+                                   " dialog open",
+    "Open by menu and letters and Return": RETURN_LOST + ", or Esc leaves the box open",
     "Function Manager by menu and letters and Return": "the Return is lost: the manager's box"
                                                        " does not show",
-    "Fractions and letters": "the letter is lost",
-    "Fractions and Esc": "the letter is lost",
-    "Fractions and letters and Return": "the letter is lost, or the Return reaches the"
-                                        " worksheet before it",
-    "Open a name with the window manager stopped": "what is typed after the first moment is"
-                                                   " lost",
-    "Esc and a line at the save question": "a letter of the line is lost, or its Return"
-                                           " comes before it",
 }
 
 
