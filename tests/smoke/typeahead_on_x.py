@@ -477,6 +477,8 @@ OPT_IN = {
     "Replace by menu and letters": NOT_OPEN,
     "Print by menu and letters": NOT_OPEN,
     "Print Preview and letters": NOT_OPEN,
+    "Print Preview and Esc": "the keys typed after the Esc are lost: the worksheet does not"
+                             " get the mark typed behind it, nor does Ctrl+S save",
     # The file dialogs share one way of taking the keyboard: all their Esc rows go together.
     "Open and Esc": ESC_LOST,
     "Open by menu and Esc": ESC_LOST,
