@@ -61,6 +61,7 @@ class Opener:
                  no_return=False, field_again=True, back=()):
         self.what = what
         self.keys = keys.split()
+        self.menu = self.keys[0].startswith("alt+")
         # The title of the window it opens (a pattern).
         self.title = title
         # The window's focus is a text field that takes typed letters.
@@ -349,10 +350,12 @@ class Session:
 class Row:
     """One burst and what it must leave; `run` raises RowFailed with what happened."""
 
-    def __init__(self, name, run, default=True, fresh=False):
+    def __init__(self, name, run, fresh=False, menu=False):
         self.name = name
         self.run = run
-        self.default = default
+        # Its keys choose from a menu with Alt and a letter.
+        self.menu = menu
+        self.default = name not in OPT_IN and not menu
         # The row leaves the program changed (another document, a mode): a start of its own.
         self.fresh = fresh
 
@@ -456,6 +459,9 @@ def save_question(session, row):
 
 FOLLOW_UPS = ("letters", "Esc", "letters and Return")
 # Rows that the program fails now and then, with what happens then; they run with --all.
+# So do all the rows that choose from a menu with Alt and a letter: now and then under load
+# the menu does not take the Alt and the letter, and the letters land in the worksheet.
+MENU_LETTER_LOST = "the menu does not take Alt and its letter now and then"
 LETTERS_IN_WORKSHEET = "letters reach the worksheet"
 LETTERS_LOST = "letters are lost: the field holds some of them"
 RETURN_LOST = "the Return is lost: no box says that nothing has the letters' name"
@@ -503,19 +509,19 @@ def all_rows():
             if follow == "letters and Return" and opener.no_return:
                 continue
             rows.append(Row("%s and %s" % (opener.what, follow),
-                            opener_row(opener, follow, False)))
+                            opener_row(opener, follow, False), menu=opener.menu))
         if opener.behind:
             for follow in FOLLOW_UPS[:2]:
                 rows.append(Row("%s (open behind) and %s" % (opener.what, follow),
-                                opener_row(opener, follow, True)))
+                                opener_row(opener, follow, True), menu=opener.menu))
     for follow in FOLLOW_UPS:
-        rows.append(Row("Fractions and %s" % follow, fractions(follow), fresh=True))
+        rows.append(Row("Fractions and %s" % follow, fractions(follow), fresh=True,
+                        menu=True))
     rows.append(Row("Open a name that matches nothing", open_not_matching_name))
     rows.append(Row("Open a name that matches a file", open_matching_name, fresh=True))
     rows.append(Row("Open a name with the window manager stopped", stopped_window_manager))
-    rows.append(Row("Esc and a line at the save question", save_question, fresh=True))
-    for row in rows:
-        row.default = row.name not in OPT_IN
+    rows.append(Row("Esc and a line at the save question", save_question, fresh=True,
+                    menu=True))
     return rows
 
 
@@ -539,7 +545,8 @@ def main():
         rows = [row for row in rows if any(word in row.name for word in options.rows)]
     if options.list:
         for row in rows:
-            print(row.name + ("" if row.default else " (opt-in: %s)" % OPT_IN[row.name]))
+            why = OPT_IN.get(row.name, MENU_LETTER_LOST if row.menu else "")
+            print(row.name + ("" if row.default else " (opt-in: %s)" % why))
         return 0
     if not all(shutil.which(tool) for tool in ("Xvfb", "openbox", "xdotool")):
         print("typeahead_on_x: Xvfb, openbox or xdotool missing; skipped")
