@@ -509,8 +509,26 @@ def meddled_step_actions(rng):
 
 
 # Each mix of actions: the share of the steps that run on, and what makes one's lines.
+# Every key and menu path that opens a window, and Tools > Fractions, which opens none:
+# the openers mix types ahead behind each of them, and checks now and then that keys typed
+# ahead of a window leave the document alone.
+EVERY_OPENER = [opener for opener, _ in TYPEAHEAD_OPENERS] + [
+    "alt+t u", "alt+t l", "alt+t f", "alt+s o", "alt+s f", "alt+h a", "alt+h u", "alt+f v",
+    "alt+f e", "alt+f a", "alt+g g", "F1"]
+EVERY_OPENER_SHARE = 0.12
+EVERY_OPENER_CHECKS = 0.25
+
+
+def every_opener_actions(rng):
+    if rng.random() < EVERY_OPENER_CHECKS:
+        return typeahead_check_actions(rng)
+    keys = [rng.choice(TYPED_BEHIND_OPENER) for _ in range(rng.randint(1, 4))]
+    return "%d burst %s %s" % (rng.randint(300, 700), rng.choice(EVERY_OPENER), " ".join(keys))
+
+
 MIXES = {"plain": (RUNNING_SHARE, running_step_actions),
-         "meddling": (MEDDLING_SHARE, meddled_step_actions)}
+         "meddling": (MEDDLING_SHARE, meddled_step_actions),
+         "openers": (EVERY_OPENER_SHARE, every_opener_actions)}
 
 
 def random_action(rng, bursts, after_opener=False, mix="plain"):
@@ -1509,7 +1527,8 @@ def main():
                         help="the steps that run on: plain (a simulation, a differentiation "
                              "and a Quick Calc, with rebuilds and closes) or meddling (every "
                              "tool's long computation, with graphs, variables and functions "
-                             "deleted and pages closed under it)")
+                             "deleted and pages closed under it) or openers (every key "
+                             "and menu path that opens a window, with keys typed behind it)")
     parser.add_argument("--seconds", type=float, default=0, help="at most this long per seed")
     parser.add_argument("--minutes", type=float, default=0, help="stop starting seeds after")
     parser.add_argument("--hang-seconds", type=float, default=30)
