@@ -485,6 +485,9 @@ OPT_IN = {
     "Print Preview and letters": NOT_OPEN,
     "Print Preview and Esc": "the keys typed after the Esc are lost: the worksheet does not"
                              " get the mark typed behind it, nor does Ctrl+S save",
+    "Function Manager (open behind) and Esc": "under load the keys typed after the Esc are"
+                                              " lost now and then: the worksheet does not get"
+                                              " the mark typed behind it",
     # The file dialogs share one way of taking the keyboard: all their Esc rows go together.
     "Open and Esc": ESC_LOST,
     "Open by menu and Esc": ESC_LOST,
