@@ -13,9 +13,11 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -128,33 +130,32 @@ private:
             LookAgain.stop();
             return;
         }
+        // Sent checked, so that a window gone meanwhile is known now: its keys then never
+        // come back, and the keys behind them must not wait for them.
         const auto keys = Waiting.Release(false);
-        bool lost = false;
+        std::vector<xcb_void_cookie_t> sent;
+        sent.reserve(keys.size());
         for (TWaitingKeyEvents::TEvent key : keys) {
-            if (lost) {
-                // The window went before the server delivered them: they reach no window.
-                if (isPress(key))
-                    QApplication::beep();
-                continue;
-            }
             xcb_key_press_event_t fields;
             std::memcpy(&fields, key.data(), sizeof fields);
             fields.response_type &= static_cast<std::uint8_t>(~sentByAProgram);
             fields.event = static_cast<xcb_window_t>(to->winId());
             fields.child = XCB_NONE;
             // With no event mask the server hands the event to the program that made the
-            // window: this one. Checked, so that a window gone meanwhile is known now: its
-            // keys then never come back, and the keys behind them must not wait for them.
-            const xcb_void_cookie_t sent =
-                xcb_send_event_checked(Connection, 0, fields.event, XCB_EVENT_MASK_NO_EVENT,
-                                       reinterpret_cast<const char*>(&fields));
-            if (xcb_generic_error_t* error = xcb_request_check(Connection, sent)) {
+            // window: this one.
+            sent.push_back(xcb_send_event_checked(Connection, 0, fields.event,
+                                                  XCB_EVENT_MASK_NO_EVENT,
+                                                  reinterpret_cast<const char*>(&fields)));
+        }
+        bool lost = false;
+        for (std::size_t i = 0; i < sent.size(); ++i)
+            if (xcb_generic_error_t* error = xcb_request_check(Connection, sent[i])) {
+                // The window went before the server delivered it: it reached no window.
                 std::free(error);
                 lost = true;
-                if (isPress(key))
+                if (isPress(keys[i]))
                     QApplication::beep();
             }
-        }
         // Those sent before the window went come back as keys of their own.
         if (lost)
             Waiting.ForgetOnTheirWay();

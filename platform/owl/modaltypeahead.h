@@ -8,9 +8,9 @@
 // keyboard (openingwindow.h), however long that takes, and while no window of the program
 // has the keyboard. A key typed into a window the dialog blocks after the wait for it ended
 // is dropped, as Qt has it (the user put the keyboard there), and the keys still waiting
-// then, which no window takes, are refused with a beep each, never kept for later. The keys that a
-// key command holds until its dialog is open go the program's own way (keycommandqueue.h); those of
-// a window that is not modal too (openingwindow.h).
+// then, which no window takes, are refused with a beep each, never kept for later. The
+// keys that a key command holds until its dialog is open go the program's own way
+// (keycommandqueue.h); those of a window that is not modal too (openingwindow.h).
 #pragma once
 
 class QApplication;

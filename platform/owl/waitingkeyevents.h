@@ -23,8 +23,8 @@ public:
     // The events to send again now, oldest first, when the window with the keyboard
     // takes keys and none sent before is still on its way back; they count as on their way.
     std::vector<TEvent> Release(bool blocked);
-    // Takes the events that wait out, oldest first, to be dropped: their window still takes
-    // no keys when they have waited long enough.
+    // Takes the events that wait out, oldest first, to be dropped: the wait for the dialog
+    // is over and their window still takes no keys (the keyboard is under a dialog).
     std::vector<TEvent> Discard();
     // Forgets the events still on their way back (the window they were sent to went, and
     // the window system dropped them), so that the keys after them are not kept forever.
