@@ -439,9 +439,10 @@ def burst_action(rng):
     return "%d burst %s" % (rng.randint(50, 150), " ".join(burst_keys(rng)))
 
 
-def typeahead_action(rng):
-    """A burst of an opener and one to four keys meant for the window it opens."""
-    opener, _ = rng.choice(TYPEAHEAD_OPENERS)
+def typeahead_action(rng, openers=None):
+    """A burst of an opener (of TYPEAHEAD_OPENERS unless given) and one to four keys meant
+    for the window it opens."""
+    opener = rng.choice(openers or [keys for keys, _ in TYPEAHEAD_OPENERS])
     keys = [rng.choice(TYPED_BEHIND_OPENER) for _ in range(rng.randint(1, 4))]
     return "%d burst %s %s" % (rng.randint(300, 700), opener, " ".join(keys))
 
@@ -522,8 +523,7 @@ EVERY_OPENER_CHECKS = 0.25
 def every_opener_actions(rng):
     if rng.random() < EVERY_OPENER_CHECKS:
         return typeahead_check_actions(rng)
-    keys = [rng.choice(TYPED_BEHIND_OPENER) for _ in range(rng.randint(1, 4))]
-    return "%d burst %s %s" % (rng.randint(300, 700), rng.choice(EVERY_OPENER), " ".join(keys))
+    return typeahead_action(rng, EVERY_OPENER)
 
 
 MIXES = {"plain": (RUNNING_SHARE, running_step_actions),
