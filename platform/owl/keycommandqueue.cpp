@@ -78,6 +78,11 @@ bool TKeyCommandQueue::KeysMayGo() const {
     return Holding == 0 && !OpeningWindow() && (Held.empty() || ReceiverNow(Held.front()));
 }
 
+void TKeyCommandQueue::DropReleasesGoingNowhere() {
+    while (!Held.empty() && Held.front().Type == QEvent::KeyRelease && !ReceiverNow(Held.front()))
+        Held.pop_front();
+}
+
 QObject* TKeyCommandQueue::ReceiverNow(const THeldKey& held) {
     // The window that has the keyboard now, else the one the key was typed into while it
     // is still there.
@@ -147,16 +152,17 @@ void TKeyCommandQueue::Run() {
             if (!Held.empty())
                 WatchForModalStep();
             command();
-        } else if (!Held.empty() && KeysMayGo()) {
-            THeldKey held = std::move(Held.front());
-            Held.pop_front();
-            // A key that opens a box (an Enter that shows an error) hands the rest to it.
-            if (!Held.empty())
-                WatchForModalStep();
-            Deliver(held, nullptr);
-        } else {
-            break;
+            continue;
         }
+        DropReleasesGoingNowhere();
+        if (Held.empty() || !KeysMayGo())
+            break;
+        THeldKey held = std::move(Held.front());
+        Held.pop_front();
+        // A key that opens a box (an Enter that shows an error) hands the rest to it.
+        if (!Held.empty())
+            WatchForModalStep();
+        Deliver(held, nullptr);
     }
 }
 
@@ -178,7 +184,7 @@ void TKeyCommandQueue::HandOverToModalStep() {
     QWidget* step = QApplication::activeModalWidget();
     // The dialog takes the keys once the window manager has given it the keyboard (then
     // they reach it as typed keys do: a name field that has the focus completes a name as
-    // it is typed), or once that has taken too long.
+    // it is typed), however long that takes.
     if (!step || !step->isVisible() || OpeningWindow() == step) {
         if (!Watching) {
             Watching = true;

@@ -55,6 +55,10 @@ private:
     // window to take the first held key: none while the window it was typed into has closed
     // and the next one has not got the keyboard yet.
     bool KeysMayGo() const;
+    // The release of a key whose press went into a window that has gone since means nothing
+    // to any other window: one at the front of the held keys with no window to go to is
+    // dropped, so that it does not hold up the keys behind it.
+    void DropReleasesGoingNowhere();
     // Where `held` goes now (null when nowhere).
     static QObject* ReceiverNow(const THeldKey& held);
     // While a command runs: hands the held keys to the dialog or box it opened, once open.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -45,6 +46,12 @@ bool takesKeyboard(const QWidget& window) {
     return !window.testAttribute(Qt::WA_ShowWithoutActivating) &&
            !window.testAttribute(Qt::WA_DontShowOnScreen) &&
            !window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
+// A menu, a list of candidates or a tool tip: a window that takes the keyboard for a moment
+// on behalf of the one under it.
+bool isPopup(const QWindow& window) {
+    return window.type() == Qt::Popup || window.type() == Qt::ToolTip;
 }
 
 // Whether `window` is `dialog` or a window that belongs to it.
@@ -85,11 +92,13 @@ void beginWait(QWidget& window) {
     if (!window.isWindow() || !takesKeyboard(window) || window.isActiveWindow())
         return;
     opening = &window;
-    // Between two windows (one has just closed) the keyboard is on its way back to the one
-    // that had it last.
-    openedOver = QGuiApplication::focusWindow();
-    if (!openedOver && !focusHistory.empty())
-        openedOver = focusHistory.back();
+    // The window the keyboard was on: the last to have it, which is the one that has it now
+    // or, between two windows (one has just closed), the one it is on its way back to. A menu
+    // that has it (the one whose entry opened this window) counts for the window under it.
+    openedOver = nullptr;
+    for (auto it = focusHistory.rbegin(); it != focusHistory.rend() && !openedOver; ++it)
+        if (*it && !isPopup(**it))
+            openedOver = *it;
 }
 
 } // namespace
@@ -114,8 +123,7 @@ void WatchOpeningWindows(QApplication& app) {
         const QWindow* window = opening->windowHandle();
         if (window && (focus == window || window->isAncestorOf(focus)))
             opening = nullptr; // it has the keyboard: keys reach it from the X server now
-        else if (window && window->isExposed() && focus != openedOver &&
-                 focus->type() != Qt::Popup && focus->type() != Qt::ToolTip)
+        else if (window && window->isExposed() && focus != openedOver && !isPopup(*focus))
             opening = nullptr; // the window manager gave another window the keyboard
     });
 }
@@ -146,23 +154,38 @@ void NoteWindowComingForward(QWidget& window) {
 
 void PassKeyboardOnFromClosingWindow(QWidget& window) {
     QWindow* closing = window.windowHandle();
+    // A menu or another pop-up only borrows the keyboard: the server gives it back to the
+    // window under it when the pop-up lets it go.
     if (!watching || !xConnection || !window.isWindow() || window.isHidden() || !closing ||
-        QGuiApplication::focusWindow() != closing)
+        QGuiApplication::focusWindow() != closing || isPopup(*closing))
         return;
     // The window that had the keyboard before it, else the one it belongs to.
     QWindow* next = nullptr;
     for (auto it = focusHistory.rbegin(); it != focusHistory.rend() && !next; ++it)
         if (*it && *it != closing && (*it)->isVisible() && !closing->isAncestorOf(*it) &&
-            (*it)->type() != Qt::Popup && (*it)->type() != Qt::ToolTip)
+            !isPopup(**it))
             next = *it;
     if (!next)
         next = closing->transientParent();
     if (!next || !next->isVisible() || !next->handle())
         return;
+    const auto nextId = static_cast<xcb_window_t>(next->winId());
+    // The server tells of a change of the keyboard's window only: where the keyboard is on
+    // `next` already (the window manager had not yet handed it to the closing window, which
+    // took it from the program's side when it came forward), it is passed by way of the
+    // closing window, so that the program learns from the server that `next` has it. Left
+    // out, the program would count no window as having the keyboard while the server sends
+    // keys to `next`.
+    xcb_get_input_focus_reply_t* focus =
+        xcb_get_input_focus_reply(xConnection, xcb_get_input_focus(xConnection), nullptr);
+    const bool onNextAlready = focus && focus->focus == nextId;
+    std::free(focus);
+    if (onNextAlready)
+        xcb_set_input_focus(xConnection, XCB_INPUT_FOCUS_PARENT,
+                            static_cast<xcb_window_t>(closing->winId()), XCB_CURRENT_TIME);
     // Asked before the window is unmapped, so the server takes it first: no key typed
     // meanwhile reaches no window.
-    xcb_set_input_focus(xConnection, XCB_INPUT_FOCUS_PARENT,
-                        static_cast<xcb_window_t>(next->winId()), XCB_CURRENT_TIME);
+    xcb_set_input_focus(xConnection, XCB_INPUT_FOCUS_PARENT, nextId, XCB_CURRENT_TIME);
     xcb_flush(xConnection);
 }
 

@@ -198,3 +198,29 @@ TEST_F(Routing, AReturnTypedAfterAMenuLetterWaitsForTheChoice) {
         QApplication::processEvents();
     EXPECT_EQ(ran, (std::vector<std::string>{"document only", "return"}));
 }
+
+// A key typed into a window that a key before it closes (Esc) leaves its release with no
+// window to go to while no window of the program has the keyboard: the release means nothing
+// to any other window, and must not hold up the keys typed behind it, which go on to the
+// window they were typed into.
+TEST_F(Routing, AReleaseLeftWithoutAWindowDoesNotHoldUpTheKeysBehindIt) {
+    auto* field = new QLineEdit(frame->GetHandle());
+    field->show();
+    QWidget closing;
+    closing.show();
+    closing.activateWindow();
+    TLetterChooses menu;
+    menu.Choose = [&] {
+        app.PostKeyCommand([&] {
+            closing.hide();
+            ran.push_back("closed");
+        });
+    };
+    QTest::keyClick(&menu, Qt::Key_M);
+    QTest::keyRelease(&closing, Qt::Key_Escape);
+    QTest::keyClick(field, Qt::Key_X);
+    for (int turn = 0; turn < 100 && field->text().isEmpty(); ++turn)
+        QApplication::processEvents();
+    EXPECT_EQ(ran, std::vector<std::string>{"closed"});
+    EXPECT_EQ(field->text(), "x");
+}
