@@ -113,7 +113,7 @@ void TZentorClient::Print(TWindow* pane) {
     TPrintDialogRequest request(App.GetFrame() ? App.GetFrame()->GetHandle() : nullptr, printer);
     request.MinPage = 1;
     request.MaxPage = printout->GetPageCount();
-    TFocusReturn focus;
+    TFocusReturn focus(pane->GetHandle());
     if (RunModal(request) != IDOK)
         return;
     App.RaisePrintingCounter();
@@ -160,8 +160,9 @@ void TZentorClient::CmFilePrintPreview() {
 
     App.RaisePrintingCounter();
     QWidget* main = App.GetFrame() ? App.GetFrame()->GetHandle() : nullptr;
-    // The keys typed once the main window is back go where they went before.
-    TFocusReturn focus;
+    // The keys typed once the main window is back go where they went before: into the pane
+    // previewed when the focus was on its way back from the menu that chose the preview.
+    TFocusReturn focus(pane->GetHandle());
     TPrintPreviewWin preview(main, *printout, GetPrinter(), caption,
                              [this] { RouteCommand(qv::cmd::FilePrint); });
     // The tool windows stay aside until the main window is back.

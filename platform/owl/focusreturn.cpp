@@ -2,7 +2,8 @@
 
 #include <QApplication>
 
-TFocusReturn::TFocusReturn() : Widget(QApplication::focusWidget()) {}
+TFocusReturn::TFocusReturn(QWidget* fallback)
+    : Widget(QApplication::focusWidget() ? QApplication::focusWidget() : fallback) {}
 
 TFocusReturn::~TFocusReturn() {
     // A widget closed or hidden meanwhile leaves the focus where it is.

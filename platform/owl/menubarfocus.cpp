@@ -17,7 +17,13 @@ TMenuBarFocus::TMenuBarFocus(QMenuBar& bar) : QObject(&bar), Bar(bar) {
 
 QWidget* TMenuBarFocus::WorkFocus() const {
     QWidget* focus = QApplication::focusWidget();
-    return focus == &Bar && Before ? Before.data() : focus;
+    if (focus == &Bar && Before)
+        return Before.data();
+    // No widget has the focus for a moment after a menu closes (the keyboard is on its way
+    // back from it): a command chosen there is meant for the widget that had it.
+    if (!focus && Before && Before->isVisible())
+        return Before.data();
+    return focus;
 }
 
 bool TMenuBarFocus::eventFilter(QObject* watched, QEvent* event) {

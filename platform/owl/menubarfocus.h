@@ -20,7 +20,8 @@ public:
     explicit TMenuBarFocus(QMenuBar& bar);
 
     // The widget that has the keyboard focus as the user sees it: the focus widget, or the
-    // one that had it before the bar took it.
+    // one that had it before the bar took it, or while no widget has it, the one that had
+    // it last in the bar's window.
     QWidget* WorkFocus() const;
 
 protected:

@@ -131,6 +131,9 @@ OPENERS = [
 # to the clipboard is never taken for the copy of the row before.
 LETTERS = ["z", "q"]
 LAST_LETTERS = "kjxwv"
+# The last letter of the letters typed before Return, which must name nothing: no row
+# pastes it into the worksheet, where Find would find the letters that an earlier row left.
+RETURN_LAST_LETTER = "y"
 # Copies the text field with the focus to the clipboard; the window closes after it.
 COPY_FIELD = ["ctrl+a", "ctrl+c"]
 
@@ -373,7 +376,8 @@ def opener_row(opener, follow, behind):
                 raise RowFailed("%s: the worksheet did not come in front of its window;"
                                 " windows: %s" % (row, session.windows()))
         letters = letters_for(session)
-        keys = {"letters": letters, "Esc": ["Escape"], "letters and Return": letters + ["Return"]}
+        keys = {"letters": letters, "Esc": ["Escape"],
+                "letters and Return": LETTERS + [RETURN_LAST_LETTER, "Return"]}
         session.burst(opener.keys + keys[follow])
         before = []
         if follow == "letters":
@@ -473,18 +477,12 @@ OPT_IN = {
     "Font and letters and Return": LETTERS_IN_WORKSHEET,
     "Tip of the Day and letters and Return": LETTERS_IN_WORKSHEET,
     "Page Setup and letters and Return": "the Return reaches the worksheet",
-    "Print Preview and letters and Return": "the Return reaches the worksheet",
     "Function Library by menu and letters and Return": "the Return reaches the worksheet",
     "Function Library by menu and letters": LETTERS_LOST,
-    "Find by menu and letters": LETTERS_LOST + ", or " + NOT_OPEN,
     "Open by menu and letters": LETTERS_LOST,
     "Examples and letters": LETTERS_LOST,
     "Save As and letters": LETTERS_LOST,
-    "Replace by menu and letters": NOT_OPEN,
     "Print by menu and letters": NOT_OPEN,
-    "Print Preview and letters": NOT_OPEN,
-    "Print Preview and Esc": "the keys typed after the Esc are lost: the worksheet does not"
-                             " get the mark typed behind it, nor does Ctrl+S save",
     "Function Manager (open behind) and Esc": "under load the keys typed after the Esc are"
                                               " lost now and then: the worksheet does not get"
                                               " the mark typed behind it",
@@ -493,9 +491,6 @@ OPT_IN = {
     "Open by menu and Esc": ESC_LOST,
     "Examples and Esc": ESC_LOST,
     "Save As and Esc": ESC_LOST,
-    "Find by menu and letters and Return": RETURN_LOST,
-    "Replace and letters and Return": RETURN_LOST,
-    "Replace by menu and letters and Return": RETURN_LOST,
     "Examples and letters and Return": RETURN_LOST,
     "Open and letters and Return": "Esc into the box that no file matches leaves it and the"
                                    " dialog open",

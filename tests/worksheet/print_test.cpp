@@ -283,32 +283,46 @@ TEST_F(Printing, PrintVariablesAndPrintFunctionsPrintTheirPanes) {
 
 // The keys typed after Print Preview and after Print go to the pane that had the focus
 // before: the main window comes back with it there, not in the first list that takes it.
+// Also when no widget has the focus as the command runs, as when it was chosen in a menu
+// and the keyboard is still on its way back from the menu to the window.
 TEST_F(Printing, TheKeysAfterPreviewAndPrintGoToThePaneThatHadTheFocus) {
     startWithDocument();
     frame().GetHandle()->activateWindow();
-    editor().SetFocus();
-    QApplication::processEvents();
-    TypeAtFocus("7+7\n");
-    ASSERT_EQ(QApplication::focusWidget(), editorWidget());
-
-    script.then([&](TModalRequest& request) {
-        auto& preview = dynamic_cast<TPrintPreviewRequest&>(request).Preview;
-        preview.GetWindow()->show();
-        preview.GetWindow()->activateWindow();
-        preview.GetWindow()->setFocus();
+    for (const bool focusOnItsWay : {false, true}) {
+        SCOPED_TRACE(focusOnItsWay ? "no widget has the focus" : "the editor has the focus");
+        editor().SetWindowText("");
+        editor().SetFocus();
         QApplication::processEvents();
-        preview.Done();
-        return IDCANCEL;
-    });
-    command(qv::cmd::FilePrintPreview);
-    QApplication::processEvents();
-    TypeAtFocus("8+8\n");
+        TypeAtFocus("7+7\n");
+        ASSERT_EQ(QApplication::focusWidget(), editorWidget());
+        auto loseFocus = [&] {
+            if (!focusOnItsWay)
+                return;
+            editorWidget()->clearFocus();
+            ASSERT_EQ(QApplication::focusWidget(), nullptr);
+        };
 
-    printToPdf();
-    command(qv::cmd::FilePrint);
-    QApplication::processEvents();
-    TypeAtFocus("9+9\n");
-    EXPECT_EQ(text(), "7+7 = 14\r\n8+8 = 16\r\n9+9 = 18\r\n");
+        loseFocus();
+        script.then([&](TModalRequest& request) {
+            auto& preview = dynamic_cast<TPrintPreviewRequest&>(request).Preview;
+            preview.GetWindow()->show();
+            preview.GetWindow()->activateWindow();
+            preview.GetWindow()->setFocus();
+            QApplication::processEvents();
+            preview.Done();
+            return IDCANCEL;
+        });
+        command(qv::cmd::FilePrintPreview);
+        QApplication::processEvents();
+        TypeAtFocus("8+8\n");
+
+        loseFocus();
+        printToPdf();
+        command(qv::cmd::FilePrint);
+        QApplication::processEvents();
+        TypeAtFocus("9+9\n");
+        EXPECT_EQ(text(), "7+7 = 14\r\n8+8 = 16\r\n9+9 = 18\r\n");
+    }
 }
 
 } // namespace

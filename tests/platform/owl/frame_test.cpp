@@ -88,6 +88,21 @@ struct Frame : ::testing::Test {
         frame->Create();
         frame->Show(SW_SHOW);
     }
+    // A document with its menu, in the active window, whose pane has the keyboard focus.
+    TDocumentPane* openDocumentWithFocusedPane() {
+        auto* document = new TWindow(nullptr);
+        auto* pane = new TDocumentPane(document);
+        auto* child = new TMDIChild(*client, "1", document);
+        int counts[] = {0, 1, 0, 0, 1, 0};
+        child->SetMenuDescr(TMenuDescr(TMenu(documentMenu), counts));
+        child->Create();
+        child->Activate();
+        pane->GetHandle()->setFocusPolicy(Qt::StrongFocus);
+        frame->GetHandle()->activateWindow();
+        if (QTest::qWaitForWindowActive(frame->GetHandle()))
+            pane->GetHandle()->setFocus();
+        return pane;
+    }
     QStringList menuTitles() const {
         QStringList titles;
         for (QAction* action : static_cast<QMainWindow*>(frame->GetHandle())->menuBar()->actions())
@@ -131,18 +146,8 @@ TEST_F(Frame, AMenuReplacedDuringAKeyGoesOnlyOnceTheKeyIsDone) {
 // next Alt+letter opens a menu for the pane that had the focus all the same (not for the
 // document window around it), and Esc from the bar gives the focus back to that pane.
 TEST_F(Frame, AMenuOpenedAgainFromTheMenuBarServesThePaneThatHadTheFocus) {
-    auto* document = new TWindow(nullptr);
-    auto* pane = new TDocumentPane(document);
-    auto* child = new TMDIChild(*client, "1", document);
-    int counts[] = {0, 1, 0, 0, 1, 0};
-    child->SetMenuDescr(TMenuDescr(TMenu(documentMenu), counts));
-    child->Create();
-    child->Activate();
+    TDocumentPane* pane = openDocumentWithFocusedPane();
     QWidget* editor = pane->GetHandle();
-    editor->setFocusPolicy(Qt::StrongFocus);
-    frame->GetHandle()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->GetHandle()));
-    editor->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), editor);
     auto* bar = static_cast<QMainWindow*>(frame->GetHandle())->menuBar();
 
@@ -166,6 +171,22 @@ TEST_F(Frame, AMenuOpenedAgainFromTheMenuBarServesThePaneThatHadTheFocus) {
     escape();
     escape();
     EXPECT_EQ(QApplication::focusWidget(), editor);
+}
+
+// A command chosen in a menu runs once the menu has closed, when for a moment no widget
+// has the focus (the keyboard is on its way back from the menu to the window): it is meant
+// for the pane that had the focus, not for the document window around it.
+TEST_F(Frame, ACommandWhileNoWidgetHasTheFocusServesThePaneThatHadIt) {
+    TDocumentPane* pane = openDocumentWithFocusedPane();
+    QWidget* editor = pane->GetHandle();
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+
+    editor->clearFocus();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(frame->GetCommandTarget(), pane);
+    // A pane hidden meanwhile is not served.
+    editor->hide();
+    EXPECT_NE(frame->GetCommandTarget(), pane);
 }
 
 TEST_F(Frame, ToolBarButtonsFollowTheirEnablersOnIdleAndRouteTheirCommands) {
