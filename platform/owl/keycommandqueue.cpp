@@ -196,6 +196,10 @@ void TKeyCommandQueue::HandOverToModalStep() {
            QApplication::activeModalWidget() == dialog) {
         THeldKey held = std::move(Held.front());
         Held.pop_front();
+        // A key that opens a box over the dialog (a Return for a name that no file has)
+        // hands the rest to it: its own release among them, which holds up the keys behind.
+        if (!Held.empty())
+            WatchForModalStep();
         Deliver(held, KeyReceiverIn(*dialog));
     }
 }
