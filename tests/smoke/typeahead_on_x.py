@@ -466,7 +466,6 @@ LETTERS_IN_WORKSHEET = "letters reach the worksheet"
 LETTERS_LOST = "letters are lost: the field holds some of them"
 RETURN_LOST = "the Return is lost: no box says that nothing has the letters' name"
 NOT_OPEN = "the window does not open"
-ESC_LOST = "the Esc is lost: the dialog stays open"
 OPT_IN = {
     "About and letters and Return": LETTERS_IN_WORKSHEET,
     "Options and letters and Return": LETTERS_IN_WORKSHEET,
@@ -477,9 +476,6 @@ OPT_IN = {
     "Function Library by menu and letters and Return": "the Return reaches the worksheet",
     "Function Library by menu and letters": LETTERS_LOST,
     "Find by menu and letters": LETTERS_LOST + ", or " + NOT_OPEN,
-    "Open by menu and letters": LETTERS_LOST,
-    "Examples and letters": LETTERS_LOST,
-    "Save As and letters": LETTERS_LOST,
     "Replace by menu and letters": NOT_OPEN,
     "Print by menu and letters": NOT_OPEN,
     "Print Preview and letters": NOT_OPEN,
@@ -488,18 +484,9 @@ OPT_IN = {
     "Function Manager (open behind) and Esc": "under load the keys typed after the Esc are"
                                               " lost now and then: the worksheet does not get"
                                               " the mark typed behind it",
-    # The file dialogs share one way of taking the keyboard: all their Esc rows go together.
-    "Open and Esc": ESC_LOST,
-    "Open by menu and Esc": ESC_LOST,
-    "Examples and Esc": ESC_LOST,
-    "Save As and Esc": ESC_LOST,
     "Find by menu and letters and Return": RETURN_LOST,
     "Replace and letters and Return": RETURN_LOST,
     "Replace by menu and letters and Return": RETURN_LOST,
-    "Examples and letters and Return": RETURN_LOST,
-    "Open and letters and Return": "Esc into the box that no file matches leaves it and the"
-                                   " dialog open",
-    "Open by menu and letters and Return": RETURN_LOST + ", or Esc leaves the box open",
     "Function Manager by menu and letters and Return": "the Return is lost: the manager's box"
                                                        " does not show",
 }
