@@ -202,7 +202,18 @@ void TKeyCommandQueue::HandOverToModalStep() {
            QApplication::activeModalWidget() == dialog) {
         THeldKey held = std::move(Held.front());
         Held.pop_front();
+        // A key that opens a box over the dialog (a Return for a name that no file has)
+        // hands the rest to it: its own release among them, which holds up the keys behind.
+        if (!Held.empty())
+            WatchForModalStep();
         Deliver(held, KeyReceiverIn(*dialog));
+        // The release of the key that closed the dialog goes with it, as one typed does: it
+        // means nothing to the window that takes the keyboard next, and must not hold up the
+        // keys typed behind it until a window has the keyboard (the window manager may give
+        // it to none when the dialog closes before it had it).
+        if ((!dialog || !dialog->isVisible()) && held.Type == QEvent::KeyPress && !Held.empty() &&
+            Held.front().Type == QEvent::KeyRelease && Held.front().Key == held.Key)
+            Held.pop_front();
     }
 }
 

@@ -59,9 +59,11 @@ bool isPress(const TWaitingKeyEvents::TEvent& event) {
     return (event[0] & ~sentByAProgram) == XCB_KEY_PRESS;
 }
 
-// The window a key event reaches: the one with the keyboard, else the one it names.
+// The window a key event reaches: the one with the keyboard, else the one it names. A menu
+// that has just closed may still count as the window with the keyboard (its command opens a
+// dialog): the keys typed behind its letter reach the window they name, under the dialog.
 const QWindow* Receiver(xcb_window_t named) {
-    if (const QWindow* focus = QGuiApplication::focusWindow())
+    if (const QWindow* focus = QGuiApplication::focusWindow(); focus && focus->isVisible())
         return focus;
     for (const QWindow* window : QGuiApplication::topLevelWindows())
         if (window->handle() && window->winId() == named)

@@ -470,7 +470,6 @@ LETTERS_IN_WORKSHEET = "letters reach the worksheet"
 LETTERS_LOST = "letters are lost: the field holds some of them"
 RETURN_LOST = "the Return is lost: no box says that nothing has the letters' name"
 NOT_OPEN = "the window does not open"
-ESC_LOST = "the Esc is lost: the dialog stays open"
 OPT_IN = {
     "About and letters and Return": LETTERS_IN_WORKSHEET,
     "Options and letters and Return": LETTERS_IN_WORKSHEET,
@@ -479,22 +478,10 @@ OPT_IN = {
     "Page Setup and letters and Return": "the Return reaches the worksheet",
     "Function Library by menu and letters and Return": "the Return reaches the worksheet",
     "Function Library by menu and letters": LETTERS_LOST,
-    "Open by menu and letters": LETTERS_LOST,
-    "Examples and letters": LETTERS_LOST,
-    "Save As and letters": LETTERS_LOST,
     "Print by menu and letters": NOT_OPEN,
     "Function Manager (open behind) and Esc": "under load the keys typed after the Esc are"
                                               " lost now and then: the worksheet does not get"
                                               " the mark typed behind it",
-    # The file dialogs share one way of taking the keyboard: all their Esc rows go together.
-    "Open and Esc": ESC_LOST,
-    "Open by menu and Esc": ESC_LOST,
-    "Examples and Esc": ESC_LOST,
-    "Save As and Esc": ESC_LOST,
-    "Examples and letters and Return": RETURN_LOST,
-    "Open and letters and Return": "Esc into the box that no file matches leaves it and the"
-                                   " dialog open",
-    "Open by menu and letters and Return": RETURN_LOST + ", or Esc leaves the box open",
     "Function Manager by menu and letters and Return": "the Return is lost: the manager's box"
                                                        " does not show",
 }

@@ -43,14 +43,19 @@ std::vector<QKeyEvent*> typedText(const QString& text) {
     return events;
 }
 
+// How many dialogs or boxes the keys left open, so that runRealDialog closed them.
+int leftOpen = 0;
+
 // Runs the real dialog of a modal step; one that the keys did not close is closed after a
 // while, so that a test of keys that went elsewhere fails rather than waits.
 int runRealDialog(TModalRequest& request) {
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] {
-        if (QWidget* dialog = QApplication::activeModalWidget())
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            ++leftOpen;
             dialog->close();
+        }
     });
     watchdog.start(10000);
     return request.RunDefault();
@@ -86,6 +91,32 @@ TEST_F(TypeAhead, AFileNameTypedBehindCtrlOOpensThatFile) {
     ASSERT_EQ(documents(), 2);
     EXPECT_NE(caption(1).find("typed.qvd"), std::string::npos) << caption(1);
     EXPECT_EQ(text(), "2+3");
+}
+
+// A Return typed behind a name that no file has opens the dialog's box that says so, over
+// the dialog: the keys typed after it go into that box, the first Esc closes it and the
+// second the dialog.
+TEST_F(TypeAhead, EscTypedBehindANameThatNoFileHasClosesTheBoxThatSaysSoThenTheDialog) {
+    leftOpen = 0;
+    script.then(runRealDialog);
+    QWidget* receiver = editorWidget();
+    std::vector<QKeyEvent*> events{
+        new QKeyEvent(QEvent::KeyPress, Qt::Key_O, Qt::ControlModifier),
+        new QKeyEvent(QEvent::KeyRelease, Qt::Key_O, Qt::ControlModifier)};
+    for (QKeyEvent* event : typedText(QStringLiteral("nothing.qvd")))
+        events.push_back(event);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Escape}) {
+        events.push_back(new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+        events.push_back(new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+    }
+    for (QKeyEvent* event : events)
+        QCoreApplication::postEvent(receiver, event);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(leftOpen, 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(documents(), 1);
+    EXPECT_EQ(text(), "");
 }
 
 // F9 in a document without a graph offers the quick graph utility; the Return typed behind
