@@ -61,7 +61,6 @@ class Opener:
                  no_return=False, field_again=True, back=()):
         self.what = what
         self.keys = keys.split()
-        self.menu = self.keys[0].startswith("alt+")
         # The title of the window it opens (a pattern).
         self.title = title
         # The window's focus is a text field that takes typed letters.
@@ -353,12 +352,10 @@ class Session:
 class Row:
     """One burst and what it must leave; `run` raises RowFailed with what happened."""
 
-    def __init__(self, name, run, fresh=False, menu=False):
+    def __init__(self, name, run, fresh=False):
         self.name = name
         self.run = run
-        # Its keys choose from a menu with Alt and a letter.
-        self.menu = menu
-        self.default = name not in OPT_IN and not menu
+        self.default = name not in OPT_IN
         # The row leaves the program changed (another document, a mode): a start of its own.
         self.fresh = fresh
 
@@ -462,29 +459,9 @@ def save_question(session, row):
 
 
 FOLLOW_UPS = ("letters", "Esc", "letters and Return")
-# Rows that the program fails now and then, with what happens then; they run with --all.
-# So do all the rows that choose from a menu with Alt and a letter: now and then under load
-# the menu does not take the Alt and the letter, and the letters land in the worksheet.
-MENU_LETTER_LOST = "the menu does not take Alt and its letter now and then"
-LETTERS_IN_WORKSHEET = "letters reach the worksheet"
-LETTERS_LOST = "letters are lost: the field holds some of them"
-RETURN_LOST = "the Return is lost: no box says that nothing has the letters' name"
-NOT_OPEN = "the window does not open"
-OPT_IN = {
-    "About and letters and Return": LETTERS_IN_WORKSHEET,
-    "Options and letters and Return": LETTERS_IN_WORKSHEET,
-    "Font and letters and Return": LETTERS_IN_WORKSHEET,
-    "Tip of the Day and letters and Return": LETTERS_IN_WORKSHEET,
-    "Page Setup and letters and Return": "the Return reaches the worksheet",
-    "Function Library by menu and letters and Return": "the Return reaches the worksheet",
-    "Function Library by menu and letters": LETTERS_LOST,
-    "Print by menu and letters": NOT_OPEN,
-    "Function Manager (open behind) and Esc": "under load the keys typed after the Esc are"
-                                              " lost now and then: the worksheet does not get"
-                                              " the mark typed behind it",
-    "Function Manager by menu and letters and Return": "the Return is lost: the manager's box"
-                                                       " does not show",
-}
+# Rows that the program fails now and then, with what happens then; they run only with
+# --all. None does now.
+OPT_IN = {}
 
 
 def all_rows():
@@ -494,19 +471,17 @@ def all_rows():
             if follow == "letters and Return" and opener.no_return:
                 continue
             rows.append(Row("%s and %s" % (opener.what, follow),
-                            opener_row(opener, follow, False), menu=opener.menu))
+                            opener_row(opener, follow, False)))
         if opener.behind:
             for follow in FOLLOW_UPS[:2]:
                 rows.append(Row("%s (open behind) and %s" % (opener.what, follow),
-                                opener_row(opener, follow, True), menu=opener.menu))
+                                opener_row(opener, follow, True)))
     for follow in FOLLOW_UPS:
-        rows.append(Row("Fractions and %s" % follow, fractions(follow), fresh=True,
-                        menu=True))
+        rows.append(Row("Fractions and %s" % follow, fractions(follow), fresh=True))
     rows.append(Row("Open a name that matches nothing", open_not_matching_name))
     rows.append(Row("Open a name that matches a file", open_matching_name, fresh=True))
     rows.append(Row("Open a name with the window manager stopped", stopped_window_manager))
-    rows.append(Row("Esc and a line at the save question", save_question, fresh=True,
-                    menu=True))
+    rows.append(Row("Esc and a line at the save question", save_question, fresh=True))
     return rows
 
 
@@ -530,7 +505,7 @@ def main():
         rows = [row for row in rows if any(word in row.name for word in options.rows)]
     if options.list:
         for row in rows:
-            why = OPT_IN.get(row.name, MENU_LETTER_LOST if row.menu else "")
+            why = OPT_IN.get(row.name, "")
             print(row.name + ("" if row.default else " (opt-in: %s)" % why))
         return 0
     if not all(shutil.which(tool) for tool in ("Xvfb", "openbox", "xdotool")):
