@@ -43,11 +43,12 @@ bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
     // just opened waits until that one has the keyboard.
     const bool behindHeld = !Held.empty() && !(Commands.empty() && TInputHold::Active());
     // A key typed into a window that has closed since (a key before it closed it or answered
-    // its question) waits for the window that takes the keyboard next. The release of a key
+    // its question), or one that comes while the keyboard is on its way from such a window
+    // to the next, waits for the window that takes the keyboard next. The release of a key
     // whose press reached the window before it closed (the Esc that closed it) means nothing
     // to the next one: it is not held, nor does it hold up the keys behind it.
     const bool toClosed = event->spontaneous() && event->type() != QEvent::KeyRelease &&
-                          HeadedForClosedWindow(receiver);
+                          (HeadedForClosedWindow(receiver) || KeyboardOnItsWay());
     if (!behindHeld && !toClosed && !HeadedPastOpeningWindow(receiver)) {
         if (Commands.empty() && (Holding == 0 || TInputHold::Active()))
             return false;
@@ -75,7 +76,8 @@ bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
 }
 
 bool TKeyCommandQueue::KeysMayGo() const {
-    return Holding == 0 && !OpeningWindow() && (Held.empty() || ReceiverNow(Held.front()));
+    return Holding == 0 && !OpeningWindow() && !KeyboardOnItsWay() &&
+           (Held.empty() || ReceiverNow(Held.front()));
 }
 
 void TKeyCommandQueue::DropReleasesGoingNowhere() {

@@ -51,7 +51,8 @@ private:
     void Schedule();
     void LookAgainSoon();
     void Run();
-    // No hold from HoldKeys, no window on its way to the keyboard (openingwindow.h), and a
+    // No hold from HoldKeys, no window on its way to the keyboard, nor the keyboard on its
+    // way from a closed window to the next (openingwindow.h), and a
     // window to take the first held key: none while the window it was typed into has closed
     // and the next one has not got the keyboard yet.
     bool KeysMayGo() const;

@@ -28,6 +28,9 @@ bool watching = false;
 xcb_connection_t* xConnection = nullptr;
 std::vector<QPointer<QWindow>> focusHistory;
 constexpr std::size_t focusHistoryLength = 8;
+// The window that a closing one passed the keyboard to, until the program learns from the
+// server that it has it (see KeyboardOnItsWay).
+QPointer<QWindow> passedTo;
 
 // A window that the window manager is to give the keyboard when it is shown: not a
 // pop-up, a tool tip or a splash, nor one shown without taking the keyboard (the
@@ -112,6 +115,7 @@ void WatchOpeningWindows(QApplication& app) {
     QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, [](QWindow* focus) {
         if (!focus)
             return;
+        passedTo = nullptr; // the program knows again where the keyboard is
         std::erase_if(focusHistory, [focus](const QPointer<QWindow>& window) {
             return !window || window == focus;
         });
@@ -186,7 +190,19 @@ void PassKeyboardOnFromClosingWindow(QWidget& window) {
     // Asked before the window is unmapped, so the server takes it first: no key typed
     // meanwhile reaches no window.
     xcb_set_input_focus(xConnection, XCB_INPUT_FOCUS_PARENT, nextId, XCB_CURRENT_TIME);
-    xcb_flush(xConnection);
+    // The answer comes after the server has taken the requests: where it has the keyboard on
+    // `next` then, the news of it is on its way to the program, behind any key already sent.
+    xcb_get_input_focus_reply_t* passed =
+        xcb_get_input_focus_reply(xConnection, xcb_get_input_focus(xConnection), nullptr);
+    if (passed && passed->focus == nextId)
+        passedTo = next;
+    std::free(passed);
+}
+
+bool KeyboardOnItsWay() {
+    if (passedTo && (!passedTo->isVisible() || QGuiApplication::focusWindow() == passedTo))
+        passedTo = nullptr;
+    return passedTo != nullptr;
 }
 
 QWindow* WindowTakingKeysNow() {

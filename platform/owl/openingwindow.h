@@ -43,6 +43,14 @@ void NoteWindowComingForward(QWidget& window);
 // straight after the Esc that closes a question) would reach no program.
 void PassKeyboardOnFromClosingWindow(QWidget& window);
 
+// True from the moment a closing window has passed the keyboard on (above) until the
+// program learns from the X server that the next window has it. Keys come meanwhile that
+// the server sent before that news: the keys typed ahead for the closing window that the
+// program sent it again (modaltypeahead.h) and that come back once a key before them has
+// closed it. No window counts as having the keyboard then, and a key command (Ctrl+S) would
+// find no window to act in; such keys wait for the news, which is on its way.
+bool KeyboardOnItsWay();
+
 // The window of the program that takes keys from the X server now: the one with the
 // keyboard, else the one that had it last and is still shown (the keyboard is on its way
 // back to it), else null. For a key that names a window of the program that is gone (it
