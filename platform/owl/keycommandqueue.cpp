@@ -47,9 +47,9 @@ bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
     // to the next, waits for the window that takes the keyboard next. The release of a key
     // whose press reached the window before it closed (the Esc that closed it) means nothing
     // to the next one: it is not held, nor does it hold up the keys behind it.
-    const bool toClosed = event->spontaneous() && event->type() != QEvent::KeyRelease &&
-                          (HeadedForClosedWindow(receiver) || KeyboardOnItsWay());
-    if (!behindHeld && !toClosed && !HeadedPastOpeningWindow(receiver)) {
+    const bool forNextWindow = event->spontaneous() && event->type() != QEvent::KeyRelease &&
+                               (HeadedForClosedWindow(receiver) || KeyboardOnItsWay());
+    if (!behindHeld && !forNextWindow && !HeadedPastOpeningWindow(receiver)) {
         if (Commands.empty() && (Holding == 0 || TInputHold::Active()))
             return false;
         // A box or a menu is open (the commands wait for it): its keys are its own.

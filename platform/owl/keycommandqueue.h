@@ -52,9 +52,9 @@ private:
     void LookAgainSoon();
     void Run();
     // No hold from HoldKeys, no window on its way to the keyboard, nor the keyboard on its
-    // way from a closed window to the next (openingwindow.h), and a
-    // window to take the first held key: none while the window it was typed into has closed
-    // and the next one has not got the keyboard yet.
+    // way from a closed window to the next (openingwindow.h), and a window to take the first
+    // held key: none while the window it was typed into has closed and the next one has not
+    // got the keyboard yet.
     bool KeysMayGo() const;
     // The release of a key whose press went into a window that has gone since means nothing
     // to any other window: one at the front of the held keys with no window to go to is

@@ -200,7 +200,8 @@ void PassKeyboardOnFromClosingWindow(QWidget& window) {
 }
 
 bool KeyboardOnItsWay() {
-    if (passedTo && (!passedTo->isVisible() || QGuiApplication::focusWindow() == passedTo))
+    // The news clears it (focusWindowChanged above); a window hidden meanwhile gets none.
+    if (passedTo && !passedTo->isVisible())
         passedTo = nullptr;
     return passedTo != nullptr;
 }
