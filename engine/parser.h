@@ -216,6 +216,9 @@ public:
     void set_var_lock(std::string_view name, bool on);
     const std::string* get_var_str_value(std::string_view name, int precision, bool definition);
     const std::string* get_var_str_value(int k, int precision, bool definition);
+    // As get_var_str_value's value text, of the variable as the user declared it when a
+    // computation steps it in place meanwhile (Variable::declared).
+    const std::string* get_var_declared_str(int k, int precision);
     const std::string* get_var_str(int k, int precision, bool definition);
     const std::string* get_var_name(int k);
     // Cuts "value (low,high,points,increment)" to "low,high,points", in place.
@@ -545,6 +548,9 @@ public:
 private:
     PrecformType ans_format;
     PrecformType var_format;
+
+    // The variable's text in var_text, in the variable format.
+    const std::string* variable_text(const Variable& variable, int precision, bool definition);
 
     // Counts one level of nesting for its lifetime; too deep a nesting ends the statement.
     class NestingGuard {

@@ -194,13 +194,25 @@ const std::string* Parser::get_var_str_value(int k, int precision, bool definiti
     if (!is_variable(k)) {
         return nullptr;
     }
+    return variable_text(*variables.items[static_cast<std::size_t>(variables.cursor)], precision,
+                         definition);
+}
+
+const std::string* Parser::get_var_declared_str(int k, int precision) {
+    if (!is_variable(k)) {
+        return nullptr;
+    }
     const Variable* variable = variables.items[static_cast<std::size_t>(variables.cursor)];
+    return variable_text(variable->declared ? *variable->declared : *variable, precision, false);
+}
+
+const std::string* Parser::variable_text(const Variable& variable, int precision, bool definition) {
     AnswerStream out;
     init_variable_stream(out);
     if (definition) {
-        variable->GetVarDefStr(out, precision, show_inc_vars);
+        variable.GetVarDefStr(out, precision, show_inc_vars);
     } else {
-        variable->GetVarValueStr(out, precision, show_inc_vars);
+        variable.GetVarValueStr(out, precision, show_inc_vars);
     }
     var_text = out.str();
     return &var_text;

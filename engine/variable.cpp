@@ -49,6 +49,13 @@ Variable& Variable::operator=(const Variable& other) {
     return *this;
 }
 
+bool Variable::KeepDeclaration() {
+    if (declared)
+        return false;
+    declared = std::make_shared<const Variable>(this);
+    return true;
+}
+
 void Variable::recomputeIncrement() {
     increment = {(high.re - low.re) / static_cast<double>(increments),
                  (high.im - low.im) / static_cast<double>(increments)};

@@ -5,6 +5,7 @@
 #include "engine/answerstream.h"
 #include "numerics/complex.h"
 
+#include <memory>
 #include <string>
 
 class Variable {
@@ -24,6 +25,10 @@ public:
     // user's own declaration of the name makes it the user's (the parser clears it).
     bool temporary = false;
     long index = 0; // the point of the range the steps are at: value is Point(index)
+    // While a computation steps or re-ranges the variable in place: the variable as the user
+    // declared it, which the computation gives back at its end. A document saved meanwhile
+    // holds this, never the run's state. Kept by the outermost computation only.
+    std::shared_ptr<const Variable> declared;
     // Links of a list of variables (the common variables of a graph); never copied.
     Variable* next = nullptr;
     Variable* prev = nullptr;
@@ -35,10 +40,10 @@ public:
     // A variable over a range; its value is the low limit.
     Variable(std::string name, Complex low, Complex high, long points);
     // A copy of another variable's name, range, value and assigned flag; not locked, not
-    // temporary.
+    // temporary, no kept declaration.
     explicit Variable(const Variable* other);
-    // Takes the other's name, range, value and assigned flag; keeps its own lock and
-    // temporary mark.
+    // Takes the other's name, range, value and assigned flag; keeps its own lock, temporary
+    // mark and kept declaration.
     Variable& operator=(const Variable& other);
 
     // The range setters recompute the increment; setting the number of points puts the
@@ -47,6 +52,12 @@ public:
     bool SetVarNumPoints(long n);
     bool SetVarLowLimit(Complex l);
     bool SetVarHiLimit(Complex h);
+
+    // Keeps the variable as it is now as its declaration, before a computation changes it in
+    // place; true when this call kept it, false when an outer computation's is kept already
+    // (that one is the user's). The one that kept it drops it once the variable is back.
+    bool KeepDeclaration();
+    void DropDeclaration() { declared.reset(); }
 
     // Point k of the range (0 to increments), computed from k rather than by adding the
     // increment k times: low for 0, high for the last, and a point the range holds exactly

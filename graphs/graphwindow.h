@@ -343,6 +343,9 @@ private:
     int NumZPoints = 0;
     int DataLayout = 1;
     std::unique_ptr<Variable> XVariable, ZVariable;
+    // The user's axis variables whose declaration this build kept when it put its own range
+    // over them (Variable::KeepDeclaration), by name; dropped once they are given back.
+    std::vector<std::string> KeptDeclarations;
     // What a build holds from the moment it installs its axis variables until it puts them
     // back: the axis variables, then the functions of its recorded equations. Every pump,
     // question and chart creation of the build lies inside it.

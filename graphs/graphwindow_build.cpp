@@ -148,6 +148,9 @@ bool TGraphWindow::SetGraphVariables() {
         GraphData& graph = *Graph;
         if (Variable* present = parser->find_var(axis.copy->name)) {
             (graph.*axis.record)(present);
+            // A document saved during the build writes the user's variable, not the axis.
+            if (present->KeepDeclaration())
+                KeptDeclarations.push_back(present->name);
             *present = *axis.copy;
         } else {
             (graph.*axis.record)(nullptr);
@@ -184,16 +187,22 @@ void TGraphWindow::SetComLineVariables() {
 void TGraphWindow::CleanUpGraph() {
     // The axis variables are unlocked before their own values are put back.
     BuildLock.reset();
-    if (!Graph || Graph->Functions.filled == 0)
-        return;
-    SetComLineVariables();
-    // Only the graph's own equations go: a tool page whose computation let this build run
-    // inside it replays the equations it recorded before them.
-    if (Parser* parser = GetParser()) {
-        while (parser->equations.count() > std::max(EquationBase, 0))
-            parser->delete_equation(parser->equations.count());
-        parser->equation = nullptr;
+    Parser* parser = GetParser();
+    if (Graph && Graph->Functions.filled > 0) {
+        SetComLineVariables();
+        // Only the graph's own equations go: a tool page whose computation let this build
+        // run inside it replays the equations it recorded before them.
+        if (parser) {
+            while (parser->equations.count() > std::max(EquationBase, 0))
+                parser->delete_equation(parser->equations.count());
+            parser->equation = nullptr;
+        }
     }
+    // The user's variables are their own declarations again, whatever became of the graph.
+    for (const std::string& name : KeptDeclarations)
+        if (Variable* present = parser ? parser->find_var(name) : nullptr)
+            present->DropDeclaration();
+    KeptDeclarations.clear();
 }
 
 bool TGraphWindow::BuildEquationMaps() {

@@ -2,10 +2,13 @@
 
 #include "engine/parser.h"
 
+#include <utility>
+
 namespace qv::tools {
 
 bool ComputationVariable::Take(Parser& document, const std::string& variable) {
     Restore();
+    kept = false;
     name = variable;
     Variable* existing = document.find_var(name);
     declared = existing == nullptr;
@@ -15,6 +18,8 @@ bool ComputationVariable::Take(Parser& document, const std::string& variable) {
         if (document.variables.add(made) < 0)
             return false;
     } else {
+        // A document saved while the run steps it writes it as it is now.
+        kept = existing->KeepDeclaration();
         value = existing->value;
         ranged = existing->incremented;
         if (ranged) {
@@ -50,6 +55,8 @@ bool ComputationVariable::Restore() {
         variable->SetVarNumPoints(0);
     }
     document.set_var_value(value, name.c_str());
+    if (std::exchange(kept, false))
+        variable->DropDeclaration();
     return true;
 }
 

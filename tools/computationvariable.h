@@ -1,9 +1,10 @@
 // The variable that a tool page's computation steps: found in the document's parser, or
 // declared there for the run (value 0) when the document lacks it. Restore gives it back
 // as it was: a declared variable is removed again (unless the user declared it meanwhile:
-// it is marked temporary until then); an existing one gets back its range,
-// number of points and value. The lock while it is stepped is the computation's
-// (engine/computationlock.h).
+// it is marked temporary until then); an existing one gets back its range, number of
+// points and value. While taken, an existing variable keeps what it was as its declaration
+// (Variable::declared), which a document saved meanwhile holds. The lock while it is
+// stepped is the computation's (engine/computationlock.h).
 #pragma once
 
 #include "numerics/complex.h"
@@ -36,6 +37,7 @@ private:
     Parser* parser = nullptr;
     std::string name;
     bool declared = false;
+    bool kept = false; // this run kept the existing variable's declaration
     Complex value;
     bool ranged = false;
     Complex low, high;

@@ -1,30 +1,40 @@
 // Every tool that lets messages run while it computes, against every command that frees or
 // changes what it uses: from inside its first pump the user deletes the graphs (Graph
-// Setup's Delete), the variables it steps, the functions it evaluates, or closes its sheet.
-// Run in the sanitizer build: nothing is used after it was freed, what is held is refused
-// with its box, and the computation ends with nothing left locked or recording.
+// Setup's Delete), the variables it steps, the functions it evaluates, builds a graph, saves
+// the document, or closes its sheet. Run in the sanitizer build: nothing is used after it
+// was freed, what is held is refused with its box, a document saved meanwhile holds the
+// user's declarations, and the computation ends with nothing left locked or recording.
 #include "engine/computationlock.h"
 #include "engine/graphdata.h"
 #include "engine/variable.h"
 #include "graphs/setup/graphspage.h"
+#include "platform/owl/commondialogs.h"
 #include "platform/owl/messagebox.h"
 #include "platform/owl/modalhook.h"
+#include "resources/commandids.h"
 #include "resources/quickids.h"
 #include "tests/tools/toolsfixture.h"
 #include "tools/mathtools/curvefittingpage.h"
+#include "tools/quickgraphs/quickgraph2dpage.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
 
-// Answers every box and question with Yes (OK for a notice) and keeps their texts, for the
-// life of the object: which boxes a meddling raises depends on the tool.
+// Answers every box and question with Yes (OK for a notice), a file dialog with `saveAs`,
+// and keeps the boxes' texts, for the life of the object: which boxes a meddling raises
+// depends on the tool.
 class AnswerEverything {
 public:
-    AnswerEverything() {
+    explicit AnswerEverything(std::string saveAs = {}) : saveAs(std::move(saveAs)) {
         previous = SetModalHook([this](TModalRequest& request) {
             if (auto* box = dynamic_cast<TMessageBoxRequest*>(&request))
                 messages.push_back(box->Text);
+            if (auto* dialog = dynamic_cast<TFileDialogRequest*>(&request)) {
+                dialog->Data.FileName = this->saveAs;
+                return static_cast<int>(this->saveAs.empty() ? IDCANCEL : IDOK);
+            }
             return static_cast<int>(IDYES);
         });
     }
@@ -41,8 +51,20 @@ public:
     std::vector<std::string> messages;
 
 private:
+    std::string saveAs;
     TModalHook previous;
 };
+
+// The lines of a document file's section, without its heading.
+std::string sectionOf(const std::string& file, const std::string& name) {
+    const std::string heading = "[" + name + "]";
+    std::size_t at = file.find(heading);
+    if (at == std::string::npos)
+        return {};
+    at += heading.size();
+    const std::size_t end = file.find("\n[", at);
+    return file.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
 
 struct Tool {
     const char* name;
@@ -56,6 +78,9 @@ struct Tool {
 struct Meddling {
     const char* name;
     std::function<void()> run;
+    // Whether it waits, pump after pump, until the tool steps its variable: a save must
+    // find the variable as the run has it, not as it was before the run took it.
+    bool waitsForTheStep = false;
 };
 
 class MeddlingDuringComputation : public ToolsTest {
@@ -249,6 +274,7 @@ protected:
                  if (TGraphsPage* graphs = d.GetGraphsPage(true))
                      buildErrors = graphs->GetErrors();
              }},
+            {"saving the document", [&] { command(qv::cmd::FileSave); }, true},
             {"closing the sheets",
              [&] {
                  d.CmCloseCalculusUtility();
@@ -259,6 +285,8 @@ protected:
     }
     // The Graphs page's errors right after the meddling's build.
     std::vector<std::string> buildErrors;
+    // Where the document is saved: a name given in the file dialog of its first save.
+    const std::string savedFile = "Meddled.qvd";
 };
 
 TEST_F(MeddlingDuringComputation, NothingAToolUsesIsFreedUnderIt) {
@@ -267,19 +295,40 @@ TEST_F(MeddlingDuringComputation, NothingAToolUsesIsFreedUnderIt) {
             SCOPED_TRACE(std::string(tool.name) + ", " + meddling.name);
             freshDocument();
             tool.prepare();
-            AnswerEverything boxes;
+            AnswerEverything boxes(scratch.path(savedFile));
+            const std::string what = meddling.name;
+            const bool saving = what == "saving the document";
+            // The declarations as the document holds them before the run.
+            std::string declared;
+            if (saving) {
+                command(qv::cmd::FileSave);
+                declared = scratch.read(savedFile);
+                ASSERT_FALSE(sectionOf(declared, "DECLARED VARIABLES").empty());
+            }
             int ran = 0;
-            QMetaObject::invokeMethod(
-                qApp,
-                [&] {
-                    meddling.run();
-                    ++ran;
-                },
-                Qt::QueuedConnection);
+            int turns = 0;
+            std::function<void()> meddle = [&] {
+                // The bound only keeps a tool that never takes x from being waited for
+                // without end.
+                if (meddling.waitsForTheStep && tool.holdsX && !parser().is_var_locked("x") &&
+                    ++turns < 100000) {
+                    QMetaObject::invokeMethod(qApp, meddle, Qt::QueuedConnection);
+                    return;
+                }
+                meddling.run();
+                ++ran;
+            };
+            QMetaObject::invokeMethod(qApp, meddle, Qt::QueuedConnection);
             tool.compute();
             EXPECT_EQ(ran, 1) << "the meddling ran inside the computation";
+            if (saving) {
+                // Saved with x stepped over the run's range: the file holds the user's x = 5
+                // and functions, as a save before the run wrote them.
+                const std::string saved = scratch.read(savedFile);
+                for (const char* section : {"DECLARED VARIABLES", "DECLARED FUNCTIONS"})
+                    EXPECT_EQ(sectionOf(saved, section), sectionOf(declared, section)) << section;
+            }
             // What the computation held was refused, with its box, and is still there.
-            const std::string what = meddling.name;
             if (tool.holdsX && what == "deleting the stepped variables") {
                 EXPECT_TRUE(boxes.Said("Variable \"x\" has been temporarily locked"));
                 EXPECT_TRUE(parser().is_variable("x"));
@@ -321,6 +370,61 @@ TEST_F(MeddlingDuringComputation, NothingAToolUsesIsFreedUnderIt) {
                 EXPECT_FALSE(parser().is_func_locked(name)) << name;
         }
     }
+}
+
+// A graph built while a Quick Graph computes its table over x is refused, with its error on
+// the Graphs page; the Quick Graph goes on as if nothing happened: no error in its list, no
+// hole in its table.
+TEST_F(MeddlingDuringComputation, ABuildRefusedDuringAQuickGraphLeavesItWhole) {
+    freshDocument();
+    document().OpenQuickGraphUtility(nullptr, 0);
+    auto& page = dynamic_cast<TQuickGraphFunctionPage&>(quickGraph());
+    // Typed again before each run, so that each computes its table.
+    auto typeInputs = [&] {
+        typeAll(page, {{25195, "f[x]*x"}, {25170, "x"}, {25167, "0"}, {25169, "1"}, {25168, "40"}});
+    };
+    typeInputs();
+    auto errorsOf = [&] {
+        std::vector<std::string> errors;
+        for (int i = 0; i < page.GetErrorList().GetCount(); ++i)
+            errors.push_back(page.GetErrorList().GetString(i));
+        return errors;
+    };
+    {
+        AnswerEverything quiet;
+        click(page, 25173);
+    }
+    const std::vector<long double> xs = page.GetXTable(), ys = page.GetYTable();
+    ASSERT_EQ(ys.size(), 40u);
+    ASSERT_TRUE(errorsOf().empty());
+
+    typeInputs();
+    AnswerEverything boxes;
+    bool built = false;
+    int turns = 0;
+    // The build comes once the page is halfway through its function values.
+    std::function<void()> build = [&] {
+        if (page.GetYTable().size() < 20 && ++turns < 100000) {
+            QMetaObject::invokeMethod(qApp, build, Qt::QueuedConnection);
+            return;
+        }
+        document().GraphFunctionsSetup(nullptr, 0);
+        document().GraphFunctions(lineGraph(), false);
+        if (TGraphsPage* graphs = document().GetGraphsPage(true))
+            buildErrors = graphs->GetErrors();
+        built = true;
+    };
+    QMetaObject::invokeMethod(qApp, build, Qt::QueuedConnection);
+    click(page, 25173);
+    ASSERT_TRUE(built);
+    // The refusal is the build's, on the Graphs page.
+    EXPECT_TRUE(std::any_of(buildErrors.begin(), buildErrors.end(), [](auto& error) {
+        return error.find("Variable ' x ' has been temporarily locked") != std::string::npos;
+    })) << ::testing::PrintToString(buildErrors);
+    EXPECT_EQ(errorsOf(), std::vector<std::string>{});
+    EXPECT_EQ(page.GetXTable(), xs);
+    EXPECT_EQ(page.GetYTable(), ys);
+    EXPECT_FALSE(parser().IsAnError());
 }
 
 // Quick Calc's Graph over a variable that another running computation holds: refused with

@@ -359,9 +359,11 @@ void TQuickGraphFunctionPage::BNClickedGraphAnswer() {
         lock.Variable(*primary);
     if (!PageStop && Family)
         lock.Variable(*secondary);
+    ForeignBuildErrorsAside ownErrorsOnly(*this);
     // The graph window steps the graph's own copy of the variables: the page gives its own
     // back before the graph is built, and at the end in every other case.
     auto giveBackVariables = [&] {
+        ownErrorsOnly.End();
         lock.Release();
         ResetVariable(SecondaryVariable);
         ResetVariable(PrimaryVariable);

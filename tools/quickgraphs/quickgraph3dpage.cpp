@@ -387,7 +387,9 @@ void TQuickGraph3DFunctionPage::BNClickedGraphAnswer() {
         lock.Variable(*x);
         lock.Variable(*z);
     }
+    ForeignBuildErrorsAside ownErrorsOnly(*this);
     auto giveBackVariables = [&] {
+        ownErrorsOnly.End();
         lock.Release();
         ResetVariable(ZVariable);
         ResetVariable(XVariable);

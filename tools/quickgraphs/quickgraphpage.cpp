@@ -73,6 +73,8 @@ void TQuickGraphPage::SetupWindow() {
 // ---- The page within its sheet ----
 
 void TQuickGraphPage::RegisterErrorList(bool on) {
+    ErrorListOffered = on;
+    on = on && !ErrorListAside;
     TWorksheetHub* hub = GetHub();
     if (!hub)
         return;
@@ -86,6 +88,11 @@ void TQuickGraphPage::RegisterErrorList(bool on) {
     else
         return;
     hub->SetGraphSetupLinks(std::move(links));
+}
+
+void TQuickGraphPage::SetErrorListAside(bool aside) {
+    ErrorListAside = aside;
+    RegisterErrorList(ErrorListOffered);
 }
 
 int TQuickGraphPage::SetActive(TNotify& notify) {

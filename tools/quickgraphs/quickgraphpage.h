@@ -204,6 +204,24 @@ protected:
     // Clears the error list and tells the sheet that the page changed.
     virtual void ClearAnswer();
 
+    // From the moment the page's run holds its variables until it gives them back for its
+    // own build (End) or its end: the page's error list stays out of the graph window's
+    // reach. A graph that the user builds meanwhile is refused for the held variables, and
+    // that refusal is the build's (on the Graphs page), not an error of the page's run.
+    class ForeignBuildErrorsAside {
+    public:
+        explicit ForeignBuildErrorsAside(TQuickGraphPage& page) : page(page) {
+            page.SetErrorListAside(true);
+        }
+        ForeignBuildErrorsAside(const ForeignBuildErrorsAside&) = delete;
+        ForeignBuildErrorsAside& operator=(const ForeignBuildErrorsAside&) = delete;
+        ~ForeignBuildErrorsAside() { End(); }
+        void End() { page.SetErrorListAside(false); }
+
+    private:
+        TQuickGraphPage& page;
+    };
+
     TComboBox* Expression;
     TComboBox* Primary;
     TEdit* Start;
@@ -231,7 +249,12 @@ protected:
     bool ClosingByOK = false;
 
 private:
+    // Offers the error list to the graph window (the page is current) or withdraws it; an
+    // offer while the list is set aside takes effect when it comes back.
     void RegisterErrorList(bool on);
+    void SetErrorListAside(bool aside);
+    bool ErrorListOffered = false;
+    bool ErrorListAside = false;
     // A typed text that the combo lists counts as choosing that entry (`choose`); any other
     // text clears the answer (true).
     bool EntryTyped(TComboBox& combo, void (TQuickGraphPage::*choose)());

@@ -85,11 +85,12 @@ bool DocumentFile::WriteVariables() {
         variableSection, "Writing and Saving Variables", 0,
         [&](int k) {
             // A graph's or tool's variable of a running computation is no declaration of the
-            // document's.
+            // document's; a user's variable that one steps is written as the user declared
+            // it, as the computation gives it back at its end.
             const std::string* name = parser.get_var_name(k);
             const Variable* variable = name ? parser.find_var(*name) : nullptr;
             const bool own = variable && !variable->temporary;
-            return std::pair(name, own ? parser.get_var_str_value(k, 14, false) : nullptr);
+            return std::pair(name, own ? parser.get_var_declared_str(k, 14) : nullptr);
         },
         content.Kept.Variables);
     parser.show_inc_vars = shownRanges;
