@@ -205,6 +205,33 @@ TEST_F(ParserVariables, ALockedVariableIsNotDeleted) {
     EXPECT_TRUE(parser->delete_variable(parser->find_variable("x")));
 }
 
+// A computation that changes a user's variable in place keeps what the user declared; the
+// declared text is that, range included, while the variable's own text is the run's. A
+// computation inside it keeps nothing of its own, so the user's declaration stays.
+TEST_F(ParserVariables, ADeclarationKeptWhileAComputationStepsTheVariable) {
+    run("b = 0, 10, 11");
+    run("b = 4");
+    const int k = parser->find_variable("b");
+    parser->show_inc_vars = true;
+    const std::string declared = *parser->get_var_declared_str(k, -1);
+    EXPECT_EQ(declared, "4 (0,10,11,1)");
+
+    Variable* b = parser->find_var("b");
+    ASSERT_TRUE(b->KeepDeclaration());
+    b->SetVarLowLimit({1, 0});
+    b->SetVarHiLimit({2, 0});
+    b->SetVarNumPoints(3);
+    b->Increment();
+    EXPECT_EQ(*parser->get_var_str_value(k, -1, false), "1.5 (1,2,3,0.5)");
+    EXPECT_FALSE(b->KeepDeclaration());
+    *b = Variable("b", {7, 0}, true); // an inner computation installs its own
+    EXPECT_EQ(*parser->get_var_declared_str(k, -1), declared);
+
+    b->DropDeclaration();
+    EXPECT_EQ(*parser->get_var_declared_str(k, -1), "7");
+    parser->show_inc_vars = false;
+}
+
 // Names are looked up in an index beside the variables; whatever changes the variables, a
 // lookup finds what a scan of the slots would find.
 TEST_F(ParserVariables, LookupsFollowEveryChangeOfTheVariables) {
