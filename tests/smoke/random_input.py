@@ -25,7 +25,7 @@ on are every tool's long computation (integration, differentiation, roots, Quick
 its graph, the Quick Graph in 2-D with and without a family of curves and in 3-D, a graph
 build, the simulation, Curve Fitting's Graph Ans), and while one runs the graphs are
 deleted, the variables it steps and the functions it evaluates deleted or declared anew,
-and its sheet, the page or all windows closed. The
+the document saved, and its sheet, the page or all windows closed. The
 actions come from a seeded generator, so a seed gives the same actions again; each run writes them to a log that --replay plays back (a log can be cut down by
 hand to reduce a fault).
 
@@ -35,7 +35,9 @@ A run fails on
   - a sanitizer report in the program's error output (the sanitizer build stops at the
     first one),
   - a hang: the program answers no window-manager ping for --hang-seconds.
-  - a document changed by letters typed ahead for a window that opened (the check above).
+  - a document changed by letters typed ahead for a window that opened (the check above),
+  - a saved document whose declarations hold a range that neither its example nor the
+    meddlings declared: a running computation's, saved in the user's variable.
 On failure it prints the seed, the actions, the error output and the program's crash
 report, keeps them with a one-line signature of the fault (its kind and the program's
 innermost frames) in the --out folder and exits with 1. A missing tool exits with 77
@@ -341,8 +343,12 @@ MEDDLINGS = (
     + [[TITLE, "100 keys ctrl+End Return", "100 line {definition}"]]
     + [["{delay} key alt+F4"]]
     + [[TITLE, "{delay} burst {closer}"]] * 3
-    + [[TITLE, "{delay} burst F9 F9"]])
+    + [[TITLE, "{delay} burst F9 F9"]]
+    + [[TITLE, "{delay} keys ctrl+s"]])
 MEDDLING_SHARE = 0.05
+# The one range the meddlings declare; any other range in a saved document that its
+# example did not hold is a running computation's, saved in the user's variable.
+MEDDLED_RANGE = ("0", "100", "50")
 
 # The buttons that scenes click, by the title of the sheet they are on and their place in
 # its client area (the sheets' own layouts at the default font, read from screenshots).
@@ -487,6 +493,32 @@ def running_step_actions(rng):
                 line = line % rng.randint(300, 900)
             lines.append(line)
     return lines
+
+
+def declared_ranges(path):
+    """The (low, high, points) of each variable range in a document's declarations."""
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+    except OSError:
+        return set()
+    section = re.search(r"^\[DECLARED VARIABLES\]\r?\n(.*?)(?=^\[|\Z)", text, re.M | re.S)
+    if not section:
+        return set()
+    return set(re.findall(r"\(([^,()]+),([^,()]+),(\d+),", section.group(1)))
+
+
+def saved_run_ranges(home):
+    """The saved documents of the run whose declarations hold a range that neither their
+    example nor the meddlings declared, each with that range."""
+    found = []
+    folder = os.path.join(home, "Examples")
+    for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+        shipped = declared_ranges(os.path.join(SOURCE_ROOT, "data", "Examples", name))
+        foreign = declared_ranges(os.path.join(folder, name)) - shipped - {MEDDLED_RANGE}
+        if foreign:
+            found.append("%s: %s" % (name, sorted(foreign)))
+    return found
 
 
 def meddled_document(document):
@@ -1160,6 +1192,10 @@ class Run:
             if program is not None:
                 self.started.end(program)
             log.close()
+            saved_run_state = saved_run_ranges(home)
+            if result.failure is None and saved_run_state:
+                result.failure = "run state saved"
+                result.detail = "; ".join(saved_run_state)
             stderr_text = read_text(stderr_path)
             report = sanitizer_report(stderr_text)
             if report:
@@ -1464,7 +1500,8 @@ def print_summary(program, totals, minutes):
 
 def new_totals():
     return {"labels": [], "actions": 0, "bursts": 0, "crash": 0, "hang": 0, "sanitizer": 0,
-            "data changed": 0, "checks": 0, "typed into the document": 0, "failures": []}
+            "data changed": 0, "checks": 0, "typed into the document": 0,
+            "run state saved": 0, "failures": []}
 
 
 def run_jobs(options, started):
