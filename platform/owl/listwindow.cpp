@@ -21,8 +21,13 @@ QTreeWidget* TListWindow::View() const {
 }
 
 TListViewBatch* TListWindow::Rows() const {
+    if (Batch)
+        return Batch;
     QTreeWidget* view = View();
-    return view ? &TListViewBatch::Of(*view) : nullptr;
+    if (!view)
+        return nullptr;
+    Batch = &TListViewBatch::Of(*view);
+    return Batch;
 }
 
 QTreeWidget* TListWindow::JoinedView() const {

@@ -6,6 +6,8 @@
 
 #include "platform/owl/control.h"
 
+#include <QPointer>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -75,4 +77,7 @@ private:
     QTreeWidgetItem* Row(int index) const;
     // The view with every waiting row joined, for a change that needs them in place.
     QTreeWidget* JoinedView() const;
+
+    // The view's batch, found once: a computation asks for it several times at each point.
+    mutable QPointer<TListViewBatch> Batch;
 };
