@@ -411,24 +411,26 @@ void TZentorComLineWindow::CeMoveListWindowsTop(TCommandEnabler& enabler) {
 int TZentorComLineWindow::UpdateVarListWindow() {
     if (!VarListWindow || !VarListWindow->IsWindow())
         return 0;
-    VarListWindow->DeleteAllItems();
     Parser* parser = GetParser();
     int count = parser ? countOf([parser](int k) { return parser->is_variable(k); }) : 0;
-    for (int k = count - 1; k >= 0; --k)
+    std::vector<std::string> rows;
+    for (int k = 0; k < count; ++k)
         if (const std::string* text = parser->get_var_str(k, -1, false))
-            VarListWindow->AddString(text->c_str());
+            rows.push_back(*text);
+    VarListWindow->ShowRows(rows);
     return count;
 }
 
 void TZentorComLineWindow::UpdateFunListWindow() {
     if (!FunListWindow || !FunListWindow->IsWindow())
         return;
-    FunListWindow->DeleteAllItems();
     Parser* parser = GetParser();
     int count = parser ? countOf([parser](int k) { return parser->is_function(k); }) : 0;
-    for (int k = count - 1; k >= 0; --k)
+    std::vector<std::string> rows;
+    for (int k = 0; k < count; ++k)
         if (const std::string* text = parser->get_func_str(k))
-            FunListWindow->AddString(text->c_str());
+            rows.push_back(*text);
+    FunListWindow->ShowRows(rows);
 }
 
 // Variables and functions.

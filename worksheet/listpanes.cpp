@@ -45,7 +45,6 @@ void TZentorListPane::SetupWindow() {
     InsertColumn(0, TListWindColumn(Column.c_str(), 100));
     if (auto* view = qobject_cast<QTreeWidget*>(GetHandle())) {
         view->setRootIsDecorated(false);
-        view->setUniformRowHeights(true);
         view->header()->setSectionsClickable(true);
         QObject::connect(view->header(), &QHeaderView::sectionClicked, GetSignalContext(),
                          [this](int) { ColumnClicked(); });
@@ -61,6 +60,28 @@ int TZentorListPane::AddString(const char* text) {
     if (text)
         InsertItem(TListWindItem(text), 0);
     return -1;
+}
+
+void TZentorListPane::ShowRows(const std::vector<std::string>& rows) {
+    const int count = static_cast<int>(rows.size());
+    if (count != GetItemCount()) {
+        DeleteAllItems();
+        for (const std::string& row : rows)
+            InsertItem(TListWindItem(row.c_str()));
+        ShowWaitingRows();
+        return;
+    }
+    bool changed = false;
+    for (int k = 0; k < count; ++k) {
+        const std::string& text = rows[static_cast<std::size_t>(k)];
+        if (GetItemText(k, 0) != text) {
+            SetItemText(k, 0, text.c_str());
+            changed = true;
+        }
+    }
+    if (changed)
+        for (int k : GetSelIndexes())
+            SetSel(k, false);
 }
 
 int TZentorListPane::GetSelIndex() const {

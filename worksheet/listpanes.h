@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Parser;
 class TZentorApp;
@@ -22,8 +23,13 @@ public:
     // `menuId` is the context menu, `column` the heading, `helpTopic` the pane's topic.
     TZentorListPane(TWindow* parent, int id, int menuId, const char* column, int helpTopic);
 
-    // Inserts a row at the top (the hub adds the last entry first); -1.
+    // Inserts a row at the top; -1.
     int AddString(const char* text);
+    // Shows `rows`, one row each. While the rows are the same in number (a running
+    // computation changes a value at each step) only the changed texts are set, and the
+    // pane repaints once for many steps; else the list is filled anew. Either way a
+    // change leaves no row selected, as a list filled anew does.
+    void ShowRows(const std::vector<std::string>& rows);
     // The selected row when exactly one is selected, else -1.
     int GetSelIndex() const;
     bool IsDoubleClicking() const { return DoubleClick; }

@@ -1,5 +1,6 @@
 #include "platform/owl/listwindow.h"
 
+#include "platform/owl/listviewbatch.h"
 #include "platform/owl/numbercells.h"
 #include "platform/owl/templatescale.h"
 
@@ -19,12 +20,35 @@ QTreeWidget* TListWindow::View() const {
     return qobject_cast<QTreeWidget*>(GetHandle());
 }
 
+TListViewBatch* TListWindow::Rows() const {
+    if (Batch)
+        return Batch;
+    QTreeWidget* view = View();
+    if (!view)
+        return nullptr;
+    Batch = &TListViewBatch::Of(*view);
+    return Batch;
+}
+
+QTreeWidget* TListWindow::JoinedView() const {
+    TListViewBatch* rows = Rows();
+    if (!rows)
+        return nullptr;
+    rows->JoinNow();
+    return View();
+}
+
+QTreeWidgetItem* TListWindow::Row(int index) const {
+    TListViewBatch* rows = Rows();
+    return rows ? rows->Row(index) : nullptr;
+}
+
 int TListWindow::GetColumnCount() const {
     return View() ? View()->columnCount() : 0;
 }
 
 int TListWindow::InsertColumn(int colNum, const TListWindColumn& column) {
-    QTreeWidget* view = View();
+    QTreeWidget* view = JoinedView();
     if (!view)
         return -1;
     int count = view->columnCount();
@@ -50,7 +74,7 @@ int TListWindow::InsertColumn(int colNum, const TListWindColumn& column) {
 }
 
 bool TListWindow::DeleteColumn(int colNum) {
-    QTreeWidget* view = View();
+    QTreeWidget* view = JoinedView();
     if (!view || colNum < 0 || colNum >= view->columnCount())
         return false;
     int count = view->columnCount();
@@ -80,16 +104,23 @@ bool TListWindow::SetColumnWidth(int colNum, int width) {
 }
 
 int TListWindow::InsertItem(const TListWindItem& item, int index) {
-    QTreeWidget* view = View();
-    if (!view)
+    TListViewBatch* rows = Rows();
+    if (!rows)
         return -1;
-    QSignalBlocker quiet(view);
+    const int count = rows->Count();
     int at = index >= 0 ? index : item.Index;
-    if (at < 0 || at > view->topLevelItemCount())
-        at = view->topLevelItemCount();
+    if (at < 0 || at > count)
+        at = count;
     auto* row = new QTreeWidgetItem;
     row->setText(0, QString::fromStdString(item.Text));
-    view->insertTopLevelItem(at, row);
+    // Rows added at the end, as a computation adds them, join the view in batches.
+    if (at == count) {
+        rows->Append(row);
+        return at;
+    }
+    rows->JoinNow();
+    QSignalBlocker quiet(View());
+    View()->insertTopLevelItem(at, row);
     return at;
 }
 
@@ -98,23 +129,20 @@ bool TListWindow::SetItem(const TListWindItem& item) {
 }
 
 bool TListWindow::SetItemText(int index, int subItem, const char* text) {
-    QTreeWidget* view = View();
-    if (!view || index < 0 || index >= view->topLevelItemCount() || subItem < 0 ||
-        subItem >= view->columnCount())
+    TListViewBatch* rows = Rows();
+    if (!rows || !rows->Row(index) || subItem < 0 || subItem >= View()->columnCount())
         return false;
-    view->topLevelItem(index)->setText(subItem, QString::fromUtf8(text ? text : ""));
+    rows->SetText(index, subItem, QString::fromUtf8(text ? text : ""));
     return true;
 }
 
 std::string TListWindow::GetItemText(int index, int subItem) const {
-    QTreeWidget* view = View();
-    if (!view || index < 0 || index >= view->topLevelItemCount())
-        return {};
-    return view->topLevelItem(index)->text(subItem).toStdString();
+    QTreeWidgetItem* row = Row(index);
+    return row ? row->text(subItem).toStdString() : std::string();
 }
 
 bool TListWindow::DeleteAnItem(int index) {
-    QTreeWidget* view = View();
+    QTreeWidget* view = JoinedView();
     if (!view || index < 0 || index >= view->topLevelItemCount())
         return false;
     QSignalBlocker quiet(view);
@@ -123,16 +151,18 @@ bool TListWindow::DeleteAnItem(int index) {
 }
 
 bool TListWindow::DeleteAllItems() {
-    if (QTreeWidget* view = View()) {
-        QSignalBlocker quiet(view);
-        view->clear();
-        return true;
-    }
-    return false;
+    TListViewBatch* rows = Rows();
+    if (!rows)
+        return false;
+    rows->DropWaiting();
+    QSignalBlocker quiet(View());
+    View()->clear();
+    return true;
 }
 
 int TListWindow::GetItemCount() const {
-    return View() ? View()->topLevelItemCount() : 0;
+    TListViewBatch* rows = Rows();
+    return rows ? rows->Count() : 0;
 }
 
 int TListWindow::GetSelCount() const {
@@ -140,6 +170,7 @@ int TListWindow::GetSelCount() const {
 }
 
 std::vector<int> TListWindow::GetSelIndexes() const {
+    // Rows still waiting to join the view are never selected.
     std::vector<int> indexes;
     if (QTreeWidget* view = View())
         for (int row = 0; row < view->topLevelItemCount(); ++row)
@@ -149,7 +180,7 @@ std::vector<int> TListWindow::GetSelIndexes() const {
 }
 
 bool TListWindow::SetSel(int index, bool select) {
-    QTreeWidget* view = View();
+    QTreeWidget* view = JoinedView();
     if (!view || index < 0 || index >= view->topLevelItemCount())
         return false;
     QSignalBlocker quiet(view);
@@ -158,22 +189,24 @@ bool TListWindow::SetSel(int index, bool select) {
 }
 
 bool TListWindow::SetItemData(int index, intptr_t data) {
-    QTreeWidget* view = View();
-    if (!view || index < 0 || index >= view->topLevelItemCount())
+    QTreeWidgetItem* row = Row(index);
+    if (!row)
         return false;
-    view->topLevelItem(index)->setData(0, itemDataRole, QVariant::fromValue<qintptr>(data));
+    row->setData(0, itemDataRole, QVariant::fromValue<qintptr>(data));
     return true;
 }
 
 intptr_t TListWindow::GetItemData(int index) const {
-    QTreeWidget* view = View();
-    if (!view || index < 0 || index >= view->topLevelItemCount())
-        return 0;
-    return view->topLevelItem(index)->data(0, itemDataRole).value<qintptr>();
+    QTreeWidgetItem* row = Row(index);
+    return row ? row->data(0, itemDataRole).value<qintptr>() : 0;
+}
+
+void TListWindow::ShowWaitingRows() {
+    JoinedView();
 }
 
 bool TListWindow::EnsureVisible(int index) {
-    QTreeWidget* view = View();
+    QTreeWidget* view = JoinedView();
     if (!view || index < 0 || index >= view->topLevelItemCount())
         return false;
     view->scrollToItem(view->topLevelItem(index));

@@ -1,14 +1,20 @@
 // TListWindow: the report-view list (QTreeWidget without a tree): columns with headers,
-// rows of texts addressed by row index and column (sub-item) number, multi-selection.
+// rows of texts addressed by row index and column (sub-item) number, multi-selection. Rows
+// appended and texts changed in quick succession reach the screen in batches
+// (listviewbatch.h).
 #pragma once
 
 #include "platform/owl/control.h"
+
+#include <QPointer>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class QTreeWidget;
+class QTreeWidgetItem;
+class TListViewBatch;
 
 struct TListWindColumn {
     enum TFormat { Left, Center, Right };
@@ -57,8 +63,21 @@ public:
     bool SetItemData(int index, intptr_t data);
     intptr_t GetItemData(int index) const;
     bool EnsureVisible(int index);
+    // Rows appended in a burst wait for the next batch; a caller that fills the list in
+    // one go and wants it shown at once says so here.
+    void ShowWaitingRows();
 
 protected:
     QWidget* MakeControl(QWidget* parentWidget) override;
     QTreeWidget* View() const;
+
+private:
+    // The rows, those waiting to join the view included (listviewbatch.h).
+    TListViewBatch* Rows() const;
+    QTreeWidgetItem* Row(int index) const;
+    // The view with every waiting row joined, for a change that needs them in place.
+    QTreeWidget* JoinedView() const;
+
+    // The view's batch, found once: a computation asks for it several times at each point.
+    mutable QPointer<TListViewBatch> Batch;
 };

@@ -78,6 +78,9 @@ QString ElideKeepingExponents(const QString& text, const QFontMetrics& metrics, 
 QTreeWidget* MakeListView(QWidget* parent, bool multiSelect) {
     auto* view = new QTreeWidget(parent);
     view->setRootIsDecorated(false);
+    // Every row has the height of the first: the view never asks each row for its size,
+    // so its layout costs little whatever the number of rows.
+    view->setUniformRowHeights(true);
     view->setColumnCount(0);
     view->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection
                                        : QAbstractItemView::SingleSelection);

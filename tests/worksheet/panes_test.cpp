@@ -114,6 +114,39 @@ TEST_F(Panes, DeletingSelectedVariablesAsksOnlyForOneOrAUsedOne) {
     EXPECT_FALSE(parser().is_variable(std::string("d")));
 }
 
+// A new value rewrites the rows in place; a list of another length is filled anew. Either
+// way no row stays selected, and the view holds what the list reads.
+TEST_F(Panes, AChangedValueRewritesTheRowsAndLeavesNoneSelected) {
+    startWithDocument();
+    enterLine("a = 1");
+    enterLine("b = 2");
+    TZentorVarListWindow* vars = document().GetVarListWindow();
+    auto shown = [vars] {
+        auto* view = qobject_cast<QTreeWidget*>(vars->GetHandle());
+        std::vector<std::string> texts;
+        for (int row = 0; view && row < view->topLevelItemCount(); ++row)
+            texts.push_back(view->topLevelItem(row)->text(0).toStdString());
+        return texts;
+    };
+    struct Step {
+        const char* line;
+        std::vector<std::string> expected;
+    };
+    const Step steps[] = {
+        {"b = 5", {"a = 1", "b = 5"}},
+        {"a = 7", {"a = 7", "b = 5"}},
+        {"c = 3", {"a = 7", "b = 5", "c = 3"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.line);
+        selectRows(vars, {1});
+        enterLine(step.line);
+        EXPECT_EQ(rows(vars), step.expected);
+        EXPECT_EQ(vars->GetSelCount(), 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == step.expected; }, 10000));
+    }
+}
+
 TEST_F(Panes, ClearAllIsOfferedOnlyWithEntries) {
     startWithDocument();
     TZentorVarListWindow* vars = document().GetVarListWindow();

@@ -1,0 +1,138 @@
+// Long computations with their lists on screen, offscreen: a Quick Calc of x*x over 10,000
+// and over 100,000 points with its table shown (the Variables pane of the worksheet beside
+// it), and an integration of ABS[f[x]] (f[x] = SIN[x]) from 0 to 1,000,000 once with the
+// worksheet in front and once with the graph window in front. Each pump of the computation
+// may paint the lists that changed; that must cost the same whatever their length.
+// Targets: the Quick Calc of 100,000 points takes at most 12 times as long as that of
+// 10,000 (compare the two rows); the integration with the worksheet in front takes at
+// most 1.5 times as long as with the graph window in front (compare the two rows).
+#include "bench/support/benchprogram.h"
+#include "bench/support/checkrun.h"
+#include "engine/graphdata.h"
+#include "engine/parser.h"
+#include "platform/owl/listwindow.h"
+#include "resources/calculusids.h"
+#include "resources/commonids.h"
+#include "resources/quickids.h"
+#include "tools/mathtools/quickcalcpage.h"
+#include "worksheet/documentwindow.h"
+#include "worksheet/matheditor.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+// The program started once, with one new document that declares f and x.
+class Program : public BenchProgram {
+public:
+    Program() : BenchProgram(std::string(QV_STAGE_DIR) + "/") {
+        Parser& parser = CurrentDocument().GetMathEditorWindow()->GetParser();
+        parser.eval_exp("f(x) = SIN[x]", true, false, false);
+        parser.eval_exp("x = 5", true, false, false);
+        CurrentDocument().UpdateVarListWindow();
+        CurrentDocument().UpdateFunListWindow();
+    }
+};
+
+Program& program() {
+    return BenchProgram::keptToExit<Program>();
+}
+
+// Replaces the text of a page's edit or combo box, as typing would.
+void typeInto(TDialog& page, int id, const std::string& text) {
+    QWidget* widget = page.GetDlgItem(id);
+    QLineEdit* edit = qobject_cast<QLineEdit*>(widget);
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        edit = combo->lineEdit();
+    if (edit)
+        edit->setText(QString::fromStdString(text));
+}
+
+// Clicks a page's button; the computation it starts runs to its end inside the click.
+void click(TDialog& page, int id) {
+    if (auto* button = qobject_cast<QAbstractButton*>(page.GetDlgItem(id)))
+        button->click();
+}
+
+template <typename Step> double secondsOf(Step step) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    step();
+    QApplication::processEvents();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void QuickCalcTableShown(benchmark::State& state) {
+    TZentorComLineWindow& document = program().CurrentDocument();
+    document.CmShowMathWindow();
+    document.OpenMathToolsUtility(nullptr, 0);
+    auto& page = dynamic_cast<TQuickCalcPage&>(*document.GetQuickCalcPage(false));
+    const std::string points = std::to_string(state.range(0));
+    for (auto _ : state) {
+        typeInto(page, qv::ctl::quickcalc::Expression, "x*x");
+        typeInto(page, qv::ctl::RangeStart, "0");
+        typeInto(page, qv::ctl::RangeEnd, "1");
+        typeInto(page, qv::ctl::RangePoints, points);
+        const double seconds = secondsOf([&] { click(page, qv::ctl::Compute); });
+        state.SetIterationTime(seconds);
+        state.counters["us_per_point"] = 1e6 * seconds / static_cast<double>(state.range(0));
+        if (page.GetTable().GetItemCount() != state.range(0))
+            state.SkipWithError("the table does not hold every point");
+    }
+    document.CmCloseMathToolsUtility();
+}
+
+// Argument 0: the worksheet in front; 1: the graph window of a graph of f.
+void IntegrationInFront(benchmark::State& state) {
+    TZentorComLineWindow& document = program().CurrentDocument();
+    const bool graphInFront = state.range(0) == 1;
+    if (graphInFront) {
+        GraphData* graph = document.GetGraphList().add();
+        graph->SetName("Sine");
+        graph->Functions.add(new Function("f[x]", ""));
+        Variable x("x", {0, 0}, {10, 0}, 100);
+        graph->SetXAxisVar(&x);
+        document.SetCurrentGraph(graph);
+        document.ShowGraphWindow(graph, false);
+        document.CmCloseGraphFunctionsSetup();
+    } else {
+        document.CmShowMathWindow();
+    }
+    document.OpenCalculusUtility(nullptr, 0);
+    TDialog& page = *document.GetIntegrationPage(false);
+    namespace integration = qv::ctl::integration;
+    for (auto _ : state) {
+        typeInto(page, integration::Expression, "ABS[f[x]]");
+        typeInto(page, integration::LowerLimit0, "0");
+        typeInto(page, integration::UpperLimit0, qvbench::isCheckRun() ? "30" : "1000000");
+        state.SetIterationTime(secondsOf([&] { click(page, integration::Integrate); }));
+        if (page.GetDlgItemText(integration::Answer).empty())
+            state.SkipWithError("the integration gave no answer");
+    }
+    state.counters["graph_in_front"] = document.IsGraphWindowOpen() ? 1 : 0;
+    document.CmCloseCalculusUtility();
+    document.CmShowMathWindow();
+}
+
+} // namespace
+
+BENCHMARK(QuickCalcTableShown)
+    ->Arg(qvbench::sized(10000, 10))
+    ->Arg(qvbench::sized(100000, 100))
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK(IntegrationInFront)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
