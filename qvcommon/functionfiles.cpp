@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <unordered_map>
 
 namespace {
@@ -331,9 +332,12 @@ VarFunIniFile::LibraryContents VarFunIniFile::ReadLibrary() {
     return contents;
 }
 
-void VarFunIniFile::ReportUnlisted(const LibraryContents& contents) {
-    // Told once, not at every reading of an unchanged file; again when the file changes
-    // and still holds such a line, or holds another one.
+void VarFunIniFile::ReportUnlisted(const LibraryContents& contents) const {
+    // Told once, not at every reading of an unchanged file by any reader of it (every
+    // document's parser has its own); again when the file changes and still holds such a
+    // line, or holds another one.
+    static std::mutex reportedLock;
+    static std::unordered_map<std::string, std::string> reportedByPath;
     std::string report;
     if (contents.unlistedLine > 0)
         report = "The function library \" " + path + " \" can not be read as written: line " +
@@ -341,9 +345,15 @@ void VarFunIniFile::ReportUnlisted(const LibraryContents& contents) {
                  " \", defines a function that no category lists, so it can not be called. "
                  "A function's line begins with its name, at the start of the line, under a "
                  "[CATEGORY] line, with no comment or other line between them.";
-    if (report != reportedUnlisted && !report.empty())
+    {
+        const std::lock_guard<std::mutex> lock(reportedLock);
+        std::string& reported = reportedByPath[path];
+        if (report == reported)
+            return;
+        reported = report;
+    }
+    if (!report.empty())
         qv::showMessage(report, "Function Library", qv::MB_ICONEXCLAMATION);
-    reportedUnlisted = std::move(report);
 }
 
 std::vector<VarFunIniFile::LibraryFunction> VarFunIniFile::GetAllFunctions() {

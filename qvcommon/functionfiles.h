@@ -91,7 +91,8 @@ public:
         std::string unlistedText;
     };
     // Reads the whole file once. A line that defines a function no category lists is
-    // told in one notice naming it; an unchanged file read again is not told again.
+    // told in one notice naming it; an unchanged file read again, by this reader or
+    // another, is not told again.
     LibraryContents ReadLibrary();
     // The functions of ReadLibrary.
     std::vector<LibraryFunction> GetAllFunctions();
@@ -138,10 +139,10 @@ private:
     int functionHeader = notScanned;
     int setupHeader = notScanned;
     int fileEnd = notScanned;
-    std::string reportedUnlisted; // the last notice of a function no category lists
 
-    // Shows the notice of the contents' unlisted function unless it was the last shown.
-    void ReportUnlisted(const LibraryContents& contents);
+    // Shows the notice of the contents' unlisted function unless it was the last shown
+    // for this file.
+    void ReportUnlisted(const LibraryContents& contents) const;
 
     // The file's bytes; nullopt after the box when it cannot be read.
     std::optional<std::string> readFile() const;

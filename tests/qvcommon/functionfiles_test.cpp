@@ -266,14 +266,17 @@ TEST(LibraryFileCategories, AFunctionNoCategoryListsIsToldByItsLine) {
                            "them.",
                        "Function Library", qv::MB_ICONEXCLAMATION}}));
     }
-    // Told again when the file changes and still holds such a line; not once it is mended.
+    // Told again when the file changes and still holds such a line; not once it is mended,
+    // nor by another reader of the same file (each document's parser has its own).
     ScratchFolder folder;
     RecordingSink sink;
     VarFunIniFile file(folder.path("User.lib"));
+    VarFunIniFile other(folder.path("User.lib"));
     for (const char* text : {"[C]\r\n H[X]=X\r\n", "[C]\r\n H[X]=X\r\n", "[C]\r\nH[X]=X\r\n",
                              "[C]\r\n H[X]=X\r\n", "[C]\r\n;\r\nH[X]=X\r\n"}) {
         folder.write("User.lib", text);
         file.ReadLibrary();
+        other.ReadLibrary();
     }
     ASSERT_EQ(sink.messages.size(), 3u);
     EXPECT_NE(sink.messages[2].text.find("line 3"), std::string::npos) << sink.messages[2].text;
