@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <unordered_map>
 
 namespace {
@@ -162,75 +163,122 @@ std::string valueOfLine(std::string_view line) {
     return qv::saved::ValueRead(qv::win::trimmed(line.substr(keyOf(line).size() + 1)));
 }
 
-// The lines of a library file's text, with where its categories lie. A category's lines
-// run from the one after its header (the first header that names it) up to the next
-// category header: its functions are the definitions among the lines that begin with a
-// letter, from its first line on; its values (bodies and descriptions) are looked up
-// among all of its lines, so that a function without a description never takes the
-// description of a same-named function of a later category.
+// The lines of a library file's text, with where its categories lie. Category names are
+// found as the library writer finds them (without regard to case or the blanks around
+// them), so that what is read from a category is what a write to it changes; a category
+// whose header stands more than once is one category, its lines those under each of its
+// headers in file order. The lines under a header run from the one after it up to the next
+// category header: the category's functions are the definitions among the lines that
+// begin with a letter, from the first line under each header on; its values (bodies and
+// descriptions) are looked up among all of its lines, first line first, so that a function
+// without a description never takes the description of a same-named function of another
+// category.
 class LibraryLines {
 public:
+    struct Range {
+        std::size_t begin, end;
+    };
+    using Ranges = std::vector<Range>;
+
     explicit LibraryLines(std::string_view text) : lines_(linesOf(text)) {
         std::size_t next = lines_.size();
-        nextHeader_.resize(lines_.size());
+        std::vector<std::size_t> nextHeader(lines_.size());
         for (std::size_t i = lines_.size(); i-- > 0;) {
-            nextHeader_[i] = next;
+            nextHeader[i] = next;
             if (categoryName(lines_[i].text))
                 next = i;
         }
         for (std::size_t i = 0; i < lines_.size(); ++i)
-            if (auto name = categoryName(lines_[i].text))
-                firstHeader_.try_emplace(qv::win::nameKey(*name), i);
+            if (auto name = categoryName(lines_[i].text)) {
+                auto [category, added] = categories_.try_emplace(qv::win::nameKey(*name));
+                category->second.push_back({i + 1, nextHeader[i]});
+                if (added && listedCategoryName(lines_[i].text))
+                    listed_.emplace_back(*name);
+            }
     }
 
     const std::vector<Line>& lines() const { return lines_; }
+    // The listed categories, each once, named as first written, in file order.
+    const std::vector<std::string>& listed() const { return listed_; }
 
-    struct Range {
-        std::size_t begin, end;
-    };
-    // The lines of the category `name`, under its first header; nullopt without one. Names
-    // are found as the library writer finds them (without regard to case or the blanks
-    // around them), so that what is read from a category is what a write to it changes.
-    std::optional<Range> category(std::string_view name) const {
-        auto found = firstHeader_.find(qv::win::nameKey(name));
-        if (found == firstHeader_.end())
-            return std::nullopt;
-        return Range{found->second + 1, nextHeader_[found->second]};
+    // The lines of the category `name`; empty when it has no header.
+    const Ranges& category(std::string_view name) const {
+        static const Ranges none;
+        auto found = categories_.find(qv::win::nameKey(name));
+        return found == categories_.end() ? none : found->second;
+    }
+
+    // The lines of the category's functions, in file order.
+    std::vector<std::size_t> functionLines(const Ranges& ranges) const {
+        std::vector<std::size_t> found;
+        for (const Range& range : ranges)
+            for (std::size_t i = range.begin; i < range.end && isLetter(lines_[i].text.front());
+                 ++i)
+                if (isDefinition(lines_[i].text))
+                    found.push_back(i);
+        return found;
     }
 
     // The full names of the category's functions, in file order.
-    std::vector<std::string_view> functionNames(Range range) const {
+    std::vector<std::string_view> functionNames(const Ranges& ranges) const {
         std::vector<std::string_view> names;
-        for (std::size_t i = range.begin; i < range.end && isLetter(lines_[i].text.front()); ++i)
-            if (isDefinition(lines_[i].text))
-                names.push_back(keyOf(lines_[i].text));
+        for (std::size_t i : functionLines(ranges))
+            names.push_back(keyOf(lines_[i].text));
         return names;
     }
 
     // The value of the first line of the category whose key is `key`; nullopt when none.
     // Keys, too, are found as the writer finds them.
-    std::optional<std::string> value(Range range, std::string_view key) const {
-        for (std::size_t i = range.begin; i < range.end; ++i)
-            if (contains(lines_[i].text, '=') && qv::win::sameName(keyOf(lines_[i].text), key))
-                return valueOfLine(lines_[i].text);
+    std::optional<std::string> value(const Ranges& ranges, std::string_view key) const {
+        for (const Range& range : ranges)
+            for (std::size_t i = range.begin; i < range.end; ++i)
+                if (contains(lines_[i].text, '=') && qv::win::sameName(keyOf(lines_[i].text), key))
+                    return valueOfLine(lines_[i].text);
         return std::nullopt;
     }
 
     // Every key of the category (in the form names are found by) to its first line, read in
     // one pass.
-    std::unordered_map<std::string, std::string_view> firstValues(Range range) const {
+    std::unordered_map<std::string, std::string_view> firstValues(const Ranges& ranges) const {
         std::unordered_map<std::string, std::string_view> values;
-        for (std::size_t i = range.begin; i < range.end; ++i)
-            if (contains(lines_[i].text, '='))
-                values.try_emplace(qv::win::nameKey(keyOf(lines_[i].text)), lines_[i].text);
+        for (const Range& range : ranges)
+            for (std::size_t i = range.begin; i < range.end; ++i)
+                if (contains(lines_[i].text, '='))
+                    values.try_emplace(qv::win::nameKey(keyOf(lines_[i].text)), lines_[i].text);
         return values;
+    }
+
+    // The first line that defines a function which no category lists: one in front of
+    // every header, under a header without a name, behind a line that ends its category's
+    // list (a comment, a line beginning with a digit or a blank), or written with blanks
+    // in front. Such a function can never be called. Lines that begin with neither a
+    // letter nor blanks (";CPOUND[P,I,N]=...", the examples of the user library) are
+    // comments, and lines beginning with a digit define nothing a call could name.
+    std::optional<std::size_t> firstUnlistedDefinition() const {
+        std::vector<bool> listed(lines_.size());
+        for (const auto& [key, ranges] : categories_)
+            if (!key.empty())
+                for (std::size_t i : functionLines(ranges))
+                    listed[i] = true;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const std::string_view text = qv::win::trimmed(lines_[i].text);
+            if (!listed[i] && !text.empty() && isLetter(text.front()) && isDefinition(text))
+                return i;
+        }
+        return std::nullopt;
     }
 
 private:
     std::vector<Line> lines_;
-    std::vector<std::size_t> nextHeader_; // after each line, the next category header's line
-    std::unordered_map<std::string, std::size_t> firstHeader_; // each category's first header
+    // Each category (by the key its name is found by) to the lines under its headers.
+    std::unordered_map<std::string, Ranges> categories_;
+    std::vector<std::string> listed_;
 };
+
+// The number of the line (from 1) that begins at `offset` of `text`.
+std::size_t lineNumberAt(std::string_view text, std::size_t offset) {
+    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + offset, '\n'));
+}
 
 } // namespace
 
@@ -247,40 +295,69 @@ VarFunIniFile::functionsOf(std::string_view category) const {
     if (!text)
         return std::nullopt;
     const LibraryLines lines(*text);
-    auto range = lines.category(category.empty() ? functionSection : category);
-    if (!range)
+    const LibraryLines::Ranges& ranges =
+        lines.category(category.empty() ? functionSection : category);
+    if (ranges.empty())
         return std::nullopt;
     std::vector<std::string> names;
-    for (std::string_view name : lines.functionNames(*range))
+    for (std::string_view name : lines.functionNames(ranges))
         names.emplace_back(name);
     return names;
 }
 
-std::vector<VarFunIniFile::LibraryFunction> VarFunIniFile::GetAllFunctions() {
-    std::vector<LibraryFunction> functions;
+VarFunIniFile::LibraryContents VarFunIniFile::ReadLibrary() {
+    LibraryContents contents;
     std::optional<std::string> text = readText();
     if (!text)
-        return functions;
+        return contents;
     const LibraryLines lines(*text);
-    // Each category's values are gathered once, however many times its header stands in
-    // the file: a header found again lists the functions of its first place again.
-    // Keyed by where the category's lines begin: its names in any case share that place.
-    std::unordered_map<std::size_t, std::unordered_map<std::string, std::string_view>> valuesOf;
-    for (const Line& line : lines.lines()) {
-        std::optional<std::string_view> category = listedCategoryName(line.text);
-        if (!category)
-            continue;
-        auto range = lines.category(*category);
-        if (!range)
-            continue;
-        auto values = valuesOf.find(range->begin);
-        if (values == valuesOf.end())
-            values = valuesOf.emplace(range->begin, lines.firstValues(*range)).first;
-        for (std::string_view key : lines.functionNames(*range))
-            functions.push_back({std::string(*category), std::string(key),
-                                 valueOfLine(values->second.at(qv::win::nameKey(key)))});
+    contents.categories = lines.listed();
+    for (const std::string& category : contents.categories) {
+        const LibraryLines::Ranges& ranges = lines.category(category);
+        const auto values = lines.firstValues(ranges);
+        auto valueOf = [&values](std::string_view key) {
+            auto found = values.find(qv::win::nameKey(key));
+            return found == values.end() ? std::string() : valueOfLine(found->second);
+        };
+        for (std::string_view key : lines.functionNames(ranges))
+            contents.functions.push_back(
+                {category, std::string(key), valueOf(key), valueOf(bareName(key))});
     }
-    return functions;
+    if (std::optional<std::size_t> unlisted = lines.firstUnlistedDefinition()) {
+        const Line& line = lines.lines()[*unlisted];
+        contents.unlistedLine = lineNumberAt(*text, line.offset);
+        contents.unlistedText = line.text;
+    }
+    ReportUnlisted(contents);
+    return contents;
+}
+
+void VarFunIniFile::ReportUnlisted(const LibraryContents& contents) const {
+    // Told once, not at every reading of an unchanged file by any reader of it (every
+    // document's parser has its own); again when the file changes and still holds such a
+    // line, or holds another one.
+    static std::mutex reportedLock;
+    static std::unordered_map<std::string, std::string> reportedByPath;
+    std::string report;
+    if (contents.unlistedLine > 0)
+        report = "The function library \" " + path + " \" can not be read as written: line " +
+                 std::to_string(contents.unlistedLine) + ", \" " + contents.unlistedText +
+                 " \", defines a function that no category lists, so it can not be called. "
+                 "A function's line begins with its name, at the start of the line, under a "
+                 "[CATEGORY] line, with no comment or other line between them.";
+    {
+        const std::lock_guard<std::mutex> lock(reportedLock);
+        std::string& reported = reportedByPath[path];
+        if (report == reported)
+            return;
+        reported = report;
+    }
+    if (!report.empty())
+        qv::showMessage(report, "Function Library", qv::MB_ICONEXCLAMATION);
+}
+
+std::vector<VarFunIniFile::LibraryFunction> VarFunIniFile::GetAllFunctions() {
+    return ReadLibrary().functions;
 }
 
 int VarFunIniFile::GetNumFunctions() {
@@ -323,23 +400,21 @@ bool VarFunIniFile::GetFunctionValue(std::string_view key, std::string& value,
     if (!text)
         return false;
     const LibraryLines lines(*text);
-    if (auto range = lines.category(category.empty() ? functionSection : category))
-        value = lines.value(*range, key).value_or("");
+    value = lines.value(lines.category(category.empty() ? functionSection : category), key)
+                .value_or("");
     return !value.empty();
 }
 
 std::vector<std::string> VarFunIniFile::GetFunctionCatagories() {
-    std::vector<std::string> names;
-    if (std::optional<std::string> text = readText())
-        for (const Line& line : linesOf(*text))
-            if (auto name = listedCategoryName(line.text))
-                names.emplace_back(*name);
-    return names;
+    std::optional<std::string> text = readText();
+    return text ? LibraryLines(*text).listed() : std::vector<std::string>();
 }
 
 bool VarFunIniFile::IsFunctionCatagory(std::string_view name) {
-    std::vector<std::string> names = GetFunctionCatagories();
-    return std::find(names.begin(), names.end(), name) != names.end();
+    const std::vector<std::string> names = GetFunctionCatagories();
+    return std::any_of(names.begin(), names.end(), [name](const std::string& listed) {
+        return qv::win::sameName(listed, name);
+    });
 }
 
 int VarFunIniFile::SizeOfFunctionCatagories() {

@@ -11,8 +11,11 @@
 //   ; anything else           a line not beginning with a letter ends the category's list
 // A line is a function when the text before its first "=" holds "[" and "]"; a value (a
 // body or a description) is looked up by that text among the lines of its own category,
-// up to the next category header. A library file is read as every text file of the
-// program is (textdecoding.h): UTF-8, Western bytes or UTF-16, any line ends.
+// up to the next category header. Category names and keys are found as the library
+// writer finds them: without regard to case or the blanks around them. A category whose
+// header stands twice ("[Tools]" ... "[ TOOLS ]") is one category: the functions and
+// descriptions under both headers are its own. A library file is read as every text file
+// of the program is (textdecoding.h): UTF-8, Western bytes or UTF-16, any line ends.
 //
 // Header offsets and sizes are worked out on first use and kept: an instance is meant for
 // one pass over an unchanged file. Every scan reads the file anew; a file that cannot be
@@ -21,6 +24,7 @@
 
 #include "qvcommon/inifile.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,15 +73,33 @@ public:
 
     // One function of a library file, as the lookups above find it.
     struct LibraryFunction {
-        std::string category;
+        std::string category; // as GetFunctionCatagories names it
         std::string fullName;
         std::string body;
+        std::string description; // the value of its bare name in its category; may be empty
     };
-    // Every function of every category, categories in file order, read in one pass: what
-    // GetFunctionNames and GetFunctionValue give category by category.
+    // What a library file holds, read in one pass.
+    struct LibraryContents {
+        std::vector<std::string> categories; // as GetFunctionCatagories gives them
+        // Every function of every category, categories in file order: what
+        // GetFunctionNames and GetFunctionValue give category by category.
+        std::vector<LibraryFunction> functions;
+        // The first line (numbered from 1) that defines a function no category lists, so
+        // that it can never be called (one in front of every category, behind a comment,
+        // or indented), and its text; 0 when there is none.
+        std::size_t unlistedLine = 0;
+        std::string unlistedText;
+    };
+    // Reads the whole file once. A line that defines a function no category lists is
+    // told in one notice naming it; an unchanged file read again, by this reader or
+    // another, is not told again.
+    LibraryContents ReadLibrary();
+    // The functions of ReadLibrary.
     std::vector<LibraryFunction> GetAllFunctions();
 
-    // Categories of the file, in file order.
+    // Categories of the file, in file order, each once however many headers name it, as
+    // its first header writes it. A name is a category when it is one of them without
+    // regard to case or the blanks around it.
     bool IsFunctionCatagory(std::string_view name);
     std::vector<std::string> GetFunctionCatagories();
     // The sum of (name length + 1) over the categories, plus 1; 0 without categories.
@@ -117,6 +139,10 @@ private:
     int functionHeader = notScanned;
     int setupHeader = notScanned;
     int fileEnd = notScanned;
+
+    // Shows the notice of the contents' unlisted function unless it was the last shown
+    // for this file.
+    void ReportUnlisted(const LibraryContents& contents) const;
 
     // The file's bytes; nullopt after the box when it cannot be read.
     std::optional<std::string> readFile() const;

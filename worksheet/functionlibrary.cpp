@@ -8,6 +8,7 @@
 #include "platform/owl/listbox.h"
 #include "platform/owl/static.h"
 #include "platform/owl/windowguard.h"
+#include "platform/win/profile/inidocument.h"
 #include "platform/win/services/desktop.h"
 #include "qvcommon/functionfiles.h"
 #include "resources/commandids.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 
@@ -62,6 +64,11 @@ bool beginsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
+// A library function's name as the names list shows it: the part before "[".
+std::string bareName(const std::string& fullName) {
+    return fullName.substr(0, fullName.find('['));
+}
+
 } // namespace
 
 DEFINE_RESPONSE_TABLE1(TFunctionLibraryDialog, TDialog)
@@ -88,9 +95,9 @@ TFunctionLibraryDialog::TFunctionLibraryDialog(TWindow* opener, TWorksheetHub* h
       HelpButton(new TButton(this, TResId(qv::ctl::functionlibrary::HelpFunction))),
       SolveButton(new TButton(this, TResId(qv::ctl::functionlibrary::SolveFunction))) {
     if (VarFunIniFile* file = LibraryFile(false))
-        LibraryCategories = file->GetFunctionCatagories();
+        LibraryContents = file->ReadLibrary();
     if (VarFunIniFile* file = LibraryFile(true))
-        UserLibraryCategories = file->GetFunctionCatagories();
+        UserLibraryContents = file->ReadLibrary();
     if (App && App->GetClient())
         App->GetClient()->SetNewDialogCaption(*this, TZentorClient::TDialogKind::MathLibrary, hub);
 }
@@ -108,6 +115,10 @@ VarFunIniFile* TFunctionLibraryDialog::LibraryFile(bool user) const {
     if (!parser)
         return nullptr;
     return user ? parser->user_lib_file.get() : parser->lib_file.get();
+}
+
+const VarFunIniFile::LibraryContents& TFunctionLibraryDialog::Library(bool user) const {
+    return user ? UserLibraryContents : LibraryContents;
 }
 
 void TFunctionLibraryDialog::SetupWindow() {
@@ -146,12 +157,15 @@ void TFunctionLibraryDialog::LoadInternalFunctionCatagories() {
 }
 
 void TFunctionLibraryDialog::LoadLibraryFunctionCatagories() {
-    for (const auto* list : {&LibraryCategories, &UserLibraryCategories})
-        for (const std::string& category : *list) {
-            const int found = TypeList->FindExactString(category.c_str());
-            if (found < 0 || TypeList->GetString(found) != category)
-                TypeList->AddString(category.c_str());
-        }
+    // A category is listed once, however many headers of either file name it: names are
+    // told apart as the library files tell them (without regard to case or blanks).
+    std::unordered_set<std::string> listed;
+    for (int i = 0; i < TypeList->GetCount(); ++i)
+        listed.insert(qv::win::nameKey(TypeList->GetString(i)));
+    for (bool user : {false, true})
+        for (const std::string& category : Library(user).categories)
+            if (listed.insert(qv::win::nameKey(category)).second)
+                TypeList->AddString(std::string(qv::win::trimmed(category)).c_str());
 }
 
 void TFunctionLibraryDialog::LoadFunctionNames() {
@@ -159,21 +173,12 @@ void TFunctionLibraryDialog::LoadFunctionNames() {
     if (SelectedCategory.empty())
         return;
     NameList->ClearList();
-    auto addLibraryFunctions = [this](VarFunIniFile& file, const std::string& category) {
-        std::vector<std::string> names;
-        if (file.GetFunctionNames(names, category))
-            for (const std::string& name : names)
-                NameList->AddString(name.substr(0, name.find('[')).c_str());
-    };
-    if (SelectedCategory == "ALL") {
+    const bool all = SelectedCategory == "ALL";
+    if (all) {
         for (int k = 0; Parser::get_function_name(k) && *Parser::get_function_name(k); ++k)
             NameList->AddString(Parser::get_function_name(k));
         for (int k = 0; !Parser::get_constant_name(k).empty(); ++k)
             NameList->AddString(Parser::get_constant_name(k).c_str());
-        for (bool user : {false, true})
-            if (VarFunIniFile* file = LibraryFile(user))
-                for (const std::string& category : user ? UserLibraryCategories : LibraryCategories)
-                    addLibraryFunctions(*file, category);
     } else {
         for (const BuiltinBlock& block : kBlocks)
             if (beginsWith(SelectedCategory, block.category)) {
@@ -181,11 +186,11 @@ void TFunctionLibraryDialog::LoadFunctionNames() {
                     NameList->AddString(name.substr(0, 20).c_str());
                 break;
             }
-        for (bool user : {false, true})
-            if (VarFunIniFile* file = LibraryFile(user);
-                file && file->IsFunctionCatagory(SelectedCategory))
-                addLibraryFunctions(*file, SelectedCategory);
     }
+    for (bool user : {false, true})
+        for (const VarFunIniFile::LibraryFunction& function : Library(user).functions)
+            if (all || qv::win::sameName(function.category, SelectedCategory))
+                NameList->AddString(bareName(function.fullName).c_str());
     NameList->SetSelIndex(0);
     LoadFunctionInfo();
     SolveButton->EnableWindow(SelectedCategory != "CONSTANTS");
@@ -216,8 +221,7 @@ void TFunctionLibraryDialog::LoadFunctionInfo() {
         Prototype.clear();
         bool found = false;
         for (bool user : {false, true})
-            if (VarFunIniFile* file = LibraryFile(user); !found && file)
-                found = LoadLibraryFunctionInfo(*file, name, description);
+            found = found || LoadLibraryFunctionInfo(Library(user), name, description);
         SolveButton->EnableWindow(true);
     }
     InsertFunctionPrototype(Prototype, 45);
@@ -230,25 +234,27 @@ void TFunctionLibraryDialog::LoadFunctionInfo() {
     }
 }
 
-bool TFunctionLibraryDialog::LoadLibraryFunctionInfo(VarFunIniFile& file, const std::string& name,
+bool TFunctionLibraryDialog::LoadLibraryFunctionInfo(const VarFunIniFile::LibraryContents& library,
+                                                     const std::string& name,
                                                      std::string& description) {
-    std::vector<std::string> categories = {SelectedCategory};
-    for (const std::string& category : file.GetFunctionCatagories())
-        categories.push_back(category);
-    for (const std::string& category : categories) {
-        if (!file.IsFunctionCatagory(category) || !file.IsFunction(name, category))
+    const VarFunIniFile::LibraryFunction* chosen = nullptr;
+    for (const VarFunIniFile::LibraryFunction& function : library.functions) {
+        if (!qv::win::equalsIgnoringCase(bareName(function.fullName), name))
             continue;
-        std::string fullName, body;
-        if (!file.GetFuncFullName(name, fullName, category))
-            continue;
-        Prototype =
-            file.GetFunctionValue(fullName, body, category) ? fullName + " = " + body : fullName;
-        // Its description stands in its own category; one of a same-named function of
-        // another category is not its own.
-        file.GetFunctionValue(fullName.substr(0, fullName.find('[')), description, category);
-        return true;
+        if (!chosen)
+            chosen = &function;
+        if (qv::win::sameName(function.category, SelectedCategory)) {
+            chosen = &function;
+            break;
+        }
     }
-    return false;
+    if (!chosen)
+        return false;
+    Prototype = chosen->body.empty() ? chosen->fullName : chosen->fullName + " = " + chosen->body;
+    // Its description stands in its own category; one of a same-named function of
+    // another category is not its own.
+    description = chosen->description;
+    return true;
 }
 
 void TFunctionLibraryDialog::InsertFunctionPrototype(const std::string& text, std::size_t width) {

@@ -5,6 +5,7 @@
 // the function solver for it, and opens the user's library file for editing.
 #pragma once
 
+#include "qvcommon/functionfiles.h"
 #include "resources/worksheetids.h"
 #include "worksheet/companiondialog.h"
 
@@ -17,7 +18,6 @@ class TEdit;
 class TFunctionSolverDialog;
 class TListBox;
 class TStatic;
-class VarFunIniFile;
 
 class TFunctionLibraryDialog : public TCompanionDialog {
 public:
@@ -55,10 +55,13 @@ private:
     void LoadLibraryFunctionCatagories();
     void LoadFunctionNames();
     void LoadFunctionInfo();
-    // Looks the function up in one library file: its prototype and, from its own
-    // category, its description. True when found.
-    bool LoadLibraryFunctionInfo(VarFunIniFile& file, const std::string& name,
-                                 std::string& description);
+    // What the library file holds, as read when the dialog opened (nothing without one).
+    const VarFunIniFile::LibraryContents& Library(bool user) const;
+    // Looks the function up in one library file: its prototype and its description, from
+    // the selected category when it holds the function, else from the first that does.
+    // True when found.
+    bool LoadLibraryFunctionInfo(const VarFunIniFile::LibraryContents& library,
+                                 const std::string& name, std::string& description);
     void InsertFunctionPrototype(const std::string& text, std::size_t width);
     void ShowHelpButton(bool show);
     void SelectParameterText(const std::string& inserted);
@@ -72,7 +75,9 @@ private:
     std::string SelectedCategory;
     std::string Prototype;   // the entry's prototype as the tables hold it
     bool IsConstant = false; // the entry shown is a constant
-    std::vector<std::string> LibraryCategories, UserLibraryCategories;
+    // Both library files, read once when the dialog opens: listing a category and showing
+    // a function look here, not in the files.
+    VarFunIniFile::LibraryContents LibraryContents, UserLibraryContents;
 
     TEdit* SearchBox;
     TButton* BackButton;

@@ -9,14 +9,19 @@
 // takes less than four times its size. A document of 40,000 declared variables opens within
 // a second: declaring each looks its name up among those declared before it. Opening a
 // document with a user library of 40,000 functions (each with its description) takes
-// less than 15 times as long as with one of 4,000: the library is read in one pass.
+// less than 15 times as long as with one of 4,000: the library is read in one pass. The
+// Function Library dialog of a document, with a user library of 2,000 functions in 10 or in
+// 1,000 categories, opens and lists ALL, and moves through 100 of its names, in the same
+// time for either: the library is read once per opening, not once per category.
 #include "bench/support/benchprogram.h"
 #include "bench/support/checkrun.h"
 #include "engine/parser.h"
+#include "platform/owl/listbox.h"
 #include "resources/commandids.h"
 #include "shell/documentclient.h"
 #include "shell/mainframe.h"
 #include "worksheet/documentwindow.h"
+#include "worksheet/functionlibrary.h"
 #include "worksheet/matheditor.h"
 
 #include <QApplication>
@@ -272,16 +277,31 @@ std::string userLibrary(int count) {
     return text;
 }
 
+// The user's library replaced by another text for the time of a benchmark, put back
+// afterwards.
+class ReplacedUserLibrary {
+public:
+    explicit ReplacedUserLibrary(const std::string& text)
+        : path_(program().App().GetUserLibDir() + "QuarvelUser.lib") {
+        if (std::ifstream in(path_, std::ios::binary); in)
+            kept_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ofstream(path_, std::ios::binary | std::ios::trunc) << text;
+    }
+    ~ReplacedUserLibrary() { std::ofstream(path_, std::ios::binary | std::ios::trunc) << kept_; }
+    ReplacedUserLibrary(const ReplacedUserLibrary&) = delete;
+    ReplacedUserLibrary& operator=(const ReplacedUserLibrary&) = delete;
+
+private:
+    std::string path_;
+    std::string kept_;
+};
+
 // Opens a small document whose function calls the user's library and evaluates its first
 // line, which reads the library, with a user library of `range(0)` functions; the user's
 // own library is put back afterwards.
 void LoadWithUserLibrary(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    const std::string libraryPath = program().App().GetUserLibDir() + "QuarvelUser.lib";
-    std::string kept;
-    if (std::ifstream in(libraryPath, std::ios::binary); in)
-        kept.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    std::ofstream(libraryPath, std::ios::binary | std::ios::trunc) << userLibrary(count);
+    const ReplacedUserLibrary library(userLibrary(count));
     const std::string path = program().Path("library-calls.qvd");
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         << "g(1)\r\n[DECLARED FUNCTIONS]\r\ng[x]=LIB" << count - 1 << "[x,1]+LIB0[x,2]\r\n";
@@ -298,8 +318,63 @@ void LoadWithUserLibrary(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         program().closeAll();
     }
-    std::ofstream(libraryPath, std::ios::binary | std::ios::trunc) << kept;
     state.SetComplexityN(count);
+}
+
+// A user library of 2,000 functions spread over `categories` categories, each function
+// with its description.
+std::string categorizedLibrary(int categories) {
+    constexpr int functions = 2000;
+    std::string text;
+    for (int k = 0; k < functions; ++k) {
+        if (k % (functions / categories) == 0)
+            text += "[GROUP" + std::to_string(k) + "]\r\n";
+        const std::string name = "LIB" + std::to_string(k);
+        text += name + "[X]=X*" + std::to_string(k) + "\r\n" + name + "=Returns X times " +
+                std::to_string(k) + ".\r\n";
+    }
+    return text;
+}
+
+// The Function Library of a new document, with a user library of `range(0)` categories:
+// `listAll` times its opening with ALL listed, else moving through 100 names of ALL.
+void functionLibrary(benchmark::State& state, bool listAll) {
+    const ReplacedUserLibrary library(categorizedLibrary(static_cast<int>(state.range(0))));
+    const std::string path = program().Path("library-dialog.qvd");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "x = 1\r\n";
+    program().closeAll();
+    if (!program().client().OpenFile(path.c_str()))
+        state.SkipWithError("the document did not open");
+    program().idle();
+    auto& document =
+        dynamic_cast<TZentorComLineWindow&>(*program().client().GetCurrentComLineWindow());
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        document.CmOpenFunctionLibrary();
+        TFunctionLibraryDialog* dialog = document.GetFunctionLibrary();
+        if (!dialog || dialog->GetNameList()->FindExactString("LIB1999") < 0)
+            state.SkipWithError("ALL does not list the library");
+        if (!listAll) {
+            start = Clock::now();
+            for (int i = 0; i < 100; ++i) {
+                dialog->GetNameList()->SetSelIndex(dialog->GetNameList()->FindExactString(
+                    ("LIB" + std::to_string(i * 19)).c_str()));
+                dialog->NotifyNameSelection();
+            }
+            if (dialog->GetDescriptionText() != "Returns X times 1881.")
+                state.SkipWithError("the description is not shown");
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        dialog->Destroy(IDCANCEL);
+        program().idle();
+    }
+    program().closeAll();
+}
+void FunctionLibraryListsAll(benchmark::State& state) {
+    functionLibrary(state, true);
+}
+void FunctionLibraryMovesThroughNames(benchmark::State& state) {
+    functionLibrary(state, false);
 }
 
 } // namespace
@@ -318,6 +393,16 @@ BENCHMARK(Load40kDeclaredVariables)
     ->UseManualTime()
     ->Iterations(largeRuns);
 BENCHMARK(SaveGraphsAndData)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(largeRuns);
+BENCHMARK(FunctionLibraryListsAll)
+    ->Arg(10)
+    ->Arg(qvbench::sized(1000, 20))
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK(FunctionLibraryMovesThroughNames)
+    ->Arg(10)
+    ->Arg(qvbench::sized(1000, 20))
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK(LoadWithUserLibrary)
     ->Arg(qvbench::sized(4000, 40))
     ->Arg(qvbench::sized(40000, 400))

@@ -234,6 +234,24 @@ TEST_F(LibraryFunctions, AUserLibraryInAnyEncodingIsRead) {
     }
 }
 
+// A category written twice, in another case and with blanks, is one category: the
+// functions under its second header are called too. A function that no category lists is
+// told once, by its line, however many statements look the libraries up.
+TEST_F(LibraryFunctions, ACategoryWrittenTwiceIsReadWholeAndAnUnlistedLineIsToldOnce) {
+    folder.write("user/QuarvelUser.lib", "[CaseCat]\r\nQA[x]=x*2\r\n[ casecat ]\r\n"
+                                         "QC[x]=x*3\r\n  QI[x]=x\r\n");
+    parser = std::make_unique<Parser>(folder.path("lib") + "/", folder.path("user") + "/");
+    sink.messages.clear();
+    expectLines({
+        {"QC[1]", " = 3"},
+        {"QA[1] + QC[2]", " = 8"},
+        {"SQ[2]", " = 4"},
+    });
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_NE(sink.messages[0].text.find("line 5, \"   QI[x]=x \""), std::string::npos)
+        << sink.messages[0].text;
+}
+
 TEST_F(LibraryFunctions, AMissingLibraryFileIsReportedAndLeftOut) {
     ScratchFolder empty;
     sink.messages.clear();

@@ -1,5 +1,6 @@
 #include "platform/win/profile/textdecoding.h"
 #include "qvcommon/functionfiles.h"
+#include "qvcommon/userlibrary.h"
 
 #include "tests/support/encodedfiles.h"
 #include "tests/support/recordingsink.h"
@@ -9,10 +10,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
 using Names = std::vector<std::string>;
+
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // Lines joined with CR LF, as the program writes its files.
 std::string crlf(std::initializer_list<const char*> lines) {
@@ -63,9 +71,16 @@ protected:
 TEST_F(LibraryFile, ListsCategoriesAndTheirFunctions) {
     EXPECT_EQ(file.GetFunctionCatagories(),
               (Names{"FINANCIAL", "SIX SIGMA", "GEOMETRY", "INDENTED", "AREAS"}));
-    EXPECT_TRUE(file.IsFunctionCatagory("SIX SIGMA"));
-    EXPECT_FALSE(file.IsFunctionCatagory("six sigma"));
-    EXPECT_FALSE(file.IsFunctionCatagory("COMMENTED"));
+    // A name is a category in any case and with blanks around it, as the writer finds it.
+    for (auto [name, category] : {std::pair{"SIX SIGMA", true},
+                                  {"six sigma", true},
+                                  {" Six Sigma\t", true},
+                                  {"INDENTED", true},
+                                  {"SIX", false},
+                                  {"SIX SIGMAS", false},
+                                  {"COMMENTED", false},
+                                  {"", false}})
+        EXPECT_EQ(file.IsFunctionCatagory(name), category) << name;
     EXPECT_EQ(file.SizeOfFunctionCatagories(), 10 + 10 + 9 + 9 + 6 + 1);
 
     struct Case {
@@ -162,35 +177,109 @@ TEST_F(LibraryFile, ReadsEveryFunctionInOnePass) {
     EXPECT_EQ(all.size(), 7u);
 }
 
-TEST(LibraryFileCategories, AreFoundAsTheWriterFindsThem) {
-    // A category named twice, in another case and with blanks: the writer adds to the first
-    // section whatever case it is given, so the reader takes the first one too, and what
-    // is written to a category is what is read from it.
+TEST(LibraryFileCategories, ACategoryWrittenTwiceIsOneWithAllItsFunctions) {
+    // A category named twice, in another case and with blanks: one category, listed once as
+    // first written, whose functions and descriptions under both headers are all its own.
+    // The writer adds to the first section whatever case it is given, and what is written
+    // to a category is what is read from it.
     ScratchFolder folder;
     RecordingSink sink;
-    // A header without a name ends a category but is none: it could never be asked for.
-    folder.write("Twice.lib",
-                 crlf({"[FINANCIAL]", "A[X]=1", "[ Financial ]", "B[X]=2", "[ ]", "D[X]=4"}));
-    VarFunIniFile file(folder.path("Twice.lib"), "Financial");
-    ASSERT_TRUE(file.WriteFunction("C[X]", "3"));
-    ASSERT_TRUE(file.WriteFunction("a[x]", "5")); // the writer's A[X]: its value changes
-    for (const char* category : {"FINANCIAL", "financial", " Financial "}) {
+    folder.write("Twice.lib", crlf({"[CaseCat]", "QA[X]=1", "QA=Under the first header.",
+                                    "[ casecat ]", "QC[X]=X*3", "QC=Under the second header.",
+                                    "QA=Not the first description.", "[OTHER]", "QO[X]=0"}));
+    VarFunIniFile file(folder.path("Twice.lib"), "CASECAT");
+    ASSERT_TRUE(file.WriteFunction("QW[X]", "4"));
+    ASSERT_TRUE(file.WriteFunction("qa[x]", "5")); // the writer's QA[X]: its value changes
+    for (const char* category : {"CaseCat", "CASECAT", " casecat "}) {
         Names names;
         EXPECT_TRUE(file.GetFunctionNames(names, category)) << category;
-        EXPECT_EQ(names, (Names{"A[X]", "C[X]"})) << category;
-        for (auto [key, value] : {std::pair{"C[X]", "3"}, {"a[x]", "5"}, {"A[X]", "5"}}) {
-            std::string body;
-            EXPECT_TRUE(file.GetFunctionValue(key, body, category)) << category << key;
-            EXPECT_EQ(body, value) << category << key;
+        EXPECT_EQ(names, (Names{"QA[X]", "QW[X]", "QC[X]"})) << category;
+        for (auto [key, value] : {std::pair{"QW[X]", "4"},
+                                  {"qa[x]", "5"},
+                                  {"QC[X]", "X*3"},
+                                  {"QA", "Under the first header."},
+                                  {"QC", "Under the second header."}}) {
+            std::string found;
+            EXPECT_TRUE(file.GetFunctionValue(key, found, category)) << category << key;
+            EXPECT_EQ(found, value) << category << key;
         }
+        EXPECT_TRUE(file.IsFunction("qc", category)) << category;
     }
-    EXPECT_EQ(file.GetFunctionCatagories(), (Names{"FINANCIAL", " Financial "}));
+    EXPECT_EQ(file.GetFunctionCatagories(), (Names{"CaseCat", "OTHER"}));
+    EXPECT_EQ(file.SizeOfFunctionCatagories(), 8 + 6 + 1);
     std::vector<std::string> all;
     for (const VarFunIniFile::LibraryFunction& function : file.GetAllFunctions())
-        all.push_back(function.category + " " + function.fullName);
-    EXPECT_EQ(all,
-              (Names{"FINANCIAL A[X]", "FINANCIAL C[X]", " Financial  A[X]", " Financial  C[X]"}));
+        all.push_back(function.category + " " + function.fullName + "=" + function.body + " " +
+                      function.description);
+    EXPECT_EQ(all, (Names{"CaseCat QA[X]=5 Under the first header.", "CaseCat QW[X]=4 ",
+                          "CaseCat QC[X]=X*3 Under the second header.", "OTHER QO[X]=0 "}));
     EXPECT_TRUE(sink.messages.empty());
+}
+
+// A line that defines a function which no category lists can never be called: the reading
+// of the whole file tells the first such line, by its number, once until the file changes.
+TEST(LibraryFileCategories, AFunctionNoCategoryListsIsToldByItsLine) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t line; // 0: nothing to tell
+        const char* lineText;
+    };
+    const Case cases[] = {
+        {"in front of every category", "F[X]=X\r\n[C]\r\nG[X]=X\r\n", 1, "F[X]=X"},
+        {"behind a comment", "[C]\r\nG[X]=X\r\n; note\r\nH[X]=X\r\n", 4, "H[X]=X"},
+        {"indented", "[C]\r\nG[X]=X\r\n  H[X]=X\r\n", 3, "  H[X]=X"},
+        {"under a header without a name", "[C]\r\n[ ]\r\nH[X]=X\r\n", 3, "H[X]=X"},
+        {"empty lines counted, CR line ends", "[C]\r\r; c\r\rH[X]=X\rI[X]=X\r", 5, "H[X]=X"},
+        {"LF line ends", "[C]\n\n9[X]=1\nH[X]=X\n", 4, "H[X]=X"},
+        // Comments, descriptions and names that begin with a digit define nothing.
+        {"commented examples and descriptions",
+         "[C]\r\nG[X]=X\r\nG=Returns P[x] = X.\r\n;CPOUND[P,I,N]=P\r\n9LIVES[X]=X\r\n"
+         "; x\r\nD=Returns D[x] = 1.\r\n",
+         0, ""},
+        {"the shipped library", readWhole(std::string(QV_SOURCE_DIR) + "/data/Library/Quarvel.lib"),
+         0, ""},
+        {"a new user library", UserLibraryInstructions(), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        RecordingSink sink;
+        folder.write("User.lib", c.text);
+        VarFunIniFile file(folder.path("User.lib"));
+        const VarFunIniFile::LibraryContents contents = file.ReadLibrary();
+        EXPECT_EQ(contents.unlistedLine, c.line);
+        EXPECT_EQ(contents.unlistedText, c.lineText);
+        file.GetAllFunctions(); // read again, unchanged: not told again
+        if (c.line == 0) {
+            EXPECT_TRUE(sink.messages.empty());
+            continue;
+        }
+        EXPECT_EQ(sink.messages,
+                  (std::vector<RecordedMessage>{
+                      {"The function library \" " + folder.path("User.lib") +
+                           " \" can not be read as written: line " + std::to_string(c.line) +
+                           ", \" " + c.lineText +
+                           " \", defines a function that no category lists, so it can not be "
+                           "called. A function's line begins with its name, at the start of the "
+                           "line, under a [CATEGORY] line, with no comment or other line between "
+                           "them.",
+                       "Function Library", qv::MB_ICONEXCLAMATION}}));
+    }
+    // Told again when the file changes and still holds such a line; not once it is mended,
+    // nor by another reader of the same file (each document's parser has its own).
+    ScratchFolder folder;
+    RecordingSink sink;
+    VarFunIniFile file(folder.path("User.lib"));
+    VarFunIniFile other(folder.path("User.lib"));
+    for (const char* text : {"[C]\r\n H[X]=X\r\n", "[C]\r\n H[X]=X\r\n", "[C]\r\nH[X]=X\r\n",
+                             "[C]\r\n H[X]=X\r\n", "[C]\r\n;\r\nH[X]=X\r\n"}) {
+        folder.write("User.lib", text);
+        file.ReadLibrary();
+        other.ReadLibrary();
+    }
+    ASSERT_EQ(sink.messages.size(), 3u);
+    EXPECT_NE(sink.messages[2].text.find("line 3"), std::string::npos) << sink.messages[2].text;
 }
 
 TEST(LibraryFileValues, ReadBackWhatTheWriterWrote) {

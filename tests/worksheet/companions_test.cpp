@@ -4,6 +4,7 @@
 #include "platform/owl/button.h"
 #include "platform/owl/edit.h"
 #include "platform/owl/listbox.h"
+#include "platform/win/profile/inidocument.h"
 #include "qvcommon/functionfiles.h"
 #include "resources/stringtable.h"
 #include "resources/worksheetids.h"
@@ -17,7 +18,9 @@
 #include "worksheet/selectdatacolumndialog.h"
 #include "worksheet/variablemanager.h"
 
+#include <filesystem>
 #include <fstream>
+#include <tuple>
 
 namespace {
 
@@ -353,6 +356,58 @@ TEST_F(Companions, TheLibraryShowsAUserLibraryInUtf16WithEachFunctionsOwnDescrip
         EXPECT_EQ(dialog.GetDescriptionText(), c.description) << c.name;
     }
     EXPECT_TRUE(script.messages.empty());
+}
+
+// A category written twice in either file is listed once with the functions and the
+// descriptions of all its headers. The files are read when the dialog opens: listing a
+// category and showing a function read nothing more, so a file gone since shows as it was.
+TEST_F(Companions, TheLibraryListsACategoryWrittenTwiceOnceFromTheFilesReadAtOpening) {
+    startWithDocument();
+    ScratchFolder folder;
+    folder.write("QuarvelUser.lib", "[CaseCat]\r\n"
+                                    "QA[x]=x*2\r\n"
+                                    "QA=Twice x.\r\n"
+                                    "[ casecat ]\r\n"
+                                    "QC[x]=x*3\r\n"
+                                    "QC=Three times x.\r\n"
+                                    "[common]\r\n"
+                                    "QM[x]=x\r\n");
+    parser().user_lib_file = std::make_unique<VarFunIniFile>(folder.path("QuarvelUser.lib"));
+    TFunctionLibraryDialog& dialog = library();
+    std::filesystem::remove(folder.path("QuarvelUser.lib"));
+    TListBox& categories = *dialog.GetCategoryList();
+    auto listed = [&categories](std::string_view name) {
+        int count = 0;
+        for (int i = 0; i < categories.GetCount(); ++i)
+            count += qv::win::sameName(categories.GetString(i), name) ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(listed("CaseCat"), 1);
+    EXPECT_EQ(listed("COMMON"), 1) << "a library category of a built-in name is the built-in one";
+    auto names = [&dialog] {
+        std::vector<std::string> shown;
+        for (int i = 0; i < dialog.GetNameList()->GetCount(); ++i)
+            shown.push_back(dialog.GetNameList()->GetString(i));
+        return shown;
+    };
+    auto select = [&categories, &dialog](const char* category) {
+        categories.SetSelIndex(categories.FindExactString(category));
+        dialog.NotifyTypeSelection();
+    };
+    select("CaseCat");
+    EXPECT_EQ(names(), (std::vector<std::string>{"QA", "QC"}));
+    select("COMMON");
+    EXPECT_EQ(dialog.GetNameList()->FindExactString("QM") >= 0, true);
+    EXPECT_EQ(dialog.GetNameList()->FindExactString("SQRT") >= 0, true);
+    select("ALL");
+    for (auto [name, prototype, description] :
+         {std::tuple{"QC", "QC[x]=x*3", "Three times x."}, {"QA", "QA[x]=x*2", "Twice x."}}) {
+        dialog.GetNameList()->SetSelIndex(dialog.GetNameList()->FindExactString(name));
+        dialog.NotifyNameSelection();
+        EXPECT_EQ(dialog.GetPrototypeText(), prototype) << name;
+        EXPECT_EQ(dialog.GetDescriptionText(), description) << name;
+    }
+    EXPECT_TRUE(script.messages.empty()) << script.messages.front();
 }
 
 TEST_F(Companions, InsertPutsThePrototypeIntoTheEditorWithItsParametersSelected) {

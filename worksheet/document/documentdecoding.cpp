@@ -2,6 +2,7 @@
 
 #include "worksheet/document/worksheettext.h"
 
+#include <algorithm>
 #include <utility>
 
 DecodedDocument DecodeDocumentFile(std::string bytes) {
@@ -12,9 +13,13 @@ DecodedDocument DecodeDocumentFile(std::string bytes) {
     const std::size_t tail = FindBinaryTail(unmarked.bytes);
     document.binaryTail = unmarked.bytes.size() - tail;
     unmarked.bytes.resize(tail);
+    const auto beyondAscii = static_cast<std::size_t>(
+        std::count_if(unmarked.bytes.begin(), unmarked.bytes.end(),
+                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
     qv::win::DecodedText decoded = qv::win::decodeUnmarked(std::move(unmarked));
     document.text = std::move(decoded.text);
     document.westernBytes = decoded.westernBytes;
+    document.westernThroughout = decoded.westernBytes > 0 && decoded.westernBytes == beyondAscii;
     document.unstorable = decoded.unstorable;
     return document;
 }

@@ -24,6 +24,9 @@ struct DecodedDocument {
     std::size_t binaryTail = 0;      // bytes of binary data left out at the end
     std::size_t westernBytes = 0;    // bytes read in the Western set
     std::size_t unstorable = 0;      // null and control characters left out
+    // Every byte beyond ASCII was read in the Western set: a file written in that set,
+    // read whole. Western bytes among UTF-8 letters are stray bytes instead.
+    bool westernThroughout = false;
 };
 
 DecodedDocument DecodeDocumentFile(std::string bytes);

@@ -33,6 +33,17 @@ Access fileAccess(const std::string& path) {
     return Access::writable;
 }
 
+std::string counted(std::size_t count, const char* one, const char* many) {
+    return count == 1 ? std::string(one) : std::to_string(count) + " " + many;
+}
+
+// The line of a notice about bytes read in the Western set.
+std::string westernLine(std::size_t westernBytes) {
+    return "The file holds " + counted(westernBytes, "a byte that is", "bytes that are") +
+           " not UTF-8: read in the Western (Windows-1252) character set, every other letter "
+           "as it was; the file is saved in UTF-8.";
+}
+
 } // namespace
 
 DocumentFile::DocumentFile(DocumentContent content, DocumentProgress* progress)
@@ -151,6 +162,12 @@ bool DocumentFile::Read(const std::string& path) {
                                 {&DocumentFile::ReadMathUtilityParameters, 65},
                                 {&DocumentFile::ReadGraphs, 75}});
     reader.reset();
+    // A file written in the Western set and read whole is no damage: told as information,
+    // unless the file was damaged besides, when the damage notice says it among the rest.
+    if (decoded.westernThroughout && repairs.empty())
+        docmsg::Inform(docmsg::ReadInWestern, docmsg::FileOpen, {path});
+    else if (decoded.westernThroughout)
+        repairs.insert(repairs.begin(), westernLine(decoded.westernBytes));
     if (!repairs.empty())
         docmsg::Show(docmsg::Repaired, docmsg::FileOpen, {path, docmsg::ListedLines(repairs)});
     if (!read)
@@ -163,19 +180,16 @@ bool DocumentFile::Read(const std::string& path) {
 }
 
 void DocumentFile::RepairedDecoding(const DecodedDocument& decoded) {
-    auto counted = [](std::size_t count, const char* one, const char* many) {
-        return count == 1 ? std::string(one) : std::to_string(count) + " " + many;
-    };
     // A well-formed UTF-16 file is read whole: no repair to tell (it is saved in UTF-8, as
-    // every file the program writes).
+    // every file the program writes). A file written in the Western set throughout is told
+    // apart when the reading ends.
     if (decoded.unreadableUnits > 0)
-        Repaired("It holds " + counted(decoded.unreadableUnits, "a UTF-16 unit", "UTF-16 units") +
-                 " that stand for no character: each became the replacement character.");
-    if (decoded.westernBytes > 0)
-        Repaired("The file holds " +
-                 counted(decoded.westernBytes, "a byte that is", "bytes that are") +
-                 " not UTF-8: read in the Western (Windows-1252) character set, every other "
-                 "letter as it was; the file is saved in UTF-8.");
+        Repaired("It holds " +
+                 counted(decoded.unreadableUnits, "a UTF-16 unit that stands",
+                         "UTF-16 units that stand") +
+                 " for no character: each became the replacement character.");
+    if (decoded.westernBytes > 0 && !decoded.westernThroughout)
+        Repaired(westernLine(decoded.westernBytes));
     if (decoded.unstorable > 0)
         Repaired("The file holds " +
                  counted(decoded.unstorable, "a null or control character",

@@ -6,10 +6,23 @@
 
 namespace docmsg {
 
+namespace {
+
+void showWithIcon(const Message& message, const Message& caption,
+                  std::initializer_list<std::string_view> texts, unsigned icon) {
+    qv::showMessage(qv::formatMessage(message.text, texts), caption.text, icon | qv::MB_TASKMODAL);
+}
+
+} // namespace
+
 void Show(const Message& message, const Message& caption,
           std::initializer_list<std::string_view> texts) {
-    qv::showMessage(qv::formatMessage(message.text, texts), caption.text,
-                    qv::MB_ICONEXCLAMATION | qv::MB_TASKMODAL);
+    showWithIcon(message, caption, texts, qv::MB_ICONEXCLAMATION);
+}
+
+void Inform(const Message& message, const Message& caption,
+            std::initializer_list<std::string_view> texts) {
+    showWithIcon(message, caption, texts, qv::MB_ICONINFORMATION);
 }
 
 std::string ListedLines(const std::vector<std::string>& lines, std::size_t shown) {

@@ -26,6 +26,10 @@ inline constexpr Message FileOpen{21814, "File Open"};
 inline constexpr Message Repaired{
     21830, "File data of \"%s\" could not be completely loaded and was repaired, your file may "
            "be corrupt! Nothing is written back to it until the document is saved.\n\n%s"};
+inline constexpr Message ReadInWestern{
+    21845, "The file \"%s\" was read as Western (Windows-1252) encoding, every letter as it "
+           "was written. It is saved in UTF-8, as every file Quarvel writes; nothing is written "
+           "back to it until the document is saved."};
 inline constexpr Message GraphRepaired{
     21844, "File data of the graph \"%s\" could not be completely loaded and was repaired, "
            "your file may be corrupt!\n\n%s"};
@@ -34,6 +38,10 @@ inline constexpr Message GraphRepaired{
 // task-modal.
 void Show(const Message& message, const Message& caption,
           std::initializer_list<std::string_view> texts = {});
+
+// The same as information: what happened, no fault of the file.
+void Inform(const Message& message, const Message& caption,
+            std::initializer_list<std::string_view> texts = {});
 
 // The lines of a notice about what a file lost, one per item: the first `shown` of them,
 // each cut to a few hundred bytes, then "and N more". However many items a file names,

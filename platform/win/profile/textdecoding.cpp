@@ -70,8 +70,13 @@ std::optional<std::string> utf16ToUtf8(std::string_view bytes, bool bigEndian,
 // a null as the high byte of nearly every unit, and a UTF-8 or Western text has none.
 // Decided on the file's first units that are not null (nulls that pad a file count for
 // neither order); none when they do not show the pattern.
+// The text decides, not binary data behind it: a file that opens with a run of units
+// without a null byte is read as UTF-8 or Western text (which never holds a null),
+// whatever follows. Without that, a short document with an array of small integers
+// appended behind its sections would be taken for UTF-16 by the integers' nulls.
 std::optional<bool> unmarkedUtf16BigEndian(std::string_view bytes) {
     constexpr std::size_t unitsLooked = 512;
+    constexpr std::size_t textOpening = 8; // units without a null that make a file no UTF-16
     std::size_t units = 0;
     std::size_t highNullLittle = 0;
     std::size_t highNullBig = 0;
@@ -80,6 +85,8 @@ std::optional<bool> unmarkedUtf16BigEndian(std::string_view bytes) {
         const bool second = bytes[2 * i + 1] == '\0';
         if (first && second)
             continue;
+        if (units == textOpening && highNullLittle == 0 && highNullBig == 0)
+            return std::nullopt;
         ++units;
         highNullLittle += second ? 1 : 0;
         highNullBig += first ? 1 : 0;

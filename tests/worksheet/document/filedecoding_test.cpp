@@ -63,7 +63,15 @@ TEST_F(FileDecoding, FilesOfOtherToolsOpenWholeWithOneNotice) {
                                  groesse + "\r\n[Graph1]\r\nHeader=" + flaeche +
                                  "\r\nFunction1=f[x]=x^2\r\nXAxisVariable=x(0,1,5)\r\n";
     const std::string document = flaeche + "\r\nx = 1\r\n" + sections;
+    // 400 little-endian 32-bit integers, as a tool appends an array behind the text.
+    std::string integers;
+    for (int k = 1; k <= 400; ++k)
+        integers += std::string{static_cast<char>(k & 0xff), static_cast<char>(k >> 8), '\0', '\0'};
     const std::vector<OpenCase> cases = {
+        // Its nulls alone would make the file read as UTF-16.
+        {"a short document with a binary tail", "x = 1\r\n[SETUP]\r\n" + integers, "x = 1", "",
+         "The file ends in 1600 bytes of binary data that no document holds: they were left "
+         "out."},
         {"UTF-8 with one line of another tool in the Western set",
          flaeche + "\r\n25\xb0" + "C\r\n" + sections, flaeche + "\r\n25\xc2\xb0" + "C", flaeche,
          "The file holds a byte that is not UTF-8: read in the Western (Windows-1252) "
@@ -78,6 +86,16 @@ TEST_F(FileDecoding, FilesOfOtherToolsOpenWholeWithOneNotice) {
          flaeche + "\r\nx = 1", flaeche, ""},
         {"UTF-16, big endian, without its mark", utf16(document, true).substr(2),
          flaeche + "\r\nx = 1", flaeche, ""},
+        {"UTF-16 with a surrogate without its pair",
+         "\xff\xfe\x3d\xd8" + utf16("x = 1\r\n[SETUP]\r\n", false).substr(2), "\xef\xbf\xbdx = 1",
+         "",
+         "It holds a UTF-16 unit that stands for no character: each became the replacement "
+         "character."},
+        {"UTF-16 with two",
+         "\xff\xfe\x3d\xd8\x3d\xd8" + utf16("x = 1\r\n[SETUP]\r\n", false).substr(2),
+         "\xef\xbf\xbd\xef\xbf\xbdx = 1", "",
+         "It holds 2 UTF-16 units that stand for no character: each became the replacement "
+         "character."},
         {"UTF-8 with its byte-order mark", "\xef\xbb\xbf" + document, flaeche + "\r\nx = 1",
          flaeche, ""},
         {"nulls in a short last line",
@@ -138,6 +156,36 @@ TEST_F(FileDecoding, FilesOfOtherToolsOpenWholeWithOneNotice) {
     EXPECT_EQ(declared->graphs.gethead()->XAxisVariable->points, 5);
     auto nulls = load(cases.back().bytes);
     EXPECT_EQ(nulls->parser->get_var_value("r"), (Complex{12, 0})) << "no value is cut";
+}
+
+// A document written in the Western set throughout is read whole: the notice is
+// information. Western bytes among UTF-8 letters, or other damage besides, make it a
+// damage notice, the encoding one of its lines.
+TEST_F(FileDecoding, AWesternFileReadWholeIsToldAsInformation) {
+    const std::string western = "// Fl\xe4"
+                                "che = 25\xb0"
+                                "C\r\nx = 1\r\n[DECLARED VARIABLES]\r\nr=2\r\n[SETUP]\r\n";
+    auto document = load(western);
+    EXPECT_EQ(sink.messages,
+              (std::vector<RecordedMessage>{
+                  {"The file \"" + folder.path("in.qvd") +
+                       "\" was read as Western (Windows-1252) encoding, every letter as it was "
+                       "written. It is saved in UTF-8, as every file Quarvel writes; nothing is "
+                       "written back to it until the document is saved.",
+                   "File Open", qv::MB_ICONINFORMATION | qv::MB_TASKMODAL}}));
+    EXPECT_EQ(document->text, "// Fl\xc3\xa4"
+                              "che = 25\xc2\xb0"
+                              "C\r\nx = 1");
+    EXPECT_EQ(document->parser->get_var_value("r"), (Complex{2, 0}));
+
+    load("\x1b" + western);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].flags, qv::MB_ICONEXCLAMATION | qv::MB_TASKMODAL);
+    EXPECT_EQ(repairedLines(),
+              "The file holds 2 bytes that are not UTF-8: read in the Western (Windows-1252) "
+              "character set, every other letter as it was; the file is saved in UTF-8.\n"
+              "The file holds a null or control character, which no text or value holds: left "
+              "out, every line and value kept.");
 }
 
 // A document that another editor saved, in any encoding and with any line ends, opens

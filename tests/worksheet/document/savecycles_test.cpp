@@ -162,9 +162,11 @@ TEST_F(SaveCycles, DamageIsRepairedAndReportedInOneMessage) {
         {std::string(withNulls, sizeof withNulls - 1),
          {"The file holds 2 null or control characters, which no text or value holds: left "
           "out, every line and value kept."}},
-        {"caf\xe9 at 25 \xb0"
+        // Western bytes among UTF-8 letters are stray (a file in the Western set throughout
+        // is read whole, and told as information).
+        {"caf\xc3\xa9 at 25 \xb0"
          "C, \xb5=3\r\n[SETUP]\r\n",
-         {"The file holds 3 bytes that are not UTF-8: read in the Western (Windows-1252) "
+         {"The file holds 2 bytes that are not UTF-8: read in the Western (Windows-1252) "
           "character set, every other letter as it was; the file is saved in UTF-8."}},
         {"[SETUP]\r\n[GRAPHS]\r\nGraph1=G\r\n[Graph1]\r\nNumDataSets=2147483647\r\n"
          "NumNotes=2147483647\r\n" +
@@ -264,6 +266,9 @@ TEST_F(SaveCycles, AWesternDocumentIsSavedInUtf8WithItsLetters) {
                                 "Graph1=Temp \xb0"
                                 "C\r\n[Graph1]\r\nHeader=\xb5 by day\r\n";
     auto document = load(western);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].flags, qv::MB_ICONINFORMATION | qv::MB_TASKMODAL)
+        << sink.messages[0].text;
     const std::string text = "caf\xc3\xa9 at 25 \xc2\xb0"
                              "C, \xc2\xb5=3\r\nt\xc2\xb0 = 2";
     EXPECT_EQ(document->text, text);

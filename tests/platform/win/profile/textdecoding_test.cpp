@@ -25,6 +25,14 @@ TEST(TextDecoding, TheByteOrderMarkDecidesTheEncoding) {
     };
     // "a°€😀" with a line break, as each encoding writes it.
     const std::string utf8 = "a\xc2\xb0\xe2\x82\xac\xf0\x9f\x98\x80\r\n";
+    // A short text with 400 little-endian 32-bit numbers behind it, each a digit's code: by
+    // their nulls alone, most of the file reads like UTF-16.
+    const std::string shortText = "x = 1\r\n[SETUP]\r\n";
+    std::string numbers, digits;
+    for (int k = 0; k < 400; ++k) {
+        numbers += std::string{static_cast<char>('0' + k % 10), '\0', '\0', '\0'};
+        digits += static_cast<char>('0' + k % 10);
+    }
     const Case cases[] = {
         {"UTF-8 with its mark", "\xef\xbb\xbf" + utf8, utf8, TextEncoding::utf8, 0, 0},
         {"UTF-8 without", utf8, utf8, TextEncoding::utf8, 0, 0},
@@ -56,6 +64,18 @@ TEST(TextDecoding, TheByteOrderMarkDecidesTheEncoding) {
                      "\0a\0\xb0\x20\xac\xd8\x3d\xde\x00\0\r\0\n",
                      28),
          "x = 1; " + utf8, TextEncoding::utf16BigEndian, 0, 0},
+        {"UTF-8 text with numbers behind it", shortText + numbers, shortText + digits,
+         TextEncoding::utf8, 0, 0},
+        // A few letters beyond U+00FF in front do not hide UTF-16 text.
+        {"UTF-16 little endian without its mark, beginning beyond Latin-1",
+         std::string("\xac\x20\xac\x20\xac\x20"
+                     "x\0 \0=\0 \0"
+                     "1\0;\0 \0y\0 \0=\0 \0"
+                     "2\0\r\0\n\0",
+                     34),
+         "\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac"
+         "x = 1; y = 2\r\n",
+         TextEncoding::utf16LittleEndian, 0, 0},
         {"UTF-8 with a null among its letters", std::string("ab\0cd\r\n", 7), "abcd\r\n",
          TextEncoding::utf8, 0, 0},
         {"a Western byte among UTF-8", "x\xb0" + utf8, "x\xc2\xb0" + utf8, TextEncoding::utf8, 0,
