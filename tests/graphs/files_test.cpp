@@ -41,6 +41,16 @@ std::string manySetsFile(int sets) {
     return text;
 }
 
+// A graph file of one data set of as many points as the chart draws in four slices.
+std::string slicesFile() {
+    const int count = 4 * xrt::ChartGeometry::pointsPerSlice;
+    std::string text = "QuarvelChartData 2\r\nlayout 2\r\nhole 1e+308\r\nsets 1\r\nset 0 " +
+                       std::to_string(count) + "\r\n";
+    for (int i = 0; i < count; ++i)
+        text += std::to_string(i % 2) + " " + std::to_string(i) + "\r\n";
+    return text + "end\r\n[Large]\r\nType=1\r\nNumDataSets=1\r\n";
+}
+
 // Runs `open` with the Cancel of the progress dialog pressed as soon as the dialog is up
 // and `when` holds.
 template <class App>
@@ -339,15 +349,7 @@ TEST_F(GraphTest, CancelWhileALargeGraphFileIsDrawnStopsTheOpening) {
     show(graph);
     const Points before = points(0);
     const std::string path = scratch.path("large.g2d");
-    {
-        std::ofstream file(path, std::ios::binary);
-        const int count = 4 * xrt::ChartGeometry::pointsPerSlice;
-        file << "QuarvelChartData 2\r\nlayout 2\r\nhole 1e+308\r\nsets 1\r\nset 0 " << count
-             << "\r\n";
-        for (int i = 0; i < count; ++i)
-            file << (i % 2) << " " << i << "\r\n";
-        file << "end\r\n[Large]\r\nType=1\r\nNumDataSets=1\r\n";
-    }
+    std::ofstream(path, std::ios::binary) << slicesFile();
     bool cancelled = false;
     QTimer cancel;
     QObject::connect(&cancel, &QTimer::timeout, [&] {
@@ -497,15 +499,7 @@ TEST_F(GraphTest, CancelAtAnyMomentOfAnOpeningLeavesTheGraphEditedInGraphSetupSh
 
     // One data set of many points, drawn in several slices: read, then drawn ahead.
     const std::string large = scratch.path("large.g2d");
-    {
-        std::ofstream file(large, std::ios::binary);
-        const int count = 4 * xrt::ChartGeometry::pointsPerSlice;
-        file << "QuarvelChartData 2\r\nlayout 2\r\nhole 1e+308\r\nsets 1\r\nset 0 " << count
-             << "\r\n";
-        for (int i = 0; i < count; ++i)
-            file << (i % 2) << " " << i << "\r\n";
-        file << "end\r\n[Large]\r\nType=1\r\nNumDataSets=1\r\nSetLabel1=large\r\n";
-    }
+    std::ofstream(large, std::ios::binary) << slicesFile();
     const std::string many = scratch.path("many.g2d");
     std::ofstream(many, std::ios::binary) << manySetsFile(3000);
     std::uint64_t readings = 0; // before the case
