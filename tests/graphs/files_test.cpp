@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 
 namespace {
@@ -502,7 +503,6 @@ TEST_F(GraphTest, CancelAtAnyMomentOfAnOpeningLeavesTheGraphEditedInGraphSetupSh
     std::ofstream(large, std::ios::binary) << slicesFile();
     const std::string many = scratch.path("many.g2d");
     std::ofstream(many, std::ios::binary) << manySetsFile(3000);
-    std::uint64_t readings = 0; // before the case
     const auto progressText = [this] {
         TProgressDialog* dialog = app->GetProgressDialog();
         return dialog ? dialog->GetText() : std::string();
@@ -511,26 +511,30 @@ TEST_F(GraphTest, CancelAtAnyMomentOfAnOpeningLeavesTheGraphEditedInGraphSetupSh
         const char* what;
         std::string path;
         std::function<bool()> when;
+        // Readings of the file when it was stopped while its data were read: only that one.
+        std::optional<std::uint64_t> readings;
     } cases[] = {
-        {"while the data are read", large, [] { return true; }},
-        {"while the attributes are read", large,
-         [&readings] { return qv::win::wholeFileReadCount() >= readings + 2; }},
+        {"while the data are read", large, [] { return true; }, 1},
         {"while the set labels are read", many,
          [this] {
              TProgressDialog* dialog = app->GetProgressDialog();
              return dialog && dialog->GetPercent() > 0 && dialog->GetPercent() < 100;
-         }},
+         },
+         std::nullopt},
         {"while the chart is drawn", large,
-         [&progressText] { return progressText() == "Generating Graph!"; }},
+         [&progressText] { return progressText() == "Generating Graph!"; }, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         script.messages.clear();
-        readings = qv::win::wholeFileReadCount();
+        const std::uint64_t readings = qv::win::wholeFileReadCount();
         bool asked = false;
         withCancelAtOnce(
             *app, [&] { document().GraphFunctions(c.path.c_str(), false); },
             [&] { return asked = c.when(); });
+        if (c.readings) {
+            EXPECT_EQ(qv::win::wholeFileReadCount() - readings, *c.readings);
+        }
         EXPECT_TRUE(asked) << "Cancel was pressed";
         EXPECT_EQ(script.messages, std::vector<std::string>());
         EXPECT_EQ(app->GetProgressDialog(), nullptr);
