@@ -331,6 +331,9 @@ public:
     static constexpr int kMaxDataItems = 32767;
     // Data point files hold at most this many points (lines of x, y and z).
     static constexpr int kMaxDataPoints = 32767;
+    // What the reader says of a data point file of more points than that; the writer
+    // refuses such a set with the same words.
+    static std::string too_many_points_message(const std::string& path);
 
     // ---- Built-in handlers. Each reads its arguments, checks them, records its code while
     // mapping and returns its value; the bodies (leading underscore) compute from values
@@ -608,6 +611,10 @@ private:
     void imaginary_atom(AnswerStream& out, Complex& result);
     long double get_scientific_value(long double mantissa);
     void declare_variable(AnswerStream& out, Complex& result);
+    // Refuses the number of points of a range that is no whole number from 1 to
+    // kMostRangePoints, naming the variable and the number.
+    void check_range_points(Complex points, const std::string& name);
+    static constexpr long kMostRangePoints = 999'999'999'999'999'999;
     // declare_variable that leaves the variables as they were when it fails: a variable
     // that existed keeps its declaration, a new one (added before its range is read) goes.
     void redeclare_variable(AnswerStream& out, Complex& result);

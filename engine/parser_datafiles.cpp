@@ -249,6 +249,12 @@ bool Parser::rem_data_column(DynArray<std::string, 10>& items, int columns, int 
     return removed;
 }
 
+std::string Parser::too_many_points_message(const std::string& path) {
+    return qv::formatMessage(
+        "Too many data points found in the ' %s ' data file, limit is %d points!",
+        {path, std::to_string(kMaxDataPoints)});
+}
+
 bool Parser::get_file_points(DynArray<StrPoint, 10>& points, const std::string& path, int f,
                              bool stop, bool quiet, bool singleValues) {
     const bool showBoxes = !(silent_mode && quiet);
@@ -322,9 +328,7 @@ bool Parser::get_file_points(DynArray<StrPoint, 10>& points, const std::string& 
             if (position == 0) {
                 // The limit counts points, not the values they hold.
                 if (++counted > kMaxDataPoints) {
-                    return report(qv::formatMessage(
-                        "Too many data points found in the ' %s ' data file, limit is %d points!",
-                        {path, std::to_string(kMaxDataPoints)}));
+                    return report(too_many_points_message(path));
                 }
                 point = std::make_unique<StrPoint>();
                 point->SetXPoint(item.c_str());

@@ -2,9 +2,11 @@
 // recursive descent and the atoms.
 #include "engine/parser.h"
 
+#include "engine/answerstream.h"
 #include "engine/computationlock.h"
 #include "engine/messagetext.h"
 #include "engine/tokencharacters.h"
+#include "engine/variable.h"
 #include "numerics/recovery.h"
 
 #include <charconv>
@@ -119,25 +121,10 @@ bool Parser::comma_declares_range() {
     if (!token_is("=")) {
         return false;
     }
-    // A limit may carry its sign ("x = -5, +5, 11", as a variable format with leading
-    // signs writes it), and the number of points may stand in brackets or carry a sign:
-    // its value is checked when the range is declared.
-    auto nextWithoutSign = [this] {
-        get_token();
-        if (token_is("+") || token_is("-"))
-            get_token();
-    };
-    for (int step = 1; step <= 2; ++step) {
-        nextWithoutSign();
-        if (token_type == Number) {
-            get_token();
-        }
-    }
-    get_token();
-    while (token_is("(") || token_is("+") || token_is("-")) {
-        get_token();
-    }
-    return token_type == Number;
+    // The limits and the number of points are expressions like any value assigned (a
+    // variable, a sum, a function's value): the declaration evaluates them and names the
+    // one that is missing or wrong.
+    return true;
 }
 
 void Parser::check_balanced_parens() {
@@ -267,18 +254,34 @@ void Parser::declare_variable(AnswerStream& out, Complex& result) {
         get_token();
         Complex points;
         eval_exp1(out, points);
-        // A range holds one point at least: no count of zero or below is one.
-        if (points.im != 0 || !is_integer(points.re) || !(points.re >= 1 && points.re < 1e18)) {
-            special_exception("The number of increments must be an integer in variable "
-                              "declaration of ' %s '",
-                              name);
-        }
+        check_range_points(points, name);
         set_var_numpoints(static_cast<long>(points.re), name.c_str());
         record(SetNumPoints, {}, name);
     }
     var_changed = true;
     if (plainNumber || range) {
         out << "FLAG";
+    }
+}
+
+void Parser::check_range_points(Complex points, const std::string& name) {
+    // The count as the variables list shows a value, so that a count taken from a variable
+    // or an expression is seen as what it came to.
+    AnswerStream shown;
+    Variable::StreamVariable(points, shown, 14);
+    std::string problem;
+    if (points.im != 0 || !is_integer(points.re)) {
+        problem = "must be a whole number";
+    } else if (!(points.re >= 1)) {
+        // A range holds one point at least.
+        problem = "must be 1 or more";
+    } else if (!(points.re <= static_cast<long double>(kMostRangePoints))) {
+        problem = "can be at most " + std::to_string(kMostRangePoints);
+    }
+    if (!problem.empty()) {
+        error_text = qv::formatMessage("The number of points of the range of ' %s ' is %s: it %s!",
+                                       {name, shown.str(), problem});
+        special_exception();
     }
 }
 

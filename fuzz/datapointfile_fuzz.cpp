@@ -58,7 +58,7 @@ std::unique_ptr<StrDataPnts> readSet(const std::string& path) {
 }
 
 std::string saved(StrDataPnts& set, const std::string& path) {
-    if (qv::tools::SaveDataPoints(path, set, true) != 0)
+    if (!qv::tools::SaveDataPoints(path, set, true).empty())
         std::abort();
     return qv::win::readWholeFile(path).value_or("");
 }

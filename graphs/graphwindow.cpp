@@ -279,6 +279,13 @@ bool TGraphWindow::UpdateGraph(const char* path, bool simulation) {
 
 void TGraphWindow::ShowAgain(std::optional<unsigned long> graph, const std::string& file) {
     if (graph && Hub) {
+        // The chart shown may have been built from the copy that Graph Setup edits (what
+        // F9 and Graph Setup's Build Graph show), which is no graph of the list.
+        GraphData* temp = Hub->GetTempGraph();
+        if (temp && temp->Number == *graph) {
+            UpdateGraph(temp, false);
+            return;
+        }
         for (GraphData* each = Hub->GetGraphList().gethead(); each; each = each->next)
             if (each->Number == *graph) {
                 UpdateGraph(each, false);

@@ -55,7 +55,7 @@ public:
     bool EditCurSetName(const char* name);
 
     // Writes the shown set to a data point file: 0, or the errno value of the failed step.
-    int SaveDataPoints(const std::string& path);
+    std::string SaveDataPoints(const std::string& path);
 
     // The grid's cells, for tests.
     TGraphDataEdit* GetEdit(int index) const { return Edits[index]; }

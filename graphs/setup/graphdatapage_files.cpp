@@ -5,7 +5,7 @@
 #include "engine/parser.h"
 #include "graphs/setup/graphspage.h"
 #include "platform/owl/commondialogs.h"
-#include "platform/win/profile/winerror.h"
+#include "platform/win/profile/filestore.h"
 #include "resources/stringids.h"
 #include "shell/documentclient.h"
 #include "shell/mainapplication.h"
@@ -212,15 +212,14 @@ void TGraphDataPage::BNClickedSaveDataFile() {
         data.FileName.empty())
         return;
     // A file that cannot be written is reported; the old one stays as it was.
-    if (int error = SaveDataPoints(data.FileName); error != 0 && App)
-        App->DispMessageBox(this,
-                            qv::win::systemMessageText(qv::win::errorFromErrno(error)).c_str(),
-                            qv::str::GraphingUtility, Warning);
+    if (const std::string failure = SaveDataPoints(data.FileName); !failure.empty() && App)
+        App->DispMessageBox(this, failure.c_str(), qv::str::GraphingUtility, Warning);
 }
 
-int TGraphDataPage::SaveDataPoints(const std::string& path) {
+std::string TGraphDataPage::SaveDataPoints(const std::string& path) {
     StrDataPnts* set = ShownSet();
-    return set ? qv::tools::SaveDataPoints(path, *set, true) : EINVAL;
+    return set ? qv::tools::SaveDataPoints(path, *set, true)
+               : qv::win::notWrittenText(path, EINVAL);
 }
 
 // ---- Checking ----

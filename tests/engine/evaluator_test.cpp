@@ -107,26 +107,45 @@ TEST_F(Evaluator, AssignmentsAndRangeDeclarations) {
         {"t = 0, 10, 11", ""},
         {"t", " = 0"},
         {"u = 1, 1, 5", "! The lower and higher incremental limits for ' u ' can not be equal"},
+        // The number of points is checked on its value, however it is written, and the
+        // error names it: a whole number, one point at least.
         {"v = 0, 10, 2.5",
-         "! The number of increments must be an integer in variable declaration of ' v '"},
-        // The limits and the number of points may carry a sign; the number of points is
-        // checked on its value, however it is written: one point at least.
+         "! The number of points of the range of ' v ' is 2.5: it must be a whole number!"},
+        {"v = 0, 10, 2i", "! The number of points of the range of ' v ' is 2i: it must be a "
+                          "whole number!"},
         {"r = -1, +1, +5", ""},
         {"s = 0, 1, 1", ""},
         {"n = 0, 1, -5",
-         "! The number of increments must be an integer in variable declaration of ' n '"},
-        {"n = 0, 1, 0-5",
-         "! The number of increments must be an integer in variable declaration of ' n '"},
-        {"n = 0, 1, (-5)",
-         "! The number of increments must be an integer in variable declaration of ' n '"},
-        {"n = 0, 1, 0",
-         "! The number of increments must be an integer in variable declaration of ' n '"},
-        {"n = 0, 1, 2-2",
-         "! The number of increments must be an integer in variable declaration of ' n '"},
-        {"w = 0, 10", "! A comma ' , ' can only be used to separate function parameters or define "
-                      "an incremental variable!"},
+         "! The number of points of the range of ' n ' is -5: it must be 1 or more!"},
+        {"n = 0, 1, 0-5", "! The number of points of the range of ' n ' is -5: it must be 1 or "
+                          "more!"},
+        {"n = 0, 1, (-5)", "! The number of points of the range of ' n ' is -5: it must be 1 or "
+                           "more!"},
+        {"n = 0, 1, 0", "! The number of points of the range of ' n ' is 0: it must be 1 or more!"},
+        {"n = 0, 1, 2-2", "! The number of points of the range of ' n ' is 0: it must be 1 or "
+                          "more!"},
+        {"n = 0, 1, 1e+18", "! The number of points of the range of ' n ' is 1e+18: it can be at "
+                            "most 999999999999999999!"},
+        // Limits and the number of points may be any expression: variables, sums, values
+        // of functions.
+        {"lo = -2", ""},
+        {"hi = 6", ""},
+        {"k = 9", ""},
+        {"a = lo, hi, k", ""},
+        {"b = lo*2, SQRT[hi+3], k-4", ""},
+        {"c = 0, hi, k/2", "! The number of points of the range of ' c ' is 4.5: it must be a "
+                           "whole number!"},
+        {"zero = 0", ""},
+        {"c = 0, hi, zero", "! The number of points of the range of ' c ' is 0: it must be 1 or "
+                            "more!"},
+        {"c = 0, nothing, 5", "! ' nothing ' can not be identified as a variable or a constant!"},
+        {"c = hi, 6, 5", "! The lower and higher incremental limits for ' c ' can not be equal"},
+        {"w = 0, 10", "! Comma expected after high limit in incremental variable "
+                      "declaration Of ' w '"},
         {"w = 0, 1 2 3", "! Comma expected after high limit in incremental variable "
                          "declaration Of ' w '"},
+        {"1, 2, 3", "! A comma ' , ' can only be used to separate function parameters or define "
+                    "an incremental variable!"},
         {"q =", "! There is an assigment or expression expected!"},
     });
     EXPECT_TRUE(parser->var_changed == false); // the last statement failed before a change
@@ -140,6 +159,17 @@ TEST_F(Evaluator, AssignmentsAndRangeDeclarations) {
     EXPECT_EQ(r->low, (Complex{-1, 0}));
     EXPECT_EQ(parser->get_var_numpoints("s"), 1);
     EXPECT_EQ(parser->find_var("n"), nullptr); // no refused count declared it
+    EXPECT_EQ(parser->find_var("c"), nullptr);
+    Variable* a = parser->find_var("a"); // from the values of lo, hi and k
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->low, (Complex{-2, 0}));
+    EXPECT_EQ(a->high, (Complex{6, 0}));
+    EXPECT_EQ(a->points, 9);
+    Variable* b = parser->find_var("b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->low, (Complex{-4, 0}));
+    EXPECT_EQ(b->high, (Complex{3, 0}));
+    EXPECT_EQ(b->points, 5);
 }
 
 // A declaration that fails leaves the variable it names as it was.

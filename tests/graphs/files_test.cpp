@@ -2,6 +2,7 @@
 // the same data and look; wrong file kinds are refused.
 #include "platform/chart/chartgeometry.h"
 #include "platform/win/profile/filestore.h"
+#include "resources/commandids.h"
 #include "shell/progressdialog.h"
 #include "tests/graphs/graphfixture.h"
 #include "tests/support/encodedfiles.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 
 namespace {
@@ -38,6 +40,16 @@ std::string manySetsFile(int sets) {
         if (n % 10 != 0)
             text += "SetLabel" + std::to_string(n) + "=series " + std::to_string(n) + "\r\n";
     return text;
+}
+
+// A graph file of one data set of as many points as the chart draws in four slices.
+std::string slicesFile() {
+    const int count = 4 * xrt::ChartGeometry::pointsPerSlice;
+    std::string text = "QuarvelChartData 2\r\nlayout 2\r\nhole 1e+308\r\nsets 1\r\nset 0 " +
+                       std::to_string(count) + "\r\n";
+    for (int i = 0; i < count; ++i)
+        text += std::to_string(i % 2) + " " + std::to_string(i) + "\r\n";
+    return text + "end\r\n[Large]\r\nType=1\r\nNumDataSets=1\r\n";
 }
 
 // Runs `open` with the Cancel of the progress dialog pressed as soon as the dialog is up
@@ -338,15 +350,7 @@ TEST_F(GraphTest, CancelWhileALargeGraphFileIsDrawnStopsTheOpening) {
     show(graph);
     const Points before = points(0);
     const std::string path = scratch.path("large.g2d");
-    {
-        std::ofstream file(path, std::ios::binary);
-        const int count = 4 * xrt::ChartGeometry::pointsPerSlice;
-        file << "QuarvelChartData 2\r\nlayout 2\r\nhole 1e+308\r\nsets 1\r\nset 0 " << count
-             << "\r\n";
-        for (int i = 0; i < count; ++i)
-            file << (i % 2) << " " << i << "\r\n";
-        file << "end\r\n[Large]\r\nType=1\r\nNumDataSets=1\r\n";
-    }
+    std::ofstream(path, std::ios::binary) << slicesFile();
     bool cancelled = false;
     QTimer cancel;
     QObject::connect(&cancel, &QTimer::timeout, [&] {
@@ -469,6 +473,80 @@ TEST_F(GraphTest, CancelWhileALargeGraphFileIsReadAndDecodedStopsTheOpening) {
     document().GraphFunctions(damaged.c_str(), false);
     ASSERT_EQ(script.messages.size(), 1u);
     EXPECT_NE(script.messages[0].find("(line 1: not a"), std::string::npos) << script.messages[0];
+}
+
+// Whether the graph window's command `id` is enabled, as its menu item would be.
+bool commandEnabled(TWindow& window, int id) {
+    TCommandEnabler enabler(id);
+    window.RouteCommandEnable(enabler);
+    return enabler.Enabled;
+}
+
+// Cancel at any moment of the opening of a graph file leaves the graph window as it was:
+// the chart built from the copy that Graph Setup edits (what F9 and Build Graph show,
+// which is no graph of the document's list), its points, the frame's caption with the
+// graph's name, and the file commands usable.
+TEST_F(GraphTest, CancelAtAnyMomentOfAnOpeningLeavesTheGraphEditedInGraphSetupShown) {
+    GraphData& graph = addGraph("Kept");
+    addPoints(graph, "data", {"1", "2"}, {"3", "4"});
+    ASSERT_TRUE(document().LoadTempGraph());
+    GraphData* copy = document().GetTempGraph();
+    ASSERT_NE(copy, nullptr);
+    show(*copy);
+    ASSERT_EQ(window().GetGraphData(), copy);
+    const Points before = points(0);
+    const std::string caption = document().GetFrame()->GetCaption();
+    ASSERT_NE(caption.find("Kept"), std::string::npos) << caption;
+
+    // One data set of many points, drawn in several slices: read, then drawn ahead.
+    const std::string large = scratch.path("large.g2d");
+    std::ofstream(large, std::ios::binary) << slicesFile();
+    const std::string many = scratch.path("many.g2d");
+    std::ofstream(many, std::ios::binary) << manySetsFile(3000);
+    const auto progressText = [this] {
+        TProgressDialog* dialog = app->GetProgressDialog();
+        return dialog ? dialog->GetText() : std::string();
+    };
+    const struct {
+        const char* what;
+        std::string path;
+        std::function<bool()> when;
+        // Readings of the file when it was stopped while its data were read: only that one.
+        std::optional<std::uint64_t> readings;
+    } cases[] = {
+        {"while the data are read", large, [] { return true; }, 1},
+        {"while the set labels are read", many,
+         [this] {
+             TProgressDialog* dialog = app->GetProgressDialog();
+             return dialog && dialog->GetPercent() > 0 && dialog->GetPercent() < 100;
+         },
+         std::nullopt},
+        {"while the chart is drawn", large,
+         [&progressText] { return progressText() == "Generating Graph!"; }, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        script.messages.clear();
+        const std::uint64_t readings = qv::win::wholeFileReadCount();
+        bool asked = false;
+        withCancelAtOnce(
+            *app, [&] { document().GraphFunctions(c.path.c_str(), false); },
+            [&] { return asked = c.when(); });
+        if (c.readings) {
+            EXPECT_EQ(qv::win::wholeFileReadCount() - readings, *c.readings);
+        }
+        EXPECT_TRUE(asked) << "Cancel was pressed";
+        EXPECT_EQ(script.messages, std::vector<std::string>());
+        EXPECT_EQ(app->GetProgressDialog(), nullptr);
+        ASSERT_TRUE(window().IsActiveGraph());
+        EXPECT_EQ(window().GetGraphData(), copy);
+        EXPECT_TRUE(window().GetGraphFilePath().empty());
+        EXPECT_EQ(points(0), before);
+        EXPECT_EQ(document().GetFrame()->GetCaption(), caption);
+        for (int command : {qv::cmd::OpenGraphFile, qv::cmd::SaveGraphFile, qv::cmd::CopyGraph,
+                            qv::cmd::PrintGraph})
+            EXPECT_TRUE(commandEnabled(window(), command)) << command;
+    }
 }
 
 // A graph file that another editor saved, in any encoding and with any line ends, opens

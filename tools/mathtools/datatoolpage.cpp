@@ -9,7 +9,6 @@
 #include "platform/owl/inputdelivery.h"
 #include "platform/owl/rangecontrols.h"
 #include "platform/owl/static.h"
-#include "platform/win/profile/winerror.h"
 #include "resources/commonids.h"
 #include "resources/stringids.h"
 #include "shell/documentclient.h"
@@ -299,9 +298,10 @@ std::string TDataToolPage::SavePointFile(StrDataPnts& set, const std::string& na
     if (TFileSaveDialog(this, data, 0, "Save Data Point File").Execute() != IDOK ||
         data.FileName.empty())
         return {};
-    if (int error = qv::tools::SaveDataPoints(data.FileName, set, withY); error != 0) {
+    if (const std::string failure = qv::tools::SaveDataPoints(data.FileName, set, withY);
+        !failure.empty()) {
         // A file that cannot be written is reported, and the old one stays as it was.
-        MessageText(qv::win::systemMessageText(qv::win::errorFromErrno(error)).c_str(), 0x2030);
+        MessageText(failure.c_str(), 0x2030);
         return {};
     }
     return data.FileName;

@@ -11,7 +11,6 @@
 #include "platform/owl/rangecontrols.h"
 #include "platform/owl/static.h"
 #include "platform/owl/waitcursor.h"
-#include "platform/win/profile/winerror.h"
 #include "resources/commandids.h"
 #include "resources/commonids.h"
 #include "resources/quickids.h"
@@ -599,7 +598,7 @@ void TQuickCalcPage::BNClickedCopyAnswer() {
     InsertIntoEditor(lines);
 }
 
-int TQuickCalcPage::WriteDataPoints(const std::string& path) {
+std::string TQuickCalcPage::WriteDataPoints(const std::string& path) {
     StrDataPnts set;
     int point = 0;
     for (std::size_t row = 0; row < VarColumn.size() && row < FunColumn.size(); ++row) {
@@ -624,9 +623,9 @@ void TQuickCalcPage::BNClickedSaveAnswer() {
     if (TFileSaveDialog(this, data, 0, "Save Data Point File").Execute() != IDOK ||
         data.FileName.empty())
         return;
-    if (int error = WriteDataPoints(data.FileName); error != 0) {
+    if (const std::string failure = WriteDataPoints(data.FileName); !failure.empty()) {
         // A file that cannot be written is reported, and the old one stays as it was.
         Play("Error.wav");
-        SayText(qv::win::systemMessageText(qv::win::errorFromErrno(error)));
+        SayText(failure);
     }
 }

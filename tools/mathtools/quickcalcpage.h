@@ -43,7 +43,7 @@ public:
     static bool HasFailedPart(Complex value) { return value.re == 1e308 || value.im == 1e308; }
     // Writes the table as a data point file; rows that failed are left out. 0, or the
     // errno value of the step that failed.
-    int WriteDataPoints(const std::string& path);
+    std::string WriteDataPoints(const std::string& path);
 
     // Handlers.
     void BNClickedCompute();

@@ -1,6 +1,7 @@
 #include "worksheet/document/datapointfile.h"
 
 #include "engine/datapoints.h"
+#include "engine/parser.h"
 #include "platform/win/profile/filestore.h"
 #include "qvcommon/savedtext.h"
 
@@ -42,10 +43,20 @@ std::string DataPointLines(StrDataPnts& set, bool withY) {
     return bytes;
 }
 
-int SaveDataPoints(const std::string& path, StrDataPnts& set, bool withY) {
+std::string SaveDataPoints(const std::string& path, StrDataPnts& set, bool withY) {
     if (path.empty())
-        return EINVAL;
-    return qv::win::replaceFileContent(path, DataPointLines(set, withY));
+        return qv::win::notWrittenText(path, EINVAL);
+    const std::string lines = DataPointLines(set, withY);
+    // The reader counts the lines that hold something: a point that has no text at all
+    // leaves an empty line, which it skips.
+    std::size_t points = 0;
+    for (std::size_t start = 0, end; (end = lines.find("\r\n", start)) != std::string::npos;
+         start = end + 2)
+        points += end > start ? 1 : 0;
+    if (points > static_cast<std::size_t>(Parser::kMaxDataPoints))
+        return Parser::too_many_points_message(path);
+    const int error = qv::win::replaceFileContent(path, lines);
+    return error == 0 ? std::string() : qv::win::notWrittenText(path, error);
 }
 
 std::string FileNameOf(const std::string& path) {

@@ -78,13 +78,17 @@ bool DocumentFile::Write(const std::string& path) {
         docmsg::Show(message, docmsg::SaveFile, {text});
         return false;
     };
+    // A failure of the file system is told with its reason and the file it was to write.
+    auto failed = [&path](int error) {
+        docmsg::Show(docmsg::NotWritten, docmsg::SaveFile, {qv::win::notWrittenText(path, error)});
+        return false;
+    };
     if (path.empty())
         return refuse(docmsg::NotSaved);
     if (DoesFileExist(path)) {
         switch (fileAccess(path)) {
         case Access::unknown:
-            GetLastWinApiError(false);
-            return refuse(docmsg::NotSaved);
+            return failed(errno);
         case Access::readOnly:
             return refuse(docmsg::ReadOnly, path);
         case Access::writable:
@@ -128,10 +132,8 @@ bool DocumentFile::Write(const std::string& path) {
     }
     const int error = qv::win::replaceFileContent(path, {text, ending, writer->Text()});
     writer.reset();
-    if (error) {
-        qv::win::setLastErrorFromErrno(error);
-        return refuse(docmsg::NotSaved);
-    }
+    if (error)
+        return failed(error);
     content.parser.vars_saved = true;
     content.parser.funcs_saved = true;
     return true;

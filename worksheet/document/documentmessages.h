@@ -22,6 +22,9 @@ inline constexpr Message TooLarge{
     21843, "File was not saved: it would be larger than %s MB, the largest file Quarvel opens. "
            "The file %s stays as it was and the text stays in the editor; remove some of it "
            "and save again."};
+// Follows the file and the reason that the file system refused it (qv::win::notWrittenText).
+inline constexpr Message NotWritten{
+    21850, "%s Nothing was written there, and the text stays in the editor."};
 inline constexpr Message FileOpen{21814, "File Open"};
 inline constexpr Message Repaired{
     21830, "File data of \"%s\" could not be completely loaded and was repaired, your file may "

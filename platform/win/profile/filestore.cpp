@@ -6,6 +6,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -308,6 +309,40 @@ std::string refusalReason(int error) {
 std::string withRefusalReason(const std::string& message, int error) {
     const std::string reason = refusalReason(error);
     return reason.empty() ? message : message + " " + reason;
+}
+
+std::string writeFailureReason(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return "Quarvel may not write there: the folder or the file is protected (permission "
+               "denied).";
+    case EROFS:
+        return "The disk or the folder is read only.";
+    case ENOSPC:
+    case EDQUOT:
+        return "The disk is full.";
+    case EFBIG:
+        return "The file would be larger than the disk or the system allows.";
+    case ENOENT:
+    case ENOTDIR:
+        return "The folder does not exist.";
+    case ENAMETOOLONG:
+        return "The name is too long.";
+    case EINVAL:
+    case EILSEQ:
+        return "The name holds characters that the disk does not take.";
+    case EISDIR:
+        return "The name is that of a folder.";
+    case EIO:
+        return "The disk failed while the file was written.";
+    default:
+        return std::string("The system reported: ") + std::strerror(error) + ".";
+    }
+}
+
+std::string notWrittenText(const std::string& path, int error) {
+    return "File " + path + " was not saved. " + writeFailureReason(error);
 }
 
 std::uint64_t wholeFileReadCount() {

@@ -67,6 +67,13 @@ std::string refusalReason(int error);
 // message may become a worksheet line's result).
 std::string withRefusalReason(const std::string& message, int error);
 
+// Why a file could not be written, for the errno that replaceFileContent returned: one
+// sentence for a notice that names the file (permission, a read-only disk, a full disk, a
+// missing folder, a name the disk does not take ...).
+std::string writeFailureReason(int error);
+// The notice of a file that was not written: "File <path> was not saved." and the reason.
+std::string notWrittenText(const std::string& path, int error);
+
 // Test seam: how many times readWholeFile has opened a file for reading.
 std::uint64_t wholeFileReadCount();
 

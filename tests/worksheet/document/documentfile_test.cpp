@@ -356,44 +356,65 @@ public:
     ~FailingWrites() { qv::win::failFileWritesAt(qv::win::FileWriteStep::none); }
 };
 
-TEST_F(DocumentFileTest, ASaveThatFailsLeavesTheOldFileAndSaysSo) {
+// The text of the notice of a save that the file system refused: the file and the reason.
+std::string notWritten(const std::string& path, const std::string& reason) {
+    return "File " + path + " was not saved. " + reason +
+           " Nothing was written there, and the text stays in the editor.";
+}
+
+TEST_F(DocumentFileTest, ASaveThatFailsLeavesTheOldFileAndSaysWhy) {
     using qv::win::FileWriteStep;
     const std::string original = readFixture(fixture(completeFixture));
-    for (FileWriteStep step : {FileWriteStep::create, FileWriteStep::write, FileWriteStep::sync,
-                               FileWriteStep::rename}) {
+    const std::string permission =
+        "Quarvel may not write there: the folder or the file is protected (permission denied).";
+    const std::string diskFailed = "The disk failed while the file was written.";
+    const struct {
+        FileWriteStep step;
+        std::string reason;
+    } cases[] = {{FileWriteStep::create, permission},
+                 {FileWriteStep::write, diskFailed},
+                 {FileWriteStep::sync, diskFailed},
+                 {FileWriteStep::rename, diskFailed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step));
         auto document = load(original);
         document->text = "changed";
         folder.write("doc.qvd", original);
         sink.messages.clear();
         {
-            FailingWrites failing(step);
+            FailingWrites failing(c.step);
             EXPECT_FALSE(document->write(folder.path("doc.qvd")));
         }
         EXPECT_EQ(folder.read("doc.qvd"), original);
+        EXPECT_EQ(document->text, "changed");
         EXPECT_EQ(sink.messages,
-                  std::vector<RecordedMessage>({{"File was not saved!", "Save File", 0x2030}}));
+                  std::vector<RecordedMessage>(
+                      {{notWritten(folder.path("doc.qvd"), c.reason), "Save File", 0x2030}}));
         EXPECT_EQ(folder.entryCount(), 2u) << "only in.qvd and doc.qvd";
     }
 }
 
 // Real failures of the file system, without the test seam: the name is taken by a folder,
-// the folder is missing, the disk fills up (a file size limit stands in for it) and, where
-// permissions bind this process, the folder may not be written.
-TEST_F(DocumentFileTest, ASaveThatTheFileSystemRefusesLeavesTheOldFileAndSaysSo) {
+// the folder is missing, the name is longer than the disk takes, the disk fills up (a file
+// size limit stands in for it) and, where permissions bind this process, the folder may
+// not be written. Each notice names the file and the reason.
+TEST_F(DocumentFileTest, ASaveThatTheFileSystemRefusesLeavesTheOldFileAndSaysWhy) {
     const std::string original = readFixture(fixture(completeFixture));
     auto document = load(original);
-    const std::vector<RecordedMessage> notSaved = {{"File was not saved!", "Save File", 0x2030}};
+    const auto expectRefused = [&](const std::string& path, const std::string& reason) {
+        sink.messages.clear();
+        EXPECT_FALSE(document->write(path));
+        EXPECT_EQ(sink.messages,
+                  std::vector<RecordedMessage>({{notWritten(path, reason), "Save File", 0x2030}}));
+    };
 
     folder.write("taken.qvd/old.qvd", original);
-    sink.messages.clear();
-    EXPECT_FALSE(document->write(folder.path("taken.qvd")));
-    EXPECT_EQ(sink.messages, notSaved);
+    expectRefused(folder.path("taken.qvd"), "The name is that of a folder.");
     EXPECT_EQ(folder.read("taken.qvd/old.qvd"), original);
     EXPECT_EQ(folder.entryCount("taken.qvd"), 1u);
 
-    sink.messages.clear();
-    EXPECT_FALSE(document->write(folder.path("missing/doc.qvd")));
-    EXPECT_EQ(sink.messages, notSaved);
+    expectRefused(folder.path("missing/doc.qvd"), "The folder does not exist.");
+    expectRefused(folder.path(std::string(300, 'n') + ".qvd"), "The name is too long.");
 
     folder.write("full/doc.qvd", "old");
     rlimit previous{};
@@ -407,7 +428,11 @@ TEST_F(DocumentFileTest, ASaveThatTheFileSystemRefusesLeavesTheOldFileAndSaysSo)
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(written);
-    EXPECT_EQ(sink.messages, notSaved);
+    EXPECT_EQ(sink.messages,
+              std::vector<RecordedMessage>(
+                  {{notWritten(folder.path("full/doc.qvd"),
+                               "The file would be larger than the disk or the system allows."),
+                    "Save File", 0x2030}}));
     EXPECT_EQ(folder.read("full/doc.qvd"), "old");
     EXPECT_EQ(folder.entryCount("full"), 1u) << "no temporary file left behind";
 
@@ -415,9 +440,9 @@ TEST_F(DocumentFileTest, ASaveThatTheFileSystemRefusesLeavesTheOldFileAndSaysSo)
     folder.write("locked/doc.qvd", "old");
     chmod(folder.path("locked").c_str(), 0555);
     if (access(folder.path("locked").c_str(), W_OK) != 0) {
-        sink.messages.clear();
-        EXPECT_FALSE(document->write(folder.path("locked/doc.qvd")));
-        EXPECT_EQ(sink.messages, notSaved);
+        expectRefused(folder.path("locked/doc.qvd"),
+                      "Quarvel may not write there: the folder or the file is protected "
+                      "(permission denied).");
         EXPECT_EQ(folder.read("locked/doc.qvd"), "old");
     }
     chmod(folder.path("locked").c_str(), 0755);

@@ -178,7 +178,7 @@ TEST_F(SavedRoles, DataPointFilesReadBackFieldByField) {
         if (threeD)
             set.PutZDataPoint(z.c_str());
         const std::string path = folder.path("points.txt");
-        ASSERT_EQ(qv::tools::SaveDataPoints(path, set, true), 0);
+        ASSERT_EQ(qv::tools::SaveDataPoints(path, set, true), "");
         DynArray<StrPoint, 10> points;
         ASSERT_TRUE(parser->parser->get_file_points(points, path, -1, false, true, false))
             << round << ": " << folder.read("points.txt");
@@ -211,7 +211,7 @@ TEST_F(SavedRoles, AMissingCoordinateKeepsItsPlaceInADataPointFile) {
     set.PutXDataPoint("", 3); // an empty text, not a missing one
     set.PutZDataPoint("7");
     const std::string path = folder.path("holes.txt");
-    ASSERT_EQ(qv::tools::SaveDataPoints(path, set, true), 0);
+    ASSERT_EQ(qv::tools::SaveDataPoints(path, set, true), "");
     EXPECT_EQ(folder.read("holes.txt"), "\"\xef\xbb\xbf"
                                         "1\", 2, 7\r\n, 3, 7\r\n4, , 7\r\n\"\", , 7\r\n");
     DynArray<StrPoint, 10> points;
@@ -246,7 +246,7 @@ TEST_F(SavedRoles, ALargeDataPointFileReadsBackWhole) {
         if (threeD)
             set.PutZDataPoint("7");
         const std::string path = folder.path("large.txt");
-        ASSERT_EQ(qv::tools::SaveDataPoints(path, set, true), 0);
+        ASSERT_EQ(qv::tools::SaveDataPoints(path, set, true), "");
         DynArray<StrPoint, 10> points;
         ASSERT_TRUE(parser->parser->get_file_points(points, path, -1, false, false, false))
             << parser->parser->GetLastError();
@@ -275,6 +275,68 @@ TEST_F(SavedRoles, ALargeDataPointFileReadsBackWhole) {
                                                           " ' data file, limit is 32767 points!");
         }
     }
+}
+
+// What the writer writes the reader reads whole: a set of more points than the reader
+// takes is refused when it is saved, with the reader's own message, and the file there
+// stays as it was; a set at the limit is written and reads back whole. A point without
+// any text writes an empty line, which the reader does not count.
+TEST_F(SavedRoles, ASetOverTheReadersLimitIsRefusedWhenSaved) {
+    auto parser = newDocument();
+    const int limit = Parser::kMaxDataPoints;
+    const struct {
+        const char* what;
+        int points; // numbered from 0
+        bool withY;
+        bool threeD;
+        int gap; // a point left without any text, or -1
+        bool written;
+    } cases[] = {
+        {"at the limit", limit, true, false, -1, true},
+        {"one over", limit + 1, true, false, -1, false},
+        {"one over, 3-D", limit + 1, true, true, -1, false},
+        {"one over, single values", limit + 1, false, false, -1, false},
+        {"one over with an empty point", limit + 1, true, false, 100, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StrDataPnts set;
+        set.SetName("many");
+        for (int i = 0; i < c.points; ++i) {
+            if (i == c.gap)
+                continue;
+            set.PutXDataPoint(std::to_string(i).c_str(), i);
+            set.PutYDataPoint("1", i);
+        }
+        if (c.threeD)
+            set.PutZDataPoint("2");
+        folder.write("many.txt", "old");
+        const std::string path = folder.path("many.txt");
+        const std::string refusal = qv::tools::SaveDataPoints(path, set, c.withY);
+        if (!c.written) {
+            EXPECT_EQ(refusal, "Too many data points found in the ' " + path +
+                                   " ' data file, limit is 32767 points!");
+            EXPECT_EQ(refusal, Parser::too_many_points_message(path));
+            EXPECT_EQ(folder.read("many.txt"), "old");
+            continue;
+        }
+        ASSERT_EQ(refusal, "");
+        DynArray<StrPoint, 10> points;
+        ASSERT_TRUE(parser->parser->get_file_points(points, path, -1, false, true, !c.withY))
+            << parser->parser->GetLastError();
+        EXPECT_EQ(points.filled, limit);
+        EXPECT_EQ(points[points.filled - 1]->x, std::to_string(c.points - 1));
+    }
+    EXPECT_EQ(messageTexts(), std::vector<std::string>());
+}
+
+// A data point file that the file system refuses names the file and the reason.
+TEST_F(SavedRoles, ADataPointFileNotWrittenNamesTheFileAndTheReason) {
+    StrDataPnts set;
+    set.PutXDataPoint("1", 0);
+    const std::string path = folder.path("missing/points.txt");
+    EXPECT_EQ(qv::tools::SaveDataPoints(path, set, true),
+              "File " + path + " was not saved. The folder does not exist.");
 }
 
 // A graph's name is a value of the list of graphs (its section is numbered): names a
