@@ -567,11 +567,10 @@ def close_all_answered(session, row):
 FOLLOW_UPS = ("letters", "Esc", "letters and Return")
 # Rows that the program fails now and then, with what happens then; they run only with
 # --all.
-AFTER_HELP_LOSES = "after the help window was shown once, the keys behind the Esc are lost"
 OPT_IN = {
-    "Open by menu after the help, Esc and a line": AFTER_HELP_LOSES,
-    "Page Setup after the help, Esc and a line": AFTER_HELP_LOSES,
-    "Tutorials after the help, Esc and a line": "Esc does not always close the dialog",
+    "Print Preview after the help, Esc and a line":
+        "the Return of the line is lost now and then (the main window shown again as the"
+        " preview closes)",
 }
 
 
