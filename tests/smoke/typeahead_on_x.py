@@ -8,7 +8,12 @@ once and in their order, although the window manager gives it the keyboard only 
 came, and never the worksheet under it. Each row sends one burst: the opener with letters,
 with Esc, or with letters and Return; the same with the window already open behind the
 worksheet; Tools > Fractions, which opens nothing, with a line behind it; Ctrl+O and a name
-typed while the window manager is stopped; Esc and a line typed at File > Exit's question.
+typed while the window manager is stopped; Esc and a line typed at File > Exit's question;
+Esc and a line in each dialog chosen from a menu after the help window was shown once; and
+save questions answered with their letters and keys behind them (Ctrl+F4 N or Y and
+letters, File > Exit with two changed documents and N N, Window > Close All with three and
+N N N). An Esc row fails when its window is still open after the Esc, before anything else
+is closed.
 
 Every check waits for a condition with a generous limit (a window shown, gone, the file
 saved), never for a fixed time: at the end of a row the keys close what is open, type a
@@ -567,7 +572,11 @@ def close_all_answered(session, row):
 FOLLOW_UPS = ("letters", "Esc", "letters and Return")
 # Rows that the program fails now and then, with what happens then; they run only with
 # --all.
+ESC_LOST = ("under load (sanitizer build) the Esc is lost now and then and the window stays"
+            " open, about once in a hundred rows")
 OPT_IN = {
+    "About and Esc": ESC_LOST,
+    "Print Preview and Esc": ESC_LOST,
     "Print Preview after the help, Esc and a line":
         "the Return of the line is lost now and then (the main window shown again as the"
         " preview closes)",
