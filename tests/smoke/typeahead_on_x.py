@@ -522,7 +522,10 @@ def close_answered(answer):
         with open(named, "rb") as f:
             named_before = f.read()
         if answer == "y":
-            if not front_changes(session, ["ctrl+o"] + keys_of(MATCHING_NAME) + ["Return"]):
+            # Opened once its loading is over (its progress window refuses keys meanwhile).
+            if not (front_changes(session, ["ctrl+o"] + keys_of(MATCHING_NAME) + ["Return"])
+                    and wait_until(lambda: not session.others() and
+                                   os.path.basename(MATCHING_NAME) in session.active())):
                 raise RowFailed("%s: %s did not open; windows: %s"
                                 % (row, MATCHING_NAME, session.windows()))
         else:
