@@ -166,7 +166,8 @@ def inserted(saved, original):
 
 def keys_of(text):
     """xdotool's key names for typing text."""
-    names = {".": "period", "/": "slash", "-": "minus", " ": "space", "=": "equal"}
+    names = {".": "period", "/": "slash", "-": "minus", " ": "space", "=": "equal",
+             "_": "underscore"}
     return [names.get(c, c) for c in text]
 
 
@@ -523,7 +524,7 @@ def close_answered(answer):
             named_before = f.read()
         if answer == "y":
             # Opened once its loading is over (its progress window refuses keys meanwhile).
-            if not (front_changes(session, ["ctrl+o"] + keys_of(MATCHING_NAME) + ["Return"])
+            if not (front_changes(session, ["ctrl+o"] + keys_of(named) + ["Return"])
                     and wait_until(lambda: not session.others() and
                                    os.path.basename(MATCHING_NAME) in session.active())):
                 raise RowFailed("%s: %s did not open; windows: %s"
