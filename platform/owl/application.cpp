@@ -2,6 +2,7 @@
 #include "platform/owl/pumpstate.h"
 
 #include "numerics/recovery.h"
+#include "platform/owl/buttonkeys.h"
 #include "platform/owl/framewindow.h"
 #include "platform/owl/inputdelivery.h"
 #include "platform/owl/inputhold.h"
@@ -90,6 +91,8 @@ private:
                 return true;
             if (currentApplication && !TInputHold::Active() &&
                 currentApplication->PreFilter(receiver, event))
+                return true;
+            if (ClickButtonPressedByKey(receiver, event))
                 return true;
             if (QMdiArea* area = documentAreaToPass(receiver, event)) {
                 TPassedArea passed(*this, *area);

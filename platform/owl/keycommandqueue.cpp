@@ -47,8 +47,15 @@ bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
     // to the next, waits for the window that takes the keyboard next. The release of a key
     // whose press reached the window before it closed (the Esc that closed it) means nothing
     // to the next one: it is not held, nor does it hold up the keys behind it.
-    const bool forNextWindow = event->spontaneous() && event->type() != QEvent::KeyRelease &&
-                               (HeadedForClosedWindow(receiver) || KeyboardOnItsWay());
+    // So does one that comes while a command runs, after a question of its was answered and
+    // before it asks the next (File > Exit asks about one changed document after the other):
+    // it is typed behind that answer, for the next question or what has the keyboard after
+    // the command.
+    const bool behindAnswer = Running && !IsModalStepOpen() && !TInputHold::Active() &&
+                              ModalStepsAnswered() != AnsweredBeforeCommand;
+    const bool forNextWindow =
+        event->spontaneous() && event->type() != QEvent::KeyRelease &&
+        (HeadedForClosedWindow(receiver) || KeyboardOnItsWay() || behindAnswer);
     if (!behindHeld && !forNextWindow && !HeadedPastOpeningWindow(receiver)) {
         if (Commands.empty() && (Holding == 0 || TInputHold::Active()))
             return false;
@@ -70,7 +77,9 @@ bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
         return true;
     }
     Held.push_back(THeldKey::Of(receiver, *key));
-    if (Commands.empty())
+    if (Running)
+        WatchForModalStep(); // for the running command's next question
+    else if (Commands.empty())
         Schedule();
     return true;
 }
@@ -153,6 +162,7 @@ void TKeyCommandQueue::Run() {
                 PostedKey = 0;
             if (!Held.empty())
                 WatchForModalStep();
+            AnsweredBeforeCommand = ModalStepsAnswered();
             command();
             continue;
         }

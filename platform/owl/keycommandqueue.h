@@ -72,9 +72,10 @@ private:
     int PostedKey = 0;      // the key whose command waits: its own press and release pass
     bool Scheduled = false; // a run is queued in the event loop
     bool Running = false;
-    bool Watching = false;     // a look for the running command's dialog is queued
-    bool LookingAgain = false; // a later run is queued
-    bool Delivering = false;   // a held key is being delivered again
-    int Holding = 0;           // HoldKeys without their ReleaseKeys yet
-    QObject Context;           // the queued runs go with the queue
+    bool Watching = false;         // a look for the running command's dialog is queued
+    bool LookingAgain = false;     // a later run is queued
+    bool Delivering = false;       // a held key is being delivered again
+    int Holding = 0;               // HoldKeys without their ReleaseKeys yet
+    int AnsweredBeforeCommand = 0; // ModalStepsAnswered when the running command began
+    QObject Context;               // the queued runs go with the queue
 };

@@ -13,6 +13,7 @@ namespace {
 
 TModalHook installedHook;
 int runningRequests = 0;
+int answeredRequests = 0;
 
 struct TAsideWindow {
     QPointer<QWidget> Window;
@@ -30,6 +31,9 @@ TModalHook SetModalHook(TModalHook hook) {
 
 int RunModal(TModalRequest& request) {
     TNestingCount running(runningRequests);
+    struct TAnswered {
+        ~TAnswered() { ++answeredRequests; }
+    } answered;
     if (installedHook)
         return installedHook(request);
     std::optional<TToolWindowsAside> aside;
@@ -73,6 +77,10 @@ TToolWindowsAside::~TToolWindowsAside() {
 bool IsModalStepOpen() {
     return runningRequests > 0 || QApplication::activeModalWidget() ||
            QApplication::activePopupWidget();
+}
+
+int ModalStepsAnswered() {
+    return answeredRequests;
 }
 
 int ModalDepth() {

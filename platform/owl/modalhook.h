@@ -48,6 +48,9 @@ int RunModal(TModalRequest& request);
 // menu, a list that drops down): the program's own keys that open and close windows wait
 // until it is answered, so that none closes the window under the open box or menu.
 bool IsModalStepOpen();
+// How many modal steps have been answered since the program started: a change tells that a
+// box or dialog was answered in between.
+int ModalStepsAnswered();
 
 // Floating tool windows (the calculator) step aside while a modal step runs, so that no
 // dialog ever shows under one: the outermost scope hides those shown and, when it ends,

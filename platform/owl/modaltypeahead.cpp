@@ -47,11 +47,11 @@ bool DialogBlocks(const QWindow* window) {
     return false;
 }
 
-// Whether `id` names a window of the program that exists now.
-bool IsWindowOfProgram(xcb_window_t id) {
+// Whether `id` names a window of the program that exists now (and is shown, when asked).
+bool IsWindowOfProgram(xcb_window_t id, bool shown) {
     const QWindowList windows = QGuiApplication::allWindows();
-    return std::any_of(windows.begin(), windows.end(), [id](const QWindow* window) {
-        return window->handle() && window->winId() == id;
+    return std::any_of(windows.begin(), windows.end(), [id, shown](const QWindow* window) {
+        return window->handle() && window->winId() == id && (!shown || window->isVisible());
     });
 }
 
@@ -61,13 +61,21 @@ bool isPress(const TWaitingKeyEvents::TEvent& event) {
 
 // The window a key event reaches: the one with the keyboard, else the one it names. A menu
 // that has just closed may still count as the window with the keyboard (its command opens a
-// dialog): the keys typed behind its letter reach the window they name, under the dialog.
+// dialog): the keys typed behind its letter reach the window they name, under the dialog. A
+// key may name a window of the program within another (the keyboard was passed to the main
+// window while it holds a native window of its own): it reaches the top-level window that
+// holds it, which a dialog blocks as a whole. Taken for no window, such keys were dropped
+// by Qt unseen (Esc and a line typed into a dialog chosen from a menu, once the help window
+// had been shown: the Esc or some of the line was lost).
 const QWindow* Receiver(xcb_window_t named) {
     if (const QWindow* focus = QGuiApplication::focusWindow(); focus && focus->isVisible())
         return focus;
-    for (const QWindow* window : QGuiApplication::topLevelWindows())
-        if (window->handle() && window->winId() == named)
+    for (const QWindow* window : QGuiApplication::allWindows())
+        if (window->handle() && window->winId() == named) {
+            while (const QWindow* holder = window->parent())
+                window = holder;
             return window;
+        }
     return nullptr;
 }
 
@@ -88,19 +96,22 @@ public:
         if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE)
             return false;
         auto* fields = static_cast<xcb_key_press_event_t*>(message);
-        if (!IsWindowOfProgram(fields->event))
+        const bool sentAgain = (event->response_type & sentByAProgram) != 0;
+        if (!IsWindowOfProgram(fields->event, sentAgain))
             if (const QWindow* now = WindowTakingKeysNow()) {
                 // Typed into a window that has been deleted since (a question that a key
                 // before it answered): Qt would drop it, as it finds no window by that name.
                 // It is meant for the window that takes the keyboard after that one, so it
                 // is aimed there, as the window system would have sent it a moment later.
+                // So is a key sent again to a window that a key before it has hidden since
+                // (Esc in Print Preview, the main window not yet shown again): Qt drops it
+                // too.
                 fields->event = static_cast<xcb_window_t>(now->winId());
                 fields->child = XCB_NONE;
             }
         TWaitingKeyEvents::TEvent key;
         std::memcpy(key.data(), message, key.size());
-        const bool kept = Waiting.Keep(key, (event->response_type & sentByAProgram) != 0,
-                                       MustWait(Receiver(fields->event)));
+        const bool kept = Waiting.Keep(key, sentAgain, MustWait(Receiver(fields->event)));
         if (!Waiting.Empty() && !LookAgain.isActive())
             LookAgain.start();
         return kept;

@@ -322,6 +322,9 @@ int settingFocus = 0;
 
 void TWindow::SetFocus() {
     if (QWidget* widget = GetHandle()) {
+        QWidget* inside = widget->isWindow() ? widget->focusWidget() : nullptr;
+        if (inside && inside != widget && inside->isVisible() && inside->isEnabled())
+            widget = inside;
         ++settingFocus;
         widget->setFocus(Qt::OtherFocusReason);
         --settingFocus;

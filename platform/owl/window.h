@@ -112,6 +112,9 @@ public:
     TRect GetWindowRect() const; // on the screen
     TRect GetClientRect() const; // from 0,0
     void BringWindowToTop();
+    // A window of its own (a dialog, a sheet) takes the focus back where it last was in it
+    // (the field the user left), as it does when activated again; it takes it itself when
+    // none of its widgets had it.
     void SetFocus();
     // True while SetFocus hands the focus to a window: the program's own choice, as against
     // the focus Qt moves by itself (to the next widget when the focused one goes).

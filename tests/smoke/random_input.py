@@ -164,6 +164,8 @@ TYPEAHEAD_SHARE = 0.03
 # letters in one burst, then Esc; when the window opened, the document saved before and
 # after must be the same.
 TYPEAHEAD_CHECK_SHARE = 0.012
+# How long a step of the check may take on a loaded machine (a window shown or gone, a save).
+CHECK_SECONDS = 30
 TYPEAHEAD_CHECK_DOCUMENT = "Getting Started.qvd"
 
 # A close typed just before something that makes a page ask (a box whose loop lets the
@@ -1056,6 +1058,8 @@ class Run:
         self.display = display
         self.started = started
         self.sandbox = sandbox
+        # The marks the type-ahead checks typed (each its own).
+        self.marks = 0
 
     def start_program(self, executable, env, document, stderr_path):
         command = [executable, document]
@@ -1223,32 +1227,53 @@ class Run:
     def typeahead_check(self, rest, home, result):
         """An opener and letters in one burst, with the document in front and the keyboard
         in the main window: when the opener's window opened, the letters were meant for it
-        and the document, saved before and after, must be the same. Otherwise (the run left
-        a box open, the document did not come to the front) nothing is checked."""
+        and the document, saved before and after, must differ by the mark typed after it
+        alone. Otherwise (the run left a box open, the document did not come to the front,
+        a save did not come) nothing is checked. Every step waits for a condition (a file
+        holding a mark, a window shown or gone), never for a fixed time."""
         document, opener, title = [part.strip() for part in rest.split("|")]
         path = os.path.join(home, "Examples", document)
-        active = self.xdotool("getactivewindow", "getwindowname").strip()
-        if not (active.startswith("Quarvel - [") and active.endswith(document + "]")):
+
+        def in_front():
+            active = self.xdotool("getactivewindow", "getwindowname").strip()
+            return active.startswith("Quarvel - [") and active.endswith(document + "]")
+
+        def shown():
+            return bool(self.xdotool("search", "--onlyvisible", "--name", title).split())
+
+        if not in_front():
             return
-        self.xdotool("key", "ctrl+s")
-        time.sleep(1.0)
-        before = read_bytes(path)
+        before, _ = self.saved_with_mark(path)
         self.xdotool("key", "--delay", "0", *opener.split(), "q", "z", "x")
-        time.sleep(2.0)
-        opened = bool(self.xdotool("search", "--onlyvisible", "--name", title).split())
-        for _ in range(2):
+        opened = wait_for(shown, CHECK_SECONDS)
+        for _ in range(3):
+            if not shown():
+                break
             self.xdotool("key", "Escape")
-            time.sleep(0.5)
-        if not opened or before is None:
+            wait_for(lambda: not shown(), CHECK_SECONDS)
+        if not opened or before is None or not wait_for(in_front, CHECK_SECONDS):
+            return
+        after, mark = self.saved_with_mark(path)
+        if after is None:
             return
         result.checks += 1
-        self.xdotool("key", "ctrl+s")
-        time.sleep(1.0)
-        after = read_bytes(path)
-        if after is not None and after != before:
+        if after.replace(mark, b"", 1) != before:
             result.failure = "typed into the document"
             result.detail = ("%s and letters in one burst: its window opened, and the letters"
                              " changed the document under it" % opener)
+
+    def saved_with_mark(self, path):
+        """Types a mark of its own at the end of the worksheet in front and saves: the file
+        once it holds the mark (None when it does not come to hold it), and the mark."""
+        self.marks += 1
+        mark = "qvm%dq" % self.marks
+        self.xdotool("key", "--delay", "0", "ctrl+End", *mark, "ctrl+s")
+        contents = [None]
+
+        def saved():
+            contents[0] = read_bytes(path)
+            return contents[0] is not None and mark.encode() in contents[0]
+        return (contents[0] if wait_for(saved, CHECK_SECONDS) else None), mark.encode()
 
     def with_sheet_windows(self, command):
         """The command with each sheet's window id in place of its stand-in; a click on a
@@ -1299,6 +1324,16 @@ def stacks_of(pid):
                               errors="replace", timeout=120).stdout
     except subprocess.TimeoutExpired:
         return ""
+
+
+def wait_for(condition, seconds):
+    """Whether `condition` holds within `seconds`, looked at every tenth of a second."""
+    deadline = time.monotonic() + seconds
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.1)
+    return True
 
 
 def read_bytes(path):

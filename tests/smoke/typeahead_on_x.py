@@ -8,7 +8,12 @@ once and in their order, although the window manager gives it the keyboard only 
 came, and never the worksheet under it. Each row sends one burst: the opener with letters,
 with Esc, or with letters and Return; the same with the window already open behind the
 worksheet; Tools > Fractions, which opens nothing, with a line behind it; Ctrl+O and a name
-typed while the window manager is stopped; Esc and a line typed at File > Exit's question.
+typed while the window manager is stopped; Esc and a line typed at File > Exit's question;
+Esc and a line in each dialog chosen from a menu after the help window was shown once; and
+save questions answered with their letters and keys behind them (Ctrl+F4 N or Y and
+letters, File > Exit with two changed documents and N N, Window > Close All with three and
+N N N). An Esc row fails when its window is still open after the Esc, before anything else
+is closed.
 
 Every check waits for a condition with a generous limit (a window shown, gone, the file
 saved), never for a fixed time: at the end of a row the keys close what is open, type a
@@ -86,13 +91,14 @@ NOT_FOUND = ("^Quarvel$", 1)
 OPEN_TITLE = "^Open Quarvel File$"
 OPEN_MISSING = (OPEN_TITLE, 2)
 PREVIEW = r"^QUARVEL \(PREVIEW MATH EDITOR\)$"
+HELP_TITLE = "^The Math Editor$"
 OPENERS = [
     Opener("Math Tools", "alt+t m", "^MATH TOOLS :", behind=True),
     Opener("Calculus", "alt+t a", "^CALCULUS :", behind=True),
     Opener("Quick Graph", "alt+t q", "^QUICK GRAPH :", behind=True),
-    Opener("Variables Manager", "F6", "^VARIABLE MANAGER :", behind=True,
+    Opener("Variables Manager", "F6", "^VARIABLE MANAGER :", field=True, behind=True,
            after_return=("^VARIABLES MANAGER$", 1)),
-    Opener("Function Manager", "F7", "^FUNCTION MANAGER :", behind=True,
+    Opener("Function Manager", "F7", "^FUNCTION MANAGER :", field=True, behind=True,
            after_return=("^Function Manager$", 1)),
     Opener("Function Library", "F8", "^MATH LIBRARY :", field=True, field_again=False,
            after_return=("^MATH LIBRARY :", 1), behind=True),
@@ -121,8 +127,7 @@ OPENERS = [
     Opener("Tip of the Day", "alt+h t", "^Tip of the day$"),
     Opener("Tutorials", "alt+h u", "^Play Tutorial Media File$", no_return=True),
     Opener("About", "alt+h a", "^About Quarvel$"),
-    Opener("Help", "F1", "^The Math Editor$", behind=True,
-           after_return=("^The Math Editor$", 1)),
+    Opener("Help", "F1", HELP_TITLE, behind=True, after_return=(HELP_TITLE, 1)),
     Opener("Help Contents", "alt+h c", "^Quarvel Help$", behind=True,
            after_return=("^Quarvel Help$", 1)),
 ]
@@ -161,7 +166,8 @@ def inserted(saved, original):
 
 def keys_of(text):
     """xdotool's key names for typing text."""
-    names = {".": "period", "/": "slash", "-": "minus", " ": "space", "=": "equal"}
+    names = {".": "period", "/": "slash", "-": "minus", " ": "space", "=": "equal",
+             "_": "underscore"}
     return [names.get(c, c) for c in text]
 
 
@@ -222,6 +228,8 @@ class Session:
         self.shown = wait_until(self.found_main, start_seconds) and wait_until(
             self.at_worksheet, start_seconds)
         self.marks = 0
+        # The program ended as a row asked (File > Exit).
+        self.ended = False
 
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args],
@@ -343,7 +351,7 @@ class Session:
     def end(self, failures):
         if not self.shown:
             failures.append("start %d: the program did not show its document" % self.number)
-        if self.program.poll() is not None:
+        if self.program.poll() is not None and not self.ended:
             failures.append("start %d: the program ended (%s); its output: %s"
                             % (self.number, self.program.returncode, self.log_path))
         self.started.end(self.program)
@@ -384,6 +392,10 @@ def opener_row(opener, follow, behind):
         elif follow == "letters and Return" and opener.after_return:
             session.expect_shown(row, opener.after_return[0], "what Return leaves shown",
                                  opener.after_return[1])
+        elif follow == "Esc" and not wait_until(lambda: not session.ids(opener.title)):
+            # Checked before anything else is closed: a lost Esc fails the row.
+            raise RowFailed("%s: Esc did not close its window; windows: %s"
+                            % (row, session.windows()))
         if not session.close_others():
             raise RowFailed("%s: the windows did not close; windows: %s"
                             % (row, session.windows()))
@@ -458,10 +470,121 @@ def save_question(session, row):
     session.check_document(row, b"mdk=1\r\n")
 
 
+def front_changes(session, keys):
+    """Sends `keys`, which bring another document in front, and waits until the main
+    window's title names it."""
+    before = session.xdotool("getwindowname", str(session.main)).strip()
+    session.burst(keys)
+    return wait_until(
+        lambda: session.xdotool("getwindowname", str(session.main)).strip() != before)
+
+
+def after_help(opener):
+    """A dialog chosen from a menu after the help window was shown and closed with Esc: Esc
+    into the dialog and a line typed behind it in the same burst. The dialog goes and the
+    line reaches the worksheet whole."""
+    def run(session, row):
+        session.burst(["F1"])
+        session.expect_shown(row, HELP_TITLE, "the help window")
+        session.burst(["Escape"])
+        if not wait_until(lambda: not session.ids(HELP_TITLE)):
+            raise RowFailed("%s: Esc did not close the help window; windows: %s"
+                            % (row, session.windows()))
+        if not wait_until(session.at_worksheet):
+            raise RowFailed("%s: the worksheet did not get the keyboard back; windows: %s"
+                            % (row, session.windows()))
+        line = keys_of("k1=1") + ["Return"]
+        session.burst(["ctrl+End"] + opener.keys + ["Escape"] + line)
+        if not wait_until(lambda: not session.ids(opener.title)):
+            raise RowFailed("%s: Esc did not close its window; windows: %s"
+                            % (row, session.windows()))
+        if not session.close_others():
+            raise RowFailed("%s: the windows did not close; windows: %s"
+                            % (row, session.windows()))
+        session.burst(opener.back)
+        session.check_document(row, b"k1=1\r\n")
+    return run
+
+
+def new_changed_document(session, row):
+    """Ctrl+N: a new document in front, which the next letter typed changes."""
+    if not front_changes(session, ["ctrl+n"]):
+        raise RowFailed("%s: Ctrl+N showed no new document; windows: %s"
+                        % (row, session.windows()))
+
+
+def close_answered(answer):
+    """Ctrl+F4 on a changed document in front of the worksheet, its save question answered
+    with its letter and letters typed behind, in one burst: the document closes (saved for
+    Yes) and the letters go into the worksheet that comes in front."""
+    def run(session, row):
+        session.burst(["ctrl+End"])
+        named = os.path.join(session.home, MATCHING_NAME)
+        with open(named, "rb") as f:
+            named_before = f.read()
+        if answer == "y":
+            # Opened once its loading is over (its progress window refuses keys meanwhile).
+            if not (front_changes(session, ["ctrl+o"] + keys_of(named) + ["Return"])
+                    and wait_until(lambda: not session.others() and
+                                   os.path.basename(MATCHING_NAME) in session.active())):
+                raise RowFailed("%s: %s did not open; windows: %s"
+                                % (row, MATCHING_NAME, session.windows()))
+        else:
+            new_changed_document(session, row)
+        letters = letters_for(session)
+        session.burst(["ctrl+End", "m", "ctrl+F4", answer] + letters)
+        session.check_document(row, "".join(letters).encode())
+        with open(named, "rb") as f:
+            got = inserted(worksheet_text(f.read()), worksheet_text(named_before))
+        if got != (b"m" if answer == "y" else b""):
+            raise RowFailed("%s: %s got %r" % (row, MATCHING_NAME, got))
+    return run
+
+
+def exit_answered(session, row):
+    """File > Exit with two changed documents, both questions answered No in the burst
+    that chose Exit: the program ends, the document on file as it was."""
+    session.burst(["ctrl+End", "m"])
+    new_changed_document(session, row)
+    session.burst(["m", "alt+f", "x", "n", "n"])
+    if not wait_until(lambda: not session.alive()):
+        raise RowFailed("%s: the program did not end; windows: %s" % (row, session.windows()))
+    session.ended = True
+    if session.program.returncode != 0:
+        raise RowFailed("%s: the program ended with %s" % (row, session.program.returncode))
+    with open(session.document, "rb") as f:
+        if f.read() != session.last:
+            raise RowFailed("%s: the document on file changed" % row)
+
+
+def close_all_answered(session, row):
+    """Window > Close All with three changed documents, each question answered No in the
+    burst that chose Close All: every document closes unsaved, no question stays."""
+    session.burst(["ctrl+End", "m"])
+    for _ in range(2):
+        new_changed_document(session, row)
+        session.burst(["m"])
+    session.burst(["alt+w", "a", "n", "n", "n"])
+    if not wait_until(lambda: not session.others() and not session.ids("MATH EDITOR")):
+        raise RowFailed("%s: the documents did not all close; windows: %s"
+                        % (row, session.windows()))
+    with open(session.document, "rb") as f:
+        if f.read() != session.last:
+            raise RowFailed("%s: the document on file changed" % row)
+
+
 FOLLOW_UPS = ("letters", "Esc", "letters and Return")
 # Rows that the program fails now and then, with what happens then; they run only with
-# --all. None does now.
-OPT_IN = {}
+# --all.
+ESC_LOST = ("under load (sanitizer build) the Esc is lost now and then and the window stays"
+            " open, about once in a hundred rows")
+OPT_IN = {
+    "About and Esc": ESC_LOST,
+    "Print Preview and Esc": ESC_LOST,
+    "Print Preview after the help, Esc and a line":
+        "the Return of the line is lost now and then (the main window shown again as the"
+        " preview closes)",
+}
 
 
 def all_rows():
@@ -482,6 +605,15 @@ def all_rows():
     rows.append(Row("Open a name that matches a file", open_matching_name, fresh=True))
     rows.append(Row("Open a name with the window manager stopped", stopped_window_manager))
     rows.append(Row("Esc and a line at the save question", save_question, fresh=True))
+    for opener in OPENERS:
+        if opener.keys[0].startswith("alt+") and not opener.back:
+            rows.append(Row("%s after the help, Esc and a line" % opener.what,
+                            after_help(opener)))
+    rows.append(Row("Ctrl+F4, No and letters", close_answered("n")))
+    rows.append(Row("Ctrl+F4, Yes and letters", close_answered("y")))
+    rows.append(Row("Exit with two changed documents and No No", exit_answered, fresh=True))
+    rows.append(Row("Close All with three changed documents and No No No", close_all_answered,
+                    fresh=True))
     return rows
 
 

@@ -15,11 +15,13 @@
 #include "worksheet/functionlibrary.h"
 #include "worksheet/functionmanager.h"
 #include "worksheet/functionsolver.h"
+#include "worksheet/mathtoolssheet.h"
 #include "worksheet/selectdatacolumndialog.h"
 #include "worksheet/variablemanager.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -100,6 +102,51 @@ TEST_F(Companions, TheKeysOpenOneOfEachAndTheDocumentClosesThem) {
     EXPECT_EQ(document().GetVariableManager(), nullptr);
     EXPECT_EQ(document().GetFunctionManager(), nullptr);
     EXPECT_NE(document().GetFunctionLibrary(), nullptr) << "switching documents keeps the library";
+}
+
+// A manager or tool sheet that its key brings forward again, after the user went back to the
+// worksheet, has the focus where the user left it in it: a letter typed then goes there.
+TEST_F(Companions, AnOpenManagerOrSheetBroughtForwardKeepsItsFocusWhereTheUserLeftIt) {
+    startWithDocument();
+    struct Way {
+        const char* name;
+        std::function<TWindow&()> open;
+    };
+    const Way ways[] = {
+        {"F6, the variables manager", [&]() -> TWindow& { return variables(); }},
+        {"F7, the functions manager", [&]() -> TWindow& { return functions(); }},
+        {"Math Tools",
+         [&]() -> TWindow& {
+             document().CmOpenMathToolsUtility();
+             return *document().GetMathToolsPropertySheet();
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        TWindow& window = way.open();
+        makeActive(window);
+        QWidget* handle = window.GetHandle();
+        // The user's choice: the last widget of the window that takes the focus, which is
+        // none that the window gives the focus to by itself.
+        QWidget* chosen = nullptr;
+        for (QWidget* widget = handle->nextInFocusChain(); widget != handle;
+             widget = widget->nextInFocusChain())
+            if (widget->window() == handle && widget->isVisible() && widget->isEnabled() &&
+                (widget->focusPolicy() & Qt::ClickFocus))
+                chosen = widget;
+        ASSERT_NE(chosen, nullptr);
+        chosen->setFocus(Qt::MouseFocusReason);
+        makeActive(frame());
+        editorWidget()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+
+        EXPECT_EQ(&way.open(), &window) << "it only comes forward";
+        QApplication::processEvents();
+        EXPECT_EQ(handle->focusWidget(), chosen);
+        if (handle->isActiveWindow()) {
+            EXPECT_EQ(QApplication::focusWidget(), chosen);
+        }
+    }
 }
 
 TEST_F(Companions, TheVariablesManagerRefusesBadNamesAndValuesWithTheirMessages) {

@@ -17,6 +17,7 @@
 #include <QFontDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -109,6 +110,41 @@ TEST_F(Modal, AMessageBoxIsAFixedSizeNoticeThatShowsAllOfItsText) {
     });
     EXPECT_EQ(TMessageBoxRequest(owner->GetHandle(), text, "Quarvel", MB_OK).RunDefault(), IDOK);
     EXPECT_TRUE(inspected);
+}
+
+// A box answered by its letter, or by Alt and the letter, has closed once that key press is
+// delivered: the keys typed behind the letter then go on to the window after it. (Qt
+// clicks such a button a moment later, and the box took those keys meanwhile.)
+TEST_F(Modal, AnAnswerLetterClosesTheBoxWithinItsOwnKeyPress) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int answer;
+    };
+    const Case cases[] = {{Qt::Key_Y, Qt::NoModifier, IDYES},
+                          {Qt::Key_N, Qt::NoModifier, IDNO},
+                          {Qt::Key_N, Qt::AltModifier, IDNO},
+                          {Qt::Key_Y, Qt::AltModifier, IDYES}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        bool pressed = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QApplication::setActiveWindow(box);
+            QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
+            QTest::keyPress(focus, c.key, c.modifiers);
+            pressed = true;
+            EXPECT_FALSE(box->isVisible()) << "still open after its answer's key press";
+            if (box->isVisible())
+                box->reject();
+        });
+        EXPECT_EQ(TMessageBoxRequest(owner->GetHandle(), "Save changes?", "Quarvel",
+                                     MB_YESNOCANCEL | MB_ICONQUESTION)
+                      .RunDefault(),
+                  c.answer);
+        EXPECT_TRUE(pressed);
+    }
 }
 
 TEST_F(Modal, AScriptDrivesTheDialogsControlsAndItsButtonsEndIt) {

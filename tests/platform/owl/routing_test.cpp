@@ -3,12 +3,15 @@
 #include "platform/owl/application.h"
 #include "platform/owl/framewindow.h"
 #include "platform/owl/menuchoice.h"
+#include "platform/owl/messagebox.h"
+#include "platform/owl/owldefinitions.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -223,4 +226,41 @@ TEST_F(Routing, AReleaseLeftWithoutAWindowDoesNotHoldUpTheKeysBehindIt) {
         QApplication::processEvents();
     EXPECT_EQ(ran, std::vector<std::string>{"closed"});
     EXPECT_EQ(field->text(), "x");
+}
+
+// A command that asks two questions in turn (File > Exit with two changed documents): a key
+// typed behind the first answer that comes before the second question is shown answers that
+// question, rather than going into the window under it.
+TEST_F(Routing, AKeyTypedBetweenTwoQuestionsOfACommandAnswersTheSecond) {
+    auto* field = new QLineEdit(frame->GetHandle());
+    field->show();
+    field->activateWindow();
+    field->setFocus();
+    std::vector<int> answers;
+    // Ends a question that nothing answered, so that a fault fails the test rather than hang.
+    QTimer unanswered;
+    unanswered.setSingleShot(true);
+    QObject::connect(&unanswered, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    TLetterChooses menu;
+    menu.Choose = [&] {
+        app.PostKeyCommand([&] {
+            QTimer::singleShot(0, [] {
+                QWidget* box = QApplication::activeModalWidget();
+                ASSERT_NE(box, nullptr);
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_N);
+            });
+            answers.push_back(ShowMessageBox(frame->GetHandle(), "First?", "Test", MB_YESNO));
+            QTest::keyClick(field, Qt::Key_N); // typed behind the first answer
+            unanswered.start(30000);
+            answers.push_back(ShowMessageBox(frame->GetHandle(), "Second?", "Test", MB_YESNO));
+        });
+    };
+    QTest::keyClick(&menu, Qt::Key_M);
+    for (int turn = 0; turn < 100 && answers.size() < 2; ++turn)
+        QApplication::processEvents();
+    EXPECT_EQ(answers, (std::vector<int>{IDNO, IDNO}));
+    EXPECT_EQ(field->text(), "");
 }
