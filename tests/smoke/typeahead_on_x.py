@@ -584,6 +584,10 @@ OPT_IN = {
     "Print Preview after the help, Esc and a line":
         "the Return of the line is lost now and then (the main window shown again as the"
         " preview closes)",
+    "Ctrl+F4, Yes and letters":
+        "under load a letter typed behind the Yes is lost now and then (1 in 5 runs of the"
+        " table, sanitizer build, busy loops on its two cores), while the saved document"
+        " comes back",
 }
 
 
