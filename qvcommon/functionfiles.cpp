@@ -74,10 +74,6 @@ std::string_view keyOf(std::string_view line) {
     return line.substr(0, line.find('='));
 }
 
-std::string_view bareName(std::string_view fullName) {
-    return fullName.substr(0, fullName.find('['));
-}
-
 int sizeOfList(const std::vector<std::string>& names) {
     int size = 0;
     for (const std::string& name : names)
@@ -321,7 +317,7 @@ VarFunIniFile::LibraryContents VarFunIniFile::ReadLibrary() {
         };
         for (std::string_view key : lines.functionNames(ranges))
             contents.functions.push_back(
-                {category, std::string(key), valueOf(key), valueOf(bareName(key))});
+                {category, std::string(key), valueOf(key), valueOf(VarFunIniFile::BareName(key))});
     }
     if (std::optional<std::size_t> unlisted = lines.firstUnlistedDefinition()) {
         const Line& line = lines.lines()[*unlisted];
@@ -356,6 +352,10 @@ void VarFunIniFile::ReportUnlisted(const LibraryContents& contents) const {
         qv::showMessage(report, "Function Library", qv::MB_ICONEXCLAMATION);
 }
 
+std::string_view VarFunIniFile::BareName(std::string_view fullName) {
+    return fullName.substr(0, fullName.find('['));
+}
+
 std::vector<VarFunIniFile::LibraryFunction> VarFunIniFile::GetAllFunctions() {
     return ReadLibrary().functions;
 }
@@ -377,7 +377,7 @@ int VarFunIniFile::SizeOfFunctionNames(std::string_view category) {
 bool VarFunIniFile::IsFunction(std::string_view name, std::string_view category) {
     for (const std::string& fullName : functionsOf(category).value_or(std::vector<std::string>()))
         if (qv::win::equalsIgnoringCase(fullName, name) ||
-            qv::win::equalsIgnoringCase(bareName(fullName), name))
+            qv::win::equalsIgnoringCase(VarFunIniFile::BareName(fullName), name))
             return true;
     return false;
 }
@@ -386,7 +386,7 @@ bool VarFunIniFile::GetFuncFullName(std::string_view name, std::string& fullName
                                     std::string_view category) {
     fullName.clear();
     for (const std::string& candidate : functionsOf(category).value_or(std::vector<std::string>()))
-        if (qv::win::equalsIgnoringCase(bareName(candidate), name)) {
+        if (qv::win::equalsIgnoringCase(VarFunIniFile::BareName(candidate), name)) {
             fullName = candidate;
             return true;
         }

@@ -96,6 +96,8 @@ public:
     LibraryContents ReadLibrary();
     // The functions of ReadLibrary.
     std::vector<LibraryFunction> GetAllFunctions();
+    // A function's name without its arguments: the part of its full name before "[".
+    static std::string_view BareName(std::string_view fullName);
 
     // Categories of the file, in file order, each once however many headers name it, as
     // its first header writes it. A name is a category when it is one of them without

@@ -64,11 +64,6 @@ bool beginsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
-// A library function's name as the names list shows it: the part before "[".
-std::string bareName(const std::string& fullName) {
-    return fullName.substr(0, fullName.find('['));
-}
-
 } // namespace
 
 DEFINE_RESPONSE_TABLE1(TFunctionLibraryDialog, TDialog)
@@ -190,7 +185,8 @@ void TFunctionLibraryDialog::LoadFunctionNames() {
     for (bool user : {false, true})
         for (const VarFunIniFile::LibraryFunction& function : Library(user).functions)
             if (all || qv::win::sameName(function.category, SelectedCategory))
-                NameList->AddString(bareName(function.fullName).c_str());
+                NameList->AddString(
+                    std::string(VarFunIniFile::BareName(function.fullName)).c_str());
     NameList->SetSelIndex(0);
     LoadFunctionInfo();
     SolveButton->EnableWindow(SelectedCategory != "CONSTANTS");
@@ -239,7 +235,7 @@ bool TFunctionLibraryDialog::LoadLibraryFunctionInfo(const VarFunIniFile::Librar
                                                      std::string& description) {
     const VarFunIniFile::LibraryFunction* chosen = nullptr;
     for (const VarFunIniFile::LibraryFunction& function : library.functions) {
-        if (!qv::win::equalsIgnoringCase(bareName(function.fullName), name))
+        if (!qv::win::equalsIgnoringCase(VarFunIniFile::BareName(function.fullName), name))
             continue;
         if (!chosen)
             chosen = &function;

@@ -54,7 +54,8 @@ public:
     // Renames the shown set; false when the name is refused (reported).
     bool EditCurSetName(const char* name);
 
-    // Writes the shown set to a data point file: 0, or the errno value of the failed step.
+    // Writes the shown set to a data point file: "" when it was written, else what the user
+    // is told (qv::tools::SaveDataPoints).
     std::string SaveDataPoints(const std::string& path);
 
     // The grid's cells, for tests.

@@ -41,8 +41,8 @@ public:
     // Ans.).
     static bool IsFailed(Complex value) { return value.re == 1e308 && value.im == 1e308; }
     static bool HasFailedPart(Complex value) { return value.re == 1e308 || value.im == 1e308; }
-    // Writes the table as a data point file; rows that failed are left out. 0, or the
-    // errno value of the step that failed.
+    // Writes the table as a data point file; rows that failed are left out. "" when it was
+    // written, else what the user is told (qv::tools::SaveDataPoints).
     std::string WriteDataPoints(const std::string& path);
 
     // Handlers.
