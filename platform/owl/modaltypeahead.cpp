@@ -2,6 +2,7 @@
 
 #include "platform/owl/openingwindow.h"
 #include "platform/owl/waitingkeyevents.h"
+#include "platform/owl/xeventkind.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -23,8 +24,6 @@ namespace {
 
 // How often waiting keys look whether the window with the keyboard takes keys now.
 constexpr int lookAgainMs = 20;
-// The X server marks an event that a program sent.
-constexpr std::uint8_t sentByAProgram = 0x80;
 
 static_assert(sizeof(xcb_key_press_event_t) == sizeof(TWaitingKeyEvents::TEvent));
 
@@ -56,7 +55,7 @@ bool IsWindowOfProgram(xcb_window_t id, bool shown) {
 }
 
 bool isPress(const TWaitingKeyEvents::TEvent& event) {
-    return (event[0] & ~sentByAProgram) == XCB_KEY_PRESS;
+    return XEventKind(event[0]) == XCB_KEY_PRESS;
 }
 
 // The window a key event reaches: the one with the keyboard, else the one it names. A menu
@@ -92,7 +91,7 @@ public:
         if (type != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        const int kind = event->response_type & ~sentByAProgram;
+        const int kind = XEventKind(event->response_type);
         if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE)
             return false;
         auto* fields = static_cast<xcb_key_press_event_t*>(message);

@@ -1,5 +1,7 @@
 #include "platform/owl/openingwindow.h"
 
+#include "platform/owl/windowmanageranswer.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -17,6 +19,8 @@
 namespace {
 
 QPointer<QWidget> opening;
+// The opening window once the window manager has been asked what it did about it.
+QPointer<QWidget> askedAbout;
 // The window that had the keyboard when the opening one was shown: its getting the keyboard
 // back does not end the wait (see openingwindow.h).
 QPointer<QWindow> openedOver;
@@ -89,6 +93,17 @@ QWidget* firstTabStop(QWidget& window) {
     return nullptr;
 }
 
+// Once the opening window is shown (the window manager has mapped it, or was asked to bring
+// it forward before), asks the window manager what it did about it: where it has left the
+// keyboard elsewhere, the wait ends (see WatchOpeningWindows).
+void askOnceShown() {
+    QWindow* window = opening ? opening->windowHandle() : nullptr;
+    if (window && window->isExposed() && askedAbout != opening) {
+        askedAbout = opening;
+        AskWindowManagerAbout(*window);
+    }
+}
+
 // From now on `window` is the one on its way to the keyboard, when it takes the keyboard
 // and has not got it.
 void beginWait(QWidget& window) {
@@ -102,6 +117,8 @@ void beginWait(QWidget& window) {
     for (auto it = focusHistory.rbegin(); it != focusHistory.rend() && !openedOver; ++it)
         if (*it && !isPopup(**it))
             openedOver = *it;
+    askedAbout = nullptr;
+    askOnceShown();
 }
 
 } // namespace
@@ -112,6 +129,13 @@ void WatchOpeningWindows(QApplication& app) {
         return;
     if (auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>())
         xConnection = x11->connection();
+    // The window manager showed the window and left the keyboard where it was (a rule of
+    // the user's that new windows, or this one, take no keyboard): the keys go where the
+    // caret is.
+    WatchWindowManagerAnswers(app, [](QWindow& window) {
+        if (opening && opening->windowHandle() == &window)
+            opening = nullptr;
+    });
     QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, [](QWindow* focus) {
         if (!focus)
             return;
@@ -144,6 +168,11 @@ void NoteOpeningWindow(const QObject* receiver, const QEvent* event) {
         if (clicked && !belongsTo(clicked, opening) && clicked->windowType() != Qt::Popup &&
             (!modal || belongsTo(clicked, modal)))
             opening = nullptr;
+        return;
+    }
+    if (event->type() == QEvent::Expose) {
+        if (opening && receiver == opening->windowHandle())
+            askOnceShown();
         return;
     }
     if (event->type() != QEvent::Show || event->spontaneous() || !receiver->isWidgetType())

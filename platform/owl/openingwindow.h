@@ -12,11 +12,14 @@
 // (modaltypeahead.h). No clock bounds the wait: however long the window manager takes (a
 // loaded machine, a window manager that is stopped for seconds), the keys wait for the
 // window they were typed for. The wait ends when that window has the keyboard, when it is
-// hidden, when the user clicks into another window of the program, or when the keyboard
-// goes to a third window of the program (the user chose another one with the window
-// manager: a click on its title bar, Alt+Tab); the window the keyboard was on when the new
-// one opened getting it back does not end it, as the window manager and Qt may hand it back
-// there on their way to the new window.
+// hidden, when the user clicks into another window of the program, when the keyboard goes
+// to a third window of the program (the user chose another one with the window manager: a
+// click on its title bar, Alt+Tab), or when the window manager, having shown the window,
+// has answered a question asked after it and left the keyboard where it was (it declines
+// to give this window the keyboard: windowmanageranswer.h); the keys then go where the
+// caret is. The window the keyboard was on when the new one opened getting it back does not
+// end it, as the window manager and Qt may hand it back there on their way to the new
+// window.
 #pragma once
 
 class QApplication;

@@ -883,13 +883,28 @@ OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
 # and no window can be iconified out of reach.
 
 
+def openbox_rc(unfocused_titles=()):
+    """The window manager's settings; it gives no window whose title is one of
+    `unfocused_titles` the keyboard when it first shows it (a rule a user may set, as
+    window managers that guard against windows taking the keyboard do on their own)."""
+    if not unfocused_titles:
+        return OPENBOX_RC
+    rules = "".join('    <application title="%s"><focus>no</focus></application>\n' % title
+                    for title in unfocused_titles)
+    return OPENBOX_RC.replace("</openbox_config>",
+                              "  <applications>\n%s  </applications>\n</openbox_config>"
+                              % rules)
+
+
 class Display:
-    def __init__(self, started, number, folder):
+    def __init__(self, started, number, folder, unfocused_titles=()):
         self.started = started
         self.folder = folder
-        rc = os.path.join(folder, "openbox-rc.xml")
+        self.unfocused_titles = tuple(unfocused_titles)
+        rc = os.path.join(folder, "openbox-rc%s.xml" % "".join(
+            "-" + title for title in self.unfocused_titles))
         with open(rc, "w") as f:
-            f.write(OPENBOX_RC)
+            f.write(openbox_rc(self.unfocused_titles))
         geometry = "%dx%dx24" % SCREEN
         args = ["Xvfb"] + ([":%s" % number] if number is not None else [])
         if number is not None and os.path.exists("/tmp/.X%s-lock" % number):

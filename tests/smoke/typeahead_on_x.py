@@ -360,12 +360,16 @@ class Session:
 class Row:
     """One burst and what it must leave; `run` raises RowFailed with what happened."""
 
-    def __init__(self, name, run, fresh=False):
+    def __init__(self, name, run, fresh=False, unfocused_titles=()):
         self.name = name
         self.run = run
         self.default = name not in OPT_IN
         # The row leaves the program changed (another document, a mode): a start of its own.
         self.fresh = fresh
+        # The titles of the windows that the window manager leaves without the keyboard
+        # when it shows them: the row runs on a display of its own whose window manager
+        # has that rule.
+        self.unfocused_titles = tuple(unfocused_titles)
 
 
 def letters_for(session):
@@ -541,6 +545,29 @@ def close_answered(answer):
     return run
 
 
+def left_unfocused(opener):
+    """A window that the window manager shows without giving it the keyboard (a rule of
+    the user's): the letters and Ctrl+S typed behind its key stay where the keyboard and
+    the caret are, in the worksheet, which saves them; the window stays open."""
+    def run(session, row):
+        letters = letters_for(session)
+        session.burst(["ctrl+End"] + opener.keys + letters + ["ctrl+s"])
+        session.expect_shown(row, opener.title, "its window")
+        typed = "".join(letters).encode()
+
+        def saved():
+            with open(session.document, "rb") as f:
+                return worksheet_text(f.read()).endswith(typed)
+        if not wait_until(saved):
+            raise RowFailed("%s: the letters and Ctrl+S did not reach the worksheet; windows:"
+                            " %s" % (row, session.windows()))
+        if not session.close_others():
+            raise RowFailed("%s: the windows did not close; windows: %s"
+                            % (row, session.windows()))
+        session.check_document(row, typed)
+    return run
+
+
 def exit_answered(session, row):
     """File > Exit with two changed documents, both questions answered No in the burst
     that chose Exit: the program ends, the document on file as it was."""
@@ -618,6 +645,10 @@ def all_rows():
     rows.append(Row("Exit with two changed documents and No No", exit_answered, fresh=True))
     rows.append(Row("Close All with three changed documents and No No No", close_all_answered,
                     fresh=True))
+    for opener in OPENERS:
+        if opener.title == "^Find$":
+            rows.append(Row("%s left unfocused by the window manager, letters and Ctrl+S"
+                            % opener.what, left_unfocused(opener), unfocused_titles=("Find",)))
     return rows
 
 
@@ -653,9 +684,9 @@ def main():
     starts = [0]
     began = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="quarvel-typeahead-") as scratch:
-        display = random_input.Display(started, None, scratch)
+        displays = {(): random_input.Display(started, None, scratch)}
 
-        def new_session():
+        def new_session(display):
             starts[0] += 1
             return Session(started, display, scratch, options.program, starts[0],
                            options.start_seconds)
@@ -664,11 +695,16 @@ def main():
         try:
             for _ in range(options.repeat):
                 for row in rows:
-                    if session is not None and (row.fresh or not session.alive()):
+                    if row.unfocused_titles not in displays:
+                        displays[row.unfocused_titles] = random_input.Display(
+                            started, None, scratch, row.unfocused_titles)
+                    display = displays[row.unfocused_titles]
+                    if session is not None and (row.fresh or not session.alive() or
+                                                session.display is not display):
                         session.end(failures)
                         session = None
                     if session is None:
-                        session = new_session()
+                        session = new_session(display)
                     print("typeahead_on_x: %6.1f s, start %d: %s"
                           % (time.monotonic() - began, session.number, row.name), flush=True)
                     try:
@@ -687,7 +723,8 @@ def main():
         finally:
             if session is not None:
                 session.end(failures)
-            display.close()
+            for display in displays.values():
+                display.close()
             started.end_all()
     for failure in failures:
         print("typeahead_on_x: " + failure)
