@@ -519,8 +519,11 @@ def new_changed_document(session, row):
 
 def close_answered(answer):
     """Ctrl+F4 on a changed document in front of the worksheet, its save question answered
-    with its letter and letters typed behind, in one burst: the document closes (saved for
-    Yes) and the letters go into the worksheet that comes in front."""
+    with its letter (or Tab to No and Return) and letters typed behind, in one burst: the
+    document closes (saved for Yes) and the letters go into the worksheet that comes in
+    front."""
+    keys = {"y": ["y"], "n": ["n"], "Tab Return": ["Tab", "Return"]}[answer]
+
     def run(session, row):
         session.burst(["ctrl+End"])
         named = os.path.join(session.home, MATCHING_NAME)
@@ -536,7 +539,7 @@ def close_answered(answer):
         else:
             new_changed_document(session, row)
         letters = letters_for(session)
-        session.burst(["ctrl+End", "m", "ctrl+F4", answer] + letters)
+        session.burst(["ctrl+End", "m", "ctrl+F4"] + keys + letters)
         session.check_document(row, "".join(letters).encode())
         with open(named, "rb") as f:
             got = inserted(worksheet_text(f.read()), worksheet_text(named_before))
@@ -642,6 +645,7 @@ def all_rows():
                             after_help(opener)))
     rows.append(Row("Ctrl+F4, No and letters", close_answered("n")))
     rows.append(Row("Ctrl+F4, Yes and letters", close_answered("y")))
+    rows.append(Row("Ctrl+F4, Tab Return and letters", close_answered("Tab Return")))
     rows.append(Row("Exit with two changed documents and No No", exit_answered, fresh=True))
     rows.append(Row("Close All with three changed documents and No No No", close_all_answered,
                     fresh=True))
