@@ -584,10 +584,6 @@ OPT_IN = {
     "Print Preview after the help, Esc and a line":
         "the Return of the line is lost now and then (the main window shown again as the"
         " preview closes)",
-    "Ctrl+F4, Yes and letters":
-        "under load a letter typed behind the Yes is lost now and then (1 in 5 runs of the"
-        " table, sanitizer build, busy loops on its two cores), while the saved document"
-        " comes back",
 }
 
 
@@ -634,6 +630,8 @@ def main():
     parser.add_argument("--limit", type=float, default=LIMIT,
                         help="seconds a condition may take before its row fails")
     parser.add_argument("--list", action="store_true", help="lists the rows and ends")
+    parser.add_argument("--display", type=int,
+                        help="the display number for Xvfb (default: the first free one)")
     options = parser.parse_args()
     LIMIT = options.limit
     rows = [row for row in all_rows() if options.all or options.rows or row.default]
@@ -653,7 +651,7 @@ def main():
     starts = [0]
     began = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="quarvel-typeahead-") as scratch:
-        display = random_input.Display(started, None, scratch)
+        display = random_input.Display(started, options.display, scratch)
 
         def new_session():
             starts[0] += 1
