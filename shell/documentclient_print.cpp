@@ -18,10 +18,12 @@
 #include "shell/printpreview.h"
 #include "shell/updatespage.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
 #include <QPrinter>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <cctype>
 
@@ -167,9 +169,19 @@ void TZentorClient::CmFilePrintPreview() {
                              [this] { RouteCommand(qv::cmd::FilePrint); });
     // The tool windows stay aside until the main window is back.
     TToolWindowsAside aside;
+    // The main window is hidden once the preview has the keyboard, not before: hidden while
+    // it has the keyboard, the keys typed behind the key that chose the preview (an Esc)
+    // would reach no window of the program until the window manager has given the preview
+    // the keyboard. Meanwhile they wait for the preview as for any window that opens.
+    QMetaObject::Connection hideMain;
     if (main)
-        main->hide();
+        hideMain = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, main,
+                                    [main, &preview](const QWindow* focus) {
+                                        if (focus && focus == preview.GetWindow()->windowHandle())
+                                            main->hide();
+                                    });
     preview.Execute();
+    QObject::disconnect(hideMain);
     if (main) {
         main->setGeometry(preview.GetWindow()->geometry());
         main->show();

@@ -576,14 +576,10 @@ def close_all_answered(session, row):
 FOLLOW_UPS = ("letters", "Esc", "letters and Return")
 # Rows that the program fails now and then, with what happens then; they run only with
 # --all.
-ESC_LOST = ("under load (sanitizer build) the Esc is lost now and then and the window stays"
-            " open, about once in a hundred rows")
 OPT_IN = {
-    "About and Esc": ESC_LOST,
-    "Print Preview and Esc": ESC_LOST,
     "Print Preview after the help, Esc and a line":
-        "the Return of the line is lost now and then (the main window shown again as the"
-        " preview closes)",
+        "under load a key of the line is lost now and then (about 1 row in 20, sanitizer and"
+        " release builds, busy loops on its two cores), as the main window shows again",
 }
 
 
