@@ -575,12 +575,8 @@ def close_all_answered(session, row):
 
 FOLLOW_UPS = ("letters", "Esc", "letters and Return")
 # Rows that the program fails now and then, with what happens then; they run only with
-# --all.
-OPT_IN = {
-    "Print Preview after the help, Esc and a line":
-        "under load a key of the line is lost now and then (about 1 row in 20, sanitizer and"
-        " release builds, busy loops on its two cores), as the main window shows again",
-}
+# --all. None now.
+OPT_IN = {}
 
 
 def all_rows():
