@@ -165,15 +165,19 @@ void TZentorClient::CmFilePrintPreview() {
     TFocusReturn focus(pane->GetHandle());
     TPrintPreviewWin preview(main, *printout, GetPrinter(), caption,
                              [this] { RouteCommand(qv::cmd::FilePrint); });
-    // The tool windows stay aside until the main window is back.
+    // The tool windows stay aside until the preview closes.
     TToolWindowsAside aside;
-    if (main)
-        main->hide();
+    // The main window stays shown under the preview, which takes its place, and takes the
+    // preview's last place when it closes. Hidden, it would leave the program no window to
+    // take keys while the window manager has not yet given the preview the keyboard, nor
+    // when the preview closes until the window manager has shown the main window again: the
+    // X server sends the keys typed meanwhile (behind the key that chose the preview, behind
+    // the Esc that closes it) to no window, and they are lost. Shown, the main window has
+    // the keyboard until the preview takes it, and takes it back as the preview closes, as
+    // under any dialog.
     preview.Execute();
-    if (main) {
+    if (main)
         main->setGeometry(preview.GetWindow()->geometry());
-        main->show();
-    }
     App.LowerPrintingCounter();
 }
 

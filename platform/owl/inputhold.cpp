@@ -110,6 +110,10 @@ bool TInputHold::Active() {
     return !activeHolds.empty();
 }
 
+bool TInputHold::IsWorkWindowKey(const QEvent& event) {
+    return isWorkWindowKey(event);
+}
+
 bool TInputHold::Refuses(QObject* receiver, QEvent* event) {
     if (activeHolds.empty())
         return false;

@@ -38,6 +38,9 @@ public:
     // A hold lives: the application's own key handling, which acts on the documents from
     // whatever window has the focus, waits too.
     static bool Active();
+    // Whether `event` is a key that a work window keeps for itself (Esc, Tab and the
+    // modifiers alone); any other is typing meant for the windows a hold holds.
+    static bool IsWorkWindowKey(const QEvent& event);
 
 private:
     bool Holds(const QWidget* window) const;

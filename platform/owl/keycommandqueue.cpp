@@ -38,10 +38,15 @@ bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
     // is delivered (inside the box it opened) is typed after it, and after any still held.
     if (!IsKeyEvent(event) || (Delivering && !event->spontaneous()))
         return false;
+    // The running command had a question of its answered since it began: a key that comes
+    // now was typed behind that answer.
+    const bool answeredMeanwhile = Running && ModalStepsAnswered() != AnsweredBeforeCommand;
     // Keys already waiting go first (but for a hold of input, which refuses what comes
-    // meanwhile with its notice); a key meant for another window than the one that has
-    // just opened waits until that one has the keyboard.
-    const bool behindHeld = !Held.empty() && !(Commands.empty() && TInputHold::Active());
+    // meanwhile with its notice, unless they wait behind an answer: below); a key meant for
+    // another window than the one that has just opened waits until that one has the
+    // keyboard.
+    const bool behindHeld =
+        !Held.empty() && (!Commands.empty() || !TInputHold::Active() || answeredMeanwhile);
     // A key typed into a window that has closed since (a key before it closed it or answered
     // its question), or one that comes while the keyboard is on its way from such a window
     // to the next, waits for the window that takes the keyboard next. The release of a key
@@ -50,9 +55,13 @@ bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
     // So does one that comes while a command runs, after a question of its was answered and
     // before it asks the next (File > Exit asks about one changed document after the other):
     // it is typed behind that answer, for the next question or what has the keyboard after
-    // the command.
-    const bool behindAnswer = Running && !IsModalStepOpen() && !TInputHold::Active() &&
-                              ModalStepsAnswered() != AnsweredBeforeCommand;
+    // the command. Also while the work that the answer began holds input (the save that Yes
+    // asks for, the load of the file that the Open dialog names): its progress window, which
+    // the window manager gives the keyboard, would refuse the keys typed on behind the
+    // answer, and they were never meant for it. The keys it keeps (Esc, Tab) reach it,
+    // unless keys typed before them wait.
+    const bool behindAnswer = answeredMeanwhile && !IsModalStepOpen() &&
+                              (!TInputHold::Active() || !TInputHold::IsWorkWindowKey(*event));
     const bool forNextWindow =
         event->spontaneous() && event->type() != QEvent::KeyRelease &&
         (HeadedForClosedWindow(receiver) || KeyboardOnItsWay() || behindAnswer);

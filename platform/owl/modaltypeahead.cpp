@@ -54,6 +54,14 @@ bool IsWindowOfProgram(xcb_window_t id, bool shown) {
     });
 }
 
+// The window that takes keys now (openingwindow.h) while it is shown: Qt counts a window
+// that the program has just hidden as the one with the keyboard until the X server says
+// otherwise, and keys aimed at it would be dropped.
+const QWindow* ShownWindowTakingKeysNow() {
+    const QWindow* now = WindowTakingKeysNow();
+    return now && now->isVisible() ? now : nullptr;
+}
+
 bool isPress(const TWaitingKeyEvents::TEvent& event) {
     return XEventKind(event[0]) == XCB_KEY_PRESS;
 }
@@ -96,21 +104,31 @@ public:
             return false;
         auto* fields = static_cast<xcb_key_press_event_t*>(message);
         const bool sentAgain = (event->response_type & sentByAProgram) != 0;
-        if (!IsWindowOfProgram(fields->event, sentAgain))
-            if (const QWindow* now = WindowTakingKeysNow()) {
+        // No window of the program takes keys now for a key that names a window gone since.
+        bool forNoWindowYet = false;
+        if (!IsWindowOfProgram(fields->event, sentAgain)) {
+            if (const QWindow* now = ShownWindowTakingKeysNow()) {
                 // Typed into a window that has been deleted since (a question that a key
                 // before it answered): Qt would drop it, as it finds no window by that name.
                 // It is meant for the window that takes the keyboard after that one, so it
                 // is aimed there, as the window system would have sent it a moment later.
-                // So is a key sent again to a window that a key before it has hidden since
-                // (Esc in Print Preview, the main window not yet shown again): Qt drops it
-                // too.
+                // So is a key sent again to a window that a key before it has hidden since:
+                // Qt drops it too.
                 fields->event = static_cast<xcb_window_t>(now->winId());
                 fields->child = XCB_NONE;
+            } else {
+                // Nor is there a window to aim it at: the one it names went and the next
+                // one is not shown yet (Esc in Print Preview closed it, and the main window
+                // shows again only after; the menu that chose Print Preview went, and the
+                // preview is not shown yet). It waits, as keys for an opening dialog do, and
+                // goes to the window that has the keyboard next.
+                forNoWindowYet = true;
             }
+        }
         TWaitingKeyEvents::TEvent key;
         std::memcpy(key.data(), message, key.size());
-        const bool kept = Waiting.Keep(key, sentAgain, MustWait(Receiver(fields->event)));
+        const bool kept =
+            Waiting.Keep(key, sentAgain, forNoWindowYet || MustWait(Receiver(fields->event)));
         if (!Waiting.Empty() && !LookAgain.isActive())
             LookAgain.start();
         return kept;
@@ -130,8 +148,10 @@ private:
         // next ones go once they are back.
         if (Waiting.OnTheirWayBack() > 0)
             return;
+        // The window with the keyboard, shown: one that the program has just hidden counts
+        // as having it until the X server says otherwise, and keys sent to it are lost.
         const QWindow* to = QGuiApplication::focusWindow();
-        if (!to || MustWait(to))
+        if (!to || !to->isVisible() || MustWait(to))
             return; // the keyboard is on its way to a window of the program
         if (DialogBlocks(to)) {
             // The keyboard is under a dialog that has had it: the keys go where the keyboard

@@ -605,20 +605,8 @@ def close_all_answered(session, row):
 
 FOLLOW_UPS = ("letters", "Esc", "letters and Return")
 # Rows that the program fails now and then, with what happens then; they run only with
-# --all.
-ESC_LOST = ("under load (sanitizer build) the Esc is lost now and then and the window stays"
-            " open, about once in a hundred rows")
-OPT_IN = {
-    "About and Esc": ESC_LOST,
-    "Print Preview and Esc": ESC_LOST,
-    "Print Preview after the help, Esc and a line":
-        "the Return of the line is lost now and then (the main window shown again as the"
-        " preview closes)",
-    "Ctrl+F4, Yes and letters":
-        "under load a letter typed behind the Yes is lost now and then (1 in 5 runs of the"
-        " table, sanitizer build, busy loops on its two cores), while the saved document"
-        " comes back",
-}
+# --all. None now.
+OPT_IN = {}
 
 
 def all_rows():
@@ -669,6 +657,9 @@ def main():
     parser.add_argument("--limit", type=float, default=LIMIT,
                         help="seconds a condition may take before its row fails")
     parser.add_argument("--list", action="store_true", help="lists the rows and ends")
+    parser.add_argument("--display", type=int,
+                        help="the display number for Xvfb (default: the first free one; the rows"
+                        " under a window manager rule take a free one)")
     options = parser.parse_args()
     LIMIT = options.limit
     rows = [row for row in all_rows() if options.all or options.rows or row.default]
@@ -688,7 +679,9 @@ def main():
     starts = [0]
     began = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="quarvel-typeahead-") as scratch:
-        displays = {(): random_input.Display(started, None, scratch)}
+        # The rows under a window manager rule run on a display of their own, on a free
+        # number.
+        displays = {(): random_input.Display(started, options.display, scratch)}
 
         def new_session(display):
             starts[0] += 1

@@ -2,6 +2,7 @@
 // then its bases, then its parents, the frame and the application.
 #include "platform/owl/application.h"
 #include "platform/owl/framewindow.h"
+#include "platform/owl/inputhold.h"
 #include "platform/owl/menuchoice.h"
 #include "platform/owl/messagebox.h"
 #include "platform/owl/owldefinitions.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,19 @@ TEST_F(Routing, AMenuChoiceRunsAfterItsMenuWent) {
     EXPECT_EQ(ran, std::vector<std::string>{"document only"});
 }
 
+namespace {
+
+// Types `key` into the box that a command shows next, once it is open.
+void AnswerTheNextBoxWith(Qt::Key key) {
+    QTimer::singleShot(0, [key] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
+    });
+}
+
+} // namespace
+
 // A widget that, as a menu does for the letter of an entry, sends itself a Return to choose,
 // and whose Return makes the choice.
 class TLetterChooses : public QWidget {
@@ -247,11 +262,7 @@ TEST_F(Routing, AKeyTypedBetweenTwoQuestionsOfACommandAnswersTheSecond) {
     TLetterChooses menu;
     menu.Choose = [&] {
         app.PostKeyCommand([&] {
-            QTimer::singleShot(0, [] {
-                QWidget* box = QApplication::activeModalWidget();
-                ASSERT_NE(box, nullptr);
-                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_N);
-            });
+            AnswerTheNextBoxWith(Qt::Key_N);
             answers.push_back(ShowMessageBox(frame->GetHandle(), "First?", "Test", MB_YESNO));
             QTest::keyClick(field, Qt::Key_N); // typed behind the first answer
             unanswered.start(30000);
@@ -263,4 +274,60 @@ TEST_F(Routing, AKeyTypedBetweenTwoQuestionsOfACommandAnswersTheSecond) {
         QApplication::processEvents();
     EXPECT_EQ(answers, (std::vector<int>{IDNO, IDNO}));
     EXPECT_EQ(field->text(), "");
+}
+
+// A command whose answer begins work that holds input (Ctrl+F4's Yes saves the document
+// under a progress window): the letters typed behind the answer that reach the progress
+// window while it works are not refused, they follow into the window that has the focus
+// once the command has ended; Esc, which the progress window keeps, still reaches it.
+class TEscapeCounter : public QWidget {
+public:
+    explicit TEscapeCounter(int& escapes) : Escapes(escapes) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape)
+            ++Escapes;
+    }
+
+private:
+    int& Escapes;
+};
+
+TEST_F(Routing, KeysTypedBehindAnAnswerWaitOutTheWorkItBegan) {
+    auto* field = new QLineEdit(frame->GetHandle());
+    field->show();
+    field->activateWindow();
+    field->setFocus();
+    int refused = 0;
+    int escapes = 0;
+    std::vector<int> answers;
+    TLetterChooses menu;
+    menu.Choose = [&] {
+        app.PostKeyCommand([&] {
+            AnswerTheNextBoxWith(Qt::Key_Y);
+            answers.push_back(ShowMessageBox(frame->GetHandle(), "Save?", "Test", MB_YESNO));
+            {
+                // The work: its window has the keyboard while the letters come.
+                auto work = std::make_unique<TEscapeCounter>(escapes);
+                work->show();
+                TInputHold hold(work.get(), [&] { ++refused; });
+                QTest::keyClick(work.get(), Qt::Key_Escape);
+                QTest::keyClick(work.get(), Qt::Key_A);
+                QTest::keyClick(work.get(), Qt::Key_B);
+                QApplication::processEvents();
+            }
+            // The window manager gives the keyboard back to the window under the work's.
+            field->activateWindow();
+        });
+    };
+    QTest::keyClick(&menu, Qt::Key_M);
+    // The keys wait for a window to have the keyboard, which they look for again now and
+    // then: a generous limit, not a decision.
+    for (int turn = 0; turn < 3000 && field->text().size() < 2; ++turn)
+        QTest::qWait(10);
+    EXPECT_EQ(answers, std::vector<int>{IDYES});
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(escapes, 1);
+    EXPECT_EQ(field->text(), "ab");
 }
