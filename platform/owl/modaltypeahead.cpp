@@ -54,14 +54,6 @@ bool IsWindowOfProgram(xcb_window_t id, bool shown) {
     });
 }
 
-// The window that takes keys now (openingwindow.h) while it is shown: Qt counts a window
-// that the program has just hidden as the one with the keyboard until the X server says
-// otherwise, and keys aimed at it would be dropped.
-const QWindow* ShownWindowTakingKeysNow() {
-    const QWindow* now = WindowTakingKeysNow();
-    return now && now->isVisible() ? now : nullptr;
-}
-
 bool isPress(const TWaitingKeyEvents::TEvent& event) {
     return XEventKind(event[0]) == XCB_KEY_PRESS;
 }
@@ -107,7 +99,7 @@ public:
         // No window of the program takes keys now for a key that names a window gone since.
         bool forNoWindowYet = false;
         if (!IsWindowOfProgram(fields->event, sentAgain)) {
-            if (const QWindow* now = ShownWindowTakingKeysNow()) {
+            if (const QWindow* now = WindowTakingKeysNow()) {
                 // Typed into a window that has been deleted since (a question that a key
                 // before it answered): Qt would drop it, as it finds no window by that name.
                 // It is meant for the window that takes the keyboard after that one, so it

@@ -237,7 +237,7 @@ bool KeyboardOnItsWay() {
 
 QWindow* WindowTakingKeysNow() {
     if (QWindow* focus = QGuiApplication::focusWindow())
-        return focus;
+        return focus->isVisible() ? focus : nullptr;
     for (auto it = focusHistory.rbegin(); it != focusHistory.rend(); ++it)
         if (*it && (*it)->isVisible() && (*it)->handle())
             return *it;

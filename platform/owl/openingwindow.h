@@ -56,8 +56,11 @@ bool KeyboardOnItsWay();
 
 // The window of the program that takes keys from the X server now: the one with the
 // keyboard, else the one that had it last and is still shown (the keyboard is on its way
-// back to it), else null. For a key that names a window of the program that is gone (it
-// closed and was deleted after the key was typed into it): Qt would drop such a key unseen.
+// back to it), else null. Null too while the window with the keyboard is hidden: Qt counts
+// a window that the program has just hidden as the one with the keyboard until the X
+// server says otherwise, and keys aimed at it would be dropped. For a key that names a
+// window of the program that is gone (it closed and was deleted after the key was typed
+// into it): Qt would drop such a key unseen.
 QWindow* WindowTakingKeysNow();
 
 // The window opened last while it is shown and the wait for it has not ended (above); else
