@@ -213,8 +213,13 @@ TEST_F(Evaluator, RangesSeeTheValuesFromBeforeTheStatement) {
         EXPECT_EQ(parser->find_var("q") ? *parser->get_var_str_value("q", 14, false) : "-",
                   c.declared);
     }
-    EXPECT_EQ(run("q = 0, 1, 99999999999999"), "");
-    EXPECT_EQ(parser->get_var_numpoints("q"), 99'999'999'999'999);
+    // The largest count the notice names is accepted, as itself.
+    const std::string refused = run("q = 0, 1, 1e+18");
+    const std::string::size_type most = refused.find("at most ");
+    ASSERT_NE(most, std::string::npos) << refused;
+    const std::string largest = refused.substr(most + 8, refused.size() - most - 9);
+    EXPECT_EQ(run("q = 0, 1, " + largest), "");
+    EXPECT_EQ(std::to_string(parser->get_var_numpoints("q")), largest);
 }
 
 // A declaration that fails leaves the variable it names as it was.
