@@ -110,10 +110,9 @@ const VarFunIniFile::LibraryContents& TFunctionLibraryDialog::Library(bool user)
 }
 
 void TFunctionLibraryDialog::RefreshLibraries() {
-    Parser* parser = GetParser();
     std::vector<std::string> categories;
-    for (bool user : {false, true})
-        if (parser) {
+    if (Parser* parser = GetParser())
+        for (bool user : {false, true}) {
             const std::vector<std::string>& held = parser->library_contents(user).categories;
             categories.insert(categories.end(), held.begin(), held.end());
         }
