@@ -186,8 +186,11 @@ void TFunctionLibraryDialog::LoadFunctionNames() {
         for (int k = 0; !Parser::get_constant_name(k).empty(); ++k)
             NameList->AddString(Parser::get_constant_name(k).c_str());
     } else {
+        // A category whose name begins with a built-in one's lists that one's names too, so
+        // that a library section such as "COMMON FUNCTIONS" extends the built-in COMMON list.
+        const std::string selected = qv::win::nameKey(SelectedCategory);
         for (const BuiltinBlock& block : kBlocks)
-            if (qv::win::sameName(SelectedCategory, block.category)) {
+            if (selected.starts_with(qv::win::nameKey(block.category))) {
                 for (const std::string& name : stringBlock(block.firstId))
                     NameList->AddString(name.substr(0, 20).c_str());
                 break;

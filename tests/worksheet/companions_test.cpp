@@ -19,6 +19,7 @@
 #include "worksheet/selectdatacolumndialog.h"
 #include "worksheet/variablemanager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -406,10 +407,10 @@ TEST_F(Companions, TheLibraryShowsAUserLibraryInUtf16WithEachFunctionsOwnDescrip
 }
 
 // A category written twice in either file is listed once with the functions and the
-// descriptions of all its headers. A library category of a built-in category's whole name
-// (case and blanks aside) is that category; any other name, one beginning with a built-in
-// category's included, lists its own functions only.
-TEST_F(Companions, TheLibraryListsEachCategoryOnceByItsWholeName) {
+// descriptions of all its headers. A library category of a built-in category's name (case and
+// blanks aside) is that category; one whose name begins with a built-in category's lists that
+// category's built-in names beside its own functions.
+TEST_F(Companions, TheLibraryListsEachCategoryOnceAndExtendsTheBuiltInOneItsNameBeginsWith) {
     startWithDocument();
     ScratchFolder folder;
     folder.write("QuarvelUser.lib", "[CaseCat]\r\n"
@@ -448,12 +449,16 @@ TEST_F(Companions, TheLibraryListsEachCategoryOnceByItsWholeName) {
         categories.SetSelIndex(categories.FindExactString(category));
         dialog.NotifyTypeSelection();
     };
-    const Names common{"ABS", "CUBERT", "EXP", "LN",    "LOG10", "MEAN",
-                       "POW", "QM",     "REM", "ROUND", "SQRT",  "TRUNC"};
+    auto builtInCommonAnd = [](const char* own) {
+        Names names{"ABS", "CUBERT", "EXP",   "LN",   "LOG10", "MEAN",
+                    "POW", "REM",    "ROUND", "SQRT", "TRUNC", own};
+        std::sort(names.begin(), names.end());
+        return names;
+    };
     for (auto [category, expected] : {std::pair<const char*, Names>{"CaseCat", {"QA", "QC"}},
-                                      {"COMMON", common},
-                                      {"COMMONS", {"QS"}},
-                                      {"COMMON FUNCTIONS", {"QF"}},
+                                      {"COMMON", builtInCommonAnd("QM")},
+                                      {"COMMONS", builtInCommonAnd("QS")},
+                                      {"COMMON FUNCTIONS", builtInCommonAnd("QF")},
                                       {"TRIG", {"QT"}}}) {
         select(category);
         EXPECT_EQ(names(), expected) << category;
