@@ -63,6 +63,12 @@ TEST_F(FileDecoding, FilesOfOtherToolsOpenWholeWithOneNotice) {
                                  groesse + "\r\n[Graph1]\r\nHeader=" + flaeche +
                                  "\r\nFunction1=f[x]=x^2\r\nXAxisVariable=x(0,1,5)\r\n";
     const std::string document = flaeche + "\r\nx = 1\r\n" + sections;
+    // A first line of letters beyond U+00FF: in UTF-16 without a mark, no null in front of
+    // the lines of ASCII.
+    const std::string greek = "\xce\x9c\xce\xb1\xce\xb8\xce\xb7\xce\xbc\xce\xb1\xcf\x84"
+                              "\xce\xb9\xce\xba\xce\xac";
+    const std::string chinese = "\xe6\x95\xb0\xe5\xad\xa6\xe5\xb7\xa5\xe4\xbd\x9c\xe8\xa1"
+                                "\xa8\xe4\xb8\x8a\xe4\xb8\x8d\xe4\xb8\xad";
     // 400 little-endian 32-bit integers, as a tool appends an array behind the text.
     std::string integers;
     for (int k = 1; k <= 400; ++k)
@@ -86,6 +92,18 @@ TEST_F(FileDecoding, FilesOfOtherToolsOpenWholeWithOneNotice) {
          flaeche + "\r\nx = 1", flaeche, ""},
         {"UTF-16, big endian, without its mark", utf16(document, true).substr(2),
          flaeche + "\r\nx = 1", flaeche, ""},
+        {"UTF-16, little endian, without its mark, a Greek first line",
+         utf16(greek + "\r\n" + document, false).substr(2), greek + "\r\n" + flaeche + "\r\nx = 1",
+         flaeche, ""},
+        {"UTF-16, big endian, without its mark, a Greek first line",
+         utf16(greek + "\r\n" + document, true).substr(2), greek + "\r\n" + flaeche + "\r\nx = 1",
+         flaeche, ""},
+        {"UTF-16, little endian, without its mark, a Chinese first line",
+         utf16(chinese + "\r\n" + document, false).substr(2),
+         chinese + "\r\n" + flaeche + "\r\nx = 1", flaeche, ""},
+        {"UTF-16, big endian, without its mark, a Chinese first line",
+         utf16(chinese + "\r\n" + document, true).substr(2),
+         chinese + "\r\n" + flaeche + "\r\nx = 1", flaeche, ""},
         {"UTF-16 with a surrogate without its pair",
          "\xff\xfe\x3d\xd8" + utf16("x = 1\r\n[SETUP]\r\n", false).substr(2), "\xef\xbf\xbdx = 1",
          "",
