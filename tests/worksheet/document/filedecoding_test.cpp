@@ -176,6 +176,56 @@ TEST_F(FileDecoding, FilesOfOtherToolsOpenWholeWithOneNotice) {
     EXPECT_EQ(nulls->parser->get_var_value("r"), (Complex{12, 0})) << "no value is cut";
 }
 
+// A file that holds something of which nothing could be read as a document (no section,
+// and more left out than the text kept) is told so in its own notice, with what was left
+// out, and asks not to be written back; a worksheet without sections, an empty file and a
+// document with a binary tail are read as before.
+TEST_F(FileDecoding, AFileOfWhichNothingCouldBeReadIsToldSo) {
+    std::string integers;
+    for (int k = 1; k <= 400; ++k)
+        integers += std::string{static_cast<char>(k & 0xff), static_cast<char>(k >> 8), '\0', '\0'};
+    const std::string tail = "The file ends in 1600 bytes of binary data that no document holds: "
+                             "they were left out.";
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        bool nothingRead;
+        std::string text;
+        std::string notice; // the lines behind the notice's first paragraph
+    } cases[] = {
+        {"binary data alone", integers, true, "", tail},
+        {"a line of text in front of binary data", "x = 1\r\n" + integers, true, "x = 1", tail},
+        {"a picture", "\x89PNG\r\n\x1a\n" + integers, true, "\xe2\x80\xb0PNG",
+         "The file holds a byte that is not UTF-8: read in the Western (Windows-1252) character "
+         "set, every other letter as it was; the file is saved in UTF-8.\nThe file ends in 1602 "
+         "bytes of binary data that no document holds: they were left out."},
+        {"nulls", std::string(64, '\0'), true, "",
+         "The file ends in 64 bytes of binary data that no document holds: they were left out."},
+        {"an empty file", "", false, "", ""},
+        {"a worksheet without sections", "x = 1\r\ny = 2\r\n", false, "x = 1\r\ny = 2", ""},
+        {"a short document with a binary tail", "x = 1\r\n[SETUP]\r\n" + integers, false, "x = 1",
+         tail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write("in.qvd", c.bytes);
+        auto document = newDocument();
+        DocumentFile file(document->content());
+        EXPECT_TRUE(file.Read(folder.path("in.qvd")));
+        EXPECT_EQ(file.NothingRead(), c.nothingRead);
+        EXPECT_EQ(document->text, c.text);
+        EXPECT_EQ(repairedLines(), c.notice);
+        if (c.notice.empty())
+            continue;
+        const std::string& notice = sink.messages.front().text;
+        const std::string said = c.nothingRead ? "could not be read as a Quarvel document"
+                                               : "could not be completely loaded";
+        EXPECT_NE(notice.find(said), std::string::npos) << notice;
+        EXPECT_EQ(notice.find("Save asks for a name") != std::string::npos, c.nothingRead);
+        EXPECT_EQ(folder.read("in.qvd"), c.bytes);
+    }
+}
+
 // A document written in the Western set throughout is read whole: the notice is
 // information. Western bytes among UTF-8 letters, or other damage besides, make it a
 // damage notice, the encoding one of its lines.
