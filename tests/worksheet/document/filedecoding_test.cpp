@@ -49,6 +49,14 @@ std::string utf16(const std::string& utf8, bool bigEndian) {
     return bytes;
 }
 
+// 400 little-endian 32-bit integers, as a tool appends an array behind the text.
+std::string appendedIntegers() {
+    std::string integers;
+    for (int k = 1; k <= 400; ++k)
+        integers += std::string{static_cast<char>(k & 0xff), static_cast<char>(k >> 8), '\0', '\0'};
+    return integers;
+}
+
 struct OpenCase {
     const char* what;
     std::string bytes;
@@ -69,10 +77,7 @@ TEST_F(FileDecoding, FilesOfOtherToolsOpenWholeWithOneNotice) {
                               "\xce\xb9\xce\xba\xce\xac";
     const std::string chinese = "\xe6\x95\xb0\xe5\xad\xa6\xe5\xb7\xa5\xe4\xbd\x9c\xe8\xa1"
                                 "\xa8\xe4\xb8\x8a\xe4\xb8\x8d\xe4\xb8\xad";
-    // 400 little-endian 32-bit integers, as a tool appends an array behind the text.
-    std::string integers;
-    for (int k = 1; k <= 400; ++k)
-        integers += std::string{static_cast<char>(k & 0xff), static_cast<char>(k >> 8), '\0', '\0'};
+    const std::string integers = appendedIntegers();
     const std::vector<OpenCase> cases = {
         // Its nulls alone would make the file read as UTF-16.
         {"a short document with a binary tail", "x = 1\r\n[SETUP]\r\n" + integers, "x = 1", "",
@@ -181,9 +186,7 @@ TEST_F(FileDecoding, FilesOfOtherToolsOpenWholeWithOneNotice) {
 // out, and asks not to be written back; a worksheet without sections, an empty file and a
 // document with a binary tail are read as before.
 TEST_F(FileDecoding, AFileOfWhichNothingCouldBeReadIsToldSo) {
-    std::string integers;
-    for (int k = 1; k <= 400; ++k)
-        integers += std::string{static_cast<char>(k & 0xff), static_cast<char>(k >> 8), '\0', '\0'};
+    const std::string integers = appendedIntegers();
     const std::string tail = "The file ends in 1600 bytes of binary data that no document holds: "
                              "they were left out.";
     const struct Case {
