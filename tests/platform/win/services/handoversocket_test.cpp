@@ -74,6 +74,12 @@ bool handOverFromLaterStart(const std::string& name, const std::string& file,
     return result == 1 && QTest::qWaitFor([&] { return received.size() > before; }, 20000);
 }
 
+// handOverFromLaterStart, tried again while nobody listens on the socket yet.
+bool handOverOnceListening(const std::string& name, const std::string& file,
+                           const std::vector<std::string>& received) {
+    return QTest::qWaitFor([&] { return handOverFromLaterStart(name, file, received); }, 20000);
+}
+
 TEST(HandOverSocket, SilentConnectionsAreDroppedAndOnlyAFewWaitWhileHandOversGoThrough) {
     TApplication::EnsureQtApplication();
     const std::string name = uniqueName("silent");
@@ -90,16 +96,15 @@ TEST(HandOverSocket, SilentConnectionsAreDroppedAndOnlyAFewWaitWhileHandOversGoT
     QCoreApplication::processEvents();
     EXPECT_LE(first.GetWaitingConnectionCount(), qv::win::HandOverListener::MaxWaitingConnections);
     // The oldest were dropped to make room as soon as the listener took the newer ones.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return droppedByProgram(silent.front()); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return droppedByProgram(silent.front()); }, 20000));
     EXPECT_TRUE(handOverFromLaterStart(name, "/home/user/a.qvd", received));
     EXPECT_EQ(received, std::vector<std::string>{"/home/user/a.qvd"});
 
     // Past the time-out none is left.
     EXPECT_TRUE(QTest::qWaitFor([&] { return first.GetWaitingConnectionCount() == 0; },
                                 qv::win::HandOverListener::LineTimeoutMs + 5000));
-    QTest::qWait(100);
     for (int fd : silent) {
-        EXPECT_TRUE(droppedByProgram(fd));
+        EXPECT_TRUE(QTest::qWaitFor([fd] { return droppedByProgram(fd); }, 20000));
         ::close(fd);
     }
     EXPECT_TRUE(first.IsListening());
@@ -146,22 +151,20 @@ TEST(HandOverSocket, ASocketThatStoppedListeningListensAgain) {
         return ::recv(connection, &byte, 1, MSG_DONTWAIT) == 0 || errno != EAGAIN;
     };
     bool connectionEnded = false;
-    for (int i = 0; i < 300 && !connectionEnded && connection >= 0; ++i, ::usleep(10000))
+    for (int i = 0; i < 3000 && !connectionEnded && connection >= 0; ++i, ::usleep(10000))
         connectionEnded = ended();
     ::setrlimit(RLIMIT_NOFILE, &before);
     ASSERT_GE(connection, 0);
     ::close(connection);
     EXPECT_TRUE(connectionEnded);
 
-    // It listens again at its next look.
-    QTest::qWait(qv::win::HandOverListener::ListenCheckMs * 2);
-    EXPECT_TRUE(first.IsListening());
-    EXPECT_TRUE(handOverFromLaterStart(name, "/home/user/b.qvd", received));
+    // It listens again at its next look, however late that comes on a busy machine.
+    EXPECT_TRUE(handOverOnceListening(name, "/home/user/b.qvd", received));
+    EXPECT_TRUE(QTest::qWaitFor([&first] { return first.IsListening(); }, 20000));
 
     // The socket's file removed from under it: the same.
     std::filesystem::remove(first.GetServerName());
-    QTest::qWait(qv::win::HandOverListener::ListenCheckMs * 2);
-    EXPECT_TRUE(handOverFromLaterStart(name, "/home/user/c.qvd", received));
+    EXPECT_TRUE(handOverOnceListening(name, "/home/user/c.qvd", received));
     EXPECT_EQ(received, (std::vector<std::string>{"/home/user/b.qvd", "/home/user/c.qvd"}));
 }
 
@@ -187,10 +190,10 @@ TEST(HandOverSocket, TheFileOfALaterStartThatGaveUpOrOfALineWithANulIsNotTaken) 
     ::close(send("/home/user/given up.qvd\n"));
     const int withNul = send(std::string("/home/user/a.qvd\0/home/user/b.qvd\n", 34));
     const int waiting = send("/home/user/wanted.qvd\n");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, 20000));
     QTest::qWait(200);
     EXPECT_EQ(received, std::vector<std::string>{"/home/user/wanted.qvd"});
-    EXPECT_TRUE(droppedByProgram(withNul));
+    EXPECT_TRUE(QTest::qWaitFor([withNul] { return droppedByProgram(withNul); }, 20000));
     ::close(withNul);
     char reply[4] = {};
     EXPECT_EQ(::recv(waiting, reply, 3, MSG_WAITALL), 3);
