@@ -79,9 +79,7 @@ TEST_F(SaveFailures, EveryWriterSaysWhyItDidNotWriteAndKeepsTheOldFile) {
         std::function<std::string(const std::string& path)> readOnly;
     } writers[] = {
         {"document", ".qvd",
-         [&](const std::string& path) {
-             return shown([&] { editor().Write(path.c_str()); });
-         },
+         [&](const std::string& path) { return shown([&] { editor().Write(path.c_str()); }); },
          [](const std::string& path) {
              return "The file " + path + " is read only and can not be saved.";
          }},

@@ -47,8 +47,9 @@ bool changeProfile(const std::string& file, const std::function<bool(IniDocument
 }
 
 // Sets the keys in their order in the section.
-std::function<bool(IniDocument&)> settingValues(
-    std::string_view section, const std::vector<std::pair<std::string, std::string>>& values) {
+std::function<bool(IniDocument&)>
+settingValues(std::string_view section,
+              const std::vector<std::pair<std::string, std::string>>& values) {
     return [section, &values](IniDocument& document) {
         for (const auto& [key, value] : values)
             document.setValue(section, key, value);

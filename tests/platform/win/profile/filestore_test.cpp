@@ -271,8 +271,7 @@ TEST(FileStore, AWriteBeyondTheFileSizeLimitFailsAsTooLargeAndTheProgramGoesOn) 
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the write ended the process by signal "
-                                   << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status)) << "the write ended the process by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail with EFBIG";
     EXPECT_EQ(folder.read("doc.txt"), "old");
     EXPECT_EQ(folder.entryCount(), 1u) << "no temporary left behind";
@@ -291,7 +290,8 @@ TEST(FileStore, AUserFileMarkedReadOnlyIsRefusedAndKept) {
     EXPECT_EQ(qv::win::replaceUserFile(folder.path("locked.txt"), {"new"}), qv::win::kReadOnlyFile);
     EXPECT_EQ(folder.read("locked.txt"), "old");
     EXPECT_EQ(qv::win::notWrittenText(folder.path("locked.txt"), qv::win::kReadOnlyFile),
-              "File " + folder.path("locked.txt") + " was not saved. The file is marked read only.");
+              "File " + folder.path("locked.txt") +
+                  " was not saved. The file is marked read only.");
     EXPECT_EQ(qv::win::replaceUserFile(folder.path("open.txt"), {"new"}), 0);
     EXPECT_EQ(folder.read("open.txt"), "new");
     EXPECT_EQ(qv::win::replaceUserFile(folder.path("missing.txt"), {"new"}), 0);
