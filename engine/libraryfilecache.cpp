@@ -23,9 +23,9 @@ std::string upperBareName(std::string_view name) {
 
 } // namespace
 
-bool LibraryFileCache::examine(Signature& signature) const {
+bool LibraryFileCache::examine(const std::string& path, Signature& signature) {
     struct stat status {};
-    if (::stat(path_.c_str(), &status) != 0) {
+    if (::stat(path.c_str(), &status) != 0) {
         return false;
     }
     signature.size = static_cast<long long>(status.st_size);
@@ -47,28 +47,30 @@ bool LibraryFileCache::settled(const Signature& signature) {
 void LibraryFileCache::refresh(VarFunIniFile* file) {
     if (file == nullptr) {
         known_ = false;
-        functions_.clear();
+        path_.clear();
+        contents_ = {};
         first_by_name_.clear();
         return;
     }
     // The file is examined before it is read: a change made while it is read then shows
     // at the next refresh.
     Signature now;
-    const bool examined = examine(now);
-    if (examined && known_ && now == signature_) {
+    const bool examined = examine(file->GetPath(), now);
+    if (examined && known_ && file->GetPath() == path_ && now == signature_) {
         return;
     }
     // A file that cannot be examined is read all the same, so that its reader reports it.
-    functions_ = file->GetAllFunctions();
+    contents_ = file->ReadLibrary();
+    path_ = file->GetPath();
     signature_ = now;
     known_ = examined && settled(now);
     first_by_name_.clear();
-    for (std::size_t i = 0; i < functions_.size(); ++i) {
-        first_by_name_.try_emplace(upperBareName(functions_[i].fullName), i);
+    for (std::size_t i = 0; i < contents_.functions.size(); ++i) {
+        first_by_name_.try_emplace(upperBareName(contents_.functions[i].fullName), i);
     }
 }
 
 const LibraryFileCache::LibraryFunction* LibraryFileCache::find(std::string_view name) const {
     auto found = first_by_name_.find(upperBareName(name));
-    return found == first_by_name_.end() ? nullptr : &functions_[found->second];
+    return found == first_by_name_.end() ? nullptr : &contents_.functions[found->second];
 }

@@ -1,4 +1,5 @@
-// The functions of one function library file, kept in memory between statements. Every
+// What one function library file holds (its categories and functions), kept in memory
+// between statements and between the Function Library dialog's looks at it. Every
 // statement looks its names up in the libraries, and reading and scanning a library file
 // costs far more than the statement itself; so the file is read again only when it changed:
 // when its size, its modification or status-change time (to the nanosecond), its inode or
@@ -18,19 +19,19 @@
 
 class LibraryFileCache {
 public:
+    using LibraryContents = VarFunIniFile::LibraryContents;
     using LibraryFunction = VarFunIniFile::LibraryFunction;
 
-    // `path` is the file that `file` reads.
-    explicit LibraryFileCache(std::string path) : path_(std::move(path)) {}
-
-    // Makes sure the kept functions are those of the file as it is now: reads `file` again
-    // when the file changed since the last reading (or could not be examined). A null `file`
-    // has no functions.
+    // Makes sure the kept contents are those of `file` as the file is now: reads it again
+    // when it is another file than the one last read, or its file changed since the last
+    // reading (or could not be examined). A null `file` has no contents.
     void refresh(VarFunIniFile* file);
     // The first function, categories in file order, whose bare name (the part before '[')
     // equals `name` without regard to case; null when there is none.
     const LibraryFunction* find(std::string_view name) const;
-    const std::vector<LibraryFunction>& functions() const { return functions_; }
+    const std::vector<LibraryFunction>& functions() const { return contents_.functions; }
+    // The categories and functions of the last reading.
+    const LibraryContents& contents() const { return contents_; }
 
 private:
     struct Signature {
@@ -41,15 +42,15 @@ private:
         bool operator==(const Signature&) const = default;
     };
     // False when the file cannot be examined.
-    bool examine(Signature& signature) const;
+    static bool examine(const std::string& path, Signature& signature);
     // True when the file's last change lies far enough back that a later change must show
     // in its times.
     static bool settled(const Signature& signature);
 
-    std::string path_;
-    bool known_ = false; // the kept functions are those of a file with `signature_`
+    std::string path_;   // of the file last read
+    bool known_ = false; // the kept contents are those of `path_` with `signature_`
     Signature signature_;
-    std::vector<LibraryFunction> functions_;
-    // Upper-case bare name to the position of its first function in `functions_`.
+    LibraryContents contents_;
+    // Upper-case bare name to the position of its first function in the contents.
     std::unordered_map<std::string, std::size_t> first_by_name_;
 };

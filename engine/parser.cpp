@@ -80,9 +80,7 @@ const std::string& Parser::eval_exp(std::string_view text, Complex& result, bool
         var_changed = false;
         func_changed = false;
         if (eval_exp0(out, result)) {
-            if (!at_end()) {
-                parser_exception(token_is(")") ? 2 : 1);
-            }
+            check_statement_end();
             record(EndStatement);
             if (out.empty()) {
                 if (answer_prefix) {

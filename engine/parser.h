@@ -547,6 +547,12 @@ public:
     std::unique_ptr<VarFunIniFile> lib_file;      // null when it cannot be read
     std::unique_ptr<VarFunIniFile> user_lib_file; // null when it cannot be read
     std::unique_ptr<Function> found_lib_function; // found by the last library lookup
+    // What the shipped or the user's library file holds as the file is now: read again
+    // when it changed since the parser last read it (the Function Library dialog lists
+    // these).
+    const VarFunIniFile::LibraryContents& library_contents(bool user);
+    // The same as last read, without looking at the file.
+    const VarFunIniFile::LibraryContents& kept_library_contents(bool user) const;
 
 private:
     PrecformType ans_format;
@@ -610,14 +616,19 @@ private:
     void number_atom(Complex& result);
     void imaginary_atom(AnswerStream& out, Complex& result);
     long double get_scientific_value(long double mantissa);
+    // An assignment or a range declaration, with prog behind its "=": evaluates every part
+    // and reads the statement to its end before it changes the variable, so a statement
+    // that fails leaves the variables as they were.
     void declare_variable(AnswerStream& out, Complex& result);
+    // Parser error 2 for a ')', else 1, unless the statement has been read to its end.
+    void check_statement_end();
     // Refuses the number of points of a range that is no whole number from 1 to
     // kMostRangePoints, naming the variable and the number.
     void check_range_points(Complex points, const std::string& name);
-    static constexpr long kMostRangePoints = 999'999'999'999'999'999;
-    // declare_variable that leaves the variables as they were when it fails: a variable
-    // that existed keeps its declaration, a new one (added before its range is read) goes.
-    void redeclare_variable(AnswerStream& out, Complex& result);
+    // The most points a range holds: every whole number up to it keeps its value through
+    // the 14 significant digits of the arithmetic and of the texts that show it, so the
+    // largest count the notice names is itself accepted.
+    static constexpr long kMostRangePoints = 99'999'999'999'999;
     void declare_flag_variable(AnswerStream& out);
     static void remove_end_spaces(std::string& text);
     void check_valid_input();
@@ -721,8 +732,8 @@ private:
     std::vector<std::size_t> expansion_ends; // ends of the expanded bodies around the scan
     int expansion_count = 0;
     bool evaluating = false;
-    LibraryFileCache library_cache{lib_path};
-    LibraryFileCache user_library_cache{user_lib_path};
+    LibraryFileCache library_cache;
+    LibraryFileCache user_library_cache;
     bool library_checked = false; // the library files were looked at in this evaluation
     bool user_library_checked = false;
     qv::MapmWorkingValues mapm_values;

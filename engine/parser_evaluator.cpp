@@ -169,7 +169,7 @@ bool Parser::eval_exp0(AnswerStream& out, Complex& result) {
         if (!is_variable(saved_name) && !is_constant(saved_name)) {
             get_token();
             if (token_is("=")) {
-                redeclare_variable(out, result);
+                declare_variable(out, result);
                 return true;
             }
             if (at_end() || token_is(",")) {
@@ -187,7 +187,7 @@ bool Parser::eval_exp0(AnswerStream& out, Complex& result) {
         } else if (is_variable(saved_name)) {
             get_token();
             if (token_is("=")) {
-                redeclare_variable(out, result);
+                declare_variable(out, result);
                 return true;
             }
             if (!var_assigned(saved_name)) {
@@ -223,44 +223,63 @@ void Parser::declare_variable(AnswerStream& out, Complex& result) {
         parser_exception(7);
     }
     bool plainNumber = Mathematics::is_number(work_text.substr(restStart));
+    // Every part is evaluated, and the statement read to its end, before the variable
+    // changes: the limits and the number of points of a range see the values as they were
+    // before the statement, as the right side of an assignment does (after x = 5,
+    // x = 1, x+5, 10 runs from 1 to 10), and a statement that fails changes nothing.
     get_token();
     eval_exp1(out, result);
-    if (!is_variable(name)) {
-        add_variable(new Variable(name, {}, false));
-    }
     record(DeclareVariable, {}, name);
-    bool range = token_is(",");
+    const bool range = token_is(",");
+    Complex high, points;
     if (!range) {
-        set_var_value(result, name.c_str());
         record(AssignVariable, {}, name);
     } else {
-        Complex low = result;
-        set_var_lowlimit(low, name.c_str());
         record(SetLowLimit, {}, name);
         get_token();
-        Complex high;
         eval_exp1(out, high);
         if (!token_is(",")) {
             special_exception("Comma expected after high limit in incremental variable "
                               "declaration Of ' %s '",
                               name);
         }
-        set_var_hilimit(high, name.c_str());
         record(SetHighLimit, {}, name);
-        if (low == high) {
+        if (result == high) {
             special_exception("The lower and higher incremental limits for ' %s ' can not be equal",
                               name);
         }
         get_token();
-        Complex points;
         eval_exp1(out, points);
         check_range_points(points, name);
-        set_var_numpoints(static_cast<long>(points.re), name.c_str());
         record(SetNumPoints, {}, name);
     }
+    check_statement_end();
+    // Where errors return instead of jumping, a failed part still leaves everything as it was.
+    if (IsAnError()) {
+        return;
+    }
+    if (!is_variable(name)) {
+        add_variable(new Variable(name, {}, false));
+    }
+    if (!range) {
+        set_var_value(result, name.c_str());
+    } else {
+        set_var_lowlimit(result, name.c_str());
+        set_var_hilimit(high, name.c_str());
+        set_var_numpoints(static_cast<long>(points.re), name.c_str());
+    }
+    // Declared by the statement: a run that declared the name for itself no longer removes
+    // it at its end.
+    find_var(name)->temporary = false;
     var_changed = true;
     if (plainNumber || range) {
         out << "FLAG";
+    }
+}
+
+void Parser::check_statement_end() {
+    if (!at_end()) {
+        parser_exception(token_is(")") ? 2 : 1);
     }
 }
 

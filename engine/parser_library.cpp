@@ -137,6 +137,14 @@ const LibraryFileCache& Parser::library_functions(bool user) {
     return cache;
 }
 
+const VarFunIniFile::LibraryContents& Parser::library_contents(bool user) {
+    return library_functions(user).contents();
+}
+
+const VarFunIniFile::LibraryContents& Parser::kept_library_contents(bool user) const {
+    return (user ? user_library_cache : library_cache).contents();
+}
+
 bool Parser::is_library_function(std::string_view name) {
     found_lib_function.reset();
     name = name.substr(0, name.find_first_of("[(")); // a full name is looked up by its name

@@ -252,16 +252,24 @@ bool Parser::replay_instruction(Equation& eq, int code, std::size_t& operand, st
             special_exception(qv::engine::VariableLockedError, v);
             return false;
         }
-        Complex top = replay_stack.back();
         if (code == AssignVariable) {
-            set_var_value(top, v.c_str());
-        } else if (code == SetLowLimit) {
-            set_var_lowlimit(top, v.c_str());
-        } else if (code == SetHighLimit) {
-            set_var_hilimit(top, v.c_str());
-        } else {
-            set_var_numpoints(static_cast<long>(std::trunc(top.re)), v.c_str());
+            set_var_value(replay_stack.back(), v.c_str());
+            return true;
         }
+        // A range changes its variable once all three parts are evaluated, as the statement
+        // did: the low limit, the high limit and the number of points, left on the stack in
+        // that order, are set at the last of its instructions.
+        if (code != SetNumPoints) {
+            return true;
+        }
+        const std::size_t n = replay_stack.size();
+        if (n < 3) {
+            mapper_exception(5, silent_mode);
+            return false;
+        }
+        set_var_lowlimit(replay_stack[n - 3], v.c_str());
+        set_var_hilimit(replay_stack[n - 2], v.c_str());
+        set_var_numpoints(static_cast<long>(std::trunc(replay_stack[n - 1].re)), v.c_str());
         return true;
     }
     case PushVariable:

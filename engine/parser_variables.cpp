@@ -1,10 +1,7 @@
 // The parser's operations on its variables, by name and by position (-1: the current one).
 #include "engine/parser.h"
 
-#include "numerics/recovery.h"
-
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -27,37 +24,6 @@ int Parser::find_variable(std::string_view name) {
         variables.cursor = k;
     }
     return k;
-}
-
-void Parser::redeclare_variable(AnswerStream& out, Complex& result) {
-    // A range is declared limit by limit: an error after the first would otherwise leave
-    // the variable half changed, neither its old declaration nor the new one.
-    const std::string name = saved_name;
-    const Variable* existing = find_var(name);
-    const std::optional<Variable> before =
-        existing != nullptr ? std::optional<Variable>(std::in_place, existing) : std::nullopt;
-    auto restore = [&] {
-        const int k = find_variable(name);
-        if (k < 0)
-            return;
-        if (before)
-            *variables.items[static_cast<std::size_t>(k)] = *before;
-        else
-            variables.remove(k);
-    };
-    try {
-        declare_variable(out, result);
-    } catch (const qv::RecoveryJump&) {
-        restore();
-        throw;
-    }
-    if (IsAnError()) {
-        restore();
-    } else if (Variable* variable = find_var(name)) {
-        // Declared by the statement: a run that declared the name for itself no longer
-        // removes it at its end.
-        variable->temporary = false;
-    }
 }
 
 int Parser::add_variable(Variable* variable) {

@@ -244,24 +244,35 @@ public:
         return values;
     }
 
-    // The first line that defines a function which no category lists: one in front of
-    // every header, under a header without a name, behind a line that ends its category's
-    // list (a comment, a line beginning with a digit or a blank), or written with blanks
-    // in front. Such a function can never be called. Lines that begin with neither a
-    // letter nor blanks (";CPOUND[P,I,N]=...", the examples of the user library) are
-    // comments, and lines beginning with a digit define nothing a call could name.
-    std::optional<std::size_t> firstUnlistedDefinition() const {
+    // The lines that define a function which no category lists: in front of every header,
+    // under a header without a name, behind a line that ends its category's list (a
+    // comment, a line beginning with a digit or a blank), or written with blanks in front.
+    // Such a function can never be called. Lines that begin with neither a letter nor
+    // blanks (";CPOUND[P,I,N]=...", the examples of the user library) are comments, and
+    // lines beginning with a digit define nothing a call could name. Each stretch of them
+    // that no listed function interrupts comes as the positions of its first and last line.
+    std::vector<std::pair<std::size_t, std::size_t>> unlistedDefinitions() const {
         std::vector<bool> listed(lines_.size());
         for (const auto& [key, ranges] : categories_)
             if (!key.empty())
                 for (std::size_t i : functionLines(ranges))
                     listed[i] = true;
+        std::vector<std::pair<std::size_t, std::size_t>> runs;
+        bool interrupted = true;
         for (std::size_t i = 0; i < lines_.size(); ++i) {
+            if (listed[i]) {
+                interrupted = true;
+                continue;
+            }
             const std::string_view text = qv::win::trimmed(lines_[i].text);
-            if (!listed[i] && !text.empty() && isLetter(text.front()) && isDefinition(text))
-                return i;
+            if (text.empty() || !isLetter(text.front()) || !isDefinition(text))
+                continue;
+            if (interrupted)
+                runs.emplace_back(i, i);
+            runs.back().second = i;
+            interrupted = false;
         }
-        return std::nullopt;
+        return runs;
     }
 
 private:
@@ -271,9 +282,36 @@ private:
     std::vector<std::string> listed_;
 };
 
-// The number of the line (from 1) that begins at `offset` of `text`.
-std::size_t lineNumberAt(std::string_view text, std::size_t offset) {
-    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + offset, '\n'));
+// Counts the lines of a text up to offsets taken in increasing order, in one pass.
+class LineCounter {
+public:
+    explicit LineCounter(std::string_view text) : text_(text) {}
+    // The number of the line (from 1) that begins at `offset`, at or behind the last asked.
+    std::size_t numberAt(std::size_t offset) {
+        number_ += static_cast<std::size_t>(
+            std::count(text_.begin() + static_cast<std::ptrdiff_t>(counted_),
+                       text_.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+        counted_ = offset;
+        return number_;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t counted_ = 0;
+    std::size_t number_ = 1;
+};
+
+// "3", "3 and 5", "3, 5 and 9 to 12": the line numbers of the runs.
+std::string runsText(const std::vector<VarFunIniFile::LibraryContents::LineRun>& runs) {
+    std::string text;
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        if (k > 0)
+            text += k + 1 == runs.size() ? " and " : ", ";
+        text += std::to_string(runs[k].first);
+        if (runs[k].last != runs[k].first)
+            text += " to " + std::to_string(runs[k].last);
+    }
+    return text;
 }
 
 } // namespace
@@ -319,10 +357,13 @@ VarFunIniFile::LibraryContents VarFunIniFile::ReadLibrary() {
             contents.functions.push_back(
                 {category, std::string(key), valueOf(key), valueOf(VarFunIniFile::BareName(key))});
     }
-    if (std::optional<std::size_t> unlisted = lines.firstUnlistedDefinition()) {
-        const Line& line = lines.lines()[*unlisted];
-        contents.unlistedLine = lineNumberAt(*text, line.offset);
-        contents.unlistedText = line.text;
+    LineCounter counter(*text);
+    for (auto [first, last] : lines.unlistedDefinitions()) {
+        if (contents.unlistedLines.empty())
+            contents.unlistedText = lines.lines()[first].text;
+        const std::size_t firstNumber = counter.numberAt(lines.lines()[first].offset);
+        contents.unlistedLines.push_back(
+            {firstNumber, counter.numberAt(lines.lines()[last].offset)});
     }
     ReportUnlisted(contents);
     return contents;
@@ -334,12 +375,17 @@ void VarFunIniFile::ReportUnlisted(const LibraryContents& contents) const {
     // line, or holds another one.
     static std::mutex reportedLock;
     static std::unordered_map<std::string, std::string> reportedByPath;
+    const std::vector<LibraryContents::LineRun>& runs = contents.unlistedLines;
     std::string report;
-    if (contents.unlistedLine > 0)
-        report = "The function library \" " + path + " \" can not be read as written: line " +
-                 std::to_string(contents.unlistedLine) + ", \" " + contents.unlistedText +
-                 " \", defines a function that no category lists, so it can not be called. "
-                 "A function's line begins with its name, at the start of the line, under a "
+    if (runs.size() == 1 && runs[0].first == runs[0].last)
+        report = "line " + runsText(runs) + ", \" " + contents.unlistedText +
+                 " \", defines a function that no category lists, so it can not be called.";
+    else if (!runs.empty())
+        report = "the functions on lines " + runsText(runs) +
+                 " are listed by no category, so they can not be called.";
+    if (!report.empty())
+        report = "The function library \" " + path + " \" can not be read as written: " + report +
+                 " A function's line begins with its name, at the start of the line, under a "
                  "[CATEGORY] line, with no comment or other line between them.";
     {
         const std::lock_guard<std::mutex> lock(reportedLock);

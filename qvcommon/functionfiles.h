@@ -37,6 +37,8 @@ public:
     explicit VarFunIniFile(std::string path, std::string functionSection = {},
                            std::string variableSection = {});
 
+    const std::string& GetPath() const { return path; }
+
     // Makes `name` the function section (a library category); an empty name changes nothing.
     void SetFunctionFlagStr(std::string_view name);
 
@@ -84,14 +86,19 @@ public:
         // Every function of every category, categories in file order: what
         // GetFunctionNames and GetFunctionValue give category by category.
         std::vector<LibraryFunction> functions;
-        // The first line (numbered from 1) that defines a function no category lists, so
-        // that it can never be called (one in front of every category, behind a comment,
-        // or indented), and its text; 0 when there is none.
-        std::size_t unlistedLine = 0;
-        std::string unlistedText;
+        // The lines (numbered from 1) that define a function no category lists, so that it
+        // can never be called (one in front of every category, behind a comment, or
+        // indented): in file order, each stretch of them that no listed function interrupts
+        // as its first and last line. Empty when there is none.
+        struct LineRun {
+            std::size_t first = 0, last = 0;
+            bool operator==(const LineRun&) const = default;
+        };
+        std::vector<LineRun> unlistedLines;
+        std::string unlistedText; // the text of the first of them
     };
-    // Reads the whole file once. A line that defines a function no category lists is
-    // told in one notice naming it; an unchanged file read again, by this reader or
+    // Reads the whole file once. The lines that define a function no category lists are
+    // told in one notice naming them all; an unchanged file read again, by this reader or
     // another, is not told again.
     LibraryContents ReadLibrary();
     // The functions of ReadLibrary.

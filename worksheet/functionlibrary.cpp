@@ -24,7 +24,6 @@
 #include "worksheet/toolpage.h"
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_set>
 
 namespace {
@@ -60,10 +59,6 @@ std::vector<std::string> stringBlock(int firstId) {
     return texts;
 }
 
-bool beginsWith(const std::string& text, const char* prefix) {
-    return text.compare(0, std::strlen(prefix), prefix) == 0;
-}
-
 } // namespace
 
 DEFINE_RESPONSE_TABLE1(TFunctionLibraryDialog, TDialog)
@@ -89,10 +84,6 @@ TFunctionLibraryDialog::TFunctionLibraryDialog(TWindow* opener, TWorksheetHub* h
       DescriptionStatic(new TStatic(this, TResId(qv::ctl::functionlibrary::Description))),
       HelpButton(new TButton(this, TResId(qv::ctl::functionlibrary::HelpFunction))),
       SolveButton(new TButton(this, TResId(qv::ctl::functionlibrary::SolveFunction))) {
-    if (VarFunIniFile* file = LibraryFile(false))
-        LibraryContents = file->ReadLibrary();
-    if (VarFunIniFile* file = LibraryFile(true))
-        UserLibraryContents = file->ReadLibrary();
     if (App && App->GetClient())
         App->GetClient()->SetNewDialogCaption(*this, TZentorClient::TDialogKind::MathLibrary, hub);
 }
@@ -113,15 +104,35 @@ VarFunIniFile* TFunctionLibraryDialog::LibraryFile(bool user) const {
 }
 
 const VarFunIniFile::LibraryContents& TFunctionLibraryDialog::Library(bool user) const {
-    return user ? UserLibraryContents : LibraryContents;
+    static const VarFunIniFile::LibraryContents none;
+    const Parser* parser = GetParser();
+    return parser ? parser->kept_library_contents(user) : none;
+}
+
+void TFunctionLibraryDialog::RefreshLibraries() {
+    std::vector<std::string> categories;
+    if (Parser* parser = GetParser())
+        for (bool user : {false, true}) {
+            const std::vector<std::string>& held = parser->library_contents(user).categories;
+            categories.insert(categories.end(), held.begin(), held.end());
+        }
+    if (ListedLibraryCategories == categories)
+        return;
+    // The categories are listed anew; the chosen one stays chosen while a file holds it.
+    const std::string chosen = TypeList->GetSelString();
+    TypeList->ClearList();
+    LoadInternalFunctionCatagories();
+    LoadLibraryFunctionCatagories();
+    ListedLibraryCategories = std::move(categories);
+    const int kept = chosen.empty() ? -1 : TypeList->FindExactString(chosen.c_str());
+    TypeList->SetSelIndex(kept >= 0 ? kept : TypeList->FindExactString("ALL"));
 }
 
 void TFunctionLibraryDialog::SetupWindow() {
     TDialog::SetupWindow();
     if (App && App->GetFrame())
         App->GetFrame()->PressButton(qv::cmd::FunctionLibrary, true);
-    LoadInternalFunctionCatagories();
-    LoadLibraryFunctionCatagories();
+    RefreshLibraries();
     TypeList->SetSelIndex(0);
     LoadFunctionNames();
     NameSelected = CategorySelected = false;
@@ -175,8 +186,11 @@ void TFunctionLibraryDialog::LoadFunctionNames() {
         for (int k = 0; !Parser::get_constant_name(k).empty(); ++k)
             NameList->AddString(Parser::get_constant_name(k).c_str());
     } else {
+        // A category whose name begins with a built-in one's lists that one's names too, so
+        // that a library section such as "COMMON FUNCTIONS" extends the built-in COMMON list.
+        const std::string selected = qv::win::nameKey(SelectedCategory);
         for (const BuiltinBlock& block : kBlocks)
-            if (beginsWith(SelectedCategory, block.category)) {
+            if (selected.starts_with(qv::win::nameKey(block.category))) {
                 for (const std::string& name : stringBlock(block.firstId))
                     NameList->AddString(name.substr(0, 20).c_str());
                 break;
@@ -267,6 +281,7 @@ std::string TFunctionLibraryDialog::GetDescriptionText() const {
 
 void TFunctionLibraryDialog::NotifySearchFunction() {
     if (SelectedCategory != "ALL") {
+        RefreshLibraries();
         const int all = TypeList->FindExactString("ALL");
         TypeList->SetSelIndex(all);
         LoadFunctionNames();
@@ -296,6 +311,7 @@ void TFunctionLibraryDialog::UpdateBackButton() {
 }
 
 void TFunctionLibraryDialog::NotifyTypeSelection() {
+    RefreshLibraries();
     LoadFunctionNames();
     CategorySelected = true;
     UpdateBackButton();

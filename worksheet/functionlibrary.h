@@ -9,6 +9,7 @@
 #include "resources/worksheetids.h"
 #include "worksheet/companiondialog.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,15 @@ private:
     void LoadLibraryFunctionCatagories();
     void LoadFunctionNames();
     void LoadFunctionInfo();
-    // What the library file holds, as read when the dialog opened (nothing without one).
+    // What the library file holds as the document's parser last read it (nothing without
+    // one): listing a category's names and showing a function read no file.
     const VarFunIniFile::LibraryContents& Library(bool user) const;
+    // Shows the library files as they are on disk when the user comes back to the dialog
+    // (opening it, choosing a category, searching from another one): a file changed since
+    // it was read, the user's library edited through Edit F[x] above all, is read again,
+    // and the categories are listed anew when the files' categories changed. An unchanged
+    // file is not read again.
+    void RefreshLibraries();
     // Looks the function up in one library file: its prototype and its description, from
     // the selected category when it holds the function, else from the first that does.
     // True when found.
@@ -75,9 +83,9 @@ private:
     std::string SelectedCategory;
     std::string Prototype;   // the entry's prototype as the tables hold it
     bool IsConstant = false; // the entry shown is a constant
-    // Both library files, read once when the dialog opens: listing a category and showing
-    // a function look here, not in the files.
-    VarFunIniFile::LibraryContents LibraryContents, UserLibraryContents;
+    // The categories of both library files (the shipped one's first) that the category
+    // list shows; none before the list is first filled.
+    std::optional<std::vector<std::string>> ListedLibraryCategories;
 
     TEdit* SearchBox;
     TButton* BackButton;

@@ -168,7 +168,7 @@ bool TZentorMathEditorWindow::FileSave() {
         App->CallContextHelp(19429);
         return false;
     }
-    if (FileName.empty())
+    if (FileName.empty() || SaveAsksName)
         return SaveAs();
     if (!Write())
         return false;
@@ -186,6 +186,7 @@ bool TZentorMathEditorWindow::SaveAs() {
     if (!Write(FileData.FileName.c_str()))
         return false;
     FileName = FileData.FileName;
+    SaveAsksName = false;
     if (Hub)
         Hub->ShowPaneCaption();
     if (App)
@@ -196,7 +197,7 @@ bool TZentorMathEditorWindow::SaveAs() {
 }
 
 bool TZentorMathEditorWindow::Save() {
-    return FileName.empty() ? SaveAs() : Write();
+    return FileName.empty() || SaveAsksName ? SaveAs() : Write();
 }
 
 std::string TZentorMathEditorWindow::DocumentName() const {

@@ -125,7 +125,11 @@ bool TZentorMathEditorWindow::RunDocumentFile(bool reading, const std::string& p
                             Hub ? Hub->GetGraphList() : fallbackGraphs,
                             KeptEntries};
     DocumentFile file(content, &progress);
-    return reading ? file.Read(path) : file.Write(path);
+    if (!reading)
+        return file.Write(path);
+    const bool read = file.Read(path);
+    SaveAsksName = read && file.NothingRead();
+    return read;
 }
 
 void TZentorMathEditorWindow::SetLoadPieceHook(std::function<void()> hook) {

@@ -125,7 +125,7 @@ TEST_F(Evaluator, AssignmentsAndRangeDeclarations) {
         {"n = 0, 1, 2-2", "! The number of points of the range of ' n ' is 0: it must be 1 or "
                           "more!"},
         {"n = 0, 1, 1e+18", "! The number of points of the range of ' n ' is 1e+18: it can be at "
-                            "most 999999999999999999!"},
+                            "most 99999999999999!"},
         // Limits and the number of points may be any expression: variables, sums, values
         // of functions.
         {"lo = -2", ""},
@@ -170,6 +170,56 @@ TEST_F(Evaluator, AssignmentsAndRangeDeclarations) {
     EXPECT_EQ(b->low, (Complex{-4, 0}));
     EXPECT_EQ(b->high, (Complex{3, 0}));
     EXPECT_EQ(b->points, 5);
+}
+
+// Every part of a range, and the value of an assignment, is evaluated with the values as
+// they were before the statement; the statement is read to its end before anything
+// changes, so one that fails leaves the variable as it was (value, range, or absence).
+TEST_F(Evaluator, RangesSeeTheValuesFromBeforeTheStatement) {
+    struct Case {
+        const char* before; // declares q first ("" for none)
+        const char* statement;
+        const char* answer;
+        const char* declared; // q afterwards, with its range; "-" when there is no q
+    };
+    const Case cases[] = {
+        {"q = 5", "q = 1, q+5, 10", "", "1 (1,10,10,1)"},
+        {"q = 5", "q = 1, 10, q", "", "1 (1,10,5,2.25)"},
+        {"q = 5", "q = q, q+1, q", "", "5 (5,6,5,0.25)"},
+        {"q = 2, 4, 3", "q = q*10, 100, 2", "", "20 (20,100,2,80)"},
+        {"q = 5", "q = q+1", " = 6", "6"},
+        {"q = 5", "q = 1, 2, 3, 4", "! Syntax error!", "5"},
+        {"q = 0, 8, 5", "q = 1, 2, 3, 4", "! Syntax error!", "0 (0,8,5,2)"},
+        {"q = 0, 8, 5", "q = 1, 2, 3 4", "! Syntax error!", "0 (0,8,5,2)"},
+        {"q = 5", "q = 7 7", "! Syntax error!", "5"},
+        {"", "q = 1, 2, 3, 4", "! Syntax error!", "-"},
+        {"", "q = 1, q, 3", "! ' q ' can not be identified as a variable or a constant!", "-"},
+        {"q = 5", "q = 1, 5, q-5",
+         "! The number of points of the range of ' q ' is 0: it must be 1 or more!", "5"},
+        // A count beyond the largest is refused naming that largest, which is accepted.
+        {"q = 5", "q = 0, 1, 100000000000000",
+         "! The number of points of the range of ' q ' is 1e+14: it can be at most "
+         "99999999999999!",
+         "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " then " + c.statement);
+        parser = std::make_unique<Parser>(folder.path() + "/", folder.path() + "/");
+        parser->show_inc_vars = true;
+        if (*c.before != '\0') {
+            ASSERT_EQ(run(c.before).rfind("! ", 0), std::string::npos) << run(c.before);
+        }
+        EXPECT_EQ(run(c.statement), c.answer);
+        EXPECT_EQ(parser->find_var("q") ? *parser->get_var_str_value("q", 14, false) : "-",
+                  c.declared);
+    }
+    // The largest count the notice names is accepted, as itself.
+    const std::string refused = run("q = 0, 1, 1e+18");
+    const std::string::size_type most = refused.find("at most ");
+    ASSERT_NE(most, std::string::npos) << refused;
+    const std::string largest = refused.substr(most + 8, refused.size() - most - 9);
+    EXPECT_EQ(run("q = 0, 1, " + largest), "");
+    EXPECT_EQ(std::to_string(parser->get_var_numpoints("q")), largest);
 }
 
 // A declaration that fails leaves the variable it names as it was.

@@ -56,6 +56,20 @@ TEST_F(Replay, ValuesOfRecordedExpressions) {
               "Equation mapper is trying to solve an expression that has not been mapped!");
 }
 
+// A replayed range sees the values from before it, as its evaluation did.
+TEST_F(Replay, ARangeIsSetOnceAllItsPartsAreEvaluated) {
+    run("q = 5");
+    const int range = record("q = 1, q+5, q*2");
+    for (double before : {5.0, 3.0}) {
+        set("q", {before, 0});
+        replay(range);
+        EXPECT_FALSE(parser->IsAnError()) << parser->GetLastError();
+        EXPECT_EQ(parser->get_var_lowlimit("q"), (Complex{1, 0})) << before;
+        EXPECT_EQ(parser->get_var_hilimit("q"), (Complex{before + 5, 0})) << before;
+        EXPECT_EQ(parser->get_var_numpoints("q"), static_cast<long>(before * 2)) << before;
+    }
+}
+
 TEST_F(Replay, ErrorsStopTheReplay) {
     run("x = 1");
     run("s = 1");

@@ -217,29 +217,81 @@ TEST(LibraryFileCategories, ACategoryWrittenTwiceIsOneWithAllItsFunctions) {
 }
 
 // A line that defines a function which no category lists can never be called: the reading
-// of the whole file tells the first such line, by its number, once until the file changes.
-TEST(LibraryFileCategories, AFunctionNoCategoryListsIsToldByItsLine) {
+// of the whole file tells every such line, by its number, in one notice, once until the
+// file changes. A stretch of them that no listed function interrupts is named by its first
+// and last line.
+TEST(LibraryFileCategories, TheFunctionsNoCategoryListsAreToldByTheirLines) {
+    using Run = VarFunIniFile::LibraryContents::LineRun;
     struct Case {
         const char* what;
         std::string text;
-        std::size_t line; // 0: nothing to tell
-        const char* lineText;
+        std::vector<Run> lines; // none: nothing to tell
+        const char* firstText;
+        const char* told; // what the notice says of them
     };
     const Case cases[] = {
-        {"in front of every category", "F[X]=X\r\n[C]\r\nG[X]=X\r\n", 1, "F[X]=X"},
-        {"behind a comment", "[C]\r\nG[X]=X\r\n; note\r\nH[X]=X\r\n", 4, "H[X]=X"},
-        {"indented", "[C]\r\nG[X]=X\r\n  H[X]=X\r\n", 3, "  H[X]=X"},
-        {"under a header without a name", "[C]\r\n[ ]\r\nH[X]=X\r\n", 3, "H[X]=X"},
-        {"empty lines counted, CR line ends", "[C]\r\r; c\r\rH[X]=X\rI[X]=X\r", 5, "H[X]=X"},
-        {"LF line ends", "[C]\n\n9[X]=1\nH[X]=X\n", 4, "H[X]=X"},
+        {"in front of every category",
+         "F[X]=X\r\n[C]\r\nG[X]=X\r\n",
+         {{1, 1}},
+         "F[X]=X",
+         "line 1, \" F[X]=X \", defines a function that no category lists, so it can not be "
+         "called."},
+        {"behind a comment",
+         "[C]\r\nG[X]=X\r\n; note\r\nH[X]=X\r\n",
+         {{4, 4}},
+         "H[X]=X",
+         "line 4, \" H[X]=X \", defines a function that no category lists, so it can not be "
+         "called."},
+        {"indented",
+         "[C]\r\nG[X]=X\r\n  H[X]=X\r\n",
+         {{3, 3}},
+         "  H[X]=X",
+         "line 3, \"   H[X]=X \", defines a function that no category lists, so it can not be "
+         "called."},
+        {"under a header without a name",
+         "[C]\r\n[ ]\r\nH[X]=X\r\n",
+         {{3, 3}},
+         "H[X]=X",
+         "line 3, \" H[X]=X \", defines a function that no category lists, so it can not be "
+         "called."},
+        {"empty lines counted, CR line ends",
+         "[C]\r\r; c\r\rH[X]=X\rZ[X]=X\r",
+         {{5, 6}},
+         "H[X]=X",
+         "the functions on lines 5 to 6 are listed by no category, so they can not be "
+         "called."},
+        {"LF line ends",
+         "[C]\n\n9[X]=1\nH[X]=X\n",
+         {{4, 4}},
+         "H[X]=X",
+         "line 4, \" H[X]=X \", defines a function that no category lists, so it can not be "
+         "called."},
+        // Descriptions between them do not end a stretch; a listed function does.
+        {"several, in stretches",
+         "F[X]=X\r\nF=Its description.\r\nG[X]=X\r\n[C]\r\nH[X]=X\r\n; c\r\nI[X]=X\r\n"
+         "  J[X]=X\r\n[D]\r\nK[X]=X\r\n L[X]=X\r\n",
+         {{1, 3}, {7, 8}, {11, 11}},
+         "F[X]=X",
+         "the functions on lines 1 to 3, 7 to 8 and 11 are listed by no category, so they can "
+         "not be called."},
+        {"two apart",
+         "A[X]=1\r\n[C]\r\nG[X]=X\r\n;\r\nH[X]=X\r\n",
+         {{1, 1}, {5, 5}},
+         "A[X]=1",
+         "the functions on lines 1 and 5 are listed by no category, so they can not be called."},
         // Comments, descriptions and names that begin with a digit define nothing.
         {"commented examples and descriptions",
          "[C]\r\nG[X]=X\r\nG=Returns P[x] = X.\r\n;CPOUND[P,I,N]=P\r\n9LIVES[X]=X\r\n"
          "; x\r\nD=Returns D[x] = 1.\r\n",
-         0, ""},
-        {"the shipped library", readWhole(std::string(QV_SOURCE_DIR) + "/data/Library/Quarvel.lib"),
-         0, ""},
-        {"a new user library", UserLibraryInstructions(), 0, ""},
+         {},
+         "",
+         ""},
+        {"the shipped library",
+         readWhole(std::string(QV_SOURCE_DIR) + "/data/Library/Quarvel.lib"),
+         {},
+         "",
+         ""},
+        {"a new user library", UserLibraryInstructions(), {}, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -248,22 +300,19 @@ TEST(LibraryFileCategories, AFunctionNoCategoryListsIsToldByItsLine) {
         folder.write("User.lib", c.text);
         VarFunIniFile file(folder.path("User.lib"));
         const VarFunIniFile::LibraryContents contents = file.ReadLibrary();
-        EXPECT_EQ(contents.unlistedLine, c.line);
-        EXPECT_EQ(contents.unlistedText, c.lineText);
+        EXPECT_EQ(contents.unlistedLines, c.lines);
+        EXPECT_EQ(contents.unlistedText, c.firstText);
         file.GetAllFunctions(); // read again, unchanged: not told again
-        if (c.line == 0) {
+        if (c.lines.empty()) {
             EXPECT_TRUE(sink.messages.empty());
             continue;
         }
         EXPECT_EQ(sink.messages,
                   (std::vector<RecordedMessage>{
                       {"The function library \" " + folder.path("User.lib") +
-                           " \" can not be read as written: line " + std::to_string(c.line) +
-                           ", \" " + c.lineText +
-                           " \", defines a function that no category lists, so it can not be "
-                           "called. A function's line begins with its name, at the start of the "
-                           "line, under a [CATEGORY] line, with no comment or other line between "
-                           "them.",
+                           " \" can not be read as written: " + c.told +
+                           " A function's line begins with its name, at the start of the line, "
+                           "under a [CATEGORY] line, with no comment or other line between them.",
                        "Function Library", qv::MB_ICONEXCLAMATION}}));
     }
     // Told again when the file changes and still holds such a line; not once it is mended,

@@ -19,6 +19,7 @@
 #include "worksheet/selectdatacolumndialog.h"
 #include "worksheet/variablemanager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -406,9 +407,10 @@ TEST_F(Companions, TheLibraryShowsAUserLibraryInUtf16WithEachFunctionsOwnDescrip
 }
 
 // A category written twice in either file is listed once with the functions and the
-// descriptions of all its headers. The files are read when the dialog opens: listing a
-// category and showing a function read nothing more, so a file gone since shows as it was.
-TEST_F(Companions, TheLibraryListsACategoryWrittenTwiceOnceFromTheFilesReadAtOpening) {
+// descriptions of all its headers. A library category of a built-in category's name (case and
+// blanks aside) is that category; one whose name begins with a built-in category's lists that
+// category's built-in names beside its own functions.
+TEST_F(Companions, TheLibraryListsEachCategoryOnceAndExtendsTheBuiltInOneItsNameBeginsWith) {
     startWithDocument();
     ScratchFolder folder;
     folder.write("QuarvelUser.lib", "[CaseCat]\r\n"
@@ -417,11 +419,16 @@ TEST_F(Companions, TheLibraryListsACategoryWrittenTwiceOnceFromTheFilesReadAtOpe
                                     "[ casecat ]\r\n"
                                     "QC[x]=x*3\r\n"
                                     "QC=Three times x.\r\n"
-                                    "[common]\r\n"
-                                    "QM[x]=x\r\n");
+                                    "[ common ]\r\n"
+                                    "QM[x]=x\r\n"
+                                    "[COMMONS]\r\n"
+                                    "QS[x]=x\r\n"
+                                    "[COMMON FUNCTIONS]\r\n"
+                                    "QF[x]=x\r\n"
+                                    "[TRIG]\r\n"
+                                    "QT[x]=x\r\n");
     parser().user_lib_file = std::make_unique<VarFunIniFile>(folder.path("QuarvelUser.lib"));
     TFunctionLibraryDialog& dialog = library();
-    std::filesystem::remove(folder.path("QuarvelUser.lib"));
     TListBox& categories = *dialog.GetCategoryList();
     auto listed = [&categories](std::string_view name) {
         int count = 0;
@@ -431,8 +438,9 @@ TEST_F(Companions, TheLibraryListsACategoryWrittenTwiceOnceFromTheFilesReadAtOpe
     };
     EXPECT_EQ(listed("CaseCat"), 1);
     EXPECT_EQ(listed("COMMON"), 1) << "a library category of a built-in name is the built-in one";
+    using Names = std::vector<std::string>;
     auto names = [&dialog] {
-        std::vector<std::string> shown;
+        Names shown;
         for (int i = 0; i < dialog.GetNameList()->GetCount(); ++i)
             shown.push_back(dialog.GetNameList()->GetString(i));
         return shown;
@@ -441,11 +449,20 @@ TEST_F(Companions, TheLibraryListsACategoryWrittenTwiceOnceFromTheFilesReadAtOpe
         categories.SetSelIndex(categories.FindExactString(category));
         dialog.NotifyTypeSelection();
     };
-    select("CaseCat");
-    EXPECT_EQ(names(), (std::vector<std::string>{"QA", "QC"}));
-    select("COMMON");
-    EXPECT_EQ(dialog.GetNameList()->FindExactString("QM") >= 0, true);
-    EXPECT_EQ(dialog.GetNameList()->FindExactString("SQRT") >= 0, true);
+    auto builtInCommonAnd = [](const char* own) {
+        Names names{"ABS", "CUBERT", "EXP",   "LN",   "LOG10", "MEAN",
+                    "POW", "REM",    "ROUND", "SQRT", "TRUNC", own};
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    for (auto [category, expected] : {std::pair<const char*, Names>{"CaseCat", {"QA", "QC"}},
+                                      {"COMMON", builtInCommonAnd("QM")},
+                                      {"COMMONS", builtInCommonAnd("QS")},
+                                      {"COMMON FUNCTIONS", builtInCommonAnd("QF")},
+                                      {"TRIG", {"QT"}}}) {
+        select(category);
+        EXPECT_EQ(names(), expected) << category;
+    }
     select("ALL");
     for (auto [name, prototype, description] :
          {std::tuple{"QC", "QC[x]=x*3", "Three times x."}, {"QA", "QA[x]=x*2", "Twice x."}}) {
@@ -454,6 +471,40 @@ TEST_F(Companions, TheLibraryListsACategoryWrittenTwiceOnceFromTheFilesReadAtOpe
         EXPECT_EQ(dialog.GetPrototypeText(), prototype) << name;
         EXPECT_EQ(dialog.GetDescriptionText(), description) << name;
     }
+    EXPECT_TRUE(script.messages.empty()) << script.messages.front();
+}
+
+// Functions and categories added to the user library while the dialog is open, as the
+// editor that Edit F[x] opens saves them, are listed when the user chooses a category
+// again; the category chosen stays chosen.
+TEST_F(Companions, TheLibraryListsWhatWasAddedToTheUserLibraryWhileItWasOpen) {
+    startWithDocument();
+    ScratchFolder folder;
+    const std::string path = folder.path("QuarvelUser.lib");
+    folder.write("QuarvelUser.lib", "[MINE]\r\nQA[x]=x*2\r\n");
+    parser().user_lib_file = std::make_unique<VarFunIniFile>(path);
+    TFunctionLibraryDialog& dialog = library();
+    TListBox& categories = *dialog.GetCategoryList();
+    auto select = [&categories, &dialog](const char* category) {
+        categories.SetSelIndex(categories.FindExactString(category));
+        dialog.NotifyTypeSelection();
+    };
+    select("MINE");
+    EXPECT_EQ(dialog.GetNameList()->GetCount(), 1);
+    EXPECT_LT(categories.FindExactString("MORE"), 0);
+
+    std::ofstream(path, std::ios::binary | std::ios::app)
+        << "QB[x]=x*3\r\nQB=Three times x.\r\n[MORE]\r\nQD[x]=x*4\r\n";
+    select("MINE");
+    EXPECT_EQ(categories.GetSelString(), "MINE");
+    ASSERT_EQ(dialog.GetNameList()->GetCount(), 2);
+    EXPECT_EQ(dialog.GetNameList()->GetString(1), "QB");
+    dialog.GetNameList()->SetSelIndex(1);
+    dialog.NotifyNameSelection();
+    EXPECT_EQ(dialog.GetPrototypeText(), "QB[x]=x*3");
+    EXPECT_EQ(dialog.GetDescriptionText(), "Three times x.");
+    select("MORE");
+    EXPECT_EQ(dialog.GetNameList()->GetString(0), "QD");
     EXPECT_TRUE(script.messages.empty()) << script.messages.front();
 }
 

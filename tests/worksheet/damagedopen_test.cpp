@@ -67,6 +67,55 @@ TEST_F(DamagedOpen, EntriesThatCannotBeLoadedGiveOneBoxAndASaveKeepsThemAll) {
     }
 }
 
+// A file of which nothing could be read opens with a notice that says so, and no plain
+// save writes over it: Save, and Yes to the question before the document closes, ask for a
+// name as Save As does. Once the user has named a file, Save writes there without asking.
+TEST_F(DamagedOpen, AFileOfWhichNothingCouldBeReadIsWrittenOnlyUnderANameTheUserGives) {
+    startWithDocument();
+    std::string integers;
+    for (int k = 1; k <= 400; ++k)
+        integers += std::string{static_cast<char>(k & 0xff), static_cast<char>(k >> 8), '\0', '\0'};
+    scratch.write("unread.qvd", integers);
+    const std::string path = scratch.path("unread.qvd");
+    script.answer(IDOK);
+    ASSERT_TRUE(client().OpenFile(path.c_str()));
+    QApplication::processEvents();
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_NE(script.messages[0].find("Nothing is written back to it: Save asks for a name"),
+              std::string::npos)
+        << script.messages[0];
+    EXPECT_EQ(text(), "");
+    enterLine("y = 2");
+
+    auto dialogAnswering = [](int answer, const std::string& name = {}) {
+        return [answer, name](TModalRequest& request) {
+            auto& dialog = dynamic_cast<TFileDialogRequest&>(request);
+            EXPECT_TRUE(dialog.Save);
+            if (!name.empty())
+                dialog.Data.FileName = name;
+            return answer;
+        };
+    };
+    script.then(dialogAnswering(IDCANCEL));
+    command(qv::cmd::FileSave);
+    script.answer(IDYES).then(dialogAnswering(IDCANCEL));
+    command(qv::cmd::FileClose);
+    QApplication::processEvents();
+    ASSERT_EQ(script.messages.size(), 2u);
+    EXPECT_NE(script.messages[1].find("has changed"), std::string::npos) << script.messages[1];
+    EXPECT_EQ(scratch.read("unread.qvd"), integers);
+    EXPECT_EQ(current()->GetFileName(), path);
+
+    const std::string named = scratch.path("named.qvd");
+    script.then(dialogAnswering(IDOK, named));
+    command(qv::cmd::FileSave);
+    EXPECT_EQ(current()->GetFileName(), named);
+    enterLine("z = 3");
+    command(qv::cmd::FileSave);
+    EXPECT_EQ(scratch.read("named.qvd").substr(0, 18), "y = 2\r\nz = 3\r\n\r\n[D");
+    EXPECT_EQ(scratch.read("unread.qvd"), integers);
+}
+
 TEST_F(DamagedOpen, AGraphFileThatIsNoRegularFileIsRefusedBeforeTheGraphWindowOpens) {
     startWithDocument();
     ASSERT_EQ(mkfifo(scratch.path("pipe.g2d").c_str(), 0600), 0);

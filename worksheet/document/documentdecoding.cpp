@@ -3,6 +3,7 @@
 #include "worksheet/document/worksheettext.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 DecodedDocument DecodeDocumentFile(std::string bytes) {
@@ -22,4 +23,23 @@ DecodedDocument DecodeDocumentFile(std::string bytes) {
     document.westernThroughout = decoded.westernBytes > 0 && decoded.westernBytes == beyondAscii;
     document.unstorable = decoded.unstorable;
     return document;
+}
+
+bool MostLeftOut(const DecodedDocument& document) {
+    const std::size_t leftOut =
+        document.binaryTail + document.unstorable + document.unreadableUnits;
+    if (leftOut == 0)
+        return false;
+    constexpr std::string_view replacement = "\xEF\xBF\xBD";
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < document.text.size();) {
+        if (std::string_view(document.text).substr(i, replacement.size()) == replacement) {
+            i += replacement.size();
+            continue;
+        }
+        const char c = document.text[i++];
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            ++kept;
+    }
+    return kept <= leftOut;
 }

@@ -30,3 +30,9 @@ struct DecodedDocument {
 };
 
 DecodedDocument DecodeDocumentFile(std::string bytes);
+
+// Whether most of what the file holds was left out: something was (binary data, null and
+// control characters, UTF-16 units that stand for no character), and the text kept holds
+// no more bytes than were left out, blanks and replacement characters not counted. Of
+// such a file, without a section of a document, nothing could be read.
+bool MostLeftOut(const DecodedDocument& document);

@@ -123,6 +123,7 @@ bool DocumentFile::Read(const std::string& path) {
         return false;
     }
     repairs.clear();
+    nothingRead = false;
     content.Kept = {};
     // Bytes -> the program's text, decided once for the whole file; then the worksheet
     // text and the sections behind it.
@@ -140,6 +141,7 @@ bool DocumentFile::Read(const std::string& path) {
                                 {&DocumentFile::ReadCalculusParameters, 55},
                                 {&DocumentFile::ReadMathUtilityParameters, 65},
                                 {&DocumentFile::ReadGraphs, 75}});
+    nothingRead = reader->SectionCount() == 0 && MostLeftOut(decoded);
     reader.reset();
     // A file written in the Western set and read whole is no damage: told as information,
     // unless the file was damaged besides, when the damage notice says it among the rest.
@@ -148,7 +150,8 @@ bool DocumentFile::Read(const std::string& path) {
     else if (decoded.westernThroughout)
         repairs.insert(repairs.begin(), westernLine(decoded.westernBytes));
     if (!repairs.empty())
-        docmsg::Show(docmsg::Repaired, docmsg::FileOpen, {path, docmsg::ListedLines(repairs)});
+        docmsg::Show(nothingRead ? docmsg::NothingRead : docmsg::Repaired, docmsg::FileOpen,
+                     {path, docmsg::ListedLines(repairs)});
     if (!read)
         return false;
     // The file's text becomes the worksheet text: what follows goes, nothing is copied.

@@ -74,7 +74,13 @@ public:
     // file is decoded, a byte that is not part of UTF-8 is read in the Western set, null
     // and control characters are left out (documentdecoding.h). False when the file cannot
     // be read (reported in a box) or the user cancelled; what was declared before stays.
+    // A file that holds something of which nothing could be read (no section of a
+    // document, and most of it left out: MostLeftOut) is told so in its own notice instead
+    // of the repaired one; NothingRead then says so to the keeper of the file's name.
     bool Read(const std::string& path);
+    // After Read: nothing of the file could be read, and the file is not to be written
+    // back unless the user names it.
+    bool NothingRead() const { return nothingRead; }
 
     // Saves the content to `path`. False, after message 21805 (or 21816 for a file that
     // is read only), when the path is empty, the file cannot be replaced or the user
@@ -94,6 +100,7 @@ private:
     // While Read runs: what a damaged file lost or had replaced, one line each, shown
     // together in one message when the reading ends.
     std::vector<std::string> repairs;
+    bool nothingRead = false;
     void Repaired(std::string what);
     // Notes an entry of the file that could not be loaded and is kept as written: `kind`
     // names what it is, `why` what is wrong with it.

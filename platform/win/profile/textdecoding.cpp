@@ -65,40 +65,68 @@ std::optional<std::string> utf16ToUtf8(std::string_view bytes, bool bigEndian,
     return text;
 }
 
+// Whether `units`, none of which holds a null, read as UTF-16 letters in the given byte
+// order rather than as 8-bit text. A line of 8-bit text ends in a CR, an LF or both, and a
+// CR LF puts one of them in the high byte of a unit in either order; in UTF-16 such a high
+// byte is a letter of Gurmukhi, Gujarati, Malayalam or Sinhala (U+0Axx, U+0Dxx), whose
+// words keep it from unit to unit. The letters of other scripts (Greek 0x03, Cyrillic
+// 0x04, CJK 0x4E to 0x9F ...) have no such high byte, even where their low byte is a CR
+// or an LF (U+4E0A).
+bool openingIsLetters(std::string_view units, bool bigEndian) {
+    const std::size_t high = bigEndian ? 0 : 1;
+    bool lineBreakHigh = false;
+    bool sameHigh = true;
+    for (std::size_t i = high; i < units.size(); i += 2) {
+        lineBreakHigh = lineBreakHigh || units[i] == '\r' || units[i] == '\n';
+        sameHigh = sameHigh && units[i] == units[high];
+    }
+    return !lineBreakHigh || sameHigh;
+}
+
 // The byte order of UTF-16 text written without a mark, told by its nulls: text of the
 // Latin letters, digits and signs (which every file of the program is mostly made of) has
 // a null as the high byte of nearly every unit, and a UTF-8 or Western text has none.
 // Decided on the file's first units that are not null (nulls that pad a file count for
 // neither order); none when they do not show the pattern.
-// The text decides, not binary data behind it: a file that opens with a run of units
-// without a null byte is read as UTF-8 or Western text (which never holds a null),
-// whatever follows. Without that, a short document with an array of small integers
-// appended behind its sections would be taken for UTF-16 by the integers' nulls.
+//
+// A file may open with units that hold no null: a first line in another script (Greek,
+// Cyrillic, CJK ... a title), whose units go on until its first ASCII character; or a
+// UTF-8 or Western text with binary data behind it (a short document with an array of
+// small integers appended), whose nulls would make it read as UTF-16. The units behind
+// that opening show the pattern; the opening tells the two apart (openingIsLetters).
 std::optional<bool> unmarkedUtf16BigEndian(std::string_view bytes) {
     constexpr std::size_t unitsLooked = 512;
-    constexpr std::size_t textOpening = 8; // units without a null that make a file no UTF-16
-    std::size_t units = 0;
+    std::size_t start = 0;   // the first byte behind nulls that pad the file's start
+    std::size_t opening = 0; // units from there that hold no null
+    std::size_t units = 0;   // units behind the opening that are not null
     std::size_t highNullLittle = 0;
     std::size_t highNullBig = 0;
-    for (std::size_t i = 0; 2 * i + 1 < bytes.size() && units < unitsLooked; ++i) {
-        const bool first = bytes[2 * i] == '\0';
-        const bool second = bytes[2 * i + 1] == '\0';
+    while (start + 1 < bytes.size() && bytes[start] == '\0' && bytes[start + 1] == '\0')
+        start += 2;
+    while (start + 2 * opening + 1 < bytes.size() && opening < unitsLooked &&
+           bytes[start + 2 * opening] != '\0' && bytes[start + 2 * opening + 1] != '\0')
+        ++opening;
+    for (std::size_t i = start + 2 * opening; i + 1 < bytes.size() && opening + units < unitsLooked;
+         i += 2) {
+        const bool first = bytes[i] == '\0';
+        const bool second = bytes[i + 1] == '\0';
         if (first && second)
             continue;
-        if (units == textOpening && highNullLittle == 0 && highNullBig == 0)
-            return std::nullopt;
         ++units;
         highNullLittle += second ? 1 : 0;
         highNullBig += first ? 1 : 0;
     }
     if (units < 2)
         return std::nullopt;
-    // Three units in four: room for letters beyond U+00FF.
+    // Three units in four: room for letters beyond U+00FF in the lines behind the opening.
+    std::optional<bool> bigEndian;
     if (4 * highNullLittle >= 3 * units)
-        return false;
-    if (4 * highNullBig >= 3 * units)
-        return true;
-    return std::nullopt;
+        bigEndian = false;
+    else if (4 * highNullBig >= 3 * units)
+        bigEndian = true;
+    if (bigEndian && !openingIsLetters(bytes.substr(start, 2 * opening), *bigEndian))
+        return std::nullopt;
+    return bigEndian;
 }
 
 // Stage 1; none when `stop` said stop.

@@ -49,6 +49,14 @@ std::string utf16(const std::string& utf8, bool bigEndian) {
     return bytes;
 }
 
+// 400 little-endian 32-bit integers, as a tool appends an array behind the text.
+std::string appendedIntegers() {
+    std::string integers;
+    for (int k = 1; k <= 400; ++k)
+        integers += std::string{static_cast<char>(k & 0xff), static_cast<char>(k >> 8), '\0', '\0'};
+    return integers;
+}
+
 struct OpenCase {
     const char* what;
     std::string bytes;
@@ -63,10 +71,13 @@ TEST_F(FileDecoding, FilesOfOtherToolsOpenWholeWithOneNotice) {
                                  groesse + "\r\n[Graph1]\r\nHeader=" + flaeche +
                                  "\r\nFunction1=f[x]=x^2\r\nXAxisVariable=x(0,1,5)\r\n";
     const std::string document = flaeche + "\r\nx = 1\r\n" + sections;
-    // 400 little-endian 32-bit integers, as a tool appends an array behind the text.
-    std::string integers;
-    for (int k = 1; k <= 400; ++k)
-        integers += std::string{static_cast<char>(k & 0xff), static_cast<char>(k >> 8), '\0', '\0'};
+    // A first line of letters beyond U+00FF: in UTF-16 without a mark, no null in front of
+    // the lines of ASCII.
+    const std::string greek = "\xce\x9c\xce\xb1\xce\xb8\xce\xb7\xce\xbc\xce\xb1\xcf\x84"
+                              "\xce\xb9\xce\xba\xce\xac";
+    const std::string chinese = "\xe6\x95\xb0\xe5\xad\xa6\xe5\xb7\xa5\xe4\xbd\x9c\xe8\xa1"
+                                "\xa8\xe4\xb8\x8a\xe4\xb8\x8d\xe4\xb8\xad";
+    const std::string integers = appendedIntegers();
     const std::vector<OpenCase> cases = {
         // Its nulls alone would make the file read as UTF-16.
         {"a short document with a binary tail", "x = 1\r\n[SETUP]\r\n" + integers, "x = 1", "",
@@ -86,6 +97,18 @@ TEST_F(FileDecoding, FilesOfOtherToolsOpenWholeWithOneNotice) {
          flaeche + "\r\nx = 1", flaeche, ""},
         {"UTF-16, big endian, without its mark", utf16(document, true).substr(2),
          flaeche + "\r\nx = 1", flaeche, ""},
+        {"UTF-16, little endian, without its mark, a Greek first line",
+         utf16(greek + "\r\n" + document, false).substr(2), greek + "\r\n" + flaeche + "\r\nx = 1",
+         flaeche, ""},
+        {"UTF-16, big endian, without its mark, a Greek first line",
+         utf16(greek + "\r\n" + document, true).substr(2), greek + "\r\n" + flaeche + "\r\nx = 1",
+         flaeche, ""},
+        {"UTF-16, little endian, without its mark, a Chinese first line",
+         utf16(chinese + "\r\n" + document, false).substr(2),
+         chinese + "\r\n" + flaeche + "\r\nx = 1", flaeche, ""},
+        {"UTF-16, big endian, without its mark, a Chinese first line",
+         utf16(chinese + "\r\n" + document, true).substr(2),
+         chinese + "\r\n" + flaeche + "\r\nx = 1", flaeche, ""},
         {"UTF-16 with a surrogate without its pair",
          "\xff\xfe\x3d\xd8" + utf16("x = 1\r\n[SETUP]\r\n", false).substr(2), "\xef\xbf\xbdx = 1",
          "",
@@ -156,6 +179,54 @@ TEST_F(FileDecoding, FilesOfOtherToolsOpenWholeWithOneNotice) {
     EXPECT_EQ(declared->graphs.gethead()->XAxisVariable->points, 5);
     auto nulls = load(cases.back().bytes);
     EXPECT_EQ(nulls->parser->get_var_value("r"), (Complex{12, 0})) << "no value is cut";
+}
+
+// A file that holds something of which nothing could be read as a document (no section,
+// and more left out than the text kept) is told so in its own notice, with what was left
+// out, and asks not to be written back; a worksheet without sections, an empty file and a
+// document with a binary tail are read as before.
+TEST_F(FileDecoding, AFileOfWhichNothingCouldBeReadIsToldSo) {
+    const std::string integers = appendedIntegers();
+    const std::string tail = "The file ends in 1600 bytes of binary data that no document holds: "
+                             "they were left out.";
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        bool nothingRead;
+        std::string text;
+        std::string notice; // the lines behind the notice's first paragraph
+    } cases[] = {
+        {"binary data alone", integers, true, "", tail},
+        {"a line of text in front of binary data", "x = 1\r\n" + integers, true, "x = 1", tail},
+        {"a picture", "\x89PNG\r\n\x1a\n" + integers, true, "\xe2\x80\xb0PNG",
+         "The file holds a byte that is not UTF-8: read in the Western (Windows-1252) character "
+         "set, every other letter as it was; the file is saved in UTF-8.\nThe file ends in 1602 "
+         "bytes of binary data that no document holds: they were left out."},
+        {"nulls", std::string(64, '\0'), true, "",
+         "The file ends in 64 bytes of binary data that no document holds: they were left out."},
+        {"an empty file", "", false, "", ""},
+        {"a worksheet without sections", "x = 1\r\ny = 2\r\n", false, "x = 1\r\ny = 2", ""},
+        {"a short document with a binary tail", "x = 1\r\n[SETUP]\r\n" + integers, false, "x = 1",
+         tail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write("in.qvd", c.bytes);
+        auto document = newDocument();
+        DocumentFile file(document->content());
+        EXPECT_TRUE(file.Read(folder.path("in.qvd")));
+        EXPECT_EQ(file.NothingRead(), c.nothingRead);
+        EXPECT_EQ(document->text, c.text);
+        EXPECT_EQ(repairedLines(), c.notice);
+        if (c.notice.empty())
+            continue;
+        const std::string& notice = sink.messages.front().text;
+        const std::string said = c.nothingRead ? "could not be read as a Quarvel document"
+                                               : "could not be completely loaded";
+        EXPECT_NE(notice.find(said), std::string::npos) << notice;
+        EXPECT_EQ(notice.find("Save asks for a name") != std::string::npos, c.nothingRead);
+        EXPECT_EQ(folder.read("in.qvd"), c.bytes);
+    }
 }
 
 // A document written in the Western set throughout is read whole: the notice is

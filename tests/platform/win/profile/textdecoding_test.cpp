@@ -102,6 +102,50 @@ TEST(TextDecoding, TheByteOrderMarkDecidesTheEncoding) {
     }
 }
 
+// UTF-16 without a mark whose first line is in a script beyond Latin-1 opens with a run of
+// units that hold no null; the ASCII lines behind it tell the byte order. Among the letters
+// are some whose low byte is a CR or LF (U+4E0A, U+4E0D) and quotes and a dash.
+TEST(TextDecoding, UnmarkedUtf16IsFoundWhateverScriptItsFirstLineIsIn) {
+    const struct Title {
+        const char* script;
+        std::string letters;
+    } titles[] = {
+        {"Greek", "\xce\x9c\xce\xb1\xce\xb8\xce\xb7\xce\xbc\xce\xb1\xcf\x84\xce\xb9\xce\xba\xce"
+                  "\xac"},
+        {"Cyrillic", "\xd0\x9c\xd0\xb0\xd1\x82\xd0\xb5\xd0\xbc\xd0\xb0\xd1\x82\xd0\xb8\xd0\xba"
+                     "\xd0\xb0"},
+        {"Cyrillic in quotes, with a dash",
+         "\xe2\x80\x9e\xd0\x9c\xd0\xb0\xd1\x82\xd0\xb5\xd0\xbc\xd0\xb0\xd1\x82\xd0\xb8\xd0\xba"
+         "\xd0\xb0\xe2\x80\x93\xd0\xa4\xd0\xb8\xd0\xb7\xd0\xb8\xd0\xba\xd0\xb0\xe2\x80\x9c"},
+        // Every unit has a CR for its high byte (U+0Dxx), as a line of 8-bit text would.
+        {"Malayalam", "\xe0\xb4\x97\xe0\xb4\xa3\xe0\xb4\xbf\xe0\xb4\xa4\xe0\xb4\xb6\xe0\xb4\xbe"
+                      "\xe0\xb4\xb8\xe0\xb5\x8d\xe0\xb4\xa4\xe0\xb5\x8d\xe0\xb4\xb0\xe0\xb4\x82"},
+        {"CJK", "\xe6\x95\xb0\xe5\xad\xa6\xe5\xb7\xa5\xe4\xbd\x9c\xe8\xa1\xa8\xe4\xb8\x8a\xe4\xb8"
+                "\x8d\xe4\xb8\xad\xe5\x9b\xbd"},
+    };
+    const std::string lines = "\r\nx = 1\r\n[SETUP]\r\nAngleType=1\r\n";
+    for (const Title& title : titles)
+        for (int repeats : {1, 6}) // a title, and a first line longer than the rest
+            for (encodedfiles::Encoding encoding :
+                 {encodedfiles::Encoding::utf16LeMarked, encodedfiles::Encoding::utf16BeMarked}) {
+                std::string first;
+                for (int k = 0; k < repeats; ++k)
+                    first += title.letters;
+                const std::string text = first + lines;
+                const bool bigEndian = encoding == encodedfiles::Encoding::utf16BeMarked;
+                SCOPED_TRACE(std::string(title.script) + (bigEndian ? ", BE" : ", LE") + ", " +
+                             std::to_string(repeats) + " times");
+                // The marked form without its mark, and without padding behind the text.
+                const std::string bytes =
+                    encodedfiles::Encoded(text, {encoding, encodedfiles::LineEnd::crLf, ""})
+                        .substr(2);
+                const qv::win::DecodedText decoded = qv::win::decodeText(bytes);
+                EXPECT_EQ(decoded.text, text);
+                EXPECT_EQ(decoded.encoding, bigEndian ? TextEncoding::utf16BigEndian
+                                                      : TextEncoding::utf16LittleEndian);
+            }
+}
+
 // Every form another editor saves a text in reads as the same text. Without a mark, the
 // nulls that pad a UTF-16 file count for neither byte order and are left out unannounced.
 TEST(TextDecoding, EveryEncodingAndLineEndReadsAsTheSameText) {
