@@ -579,17 +579,20 @@ void TGraphWindow::CmSaveGraph() {
     Play("QClick.wav");
     if (InHelp(19453))
         return;
+    std::string path;
     if (Is2DActive()) {
-        if (TFileSaveDialog(this, FileData2D, 0, "Save Graph As").Execute() == IDOK) {
-            XrtDataSaveToFile(Data2D->Data, FileData2D.FileName.c_str(), 0);
-            Save2DAttributesToFile(FileData2D.FileName.c_str());
-        }
+        if (TFileSaveDialog(this, FileData2D, 0, "Save Graph As").Execute() == IDOK)
+            path = FileData2D.FileName;
     } else if (Is3DActive()) {
-        if (TFileSaveDialog(this, FileData3D).Execute() == IDOK) {
-            Xrt3dSaveDataToFile(Data3D->Data, FileData3D.FileName.c_str(), 0);
-            Save3DAttributesToFile(FileData3D.FileName.c_str());
-        }
+        if (TFileSaveDialog(this, FileData3D).Execute() == IDOK)
+            path = FileData3D.FileName;
     }
+    // The dialog may let in a command that closes the graph.
+    if (path.empty() || !IsActiveGraph())
+        return;
+    if (const std::string failure = SaveGraphToFile(path); !failure.empty() && App)
+        App->DispMessageBox(nullptr, failure.c_str(), qv::str::GraphWindow,
+                            MB_ICONEXCLAMATION | MB_TASKMODAL);
 }
 
 void TGraphWindow::CeSaveGraph(TCommandEnabler& enabler) {

@@ -29,7 +29,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace qv::win {
+class IniDocument;
+}
 
 class DataPnts;
 class GraphData;
@@ -165,8 +170,13 @@ public:
     void DeleteSimulationLabels();
 
     // ---- Graph files (graphwindow_file.cpp) ----
-    void Save2DAttributesToFile(const char* path);
-    void Save3DAttributesToFile(const char* path);
+    // Writes the shown chart to the graph file: its data and attribute section in one
+    // replace, so that a failure leaves the old file whole; a file marked read only is kept.
+    // "" when it was written, else the notice that it was not (qv::win::notWrittenText).
+    std::string SaveGraphToFile(const std::string& path);
+    // Add the chart's attribute section to the file's text (its data part).
+    void Save2DAttributesToFile(qv::win::IniDocument& file);
+    void Save3DAttributesToFile(qv::win::IniDocument& file);
     // `setLabels`: the legend labels of the file's sets, as ReadGraphFile read them.
     bool Get2DAttributesFromFile(const char* path, const std::vector<std::string>& setLabels);
     bool Get3DAttributesFromFile(const char* path);
@@ -214,6 +224,11 @@ public:
     void CeMargins(TCommandEnabler& enabler);
     void CmSetDefaultMargin();
     void CmSaveAsDefaultMargin();
+    // Writes default keys of a file graph into the section of its file, all in one replace;
+    // a failure (a file marked read only too) is told with the file and the reason. True
+    // when they were written.
+    bool WriteFileDefaults(const std::string& section,
+                           std::vector<std::pair<std::string, std::string>> keys);
     void CmSetDefaultOrientation() override;
     void CmSaveAsDefaultOrientation() override;
     void CmSet2DPerspective() override;

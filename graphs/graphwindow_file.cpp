@@ -7,6 +7,8 @@
 
 #include "engine/graphdata.h"
 #include "graphs/graphfileview.h"
+#include "platform/win/profile/filestore.h"
+#include "platform/win/profile/inidocument.h"
 #include "platform/win/profile/inifilecache.h"
 #include "platform/win/profile/privateprofile.h"
 #include "qvcommon/inifile.h"
@@ -69,6 +71,12 @@ const ColorKey colors3D[] = {
 const char* const orientationKeys[] = {"PerspectiveDepth", "XRotation",  "YRotation", "ZRotation",
                                        "XTranslate",       "YTranslate", "Scale"};
 
+// Adds the keys to the section, in their order, as IniFile writes them.
+void setSection(qv::win::IniDocument& file, const std::string& section, KeyValues keys) {
+    for (const auto& [key, value] : IniFile::StoredEntries(std::move(keys)))
+        file.setValue(section, key, value);
+}
+
 // The first line of a chart's header or footer lines.
 std::string firstLine(const char* const* lines) {
     std::string first = lines && lines[0] ? lines[0] : "";
@@ -130,8 +138,22 @@ TGraphWindow::Orientation3D TGraphWindow::ReadOrientation(GraphFileReader& reade
 
 // ---- Writing ----
 
-void TGraphWindow::Save2DAttributesToFile(const char* path) {
-    if (!path || !Chart2D)
+std::string TGraphWindow::SaveGraphToFile(const std::string& path) {
+    const bool twoD = Is2DActive();
+    if (!twoD && !Is3DActive())
+        return qv::win::notWrittenText(path, EINVAL);
+    qv::win::IniDocument file(twoD ? XrtDataFileText(Data2D->Data)
+                                   : Xrt3dDataFileText(Data3D->Data));
+    if (twoD)
+        Save2DAttributesToFile(file);
+    else
+        Save3DAttributesToFile(file);
+    const int error = qv::win::replaceUserFile(path, {file.text()});
+    return error == 0 ? std::string() : qv::win::notWrittenText(path, error);
+}
+
+void TGraphWindow::Save2DAttributesToFile(qv::win::IniDocument& file) {
+    if (!Chart2D)
         return;
     using namespace xrt2d;
     const XrtHandle chart = Chart2D->GetChart();
@@ -185,11 +207,11 @@ void TGraphWindow::Save2DAttributesToFile(const char* path) {
     for (int n = 1; n <= sets; ++n)
         if (const char* label = XrtGetNthSetLabel(chart, n - 1))
             keys.emplace_back("SetLabel" + std::to_string(n), label);
-    IniFile(path).WriteStrings(section, std::move(keys));
+    setSection(file, section, std::move(keys));
 }
 
-void TGraphWindow::Save3DAttributesToFile(const char* path) {
-    if (!path || !Chart3D)
+void TGraphWindow::Save3DAttributesToFile(qv::win::IniDocument& file) {
+    if (!Chart3D)
         return;
     using namespace xrt3d;
     const XrtHandle chart = Chart3D->GetChart();
@@ -238,7 +260,7 @@ void TGraphWindow::Save3DAttributesToFile(const char* path) {
         Xrt3dGetValues(chart, color.id, &value, 0);
         keys.emplace_back(color.key, qvdoc::colorText(static_cast<COLORREF>(value)));
     }
-    IniFile(path).WriteStrings(section, std::move(keys));
+    setSection(file, section, std::move(keys));
 }
 
 // ---- Reading ----

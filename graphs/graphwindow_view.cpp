@@ -6,8 +6,10 @@
 
 #include "engine/graphdata.h"
 #include "graphs/graphfileview.h"
+#include "platform/win/profile/filestore.h"
 #include "qvcommon/inifile.h"
 #include "resources/stringids.h"
+#include "shell/mainapplication.h"
 #include "worksheet/document/boundedvalue.h"
 #include "worksheet/worksheethub.h"
 
@@ -15,6 +17,8 @@
 #include <array>
 #include <cstdio>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -175,10 +179,10 @@ void TGraphWindow::CmSaveAsDefaultMargin() {
                         MB_ICONINFORMATION);
             }
         } else if (!GraphFile.empty()) {
-            IniFile file(GraphFile);
-            const std::string section = chartName(Chart2D->GetChart(), false);
+            std::vector<std::pair<std::string, std::string>> keys;
             for (int k = 0; k < 4; ++k)
-                file.WriteInt(section, defaultMarginKeys[k], margins[k]);
+                keys.emplace_back(defaultMarginKeys[k], std::to_string(margins[k]));
+            WriteFileDefaults(chartName(Chart2D->GetChart(), false), std::move(keys));
         }
     } else if (Chart3D) {
         const double scale = Get3DOrientation().Scale;
@@ -189,12 +193,21 @@ void TGraphWindow::CmSaveAsDefaultMargin() {
                 Message(qv::str::CurrentMarginsSavedDefault, qv::str::GraphWindow,
                         MB_ICONINFORMATION);
             }
-        } else if (!GraphFile.empty()) {
-            IniFile(GraphFile).WriteString(chartName(Chart3D->GetChart(), true), "DefaultScale",
-                                           qvdoc::realText(scale));
+        } else if (!GraphFile.empty() &&
+                   WriteFileDefaults(chartName(Chart3D->GetChart(), true),
+                                     {{"DefaultScale", qvdoc::realText(scale)}})) {
             DefaultView3D.Scale = scale;
         }
     }
+}
+
+bool TGraphWindow::WriteFileDefaults(const std::string& section,
+                                     std::vector<std::pair<std::string, std::string>> keys) {
+    const int error = IniFile(GraphFile).WriteUserStrings(section, std::move(keys));
+    if (error != 0 && App)
+        App->DispMessageBox(nullptr, qv::win::notWrittenText(GraphFile, error).c_str(),
+                            qv::str::GraphWindow, MB_ICONEXCLAMATION | MB_TASKMODAL);
+    return error == 0;
 }
 
 // ---- Orientation ----
@@ -277,15 +290,15 @@ void TGraphWindow::CmSaveAsDefaultOrientation() {
                         MB_ICONINFORMATION);
             }
         } else if (!GraphFile.empty()) {
-            IniFile file(GraphFile);
-            const std::string section = FirstSectionName(GraphFile);
-            file.WriteInt(section, "DefaultDepth", depth);
-            file.WriteInt(section, "DefaultInclination", inclination);
-            file.WriteInt(section, "DefaultRotation", rotation);
+            std::vector<std::pair<std::string, std::string>> keys = {
+                {"DefaultDepth", std::to_string(depth)},
+                {"DefaultInclination", std::to_string(inclination)},
+                {"DefaultRotation", std::to_string(rotation)}};
             for (int k = 0; k < 4; ++k)
-                file.WriteInt(section, defaultMarginKeys[k], margins[k]);
-            Message(qv::str::CurrentRotationInclinationMargins, qv::str::GraphWindow,
-                    MB_ICONINFORMATION);
+                keys.emplace_back(defaultMarginKeys[k], std::to_string(margins[k]));
+            if (WriteFileDefaults(FirstSectionName(GraphFile), std::move(keys)))
+                Message(qv::str::CurrentRotationInclinationMargins, qv::str::GraphWindow,
+                        MB_ICONINFORMATION);
         }
     } else if (Chart3D) {
         const Orientation3D view = Get3DOrientation();
@@ -307,9 +320,6 @@ void TGraphWindow::CmSaveAsDefaultOrientation() {
                 Message(qv::str::CurrentXYZ, qv::str::GraphWindow, MB_ICONINFORMATION);
             }
         } else if (!GraphFile.empty()) {
-            DefaultView3D = view;
-            IniFile file(GraphFile);
-            const std::string section = FirstSectionName(GraphFile);
             const std::pair<const char*, double> values[] = {
                 {"DefaultPerspectiveDepth", view.PerspectiveDepth},
                 {"DefaultXRotation", view.XRotation},
@@ -318,9 +328,13 @@ void TGraphWindow::CmSaveAsDefaultOrientation() {
                 {"DefaultXTranslate", view.XTranslate},
                 {"DefaultYTranslate", view.YTranslate},
                 {"DefaultScale", view.Scale}};
+            std::vector<std::pair<std::string, std::string>> keys;
             for (auto [key, value] : values)
-                file.WriteString(section, key, qvdoc::realText(value));
-            Message(qv::str::CurrentXYZ, qv::str::GraphWindow, MB_ICONINFORMATION);
+                keys.emplace_back(key, qvdoc::realText(value));
+            if (WriteFileDefaults(FirstSectionName(GraphFile), std::move(keys))) {
+                DefaultView3D = view;
+                Message(qv::str::CurrentXYZ, qv::str::GraphWindow, MB_ICONINFORMATION);
+            }
         }
     }
 }

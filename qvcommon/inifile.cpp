@@ -56,13 +56,23 @@ bool IniFile::WriteString(std::string_view section, std::string_view key,
     return qv::win::writeProfileValue(path, section, keyName(key), qv::saved::ValueText(value));
 }
 
-bool IniFile::WriteStrings(std::string_view section,
-                           std::vector<std::pair<std::string, std::string>> values) const {
+std::vector<std::pair<std::string, std::string>>
+IniFile::StoredEntries(std::vector<std::pair<std::string, std::string>> values) {
     for (auto& [key, value] : values) {
         key = keyName(key);
         value = qv::saved::ValueText(value);
     }
-    return qv::win::writeProfileValues(path, section, values);
+    return values;
+}
+
+bool IniFile::WriteStrings(std::string_view section,
+                           std::vector<std::pair<std::string, std::string>> values) const {
+    return qv::win::writeProfileValues(path, section, StoredEntries(std::move(values)));
+}
+
+int IniFile::WriteUserStrings(std::string_view section,
+                              std::vector<std::pair<std::string, std::string>> values) const {
+    return qv::win::writeUserProfileValues(path, section, StoredEntries(std::move(values)));
 }
 
 bool IniFile::GetColor(std::string_view section, std::string_view key, COLORREF defaultColor,

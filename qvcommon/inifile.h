@@ -34,6 +34,15 @@ public:
     // Writes the keys and values in their order in one replace of the file.
     bool WriteStrings(std::string_view section,
                       std::vector<std::pair<std::string, std::string>> values) const;
+    // The same for a file that the user named or opened (a graph file): a file marked read
+    // only is refused and kept (qv::win::replaceUserFile). 0, or the error of the step that
+    // failed, for qv::win::notWrittenText.
+    int WriteUserStrings(std::string_view section,
+                         std::vector<std::pair<std::string, std::string>> values) const;
+    // The keys and values as the file holds them (key names through ReplaceChar, values as
+    // savedtext.h writes them), for a writer that makes the file's text itself.
+    static std::vector<std::pair<std::string, std::string>>
+    StoredEntries(std::vector<std::pair<std::string, std::string>> values);
 
     // Reads "red,green,blue", three whole numbers from 0 to 255. True when the value is
     // one; otherwise (missing, or damaged) `color` is the default and the result false.

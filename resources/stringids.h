@@ -429,7 +429,6 @@ inline constexpr int OnlyFunctionsMaximim6 = 13056;
 inline constexpr int MustFirstResolveError = 13057;
 inline constexpr int MustFirstCloseColumn = 13058;
 inline constexpr int MustFirstCloseFile = 13059;
-inline constexpr int DataFileCouldNot = 13060;
 inline constexpr int MustEnterValidFunction = 30520;
 inline constexpr int FirstCharacterFunctionNot = 30521;
 inline constexpr int FunctionNameInvalid = 30522;

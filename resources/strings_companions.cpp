@@ -256,7 +256,6 @@ const StringEntry entries[] = {
     {qv::str::MustFirstCloseFile,
      "You must first close the File Selection Dialog associated with the Function Solver "
      "Utility before quitting."},
-    {qv::str::DataFileCouldNot, "The data file \"%s\" could not be written."},
 
     // Functions manager
     {qv::str::MustEnterValidFunction, "You must enter a valid function Name!"},

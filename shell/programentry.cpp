@@ -1,6 +1,7 @@
 #include "shell/programentry.h"
 
 #include "numerics/messagesink.h"
+#include "platform/win/profile/filestore.h"
 #include "platform/win/services/desktopmessages.h"
 #include "platform/win/services/singleinstance.h"
 #include "qvcommon/settingsfile.h"
@@ -60,6 +61,8 @@ std::optional<int> HandOverToRunningProgram(const qv::win::SingleInstance& insta
 }
 
 int OwlMain(int argc, char* argv[]) {
+    // A save beyond the file size limit is told as a file too large, and the program goes on.
+    qv::win::reportFileSizeLimitAsError();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     std::string settingsPath = GetIniFilePath();
     qv::win::InstallDesktopMessageSink();

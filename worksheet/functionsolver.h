@@ -66,11 +66,14 @@ public:
     void CmHelpFunction();
     void CmHelpkey();
 
-    // Data list files. BNClickedSaveDataFile is true when the list was written.
+    // Data list files. BNClickedSaveDataFile is true when the list was written; a list that
+    // was not is told, with the file and the reason.
     void BNClickedLoadDataFile();
     bool BNClickedSaveDataFile();
     void LoadDataFile(const std::string& path, bool replace);
-    bool SaveDataFile(const std::string& path) const;
+    // "" when the file was written, else the notice that it was not (a file marked read
+    // only is kept: qv::win::replaceUserFile).
+    std::string SaveDataFile(const std::string& path) const;
     void InsertFunctionParameters(int position);
 
     // Read by tests and by the library dialog.

@@ -13,6 +13,7 @@
 #include "worksheet/selectdatacolumndialog.h"
 #include "worksheet/solveredit.h"
 
+#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -116,23 +117,25 @@ bool TFunctionSolverDialog::BNClickedSaveDataFile() {
     }
     if (result != IDOK)
         return false;
-    if (!SaveDataFile(data.FileName)) {
-        Say(qv::str::DataFileCouldNot, qv::str::FunctionSolver, MB_TASKMODAL | MB_ICONEXCLAMATION,
-            data.FileName);
+    if (const std::string failure = SaveDataFile(data.FileName); !failure.empty()) {
+        if (App)
+            App->DispMessageBox(this, failure.c_str(), qv::str::FunctionSolver,
+                                MB_TASKMODAL | MB_ICONEXCLAMATION);
         return false;
     }
     DataSaved = true;
     return true;
 }
 
-bool TFunctionSolverDialog::SaveDataFile(const std::string& path) const {
+std::string TFunctionSolverDialog::SaveDataFile(const std::string& path) const {
     if (path.empty())
-        return false;
+        return qv::win::notWrittenText(path, EINVAL);
     // The kind of file is its extension, whatever the folders of its path hold.
     const bool indented = std::filesystem::path(path).extension() == ".prn";
     std::string text;
     for (const std::string& value : Values)
         if (!value.empty())
             text += (indented ? "      " : "") + value + "\r\n";
-    return qv::win::replaceFileContent(path, text) == 0;
+    const int error = qv::win::replaceUserFile(path, {text});
+    return error == 0 ? std::string() : qv::win::notWrittenText(path, error);
 }

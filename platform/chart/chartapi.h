@@ -178,6 +178,9 @@ XrtHandle XrtDataReadFile(const char* path, std::string& error,
                           const std::function<bool()>& stop = {});
 // Writes the data file (the format is described in chartdatafile.h). Answers 1 on success.
 int XrtDataSaveToFile(XrtHandle data, const char* path, int reserved);
+// The text that XrtDataSaveToFile writes, for a writer that adds more behind it in the same
+// file; empty for a handle that holds no data.
+std::string XrtDataFileText(XrtHandle data);
 void XrtDataDestroy(XrtHandle data);
 void XrtDataSetHole(XrtHandle data, double hole);
 int XrtDataGetHoleIndirect(XrtHandle data, double* hole);

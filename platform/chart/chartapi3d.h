@@ -105,6 +105,8 @@ XrtHandle Xrt3dReadDataFile(const char* path, std::string& error,
                             const std::function<bool()>& stop = {});
 // Writes the grid file (the format is described in griddatafile.h). Answers 1 on success.
 int Xrt3dSaveDataToFile(XrtHandle data, const char* path, int reserved);
+// The text that Xrt3dSaveDataToFile writes, as XrtDataFileText.
+std::string Xrt3dDataFileText(XrtHandle data);
 void Xrt3dDestroyData(XrtHandle data, int reserved);
 
 // The grid's kind, size and hole value. Answers 1, or 0 for a bad handle.

@@ -76,6 +76,11 @@ int Xrt3dSaveDataToFile(XrtHandle handle, const char* path, int) {
     return data != nullptr && path != nullptr && saveGridData(*data, path) ? 1 : 0;
 }
 
+std::string Xrt3dDataFileText(XrtHandle handle) {
+    const GridData* data = gridOf(handle);
+    return data != nullptr ? gridDataText(*data) : std::string();
+}
+
 void Xrt3dDestroyData(XrtHandle data, int) {
     if (gridOf(data) == nullptr)
         return;

@@ -54,6 +54,11 @@ int XrtDataSaveToFile(XrtHandle handle, const char* path, int) {
     return data != nullptr && path != nullptr && saveChartData(*data, path) ? 1 : 0;
 }
 
+std::string XrtDataFileText(XrtHandle handle) {
+    const ChartData* data = dataOf(handle);
+    return data != nullptr ? chartDataText(*data) : std::string();
+}
+
 void XrtDataDestroy(XrtHandle data) {
     if (dataOf(data) == nullptr)
         return;

@@ -14,7 +14,7 @@ constexpr long long maxPoints = 50000000;
 
 } // namespace
 
-bool saveChartData(const ChartData& data, const std::string& path) {
+std::string chartDataText(const ChartData& data) {
     DataFileWriter out;
     out.line({magic, " ", std::to_string(version)});
     out.line({"layout ", std::to_string(data.layout)});
@@ -29,7 +29,11 @@ bool saveChartData(const ChartData& data, const std::string& path) {
         }
     }
     out.line({"end"});
-    return out.save(path);
+    return out.text();
+}
+
+bool saveChartData(const ChartData& data, const std::string& path) {
+    return saveDataFileText(chartDataText(data), path);
 }
 
 namespace {

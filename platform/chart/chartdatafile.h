@@ -31,6 +31,8 @@
 
 namespace xrt {
 
+// The text of the file.
+std::string chartDataText(const ChartData& data);
 // Writes through a temporary file renamed over `path`. False when it cannot be written.
 bool saveChartData(const ChartData& data, const std::string& path);
 // The data of the file, or null with `error` saying what is wrong (the line and the cause),

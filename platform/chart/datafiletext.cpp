@@ -35,12 +35,12 @@ void DataFileWriter::numbers(std::string_view keyword, const double* values, std
     text_.append("\r\n");
 }
 
-bool DataFileWriter::save(const std::string& path) const {
+bool saveDataFileText(const std::string& text, const std::string& path) {
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(text_.data(), static_cast<qint64>(text_.size())) !=
-        static_cast<qint64>(text_.size())) {
+    if (file.write(text.data(), static_cast<qint64>(text.size())) !=
+        static_cast<qint64>(text.size())) {
         file.cancelWriting();
         return false;
     }

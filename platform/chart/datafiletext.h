@@ -14,6 +14,9 @@
 
 namespace xrt {
 
+// Writes a file's text through a temporary file renamed over `path`; false on failure.
+bool saveDataFileText(const std::string& text, const std::string& path);
+
 // Builds a file's text.
 class DataFileWriter {
 public:
@@ -21,8 +24,8 @@ public:
     void line(std::initializer_list<std::string_view> parts);
     // A line of a keyword followed by numbers.
     void numbers(std::string_view keyword, const double* values, std::size_t count);
-    // Writes the text through a temporary file renamed over `path`; false on failure.
-    bool save(const std::string& path) const;
+    // The text written so far.
+    const std::string& text() const { return text_; }
 
 private:
     std::string text_;

@@ -11,7 +11,7 @@ constexpr int version = 1;
 
 } // namespace
 
-bool saveGridData(const GridData& data, const std::string& path) {
+std::string gridDataText(const GridData& data) {
     DataFileWriter out;
     out.line({magic, " ", std::to_string(version)});
     out.line({"kind ", std::to_string(data.kind == Xrt3dRegularGrid ? Xrt3dRegularGrid
@@ -32,7 +32,11 @@ bool saveGridData(const GridData& data, const std::string& path) {
                         static_cast<std::size_t>(r) * static_cast<std::size_t>(data.columns),
                     static_cast<std::size_t>(data.columns));
     out.line({"end"});
-    return out.save(path);
+    return out.text();
+}
+
+bool saveGridData(const GridData& data, const std::string& path) {
+    return saveDataFileText(gridDataText(data), path);
 }
 
 namespace {

@@ -27,6 +27,8 @@
 
 namespace xrt {
 
+// The text of the file.
+std::string gridDataText(const GridData& data);
 // Writes through a temporary file renamed over `path`. False when it cannot be written.
 bool saveGridData(const GridData& data, const std::string& path);
 // The grid of the file, or null with `error` saying what is wrong, as loadChartData.

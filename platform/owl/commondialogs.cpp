@@ -1,5 +1,6 @@
 #include "platform/owl/commondialogs.h"
 
+#include "platform/owl/filedialogkinds.h"
 #include "platform/owl/filedialogreturn.h"
 #include "platform/owl/helptopic.h"
 #include "platform/owl/messagebox.h"
@@ -91,6 +92,7 @@ int TFileDialogRequest::RunDefault() {
     if (!Data.FileName.empty())
         dialog->selectFile(QString::fromStdString(Data.FileName));
     LetReturnOpenTypedNames(*dialog);
+    LetFileDialogTellKindsByName(*dialog);
     SetHelpTopic(dialog.get(), Data.HelpTopic);
     // A dialog whose owner went away while it was shown answers Cancel, as QDialog::exec
     // does then.

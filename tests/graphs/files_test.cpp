@@ -19,14 +19,6 @@
 
 namespace {
 
-// Answers a file dialog with `path`.
-ModalScript::Step choose(const std::string& path) {
-    return [path](TModalRequest& request) {
-        dynamic_cast<TFileDialogRequest&>(request).Data.FileName = path;
-        return IDOK;
-    };
-}
-
 // A graph file of `sets` data sets of one point each, set s labelled "series s+1" but
 // every tenth, which has no label.
 std::string manySetsFile(int sets) {

@@ -30,6 +30,14 @@ using Points = std::vector<std::pair<double, double>>;
 
 class GraphTest : public WorksheetTest {
 protected:
+    // Answers a file dialog with `path`.
+    static ModalScript::Step choose(const std::string& path) {
+        return [path](TModalRequest& request) {
+            dynamic_cast<TFileDialogRequest&>(request).Data.FileName = path;
+            return IDOK;
+        };
+    }
+
     GraphTest() {
         startWithDocument();
         TGraphSetupLinks links;

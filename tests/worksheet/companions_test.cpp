@@ -628,13 +628,13 @@ TEST_F(SolverFiles, SavedListsAreOneValueALineIndentedInPrnFiles) {
     for (int box = 0; box < 3; ++box)
         enter(dialog, box, std::vector<std::string>{"1", "2*PI", "3"}[box]);
     EXPECT_TRUE(dialog.MustSave());
-    EXPECT_TRUE(dialog.SaveDataFile(scratch.path("data.prn")));
+    EXPECT_EQ(dialog.SaveDataFile(scratch.path("data.prn")), "");
     EXPECT_EQ(scratch.read("data.prn"), "      1\r\n      2*PI\r\n      3\r\n");
-    EXPECT_TRUE(dialog.SaveDataFile(scratch.path("data.csv")));
+    EXPECT_EQ(dialog.SaveDataFile(scratch.path("data.csv")), "");
     EXPECT_EQ(scratch.read("data.csv"), "1\r\n2*PI\r\n3\r\n");
     // The kind is the extension, not a folder name that holds ".prn".
     std::filesystem::create_directories(scratch.path("old.prn"));
-    EXPECT_TRUE(dialog.SaveDataFile(scratch.path("old.prn/values")));
+    EXPECT_EQ(dialog.SaveDataFile(scratch.path("old.prn/values")), "");
     EXPECT_EQ(scratch.read("old.prn/values"), "1\r\n2*PI\r\n3\r\n");
 
     // Loading a ".prn" file of indented values replaces the list when asked.
@@ -679,7 +679,8 @@ TEST_F(SolverFiles, AFailedSaveKeepsTheDialogAndItsList) {
     chooseFile(scratch.path("missing/folder/data.txt"));
     script.answer(IDOK);
     dialog.CloseWindow(IDCANCEL);
-    EXPECT_EQ(lastMessage().rfind("The data file", 0), 0u);
+    EXPECT_EQ(lastMessage(), "File " + scratch.path("missing/folder/data.txt") +
+                                 " was not saved. The folder does not exist.");
     EXPECT_TRUE(dialog.IsWindow());
     EXPECT_TRUE(dialog.MustSave());
 

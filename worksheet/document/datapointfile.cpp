@@ -54,8 +54,11 @@ std::string SaveDataPoints(const std::string& path, StrDataPnts& set, bool withY
          start = end + 2)
         points += end > start ? 1 : 0;
     if (points > static_cast<std::size_t>(Parser::kMaxDataPoints))
-        return Parser::too_many_points_message(path);
-    const int error = qv::win::replaceFileContent(path, lines);
+        return qv::win::notWrittenText(path, "It would hold " + std::to_string(points) +
+                                                 " points, more than the " +
+                                                 std::to_string(Parser::kMaxDataPoints) +
+                                                 " that Quarvel reads from a data point file.");
+    const int error = qv::win::replaceUserFile(path, {lines});
     return error == 0 ? std::string() : qv::win::notWrittenText(path, error);
 }
 

@@ -19,10 +19,11 @@ namespace qv::tools {
 // The lines of the file for `set`; `withY` false writes the x texts alone (single values).
 std::string DataPointLines(StrDataPnts& set, bool withY);
 
-// Writes the file; returns "" when it was written, else what the user is told: for a set
-// of more points than the data point reader takes (Parser::kMaxDataPoints), the reader's
-// own message, and nothing is written, so that every file written reads back whole; for a
-// failure of the file system, the file and the reason. Nothing is written for an empty path.
+// Writes the file; returns "" when it was written, else the notice that it was not
+// (qv::win::notWrittenText), with the file and the reason: a set of more points than the
+// data point reader takes (Parser::kMaxDataPoints), which is not written so that every file
+// written reads back whole; a file marked read only, which is kept (qv::win::replaceUserFile);
+// a failure of the file system. Nothing is written for an empty path.
 std::string SaveDataPoints(const std::string& path, StrDataPnts& set, bool withY);
 
 // The file name of a path without its folder (the extension kept).

@@ -11,27 +11,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-enum class Access { writable, readOnly, unknown };
-
-// Whether an existing file may be replaced: a file that nobody may write, or that this
-// process may not write, is read only.
-Access fileAccess(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
-        qv::win::setLastErrorFromErrno(errno);
-        return Access::unknown;
-    }
-    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return Access::readOnly;
-    if (access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
-        return Access::readOnly;
-    return Access::writable;
-}
 
 std::string counted(std::size_t count, const char* one, const char* many) {
     return count == 1 ? std::string(one) : std::to_string(count) + " " + many;
@@ -85,16 +66,12 @@ bool DocumentFile::Write(const std::string& path) {
     };
     if (path.empty())
         return refuse(docmsg::NotSaved);
-    if (DoesFileExist(path)) {
-        switch (fileAccess(path)) {
-        case Access::unknown:
-            return failed(errno);
-        case Access::readOnly:
-            return refuse(docmsg::ReadOnly, path);
-        case Access::writable:
-            break;
-        }
-    }
+    // The rule of every writer of the user's files: a file marked read only is kept.
+    const int refusal = qv::win::userFileRefusal(path);
+    if (refusal == qv::win::kReadOnlyFile)
+        return refuse(docmsg::ReadOnly, path);
+    if (refusal != 0)
+        return failed(refusal);
 
     // The text goes to the file as the editor gave it, without a copy joined to the
     // sections; a text that holds characters no file keeps (none that was typed) is
@@ -130,7 +107,7 @@ bool DocumentFile::Write(const std::string& path) {
                      {std::to_string(qv::win::kLargestReadableFile >> 20), path});
         return false;
     }
-    const int error = qv::win::replaceFileContent(path, {text, ending, writer->Text()});
+    const int error = qv::win::replaceUserFile(path, {text, ending, writer->Text()});
     writer.reset();
     if (error)
         return failed(error);

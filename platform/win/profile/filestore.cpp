@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -150,6 +151,16 @@ int createTemporary(const std::string& target, std::string& temporaryPath) {
         ::close(descriptor);
     }
     return -1;
+}
+
+// The error of a temporary that could not be made in `folder`: a folder that exists but
+// takes no new names (the system's own folders such as /proc answer "no such file") is one
+// that the program may not write, not a missing one.
+int creationError(int error, const std::string& folder) {
+    struct stat info {};
+    if (error == ENOENT && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return EACCES;
+    return error;
 }
 
 void syncFolder(const std::string& folder) {
@@ -317,13 +328,16 @@ std::string writeFailureReason(int error) {
     case EPERM:
         return "Quarvel may not write there: the folder or the file is protected (permission "
                "denied).";
+    case kReadOnlyFile:
+        return "The file is marked read only.";
     case EROFS:
-        return "The disk or the folder is read only.";
+        return "The disk is mounted read only.";
     case ENOSPC:
     case EDQUOT:
         return "The disk is full.";
     case EFBIG:
-        return "The file would be larger than the disk or the system allows.";
+        return "The file would be too large: larger than the disk or the system's file size "
+               "limit allows.";
     case ENOENT:
     case ENOTDIR:
         return "The folder does not exist.";
@@ -342,7 +356,40 @@ std::string writeFailureReason(int error) {
 }
 
 std::string notWrittenText(const std::string& path, int error) {
-    return "File " + path + " was not saved. " + writeFailureReason(error);
+    return notWrittenText(path, writeFailureReason(error));
+}
+
+std::string notWrittenText(const std::string& path, const std::string& reason) {
+    return "File " + path + " was not saved. " + reason;
+}
+
+int userFileRefusal(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? 0 : errno;
+    // A folder's name or a device is refused by the replace itself, with its own reason.
+    if (!S_ISREG(info.st_mode))
+        return 0;
+    // The mark holds for every user, the one who may write anything too.
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return kReadOnlyFile;
+    if (::access(path.c_str(), W_OK) != 0) {
+        if (errno == EROFS)
+            return EROFS;
+        if (errno == EACCES)
+            return kReadOnlyFile;
+    }
+    return 0;
+}
+
+int replaceUserFile(const std::string& path, std::initializer_list<std::string_view> pieces) {
+    if (const int refusal = userFileRefusal(path))
+        return refusal;
+    return replaceFileContent(path, pieces);
+}
+
+void reportFileSizeLimitAsError() {
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 std::uint64_t wholeFileReadCount() {
@@ -359,7 +406,7 @@ int replaceFileContent(const std::string& path, std::initializer_list<std::strin
     int descriptor = failsAt(FileWriteStep::create) ? (errno = EACCES, -1)
                                                     : createTemporary(target, temporaryPath);
     if (descriptor < 0)
-        return errno;
+        return creationError(errno, folderOf(target));
 
     // The temporary goes while its lock is still held; closing gives the lock back.
     auto abandon = [&](int error) {

@@ -67,12 +67,20 @@ std::string refusalReason(int error);
 // message may become a worksheet line's result).
 std::string withRefusalReason(const std::string& message, int error);
 
-// Why a file could not be written, for the errno that replaceFileContent returned: one
-// sentence for a notice that names the file (permission, a read-only disk, a full disk, a
-// missing folder, a name the disk does not take ...).
+// Why a file that the user named or opened is not replaced, besides the errno of a failing
+// step: the file is marked read only (nobody may write it, or this user may not), which the
+// program takes as the user's wish to keep it as it is.
+inline constexpr int kReadOnlyFile = -1;
+
+// Why a file could not be written, for the error that replaceFileContent or replaceUserFile
+// returned: one sentence for a notice that names the file (permission, a file marked read
+// only, a read-only disk, a full disk or a file size limit, a missing folder, a name the disk
+// does not take ...).
 std::string writeFailureReason(int error);
-// The notice of a file that was not written: "File <path> was not saved." and the reason.
+// The notice of every writer of a file that it did not write: "File <path> was not saved."
+// and the reason, for an error as writeFailureReason takes it or a reason of the writer's own.
 std::string notWrittenText(const std::string& path, int error);
+std::string notWrittenText(const std::string& path, const std::string& reason);
 
 // Test seam: how many times readWholeFile has opened a file for reading.
 std::uint64_t wholeFileReadCount();
@@ -84,6 +92,20 @@ int replaceFileContent(const std::string& path, std::string_view bytes);
 // The same with the content given as pieces written one after the other, so that a large
 // content need not be joined in memory first.
 int replaceFileContent(const std::string& path, std::initializer_list<std::string_view> pieces);
+
+// Replaces a file that the user named or opened (a document, a graph file, a data file) as
+// replaceFileContent does, but first applies the rule for such files: a file marked read
+// only is refused (kReadOnlyFile) and kept, and a file on a disk mounted read only gives
+// EROFS at once. Returns 0, or the error; the old content is then untouched.
+int replaceUserFile(const std::string& path, std::initializer_list<std::string_view> pieces);
+// The refusal of replaceUserFile before anything is written: 0 when the file may be
+// replaced or does not exist yet, kReadOnlyFile, EROFS, or the errno of looking at it.
+int userFileRefusal(const std::string& path);
+
+// Lets a write beyond the process's file size limit fail with EFBIG, which the writers
+// report as a file too large, instead of ending the program by SIGXFSZ. The program's start
+// calls it once.
+void reportFileSizeLimitAsError();
 
 // Removes what interrupted replaces of `target` left beside it: files named like the
 // temporaries of replaceFileContent (".<name>.<pid>.<n>.tmp") that are proven abandoned. A

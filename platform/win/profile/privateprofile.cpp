@@ -19,22 +19,42 @@ namespace {
 
 // Applies `change` to the file's current content under the folder lock and writes the
 // result back when the change reports that it changed something. A file that does not
-// exist is created only by a change that adds something.
-bool changeProfile(const std::string& file, const std::function<bool(IniDocument&)>& change) {
+// exist is created only by a change that adds something. A file the user named or opened
+// (`userFile`) is first checked by the rule of replaceUserFile. Returns 0, or the error of the
+// step that failed, also recorded as the last error.
+int changeProfileFile(const std::string& file, const std::function<bool(IniDocument&)>& change,
+                      bool userFile = false) {
     FolderLock lock(folderOf(file), file);
+    auto failed = [](int error) {
+        setLastErrorFromErrno(error);
+        return error;
+    };
+    if (const int refusal = userFile ? userFileRefusal(file) : 0)
+        return failed(refusal);
     std::shared_ptr<const IniDocument> current = readIniFile(file);
-    if (!current && errno != ENOENT) {
-        setLastErrorFromErrno(errno);
-        return false;
-    }
+    if (!current && errno != ENOENT)
+        return failed(errno);
     IniDocument document = current ? *current : IniDocument();
     if (!change(document))
-        return true;
-    if (int error = writeIniFile(file, std::move(document))) {
-        setLastErrorFromErrno(error);
-        return false;
-    }
-    return true;
+        return 0;
+    if (int error = writeIniFile(file, std::move(document)))
+        return failed(error);
+    return 0;
+}
+
+bool changeProfile(const std::string& file, const std::function<bool(IniDocument&)>& change) {
+    return changeProfileFile(file, change) == 0;
+}
+
+// Sets the keys in their order in the section.
+std::function<bool(IniDocument&)>
+settingValues(std::string_view section,
+              const std::vector<std::pair<std::string, std::string>>& values) {
+    return [section, &values](IniDocument& document) {
+        for (const auto& [key, value] : values)
+            document.setValue(section, key, value);
+        return !values.empty();
+    };
 }
 
 // Copies NUL-terminated names followed by an empty name into the buffer.
@@ -91,11 +111,12 @@ bool writeProfileValue(const std::string& file, std::string_view section, std::s
 
 bool writeProfileValues(const std::string& file, std::string_view section,
                         const std::vector<std::pair<std::string, std::string>>& values) {
-    return changeProfile(file, [&](IniDocument& document) {
-        for (const auto& [key, value] : values)
-            document.setValue(section, key, value);
-        return !values.empty();
-    });
+    return changeProfile(file, settingValues(section, values));
+}
+
+int writeUserProfileValues(const std::string& file, std::string_view section,
+                           const std::vector<std::pair<std::string, std::string>>& values) {
+    return changeProfileFile(file, settingValues(section, values), true);
 }
 
 bool deleteProfileKey(const std::string& file, std::string_view section, std::string_view key) {

@@ -44,6 +44,11 @@ bool writeProfileValue(const std::string& file, std::string_view section, std::s
 // the file: a section of many keys costs one write, not one per key.
 bool writeProfileValues(const std::string& file, std::string_view section,
                         const std::vector<std::pair<std::string, std::string>>& values);
+// The same for a file that the user named or opened (a graph file): a file marked read only
+// is refused and kept, as replaceUserFile does. Returns 0, or the error of the step that
+// failed (as writeFailureReason takes it); the old content is then untouched.
+int writeUserProfileValues(const std::string& file, std::string_view section,
+                           const std::vector<std::pair<std::string, std::string>>& values);
 bool deleteProfileKey(const std::string& file, std::string_view section, std::string_view key);
 bool deleteProfileSection(const std::string& file, std::string_view section);
 

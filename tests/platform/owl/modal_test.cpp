@@ -14,6 +14,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -211,6 +214,35 @@ TEST_F(Modal, FileDialogsAreFilledInByTheScript) {
     EXPECT_EQ(TFileOpenDialog(owner, own).Execute(), IDOK);
     EXPECT_EQ(TFileSaveDialog(owner, data).Execute(), IDOK);
     EXPECT_EQ(startFolders, (std::vector<std::string>{"/usr", "/tmp"}));
+}
+
+// A file dialog tells the kinds of the files it lists by their names: reading them would
+// hold it, and the program, for ever on a file whose read waits, as /proc/kmsg waits for
+// the kernel's next message (a save refused under /proc leaves the next dialog there).
+TEST_F(Modal, AFileDialogListsAFolderWithoutReadingItsFiles) {
+    if (!QFileInfo("/proc/kmsg").isFile())
+        GTEST_SKIP() << "no /proc/kmsg here";
+    TOpenSaveDialog::TData data(0, "Graph Files (*.g2d)|*.g2d|All Files (*.*)|*.*|", "/proc",
+                                "g2d");
+    data.FilterIndex = 2;
+    TFileDialogRequest request(owner->GetHandle(), true, "Save Graph As", data);
+    QString kind;
+    bool listed = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        listed = QTest::qWaitFor(
+            [&] {
+                kind = model->type(model->index("/proc/kmsg"));
+                return !kind.isEmpty();
+            },
+            60000);
+        dialog->reject();
+    });
+    EXPECT_EQ(request.RunDefault(), IDCANCEL);
+    EXPECT_TRUE(listed) << "the dialog never listed /proc/kmsg";
 }
 
 // A save dialog gives back only a name it may write: an existing file after Yes to the

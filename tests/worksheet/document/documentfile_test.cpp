@@ -6,8 +6,11 @@
 
 #include <csignal>
 #include <filesystem>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -431,7 +434,8 @@ TEST_F(DocumentFileTest, ASaveThatTheFileSystemRefusesLeavesTheOldFileAndSaysWhy
     EXPECT_EQ(sink.messages,
               std::vector<RecordedMessage>(
                   {{notWritten(folder.path("full/doc.qvd"),
-                               "The file would be larger than the disk or the system allows."),
+                               "The file would be too large: larger than the disk or the "
+                               "system's file size limit allows."),
                     "Save File", 0x2030}}));
     EXPECT_EQ(folder.read("full/doc.qvd"), "old");
     EXPECT_EQ(folder.entryCount("full"), 1u) << "no temporary file left behind";
@@ -446,6 +450,46 @@ TEST_F(DocumentFileTest, ASaveThatTheFileSystemRefusesLeavesTheOldFileAndSaysWhy
         EXPECT_EQ(folder.read("locked/doc.qvd"), "old");
     }
     chmod(folder.path("locked").c_str(), 0755);
+}
+
+// A document on a disk mounted read only is told as such: its file is not marked read only
+// (it is 0644), the disk is. The disk is a memory disk mounted read only in a mount namespace
+// of a child process, which needs the right to make one.
+TEST_F(DocumentFileTest, ADocumentOnADiskMountedReadOnlyNamesTheDisk) {
+    const std::string original = readFixture(fixture(completeFixture));
+    auto document = load(original);
+    const std::string disk = folder.path("disk");
+    const std::string path = disk + "/doc.qvd";
+    std::filesystem::create_directories(disk);
+    enum Outcome { told = 0, toldOtherwise = 1, changed = 2, noNamespace = 3 };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("none", disk.c_str(), "tmpfs", 0, nullptr) != 0)
+            _exit(noNamespace);
+        folder.write("disk/doc.qvd", "old");
+        chmod(path.c_str(), 0644);
+        if (mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            _exit(noNamespace);
+        sink.messages.clear();
+        const bool written = document->write(path);
+        if (written || folder.read("disk/doc.qvd") != "old")
+            _exit(changed);
+        _exit(sink.messages == std::vector<RecordedMessage>(
+                                   {{notWritten(path, "The disk is mounted read only."),
+                                     "Save File", 0x2030}})
+                  ? told
+                  : toldOtherwise);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    if (WEXITSTATUS(status) == noNamespace)
+        GTEST_SKIP() << "no mount namespace may be made here to mount a read-only disk";
+    EXPECT_NE(WEXITSTATUS(status), changed) << "the file on the read-only disk changed";
+    EXPECT_EQ(WEXITSTATUS(status), told) << "the notice does not name the read-only disk";
 }
 
 class CancelAfter : public DocumentProgress {

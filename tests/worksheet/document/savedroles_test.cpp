@@ -278,9 +278,9 @@ TEST_F(SavedRoles, ALargeDataPointFileReadsBackWhole) {
 }
 
 // What the writer writes the reader reads whole: a set of more points than the reader
-// takes is refused when it is saved, with the reader's own message, and the file there
-// stays as it was; a set at the limit is written and reads back whole. A point without
-// any text writes an empty line, which the reader does not count.
+// takes is refused when it is saved, said as a file not saved (not as points found in it),
+// and the file there stays as it was; a set at the limit is written and reads back whole. A point
+// without any text writes an empty line, which the reader does not count.
 TEST_F(SavedRoles, ASetOverTheReadersLimitIsRefusedWhenSaved) {
     auto parser = newDocument();
     const int limit = Parser::kMaxDataPoints;
@@ -314,9 +314,10 @@ TEST_F(SavedRoles, ASetOverTheReadersLimitIsRefusedWhenSaved) {
         const std::string path = folder.path("many.txt");
         const std::string refusal = qv::tools::SaveDataPoints(path, set, c.withY);
         if (!c.written) {
-            EXPECT_EQ(refusal, "Too many data points found in the ' " + path +
-                                   " ' data file, limit is 32767 points!");
-            EXPECT_EQ(refusal, Parser::too_many_points_message(path));
+            EXPECT_EQ(refusal, "File " + path +
+                                   " was not saved. It would hold 32768 points, more "
+                                   "than the 32767 that Quarvel reads from a data "
+                                   "point file.");
             EXPECT_EQ(folder.read("many.txt"), "old");
             continue;
         }

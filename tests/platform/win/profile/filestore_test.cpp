@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -249,3 +250,54 @@ TEST(FileStore, AFolderLockThatWaitsTellsItsWaiterAndCanGoOnWithoutTheLock) {
 }
 
 } // namespace
+
+// A write beyond the process's file size limit is an error the writer reports as a file
+// too large, not a signal that ends the program. Run in a child, whose limit and signal
+// setting go with it.
+TEST(FileStore, AWriteBeyondTheFileSizeLimitFailsAsTooLargeAndTheProgramGoesOn) {
+    ScratchFolder folder;
+    folder.write("doc.txt", "old");
+    const std::string path = folder.path("doc.txt");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        qv::win::reportFileSizeLimitAsError();
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &small);
+        const int error = qv::win::replaceUserFile(path, {std::string(5000, 'x')});
+        _exit(error == EFBIG ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the write ended the process by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail with EFBIG";
+    EXPECT_EQ(folder.read("doc.txt"), "old");
+    EXPECT_EQ(folder.entryCount(), 1u) << "no temporary left behind";
+}
+
+// The rule for the files the user named or opened: a file marked read only is kept, for
+// every user (root too, who may write anything), and said to be read only; a file that may
+// be written, a missing one and a folder's name (which the replace itself refuses) are no
+// refusal.
+TEST(FileStore, AUserFileMarkedReadOnlyIsRefusedAndKept) {
+    ScratchFolder folder;
+    folder.write("locked.txt", "old");
+    chmod(folder.path("locked.txt").c_str(), 0444);
+    folder.write("open.txt", "old");
+    folder.write("folder/inside.txt", "kept");
+    EXPECT_EQ(qv::win::replaceUserFile(folder.path("locked.txt"), {"new"}), qv::win::kReadOnlyFile);
+    EXPECT_EQ(folder.read("locked.txt"), "old");
+    EXPECT_EQ(qv::win::notWrittenText(folder.path("locked.txt"), qv::win::kReadOnlyFile),
+              "File " + folder.path("locked.txt") +
+                  " was not saved. The file is marked read only.");
+    EXPECT_EQ(qv::win::replaceUserFile(folder.path("open.txt"), {"new"}), 0);
+    EXPECT_EQ(folder.read("open.txt"), "new");
+    EXPECT_EQ(qv::win::replaceUserFile(folder.path("missing.txt"), {"new"}), 0);
+    EXPECT_EQ(qv::win::replaceUserFile(folder.path("folder"), {"new"}), EISDIR);
+    EXPECT_EQ(folder.read("folder/inside.txt"), "kept");
+    // A folder of the system that takes no new names is one Quarvel may not write, not a
+    // missing one.
+    EXPECT_EQ(qv::win::replaceUserFile("/proc/qvtest.txt", {"new"}), EACCES);
+}
