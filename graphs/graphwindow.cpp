@@ -330,7 +330,7 @@ bool TGraphWindow::Create() {
                 else if (type == 2)
                     result = Create3DChart();
                 CreateButton();
-                ChartGraph = IsActiveGraph() ? Graph : nullptr;
+                ChartGraph = IsActiveGraph() ? std::optional(Graph->Number) : std::nullopt;
                 if (result) {
                     if (App)
                         App->SetProgressDialogInfo("Generating Graph!", 100);
@@ -404,7 +404,7 @@ void TGraphWindow::DeleteCharts() {
         delete std::exchange(Chart3D, nullptr);
     }
     Data3D.reset();
-    ChartGraph = nullptr;
+    ChartGraph.reset();
     ChartFile.clear();
     IrregularX.clear();
     IrregularZ.clear();

@@ -337,9 +337,10 @@ private:
     std::string GraphFile;
     // The graph file read for the build under way, before the chart shown made way for it.
     std::unique_ptr<FileGraph> OpenedFile;
-    // The definition the chart shown was built from (null for a file graph or no chart),
+    // The definition the chart shown was built from, by its number (none for a file graph
+    // or no chart: a command may delete the graph while the window is closed as a pane),
     // or the graph file it was read from (empty for a definition or no chart).
-    GraphData* ChartGraph = nullptr;
+    std::optional<unsigned long> ChartGraph;
     std::string ChartFile;
     // A chart set aside by the build under way still shows.
     bool ChartAsideShows = false;

@@ -56,8 +56,7 @@ std::unique_ptr<TGraphWindow::ChartAside> TGraphWindow::SetChartAside() {
     shown->TextAreas3D.swap(TextAreas3D);
     shown->IrregularX = std::exchange(IrregularX, {});
     shown->IrregularZ = std::exchange(IrregularZ, {});
-    if (ChartGraph)
-        shown->ChartGraph = std::exchange(ChartGraph, nullptr)->Number;
+    shown->ChartGraph = std::exchange(ChartGraph, std::nullopt);
     shown->ChartFile = std::exchange(ChartFile, {});
     shown->XVariable = std::move(XVariable);
     shown->ZVariable = std::move(ZVariable);
@@ -131,7 +130,8 @@ void TGraphWindow::EndChartAside(ChartAside& shown, bool cancelled) {
     SimulationLabelsMade = shown.SimulationLabelsMade;
     SimulationLabelCount = shown.SimulationLabelCount;
     DefaultView3D = shown.DefaultView3D;
-    Graph = ChartGraph = chartGraph;
+    Graph = chartGraph;
+    ChartGraph = chartGraph ? shown.ChartGraph : std::nullopt;
     GraphFile = ChartFile = shown.ChartFile;
     // The window may have changed its size meanwhile.
     const TRect client = GetClientRect();
