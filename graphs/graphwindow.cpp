@@ -357,6 +357,7 @@ bool TGraphWindow::Create() {
     } else {
         CreateButton();
     }
+    Cancelled = cancelled;
     EndChartAside(*shown, cancelled);
     QApplication::restoreOverrideCursor();
     Building = false;

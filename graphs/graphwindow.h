@@ -81,6 +81,8 @@ public:
     bool IsBuilding() const override { return Building; }
     bool IsSimulating() const { return Simulating; }
     bool IsStopped() const { return Stop; }
+    // Cancel stopped the last build or opening: the window shows what it showed before.
+    bool BuildCancelled() const { return Cancelled; }
     // An error was listed while the last graph was built.
     bool GetErrorFlag() const override { return ErrorFlag; }
     // The hub's Close Graph Window: the next CanClose agrees at once.
@@ -373,6 +375,7 @@ private:
 
     bool Building = false;
     bool Stop = false;
+    bool Cancelled = false;
     bool ErrorFlag = false;
     bool SimulationRequest = false;
     bool Simulating = false;

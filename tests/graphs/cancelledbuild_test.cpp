@@ -63,7 +63,8 @@ std::vector<std::string> noteTexts(const GraphData& graph) {
 
 // The number of points raised on the Variables page and applied, as a user does, with the
 // build cancelled at several moments: the window keeps the graph it showed before the
-// Apply, and the page its lists; a build let run to its end shows the new graph.
+// Apply, the page its lists, and the sheet its change to apply; a build let run to its end
+// shows the new graph.
 TEST_F(GraphSetup, ACancelledBuildLeavesTheGraphAndTheVariablesPageAsBefore) {
     addGraphOfFunctions();
     ASSERT_TRUE(functions().AddFunction("f[x] = x^2"));
@@ -117,13 +118,18 @@ TEST_F(GraphSetup, ACancelledBuildLeavesTheGraphAndTheVariablesPageAsBefore) {
         EXPECT_TRUE(page.IsWindowEnabled());
         EXPECT_EQ(listRows(page, 24651), functionRows);
         EXPECT_EQ(listRows(page, 24652), commonRows);
-        // The graph still asks to be built with the points typed.
+        // The graph still asks to be built with the points typed, and the sheet to be
+        // applied: the document's graph keeps its points.
         EXPECT_TRUE(temp().FuncsChanged);
+        EXPECT_TRUE(sheet.IsApplyEnabled());
+        EXPECT_EQ(document().GetCurrentGraph()->XAxisVariable->points, 25);
     }
 
     typePoints("300");
     ASSERT_TRUE(sheet.Apply());
     EXPECT_EQ(points(0).size(), 300u);
+    EXPECT_EQ(document().GetCurrentGraph()->XAxisVariable->points, 300);
+    EXPECT_FALSE(sheet.IsApplyEnabled());
     EXPECT_EQ(listRows(page, 24651), functionRows);
 }
 
