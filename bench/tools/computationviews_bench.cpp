@@ -2,12 +2,13 @@
 // and over 100,000 points with its table shown (the Variables pane of the worksheet beside
 // it), and an integration of ABS[f[x]] (f[x] = SIN[x]) from 0 to 1,000,000 and a Quick
 // Graph of x*x over 1,000,000 points, each once with the worksheet in front and once with
-// the graph window in front. Each pump of the computation
-// may paint the lists that changed; that must cost the same whatever their length.
+// the graph window in front. Each pump of the computation may paint the lists that
+// changed; that must cost the same whatever their length, and the Variables pane beside
+// the worksheet must not add to each point's cost.
 // Targets: the Quick Calc of 100,000 points takes at most 12 times as long as that of
-// 10,000 (compare the two rows); the integration with the worksheet in front takes at
-// most 1.5 times as long as with the graph window in front (compare the two rows), and so
-// does a Quick Graph of 1,000,000 points.
+// 10,000 (compare the two rows); the integration and the Quick Graph with the worksheet in
+// front take at most 1.5 times as long as with the graph window in front (compare the two
+// rows of each).
 #include "bench/support/benchprogram.h"
 #include "bench/support/checkrun.h"
 #include "engine/graphdata.h"
@@ -73,8 +74,12 @@ template <typename Step> double secondsOf(Step step) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The graph window in front, showing a graph of f.
-void ShowGraphOfF(TZentorComLineWindow& document) {
+// Argument 0 of a benchmark: the worksheet in front; 1: the graph window of a graph of f.
+void PutInFront(TZentorComLineWindow& document, const benchmark::State& state) {
+    if (state.range(0) != 1) {
+        document.CmShowMathWindow();
+        return;
+    }
     GraphData* graph = document.GetGraphList().add();
     graph->SetName("Sine");
     graph->Functions.add(new Function("f[x]", ""));
@@ -105,14 +110,10 @@ void QuickCalcTableShown(benchmark::State& state) {
     document.CmCloseMathToolsUtility();
 }
 
-// Argument 0: the worksheet in front; 1: the graph window of a graph of f.
+// The integration of ABS[f[x]] from 0 to 1,000,000, with the window of PutInFront in front.
 void IntegrationInFront(benchmark::State& state) {
     TZentorComLineWindow& document = program().CurrentDocument();
-    const bool graphInFront = state.range(0) == 1;
-    if (graphInFront)
-        ShowGraphOfF(document);
-    else
-        document.CmShowMathWindow();
+    PutInFront(document, state);
     document.OpenCalculusUtility(nullptr, 0);
     TDialog& page = *document.GetIntegrationPage(false);
     namespace integration = qv::ctl::integration;
@@ -130,7 +131,7 @@ void IntegrationInFront(benchmark::State& state) {
 }
 
 // A Quick Graph of x*x over 1,000,000 points, the table computed by the page and drawn as
-// a point set. Argument 0: the worksheet in front; 1: the graph window of a graph of f.
+// a point set, with the window of PutInFront in front.
 void QuickGraphInFront(benchmark::State& state) {
     TZentorComLineWindow& document = program().CurrentDocument();
     // The variables of a worksheet that has been worked in, as the Variables pane lists them.
@@ -138,11 +139,7 @@ void QuickGraphInFront(benchmark::State& state) {
     for (const char* line : {"r = 2.5", "area = PI*r^2", "a = 2", "b = a^3", "c = 1/3", "d = 4"})
         parser.eval_exp(line, true, false, false);
     document.UpdateVarListWindow();
-    const bool graphInFront = state.range(0) == 1;
-    if (graphInFront)
-        ShowGraphOfF(document);
-    else
-        document.CmShowMathWindow();
+    PutInFront(document, state);
     document.OpenQuickGraphUtility(nullptr, 0);
     TDialog& page = *document.GetQuickGraphFunctionPage(false);
     const long points = qvbench::isCheckRun() ? 30 : 1000000;
