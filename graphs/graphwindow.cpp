@@ -258,42 +258,14 @@ bool TGraphWindow::UpdateGraph(const char* path, bool simulation) {
     Building = false;
     if (!file)
         return false;
-    // What the window shows now, shown again when Cancel stops the drawing of the file:
-    // a definition by its number (the build lets messages run), a graph file by its path.
-    std::optional<unsigned long> shownGraph;
-    if (IsActiveGraph() && ChartGraph)
-        shownGraph = ChartGraph->Number;
-    const std::string shownFile = IsActiveGraph() ? GraphFile : std::string();
     Graph = nullptr;
     GraphFile = path;
     OpenedFile = std::move(file);
     SimulationRequest = simulation;
-    FileDrawingCancelled = false;
     bool result = Create();
     SimulationRequest = false;
     OpenedFile.reset();
-    if (std::exchange(FileDrawingCancelled, false))
-        ShowAgain(shownGraph, shownFile);
     return result;
-}
-
-void TGraphWindow::ShowAgain(std::optional<unsigned long> graph, const std::string& file) {
-    if (graph && Hub) {
-        // The chart shown may have been built from the copy that Graph Setup edits (what
-        // F9 and Graph Setup's Build Graph show), which is no graph of the list.
-        GraphData* temp = Hub->GetTempGraph();
-        if (temp && temp->Number == *graph) {
-            UpdateGraph(temp, false);
-            return;
-        }
-        for (GraphData* each = Hub->GetGraphList().gethead(); each; each = each->next)
-            if (each->Number == *graph) {
-                UpdateGraph(each, false);
-                return;
-            }
-    } else if (!file.empty()) {
-        UpdateGraph(file.c_str(), false);
-    }
 }
 
 bool TGraphWindow::Create() {
@@ -304,13 +276,13 @@ bool TGraphWindow::Create() {
     Building = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DestroyEditLabel();
-    TextAreas2D.flush();
-    TextAreas3D.flush();
     SaveOrientation();
     DeleteButton();
-    DeleteCharts();
+    // The chart shown stays until the new one is whole: Cancel shows it again.
+    const std::unique_ptr<ChartAside> shown = SetChartAside();
 
     bool result = TWindow::Create();
+    bool cancelled = false;
     if (result && (Graph || !GraphFile.empty())) {
         if (App)
             App->OpenProgressDialog(false, false, false, qv::dlg::Progress);
@@ -330,15 +302,11 @@ bool TGraphWindow::Create() {
                     // As it is: file names differ by case here.
                     ShowCaption(GraphFile);
                     CreateButton();
-                    if (twoD && !DrawFileChartAhead()) {
-                        // Cancel while it was drawn: the opening stops; what was shown
-                        // before is shown again (UpdateGraph).
-                        FileDrawingCancelled = true;
-                        ClearGraph();
-                        GraphFile.clear();
-                        ShowCaption("");
+                    // Cancel while it is drawn stops the opening.
+                    if (twoD && !DrawFileChartAhead())
                         result = false;
-                    }
+                    else
+                        ChartFile = GraphFile;
                 }
                 OpenedFile.reset();
             } else {
@@ -362,7 +330,7 @@ bool TGraphWindow::Create() {
                 else if (type == 2)
                     result = Create3DChart();
                 CreateButton();
-                ChartGraph = IsActiveGraph() ? Graph : nullptr;
+                ChartGraph = IsActiveGraph() ? std::optional(Graph->Number) : std::nullopt;
                 if (result) {
                     if (App)
                         App->SetProgressDialogInfo("Generating Graph!", 100);
@@ -383,11 +351,14 @@ bool TGraphWindow::Create() {
                 Stop = true;
             }
         }
+        cancelled = !result && App && App->ProgressCancelled();
         if (App)
             App->CloseProgressDialog();
     } else {
         CreateButton();
     }
+    Cancelled = cancelled;
+    EndChartAside(*shown, cancelled);
     QApplication::restoreOverrideCursor();
     Building = false;
     return result;
@@ -396,6 +367,7 @@ bool TGraphWindow::Create() {
 bool TGraphWindow::Create2DChart(bool simulation) {
     Chart2D = new TChart2D(this, 0, 0, 0, 0, 0);
     Chart2D->Create();
+    HideWhileChartAsideShows(*Chart2D);
     TRect client = GetClientRect();
     Chart2D->MoveWindow(0, 0, client.width(), client.height());
     Set2DProperties();
@@ -410,6 +382,7 @@ bool TGraphWindow::Create2DChart(bool simulation) {
 bool TGraphWindow::Create3DChart() {
     Chart3D = new TChart3D(this, 0, 0, 0, 0, 0);
     Chart3D->Create();
+    HideWhileChartAsideShows(*Chart3D);
     TRect client = GetClientRect();
     Chart3D->MoveWindow(0, 0, client.width(), client.height());
     Set3DProperties();
@@ -432,7 +405,8 @@ void TGraphWindow::DeleteCharts() {
         delete std::exchange(Chart3D, nullptr);
     }
     Data3D.reset();
-    ChartGraph = nullptr;
+    ChartGraph.reset();
+    ChartFile.clear();
     IrregularX.clear();
     IrregularZ.clear();
 }

@@ -7,7 +7,8 @@
 // from a definition), graphwindow_properties.cpp (chart properties and data attributes),
 // graphwindow_styles.cpp (data styles and the default colours), graphwindow_simulation.cpp
 // (simulation), graphwindow_file.cpp (graph files), graphwindow_pick.cpp (picking, notes and
-// point labels), graphwindow_view.cpp (the view options).
+// point labels), graphwindow_view.cpp (the view options), graphwindow_aside.cpp (the chart
+// shown kept while a new one is built, and shown again when Cancel stops the build).
 #pragma once
 
 #include "engine/computationlock.h"
@@ -74,9 +75,6 @@ public:
     // ---- Entry points of the hub and the pages ----
     bool UpdateGraph(GraphData* graph, bool simulation) override;
     bool UpdateGraph(const char* path, bool simulation) override;
-    // Shows again the definition of that number (when the document still has it) or the
-    // graph file: what the window showed before an opening that Cancel stopped.
-    void ShowAgain(std::optional<unsigned long> graph, const std::string& file);
     void ClearGraph() override;
     bool IsActiveGraph() const override;
     void GraphSetup(TPoint* point);
@@ -88,6 +86,8 @@ public:
     bool IsBuilding() const override { return Building; }
     bool IsSimulating() const { return Simulating; }
     bool IsStopped() const { return Stop; }
+    // Cancel stopped the last build or opening: the window shows what it showed before.
+    bool BuildCancelled() const { return Cancelled; }
     // An error was listed while the last graph was built.
     bool GetErrorFlag() const override { return ErrorFlag; }
     // The hub's Close Graph Window: the next CanClose agrees at once.
@@ -295,6 +295,22 @@ private:
     bool ComputeSimulationFrames();
     TGraphErrorList* GraphsPageErrors() const;
 
+    // graphwindow_aside.cpp
+    // What the window showed, kept while a new chart is built.
+    struct ChartAside;
+    // Takes the chart shown, its data, notes and frames out of the window's hands, and the
+    // notes of the definitions the build may change.
+    std::unique_ptr<ChartAside> SetChartAside();
+    // A chart made by the build stays hidden while the one set aside shows.
+    void HideWhileChartAsideShows(TWindow& chart) const;
+    // After the build: `cancelled` drops what was built and shows the chart set aside
+    // again; otherwise the chart set aside goes and the new one shows.
+    void EndChartAside(ChartAside& shown, bool cancelled);
+    void DropChartAside(ChartAside& shown);
+    // The definition of that number: Graph Setup's copy or a graph of the list; null when
+    // the document no longer has it.
+    GraphData* GraphNumbered(unsigned long number) const;
+
     // graphwindow_pick.cpp
     bool Pick(const TPoint& point, int& region);
     void RemoveTextArea(int index);
@@ -338,10 +354,13 @@ private:
     std::string GraphFile;
     // The graph file read for the build under way, before the chart shown made way for it.
     std::unique_ptr<FileGraph> OpenedFile;
-    // Cancel was pressed while the file graph's chart was drawn ahead.
-    bool FileDrawingCancelled = false;
-    // The definition the chart shown was built from (null for a file graph or no chart).
-    GraphData* ChartGraph = nullptr;
+    // The definition the chart shown was built from, by its number (none for a file graph
+    // or no chart: a command may delete the graph while the window is closed as a pane),
+    // or the graph file it was read from (empty for a definition or no chart).
+    std::optional<unsigned long> ChartGraph;
+    std::string ChartFile;
+    // A chart set aside by the build under way still shows.
+    bool ChartAsideShows = false;
 
     TChart2D* Chart2D = nullptr;
     std::unique_ptr<TChart2DData> Data2D;
@@ -371,6 +390,7 @@ private:
 
     bool Building = false;
     bool Stop = false;
+    bool Cancelled = false;
     bool ErrorFlag = false;
     bool SimulationRequest = false;
     bool Simulating = false;

@@ -287,7 +287,7 @@ void TGraphWindow::SaveOrientation() {
     } else if (Chart3D) {
         View3D = Get3DOrientation();
         // Only the definition the chart was built from keeps the view the user turned.
-        if (Graph && Graph == ChartGraph) {
+        if (Graph && ChartGraph == Graph->Number) {
             Graph->PerspectiveDepth = static_cast<float>(View3D.PerspectiveDepth);
             Graph->XRotation = static_cast<float>(View3D.XRotation);
             Graph->YRotation = static_cast<float>(View3D.YRotation);

@@ -210,6 +210,19 @@ public:
         items[to] = moving;
     }
 
+    // Exchanges the slots and their elements and the position of the two arrays; no element
+    // is copied or destroyed, and each array keeps its flags and its last error. Both count
+    // a change, so that an index kept beside either knows it is out of step.
+    void swap(DynArray& other) noexcept {
+        std::swap(items, other.items);
+        std::swap(capacity, other.capacity);
+        std::swap(cursor, other.cursor);
+        std::swap(filled, other.filled);
+        std::swap(firstFree, other.firstFree);
+        ++changes;
+        ++other.changes;
+    }
+
     // Destroys every element and starts again with N empty slots.
     void flush() {
         ++changes;

@@ -84,6 +84,13 @@ public:
         return following;
     }
 
+    // Exchanges the elements of the two lists; no element is copied or destroyed.
+    void swap(LinkList& other) noexcept {
+        std::swap(head, other.head);
+        std::swap(tail, other.tail);
+        std::swap(size, other.size);
+    }
+
     // Destroys every element.
     void flush() {
         while (head != nullptr)

@@ -6,6 +6,7 @@
 #include "engine/parser.h"
 #include "platform/owl/edit.h"
 #include "platform/owl/listbox.h"
+#include "platform/owl/listviewbatch.h"
 #include "platform/owl/listwindow.h"
 #include "platform/owl/rangecontrols.h"
 #include "resources/calculusids.h"
@@ -161,6 +162,14 @@ bool TToolPageFrame::UDNPrecisionUpDown(TNmUpDown& change) {
 
 void TToolPageFrame::SetProgressBar(int points, double step, bool first) {
     Gauge->SetValue(Progress.Advance(points, step, first));
+}
+
+void TToolPageFrame::FollowInVarList() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < NextVarListUpdate || !GetHub())
+        return;
+    NextVarListUpdate = now + TListViewBatch::minimumInterval;
+    GetHub()->UpdateVarListWindow();
 }
 
 void TToolPageFrame::ShowGauge(bool show) {

@@ -17,6 +17,7 @@
 #include "worksheet/toolpage.h"
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -120,6 +121,12 @@ protected:
 
     // Progress of a pass of `points` points.
     void SetProgressBar(int points, double step, bool first);
+    // At a point of a computation: the document's Variables pane shows the stepped
+    // variable's value, at most every TListViewBatch::minimumInterval. Its rows are the
+    // texts of every variable of the document, which take as long to write as a point
+    // takes to compute: written at every point, a computation with the worksheet in front
+    // cost twice as much. The computation's end shows the last values (RestoreVariable).
+    void FollowInVarList();
     void ShowGauge(bool show);
 
     // A text input as the document keeps it: trimmed, none when empty.
@@ -233,6 +240,7 @@ protected:
 
 private:
     qv::tools::ProgressCounter Progress;
+    std::chrono::steady_clock::time_point NextVarListUpdate{};
 
     DECLARE_RESPONSE_TABLE(TToolPageFrame);
 };

@@ -1,15 +1,19 @@
 // Long computations with their lists on screen, offscreen: a Quick Calc of x*x over 10,000
 // and over 100,000 points with its table shown (the Variables pane of the worksheet beside
-// it), and an integration of ABS[f[x]] (f[x] = SIN[x]) from 0 to 1,000,000 once with the
-// worksheet in front and once with the graph window in front. Each pump of the computation
-// may paint the lists that changed; that must cost the same whatever their length.
+// it), and an integration of ABS[f[x]] (f[x] = SIN[x]) from 0 to 1,000,000 and a Quick
+// Graph of x*x over 1,000,000 points, each once with the worksheet in front and once with
+// the graph window in front. Each pump of the computation may paint the lists that
+// changed; that must cost the same whatever their length, and the Variables pane beside
+// the worksheet must not add to each point's cost.
 // Targets: the Quick Calc of 100,000 points takes at most 12 times as long as that of
-// 10,000 (compare the two rows); the integration with the worksheet in front takes at
-// most 1.5 times as long as with the graph window in front (compare the two rows).
+// 10,000 (compare the two rows); the integration and the Quick Graph with the worksheet in
+// front take at most 1.5 times as long as with the graph window in front (compare the two
+// rows of each).
 #include "bench/support/benchprogram.h"
 #include "bench/support/checkrun.h"
 #include "engine/graphdata.h"
 #include "engine/parser.h"
+#include "graphs/graphwindow.h"
 #include "platform/owl/listwindow.h"
 #include "resources/calculusids.h"
 #include "resources/commonids.h"
@@ -70,6 +74,22 @@ template <typename Step> double secondsOf(Step step) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Argument 0 of a benchmark: the worksheet in front; 1: the graph window of a graph of f.
+void PutInFront(TZentorComLineWindow& document, const benchmark::State& state) {
+    if (state.range(0) != 1) {
+        document.CmShowMathWindow();
+        return;
+    }
+    GraphData* graph = document.GetGraphList().add();
+    graph->SetName("Sine");
+    graph->Functions.add(new Function("f[x]", ""));
+    Variable x("x", {0, 0}, {10, 0}, 100);
+    graph->SetXAxisVar(&x);
+    document.SetCurrentGraph(graph);
+    document.ShowGraphWindow(graph, false);
+    document.CmCloseGraphFunctionsSetup();
+}
+
 void QuickCalcTableShown(benchmark::State& state) {
     TZentorComLineWindow& document = program().CurrentDocument();
     document.CmShowMathWindow();
@@ -90,22 +110,10 @@ void QuickCalcTableShown(benchmark::State& state) {
     document.CmCloseMathToolsUtility();
 }
 
-// Argument 0: the worksheet in front; 1: the graph window of a graph of f.
+// The integration of ABS[f[x]] from 0 to 1,000,000, with the window of PutInFront in front.
 void IntegrationInFront(benchmark::State& state) {
     TZentorComLineWindow& document = program().CurrentDocument();
-    const bool graphInFront = state.range(0) == 1;
-    if (graphInFront) {
-        GraphData* graph = document.GetGraphList().add();
-        graph->SetName("Sine");
-        graph->Functions.add(new Function("f[x]", ""));
-        Variable x("x", {0, 0}, {10, 0}, 100);
-        graph->SetXAxisVar(&x);
-        document.SetCurrentGraph(graph);
-        document.ShowGraphWindow(graph, false);
-        document.CmCloseGraphFunctionsSetup();
-    } else {
-        document.CmShowMathWindow();
-    }
+    PutInFront(document, state);
     document.OpenCalculusUtility(nullptr, 0);
     TDialog& page = *document.GetIntegrationPage(false);
     namespace integration = qv::ctl::integration;
@@ -122,6 +130,38 @@ void IntegrationInFront(benchmark::State& state) {
     document.CmShowMathWindow();
 }
 
+// A Quick Graph of x*x over 1,000,000 points, the table computed by the page and drawn as
+// a point set, with the window of PutInFront in front.
+void QuickGraphInFront(benchmark::State& state) {
+    TZentorComLineWindow& document = program().CurrentDocument();
+    // The variables of a worksheet that has been worked in, as the Variables pane lists them.
+    Parser& parser = document.GetMathEditorWindow()->GetParser();
+    for (const char* line : {"r = 2.5", "area = PI*r^2", "a = 2", "b = a^3", "c = 1/3", "d = 4"})
+        parser.eval_exp(line, true, false, false);
+    document.UpdateVarListWindow();
+    PutInFront(document, state);
+    document.OpenQuickGraphUtility(nullptr, 0);
+    TDialog& page = *document.GetQuickGraphFunctionPage(false);
+    const long points = qvbench::isCheckRun() ? 30 : 1000000;
+    for (auto _ : state) {
+        // A graph of its own each time, without the question where to draw it.
+        click(page, qv::ctl::quickgraph::NewGraph);
+        typeInto(page, qv::ctl::quickgraph::Expression, "x*x");
+        typeInto(page, qv::ctl::RangeVariable, "x");
+        typeInto(page, qv::ctl::RangeStart, "0");
+        typeInto(page, qv::ctl::RangeEnd, "1");
+        typeInto(page, qv::ctl::RangePoints, std::to_string(points));
+        const double seconds = secondsOf([&] { click(page, qv::ctl::GraphFunction); });
+        state.SetIterationTime(seconds);
+        state.counters["us_per_point"] = 1e6 * seconds / static_cast<double>(points);
+        TGraphWindow* window = document.GetGraphWindow();
+        if (!window || XrtDataGetNPoints(window->Get2DData(), 0) != points)
+            state.SkipWithError("the graph does not hold every point");
+    }
+    document.CmCloseQuickGraphUtility();
+    document.CmShowMathWindow();
+}
+
 } // namespace
 
 BENCHMARK(QuickCalcTableShown)
@@ -131,6 +171,12 @@ BENCHMARK(QuickCalcTableShown)
     ->UseManualTime()
     ->Iterations(1);
 BENCHMARK(IntegrationInFront)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK(QuickGraphInFront)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)

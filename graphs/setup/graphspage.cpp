@@ -570,6 +570,9 @@ bool TGraphsPage::BuildGraph() {
                 return false;
             result = false;
         }
+        // Cancel: the graph window shows what it showed before, and the sheet goes on.
+        if (window && window->BuildCancelled())
+            result = false;
     } else {
         // Nothing to compute again: the chart is made anew from the window's definition.
         window->UpdateGraph(window->GetGraphData(), false);
@@ -588,8 +591,10 @@ int TGraphsPage::Apply(TNotify& notify) {
     const bool updated = UpdateGraphWindow();
     if (!IsWindow())
         return PSNRET_INVALID_NOCHANGEPAGE; // the sheet was closed while this page asked
+    // A build with errors, or stopped by Cancel, applies nothing: the graph window shows
+    // what it showed before, and the sheet keeps its changes to apply.
     TGraphWindow* window = Hub->GetGraphWindow();
-    if (updated && window && window->GetErrorFlag())
+    if (updated && window && (window->GetErrorFlag() || window->BuildCancelled()))
         return PSNRET_INVALID_NOCHANGEPAGE;
     return result;
 }

@@ -62,12 +62,6 @@ void withCancelAtOnce(
     cancel.stop();
 }
 
-std::string footer(XrtHandle chart) {
-    const char* const* lines = nullptr;
-    XrtGetValues(chart, xrt2d::FooterStrings, &lines, 0);
-    return lines && lines[0] ? lines[0] : "";
-}
-
 std::string chartText(XrtHandle chart, int id) {
     const char* value = nullptr;
     XrtGetValues(chart, id, &value, 0);

@@ -92,6 +92,13 @@ protected:
     }
     TGraphWindow& window() const { return *document().GetGraphWindow(); }
 
+    // The first line of a 2-D chart's footer.
+    static std::string footer(XrtHandle chart) {
+        const char* const* lines = nullptr;
+        XrtGetValues(chart, xrt2d::FooterStrings, &lines, 0);
+        return lines && lines[0] ? lines[0] : "";
+    }
+
     // The chart's 2-D data: the points (x, y) of set `set`.
     std::vector<std::pair<double, double>> points(int set) const {
         XrtHandle data = window().Get2DData();

@@ -325,6 +325,32 @@ TEST(DynArray, FlushDestroysEverythingAndStartsAgain) {
     EXPECT_EQ(t.array.add(t.make('L')), 0);
 }
 
+// Swapping exchanges the elements, slots and position, destroys nothing, and leaves each
+// array its own flags: an array that must not jump on an index error keeps not jumping.
+TEST(DynArray, SwapExchangesTheElementsAndLeavesEachItsFlags) {
+    Items quiet, loud;
+    quiet.array.jumpflag = false;
+    quiet.array.compactflag = false;
+    quiet.fill("ABCDEFGHIJK");
+    quiet.array.remove(1);
+    quiet.array.cursor = 4;
+    loud.fill("XY");
+    const unsigned long long quietChanges = quiet.array.changes;
+    quiet.array.swap(loud.array);
+    EXPECT_EQ(quiet.destroyed + loud.destroyed, "B"); // removed before the swap
+    EXPECT_EQ(quiet.slots(), "XY........");
+    EXPECT_EQ(loud.slots(), "A.CDEFGHIJK.........");
+    EXPECT_EQ(loud.array.cursor, 4);
+    EXPECT_EQ(quiet.array.cursor, 0);
+    EXPECT_FALSE(quiet.array.jumpflag);
+    EXPECT_FALSE(quiet.array.compactflag);
+    EXPECT_TRUE(loud.array.jumpflag);
+    EXPECT_GT(quiet.array.changes, quietChanges);
+    // The lowest free slot went with the elements.
+    EXPECT_EQ(loud.array.add(loud.make('Z')), 1);
+    EXPECT_EQ(quiet.array.add(quiet.make('Z')), 2);
+}
+
 TEST(DynArray, HoldsPlainValues) {
     DynArray<long double, 10> values;
     for (int k = 0; k < 12; ++k)

@@ -372,9 +372,11 @@ TEST_F(MeddlingDuringComputation, NothingAToolUsesIsFreedUnderIt) {
     }
 }
 
-// A graph built while a Quick Graph computes its table over x is refused, with its error on
-// the Graphs page; the Quick Graph goes on as if nothing happened: no error in its list, no
-// hole in its table.
+// A graph of x built while a Quick Graph computes its table over x is refused; the Quick
+// Graph goes on as if nothing happened: no error in its list, no hole in its table. A build
+// that reaches the graph window lists its refusal on the Graphs page; Graph Setup's Build
+// Graph is refused before it builds, by the Variables page's check, with the box that names
+// the variable, and lists nothing.
 TEST_F(MeddlingDuringComputation, ABuildRefusedDuringAQuickGraphLeavesItWhole) {
     freshDocument();
     document().OpenQuickGraphUtility(nullptr, 0);
@@ -398,33 +400,52 @@ TEST_F(MeddlingDuringComputation, ABuildRefusedDuringAQuickGraphLeavesItWhole) {
     ASSERT_EQ(ys.size(), 40u);
     ASSERT_TRUE(errorsOf().empty());
 
-    typeInputs();
-    AnswerEverything boxes;
-    bool built = false;
-    int turns = 0;
-    // The build comes once the page is halfway through its function values.
-    std::function<void()> build = [&] {
-        if (page.GetYTable().size() < 20 && ++turns < 100000) {
-            QMetaObject::invokeMethod(qApp, build, Qt::QueuedConnection);
-            return;
-        }
-        document().GraphFunctionsSetup(nullptr, 0);
-        document().GraphFunctions(lineGraph(), false);
-        if (TGraphsPage* graphs = document().GetGraphsPage(true))
-            buildErrors = graphs->GetErrors();
-        built = true;
+    const char* const listed = "Variable ' x ' has been temporarily locked";
+    const char* const boxed = "Variable \"x\" is temporarily locked by another process";
+    const struct {
+        const char* way;
+        std::function<void(TGraphsPage&)> build;
+        bool listedOnGraphsPage;
+    } ways[] = {
+        {"the graph window's build",
+         [this](TGraphsPage&) { document().GraphFunctions(lineGraph(), false); }, true},
+        {"Graph Setup's Build Graph", [](TGraphsPage& graphs) { graphs.BuildGraph(); }, false},
     };
-    QMetaObject::invokeMethod(qApp, build, Qt::QueuedConnection);
-    click(page, 25173);
-    ASSERT_TRUE(built);
-    // The refusal is the build's, on the Graphs page.
-    EXPECT_TRUE(std::any_of(buildErrors.begin(), buildErrors.end(), [](auto& error) {
-        return error.find("Variable ' x ' has been temporarily locked") != std::string::npos;
-    })) << ::testing::PrintToString(buildErrors);
-    EXPECT_EQ(errorsOf(), std::vector<std::string>{});
-    EXPECT_EQ(page.GetXTable(), xs);
-    EXPECT_EQ(page.GetYTable(), ys);
-    EXPECT_FALSE(parser().IsAnError());
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        typeInputs();
+        AnswerEverything boxes;
+        bool built = false;
+        int turns = 0;
+        // The build comes once the page is halfway through its function values.
+        std::function<void()> build = [&] {
+            if (page.GetYTable().size() < 20 && ++turns < 100000) {
+                QMetaObject::invokeMethod(qApp, build, Qt::QueuedConnection);
+                return;
+            }
+            document().SetCurrentGraph(lineGraph());
+            document().GraphFunctionsSetup(nullptr, 0);
+            if (TGraphsPage* graphs = document().GetGraphsPage(true)) {
+                way.build(*graphs);
+                buildErrors = graphs->GetErrors();
+                built = true;
+            }
+        };
+        QMetaObject::invokeMethod(qApp, build, Qt::QueuedConnection);
+        click(page, 25173);
+        ASSERT_TRUE(built);
+        const bool onPage = std::any_of(buildErrors.begin(), buildErrors.end(), [&](auto& error) {
+            return error.find(listed) != std::string::npos;
+        });
+        EXPECT_EQ(onPage, way.listedOnGraphsPage) << ::testing::PrintToString(buildErrors);
+        EXPECT_EQ(boxes.Said(boxed), !way.listedOnGraphsPage)
+            << ::testing::PrintToString(boxes.messages);
+        EXPECT_EQ(errorsOf(), std::vector<std::string>{});
+        EXPECT_EQ(page.GetXTable(), xs);
+        EXPECT_EQ(page.GetYTable(), ys);
+        EXPECT_FALSE(parser().IsAnError());
+        buildErrors.clear();
+    }
 }
 
 // Quick Calc's Graph over a variable that another running computation holds: refused with

@@ -434,8 +434,7 @@ bool TQuickCalcPage::InsertVarValues(::Variable& variable) {
         VarColumn.push_back(variable.value.re);
         Table->InsertItem(TListWindItem(AnswerText(variable.value.re).c_str()));
         PumpWaitingMessages();
-        if (GetHub())
-            GetHub()->UpdateVarListWindow();
+        FollowInVarList();
         SetProgressBar(static_cast<int>(n), step, first);
     };
     walk.Ended = [this] { return PageStop; };
@@ -477,8 +476,7 @@ bool TQuickCalcPage::InsertFunValues(int equation) {
         }
         ++row;
         PumpWaitingMessages();
-        if (GetHub())
-            GetHub()->UpdateVarListWindow();
+        FollowInVarList();
         SetProgressBar(static_cast<int>(n), step, first);
     };
     walk.Ended = [&] { return cancelled || PageStop; };

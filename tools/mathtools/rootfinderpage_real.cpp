@@ -245,8 +245,7 @@ void TRootFinderPage::InsertVarValues() {
         TableX.push_back(variable->value.re);
         AnswerPresent = true;
         AppendRow(AnswerText(variable->value));
-        if (GetHub())
-            GetHub()->UpdateVarListWindow();
+        FollowInVarList();
         SetProgressBar(static_cast<int>(points), step, first);
         variable = StepVariable.Get();
     };
@@ -301,8 +300,7 @@ bool TRootFinderPage::InsertFunValues(const std::string& name) {
             ++removed;
         }
         AnswerPresent = true;
-        if (GetHub())
-            GetHub()->UpdateVarListWindow();
+        FollowInVarList();
         SetProgressBar(static_cast<int>(points), step, row == 0);
         ++row;
         variable = StepVariable.Get();

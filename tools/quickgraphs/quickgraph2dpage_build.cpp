@@ -151,8 +151,7 @@ void TQuickGraphFunctionPage::InsertVarValues(::Variable& variable, bool twoValu
     walk.Point = [&](bool first) {
         XTable.push_back(variable.value.re);
         PumpWaitingMessages();
-        if (GetHub())
-            GetHub()->UpdateVarListWindow();
+        FollowInVarList();
         SetProgressBar(static_cast<int>(n), step, first);
     };
     walk.Ended = [this] { return PageStop; };
@@ -187,8 +186,7 @@ void TQuickGraphFunctionPage::InsertFunValues(int equation, ::Variable& variable
             YTable.push_back(result.re);
         }
         PumpWaitingMessages();
-        if (GetHub())
-            GetHub()->UpdateVarListWindow();
+        FollowInVarList();
         SetProgressBar(static_cast<int>(n), step, first);
     };
     walk.Ended = [this] { return PageStop; };
