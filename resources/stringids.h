@@ -50,6 +50,7 @@ inline constexpr int ReplaceAll = 32557;
 inline constexpr int ReplacingWith = 32558;
 inline constexpr int WaitUntilReplaced = 32559;
 inline constexpr int ReplaceAllStopped = 32560;
+inline constexpr int ReplaceAllStoppedAtOnce = 32561;
 
 // Setup and option pages
 inline constexpr int PropertiesCaption = 105;

@@ -231,10 +231,11 @@ void TEditSearch::DoReplace(bool all) {
                     [&](const TEditProgress& progress) { made = replaceAll.Run(progress); });
     }
     if (made < replaceAll.Total()) {
-        std::string notice;
-        qv::res::FillTexts(
-            qv::res::LoadString(qv::str::ReplaceAllStopped),
-            {std::to_string(made).c_str(), std::to_string(replaceAll.Total()).c_str()}, notice);
+        std::string notice = qv::res::LoadString(qv::str::ReplaceAllStoppedAtOnce);
+        if (made > 0)
+            qv::res::FillTexts(
+                qv::res::LoadString(qv::str::ReplaceAllStopped),
+                {std::to_string(made).c_str(), std::to_string(replaceAll.Total()).c_str()}, notice);
         ShowMessageBox(GetHandle(), notice, appName(), MB_OK | MB_ICONINFORMATION);
     }
 }

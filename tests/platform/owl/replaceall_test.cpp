@@ -154,9 +154,11 @@ TEST(LongReplaceAll, TellsItsProgressAndStopsWithTheReplacementsMadeSoFar) {
         EXPECT_LT(made, all);
         EXPECT_TRUE(text == lines(made, all));
         ASSERT_EQ(script.messages.size(), 1u);
-        EXPECT_EQ(script.messages[0], "Replace All was stopped: " + std::to_string(made) +
-                                          " of the 30000 replacements were made. Undo takes "
-                                          "them back.");
+        EXPECT_EQ(script.messages[0],
+                  made == 0 ? "Replace All was stopped before it made a replacement: the text "
+                              "is as it was."
+                            : "Replace All was stopped: " + std::to_string(made) +
+                                  " of the 30000 replacements were made. Undo takes them back.");
         edit->Undo();
         EXPECT_TRUE(edit->GetText() == lines(0, all));
     }
