@@ -33,8 +33,10 @@ int TReplaceAll::Run(const std::function<bool(int percent)>& goOn) {
     if (!Control)
         return 0;
     QTextDocument& document = *Control->document();
+    // Typing is held off while the progress is shown.
     const bool readOnly = Control->isReadOnly();
-    Control->setReadOnly(true);
+    if (goOn)
+        Control->setReadOnly(true);
     // Each replacement moves the later matches by the difference in length.
     const qsizetype shift = Replacement.size() - Length;
     auto placeOf = [&](std::size_t k) { return Matches[k] + static_cast<qsizetype>(k) * shift; };

@@ -25,10 +25,11 @@ public:
     // Enough replacements to take a while: worth a progress window.
     bool TakesLong() const;
 
-    // Makes the replacements, typing held off meanwhile; `goOn`, when given, is told before
-    // each piece the percentage made so far and answers whether to go on. The caret then
-    // stands after the last replacement made (at the text's start when there was none).
-    // Returns the number made.
+    // Makes the replacements; `goOn`, when given, is told before each piece the percentage
+    // made so far and answers whether to go on (typing is held off meanwhile). They stop
+    // too when something else changes the text between the pieces. The caret then stands
+    // after the last replacement made (at the text's start when there was none). Returns
+    // the number made.
     int Run(const std::function<bool(int percent)>& goOn = {});
 
 private:

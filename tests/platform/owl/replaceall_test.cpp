@@ -105,10 +105,13 @@ public:
         Line = line;
         edit([this](int percent) {
             Told.push_back(percent);
+            if (Told.size() == 2 && Meanwhile)
+                Meanwhile();
             return static_cast<int>(Told.size()) <= GoOnFor;
         });
     }
     int GoOnFor = 1000;
+    std::function<void()> Meanwhile; // done while the progress is told the second time
     std::string Caption, Line;
     std::vector<int> Told;
 };
@@ -162,6 +165,27 @@ TEST(LongReplaceAll, TellsItsProgressAndStopsWithTheReplacementsMadeSoFar) {
         edit->Undo();
         EXPECT_TRUE(edit->GetText() == lines(0, all));
     }
+
+    // A change of the text made meanwhile stops the replacements, which would no longer
+    // find their matches where they were.
+    edit->SetText(lines(0, all).c_str());
+    edit->GoOnFor = 1000;
+    edit->Told.clear();
+    edit->Meanwhile = [edit] {
+        edit->SetSelection(0, 0);
+        edit->Insert("y = 1\r\n");
+    };
+    {
+        ModalScript script;
+        script.answer(IDOK);
+        edit->DoReplace(true);
+        EXPECT_EQ(script.messages.size(), 1u);
+    }
+    const std::string text = edit->GetText();
+    const auto made = static_cast<int>(std::count(text.begin(), text.end(), 'F'));
+    EXPECT_GT(made, 0);
+    EXPECT_TRUE(text == "y = 1\r\n" + lines(made, all));
+    edit->Meanwhile = {};
 
     // A few replacements are made at once, without a progress to tell.
     edit->Told.clear();
