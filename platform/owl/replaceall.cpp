@@ -74,10 +74,8 @@ int TReplaceAll::Run(const std::function<bool(int percent)>& goOn) {
         inPiece = false;
     }
     Control->setReadOnly(readOnly);
-    QTextCursor caret(&document);
-    if (made > 0)
-        caret.setPosition(static_cast<int>(placeOf(made - 1) + Replacement.size()));
-    Control->setTextCursor(caret);
+    // The cursor stands after the last replacement made, or at the start.
+    Control->setTextCursor(cursor);
     Control->ensureCursorVisible();
     return static_cast<int>(made);
 }
