@@ -46,6 +46,11 @@ inline constexpr int TextFileChangedDo = 32553;
 inline constexpr int CannotFind = 32554;
 inline constexpr int FileExistsReplace = 32555;
 inline constexpr int FileOpenInDocument = 32556;
+inline constexpr int ReplaceAll = 32557;
+inline constexpr int ReplacingWith = 32558;
+inline constexpr int WaitUntilReplaced = 32559;
+inline constexpr int ReplaceAllStopped = 32560;
+inline constexpr int ReplaceAllStoppedAtOnce = 32561;
 
 // Setup and option pages
 inline constexpr int PropertiesCaption = 105;

@@ -106,6 +106,13 @@ const StringEntry entries[] = {
     {qv::str::TextFileChangedDo,
      "The text in the %s file has changed.\n\nDo you want to save the changes?"},
     {qv::str::CannotFind, "Cannot find \"%s\"."},
+    {qv::str::ReplaceAll, "Replace All"},
+    {qv::str::ReplacingWith, "Replacing \"%s\" with \"%s\"."},
+    {qv::str::WaitUntilReplaced, "Wait until the replacements are made, or press Cancel."},
+    {qv::str::ReplaceAllStopped,
+     "Replace All was stopped: %s of the %s replacements were made. Undo takes them back."},
+    {qv::str::ReplaceAllStoppedAtOnce,
+     "Replace All was stopped before it made a replacement: the text is as it was."},
 
     // Save dialogs
     {qv::str::FileExistsReplace, "%s already exists.\nDo you want to replace it?"},

@@ -161,6 +161,9 @@ public:
 
 protected:
     void SetupWindow() override;
+    // Under the application's progress dialog, as a load or save is (matheditor_file.cpp).
+    void RunLongEdit(const std::string& caption, const std::string& line, int waitNoticeId,
+                     const std::function<void(const TEditProgress&)>& edit) override;
 
 private:
     // Where a calculator key works: the caret's line, its end, and the selection.

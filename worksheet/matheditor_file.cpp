@@ -208,3 +208,14 @@ void TZentorMathEditorWindow::ReadGlobalSettings() {
     if (App)
         ::ReadGlobalSettings(App->GetSettings(), *DocumentParser);
 }
+
+void TZentorMathEditorWindow::RunLongEdit(const std::string& caption, const std::string& line,
+                                          int waitNoticeId,
+                                          const std::function<void(const TEditProgress&)>& edit) {
+    TProgressShown progress(App, caption, waitNoticeId, true);
+    progress.SetText(line);
+    edit([&progress](int percent) {
+        progress.SetPercent(percent);
+        return !progress.Cancelled();
+    });
+}

@@ -12,7 +12,10 @@
 // less than 15 times as long as with one of 4,000: the library is read in one pass. The
 // Function Library dialog of a document, with a user library of 2,000 functions in 10 or in
 // 1,000 categories, opens and lists ALL, and moves through 100 of its names, in the same
-// time for either: the library is read once per opening, not once per category.
+// time for either: the library is read once per opening, not once per category. Replace
+// All of "f (x)" by "F" in a worksheet of 100,000 lines "f (x)" takes at most 12 times as
+// long as in one of 10,000, from the command to the worksheet shown: the matches are found
+// in one pass and replaced where they stand.
 #include "bench/support/benchprogram.h"
 #include "bench/support/checkrun.h"
 #include "engine/parser.h"
@@ -377,6 +380,33 @@ void FunctionLibraryMovesThroughNames(benchmark::State& state) {
     functionLibrary(state, false);
 }
 
+// Replace All in a new document of `range(0)` lines "f (x)", each made "F"; the text is
+// put back between the runs, untimed.
+void ReplaceAllInLines(benchmark::State& state) {
+    std::string text;
+    for (int line = 0; line < state.range(0); ++line)
+        text += "f (x)\r\n";
+    program().closeAll();
+    program().command(qv::cmd::FileNew);
+    program().idle();
+    TZentorMathEditorWindow& editor = program().editor();
+    editor.SearchData = {FR_DOWN, "f (x)", "F"};
+    for (auto _ : state) {
+        editor.SetWindowText(text.c_str());
+        program().idle();
+        const Clock::time_point start = Clock::now();
+        editor.DoReplace(true);
+        program().idle();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (editor.GetTextLen() != 3 * state.range(0))
+            state.SkipWithError("not every match was replaced");
+    }
+    state.SetComplexityN(state.range(0));
+    // The replaced text is dropped unsaved (a changed text would ask to be saved first).
+    editor.ClearModify();
+    program().closeAll();
+}
+
 } // namespace
 
 BENCHMARK(Load100kShortLines)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -406,6 +436,12 @@ BENCHMARK(FunctionLibraryMovesThroughNames)
 BENCHMARK(LoadWithUserLibrary)
     ->Arg(qvbench::sized(4000, 40))
     ->Arg(qvbench::sized(40000, 400))
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Complexity(benchmark::oN);
+BENCHMARK(ReplaceAllInLines)
+    ->Arg(qvbench::sized(10000, 100))
+    ->Arg(qvbench::sized(100000, 1000))
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Complexity(benchmark::oN);

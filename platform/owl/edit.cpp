@@ -2,6 +2,7 @@
 
 #include "platform/owl/editpositions.h"
 #include "platform/owl/plaintextcontrol.h"
+#include "platform/owl/textsearch.h"
 #include "resources/commandids.h"
 
 #include <QClipboard>
@@ -13,19 +14,6 @@
 #include <QTextCursor>
 
 #include <cstring>
-
-namespace {
-
-bool isWordChar(QChar c) {
-    return c.isLetterOrNumber() || c == '_';
-}
-
-bool wholeWordAt(const QString& text, int index, int length) {
-    return (index == 0 || !isWordChar(text[index - 1])) &&
-           (index + length >= text.size() || !isWordChar(text[index + length]));
-}
-
-} // namespace
 
 DEFINE_RESPONSE_TABLE1(TEdit, TControl)
 EV_COMMAND_ENABLE(qv::cmd::EditCut, CeSelectionChange),
@@ -372,27 +360,13 @@ bool TEdit::DeleteLine(int lineNumber) {
 
 int TEdit::Search(int startPos, const char* text, bool caseSensitive, bool wholeWord,
                   bool up) const {
-    if (!text || !*text)
-        return -1;
-    QString needle = QString::fromUtf8(text);
-    Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const TTextSearch search{QString::fromUtf8(text ? text : ""),
+                             caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive, wholeWord};
     TPlainTextControl* edit = TextEdit();
     QString haystack = edit ? edit->toPlainText() : (LineEdit() ? LineEdit()->text() : QString());
     int from = edit ? edit->QtFromCrLf(std::max(0, startPos))
                     : CharOffset(haystack, std::max(0, startPos));
-    int found = -1;
-    while (true) {
-        found = up ? static_cast<int>(haystack.lastIndexOf(needle, from - 1, cs))
-                   : static_cast<int>(haystack.indexOf(needle, from, cs));
-        if (found < 0 || !wholeWord ||
-            wholeWordAt(haystack, found, static_cast<int>(needle.size())))
-            break;
-        from = up ? found : found + 1;
-        if (up && from <= 0) {
-            found = -1;
-            break;
-        }
-    }
+    const int found = search.Next(haystack, from, up);
     if (found < 0)
         return -1;
     return edit ? edit->CrLfFromQt(found) : Utf8Offset(haystack, found);

@@ -7,6 +7,8 @@
 #include "platform/owl/editpositions.h"
 #include "platform/owl/helptopic.h"
 #include "platform/owl/messagebox.h"
+#include "platform/owl/plaintextcontrol.h"
+#include "platform/owl/replaceall.h"
 #include "platform/win/profile/textdecoding.h"
 #include "resources/commandids.h"
 #include "resources/dialogtemplate.h"
@@ -209,15 +211,38 @@ void TEditSearch::DoReplace(bool all) {
         DoSearch();
         return;
     }
-    SetSelection(0, 0);
-    int position = 0;
-    while ((position = Search(position, SearchData.FindWhat.c_str(),
-                              SearchData.Flags & FR_MATCHCASE, SearchData.Flags & FR_WHOLEWORD)) >=
-           0) {
-        SetSelection(position, position + static_cast<int>(SearchData.FindWhat.size()));
-        Insert(SearchData.ReplaceWith.c_str());
-        position += static_cast<int>(SearchData.ReplaceWith.size());
+    TPlainTextControl* control = TextEdit();
+    if (!control)
+        return;
+    TReplaceAll replaceAll(
+        *control,
+        {QString::fromUtf8(SearchData.FindWhat),
+         SearchData.Flags & FR_MATCHCASE ? Qt::CaseSensitive : Qt::CaseInsensitive,
+         (SearchData.Flags & FR_WHOLEWORD) != 0},
+        QtTextFromCrLf(QString::fromUtf8(SearchData.ReplaceWith)));
+    int made = 0;
+    if (!replaceAll.TakesLong()) {
+        made = replaceAll.Run();
+    } else {
+        std::string line;
+        qv::res::FillTexts(qv::res::LoadString(qv::str::ReplacingWith),
+                           {SearchData.FindWhat.c_str(), SearchData.ReplaceWith.c_str()}, line);
+        RunLongEdit(qv::res::LoadString(qv::str::ReplaceAll), line, qv::str::WaitUntilReplaced,
+                    [&](const TEditProgress& progress) { made = replaceAll.Run(progress); });
     }
+    if (made < replaceAll.Total()) {
+        std::string notice = qv::res::LoadString(qv::str::ReplaceAllStoppedAtOnce);
+        if (made > 0)
+            qv::res::FillTexts(
+                qv::res::LoadString(qv::str::ReplaceAllStopped),
+                {std::to_string(made).c_str(), std::to_string(replaceAll.Total()).c_str()}, notice);
+        ShowMessageBox(GetHandle(), notice, appName(), MB_OK | MB_ICONINFORMATION);
+    }
+}
+
+void TEditSearch::RunLongEdit(const std::string&, const std::string&, int,
+                              const std::function<void(const TEditProgress&)>& edit) {
+    edit({});
 }
 
 DEFINE_RESPONSE_TABLE1(TEditFile, TEditSearch)

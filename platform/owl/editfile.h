@@ -7,6 +7,7 @@
 #include "platform/owl/commondialogs.h"
 #include "platform/owl/edit.h"
 
+#include <functional>
 #include <string>
 
 class TDialog;
@@ -32,13 +33,24 @@ public:
     // going on from the other end of the text, and selects it; false (with a message)
     // when the text holds none.
     bool DoSearch();
-    // Replaces the selected match and finds the next; with `all`, every match.
+    // Replaces the selected match and finds the next; with `all`, every match (Replace All,
+    // from the start of the text, one step of Undo).
     void DoReplace(bool all);
 
     TFindReplaceData SearchData;
 
+    // Told the percentage of a long edit done; answers whether to go on.
+    using TEditProgress = std::function<bool(int percent)>;
+
 protected:
     void SetupWindow() override;
+    // Runs `edit`, a change of the whole text that takes a while (a Replace All of many
+    // matches), handing it the progress to tell. The default runs it to its end and shows
+    // nothing; an editor of the program shows it in a progress window, captioned `caption`
+    // with the text line `line`, whose Cancel (or Esc) stops it, the other windows held off
+    // meanwhile with notice `waitNoticeId` for a key or click refused.
+    virtual void RunLongEdit(const std::string& caption, const std::string& line, int waitNoticeId,
+                             const std::function<void(const TEditProgress&)>& edit);
     void OpenSearchDialog(bool replace);
     // Closes the find dialog; it is deleted later, as its own code may be inside the box of
     // a search that let in the command closing it.
