@@ -279,7 +279,7 @@ bool TGraphWindow::Create() {
     SaveOrientation();
     DeleteButton();
     // The chart shown stays until the new one is whole: Cancel shows it again.
-    const std::unique_ptr<ChartAside> shown = SetChartAside();
+    const ChartAsidePtr shown = SetChartAside();
 
     bool result = TWindow::Create();
     bool cancelled = false;

@@ -298,9 +298,15 @@ private:
     // graphwindow_aside.cpp
     // What the window showed, kept while a new chart is built.
     struct ChartAside;
+    // Deletes what was set aside where its type is whole, so that a caller needs no more
+    // than its name.
+    struct ChartAsideDeleter {
+        void operator()(ChartAside* shown) const;
+    };
+    using ChartAsidePtr = std::unique_ptr<ChartAside, ChartAsideDeleter>;
     // Takes the chart shown, its data, notes and frames out of the window's hands, and the
     // notes of the definitions the build may change.
-    std::unique_ptr<ChartAside> SetChartAside();
+    ChartAsidePtr SetChartAside();
     // A chart made by the build stays hidden while the one set aside shows.
     void HideWhileChartAsideShows(TWindow& chart) const;
     // After the build: `cancelled` drops what was built and shows the chart set aside

@@ -44,8 +44,12 @@ struct TGraphWindow::ChartAside {
     bool HoldsChart() const { return Chart2D || Chart3D; }
 };
 
-std::unique_ptr<TGraphWindow::ChartAside> TGraphWindow::SetChartAside() {
-    auto shown = std::make_unique<ChartAside>();
+void TGraphWindow::ChartAsideDeleter::operator()(ChartAside* shown) const {
+    delete shown;
+}
+
+TGraphWindow::ChartAsidePtr TGraphWindow::SetChartAside() {
+    ChartAsidePtr shown(new ChartAside);
     // A simulation that plays the chart stops at its next frame, as when the chart goes.
     ++ChartsDropped;
     shown->Chart2D = std::exchange(Chart2D, nullptr);
