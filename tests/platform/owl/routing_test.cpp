@@ -243,6 +243,28 @@ TEST_F(Routing, AReleaseLeftWithoutAWindowDoesNotHoldUpTheKeysBehindIt) {
     EXPECT_EQ(field->text(), "x");
 }
 
+// The keys held for a step of the program's own (a document's opening) go, once it ends,
+// into the window the step made for them while no window has the keyboard (it is on its way
+// back from the step's work window), not into the window they were typed into.
+TEST_F(Routing, KeysHeldForAStepGoIntoItsWindowWhileNoWindowHasTheKeyboard) {
+    auto* typedInto = new QLineEdit(frame->GetHandle());
+    typedInto->show();
+    auto* made = new QLineEdit(frame->GetHandle());
+    made->show();
+    QWidget work;
+    work.show();
+    work.activateWindow();
+    app.HoldTypedKeys();
+    QTest::keyClick(typedInto, Qt::Key_X);
+    work.hide();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    app.ReleaseTypedKeys(made);
+    for (int turn = 0; turn < 100 && made->text().isEmpty(); ++turn)
+        QApplication::processEvents();
+    EXPECT_EQ(made->text(), "x");
+    EXPECT_EQ(typedInto->text(), "");
+}
+
 // A command that asks two questions in turn (File > Exit with two changed documents): a key
 // typed behind the first answer that comes before the second question is shown answers that
 // question, rather than going into the window under it.
