@@ -140,10 +140,9 @@ void TFrameWindow::InstallAccelerator(const std::string& keys, int commandId) {
     shortcut->setContext(Qt::WindowShortcut);
     // As a menu choice made with a key: the command runs once the key has been delivered,
     // and the keys typed after it wait for it and go into what it opens (Ctrl+O and a name).
-    QObject::connect(shortcut, &QShortcut::activated, GetSignalContext(),
-                     [target = CommandTargetLater(), commandId] {
-                         PostMenuChoice(target, commandId);
-                     });
+    QObject::connect(
+        shortcut, &QShortcut::activated, GetSignalContext(),
+        [target = CommandTargetLater(), commandId] { PostMenuChoice(target, commandId); });
 }
 
 std::function<TWindow*()> TFrameWindow::CommandTargetLater() {
