@@ -67,9 +67,16 @@ bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
     // unless keys typed before them wait.
     const bool behindAnswer = answeredMeanwhile && !IsModalStepOpen() &&
                               (!TInputHold::Active() || !TInputHold::IsWorkWindowKey(*event));
+    // A question of the running command whose window has gone while its step has not
+    // returned yet (Return closed the Open dialog; the command goes on to open the file
+    // once the dialog's loop has ended): a key that comes meanwhile, for the window under the
+    // dialog, which has the keyboard again, is typed behind the answer too.
+    const bool answerReturning = Running && ModalDepth() > 0 &&
+                                 !QApplication::activeModalWidget() &&
+                                 !QApplication::activePopupWidget();
     const bool forNextWindow =
         event->spontaneous() && event->type() != QEvent::KeyRelease &&
-        (HeadedForClosedWindow(receiver) || KeyboardOnItsWay() || behindAnswer);
+        (HeadedForClosedWindow(receiver) || KeyboardOnItsWay() || behindAnswer || answerReturning);
     if (!behindHeld && !forNextWindow && !HeadedPastOpeningWindow(receiver)) {
         // A step that holds the keys (a document's opening) holds them also while its work
         // holds input, but for the keys its work window keeps (Esc stops the work).

@@ -12,8 +12,12 @@ typed while the window manager is stopped; Esc and a line typed at File > Exit's
 Esc and a line in each dialog chosen from a menu after the help window was shown once; and
 save questions answered with their letters and keys behind them (Ctrl+F4 N or Y and
 letters, File > Exit with two changed documents and N N, Window > Close All with three and
-N N N). An Esc row fails when its window is still open after the Esc, before anything else
-is closed.
+N N N); F9's Quick Graph question answered with N; and documents opened with Ctrl+O, the
+whole path and Return, with a line and Ctrl+S typed behind (a worksheet of 100 000 lines,
+which the test writes, opened over the worksheet and from the empty main window, and a
+small one from the empty main window): the document on disk must hold its text whole and
+the line at its end. An Esc row fails when its window is still open after the Esc, before
+anything else is closed.
 
 Every check waits for a condition with a generous limit (a window shown, gone, the file
 saved), never for a fixed time: at the end of a row the keys close what is open, type a

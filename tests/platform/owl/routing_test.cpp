@@ -298,6 +298,37 @@ TEST_F(Routing, AKeyTypedBetweenTwoQuestionsOfACommandAnswersTheSecond) {
     EXPECT_EQ(field->text(), "");
 }
 
+// A key typed behind the answer that closes a command's question can come before the
+// question's loop has ended, once its window has gone and the window under it has the
+// keyboard again (Return in the Open dialog): it waits for what the command goes on to do
+// with the answer, rather than reaching that window first.
+TEST_F(Routing, AKeyThatComesAsAQuestionClosesWaitsForTheCommandToGoOn) {
+    auto* field = new QLineEdit(frame->GetHandle());
+    field->show();
+    field->activateWindow();
+    field->setFocus();
+    std::vector<int> answers;
+    TLetterChooses menu;
+    menu.Choose = [&] {
+        app.PostKeyCommand([&] {
+            QTimer::singleShot(0, [field] {
+                QWidget* box = QApplication::activeModalWidget();
+                ASSERT_NE(box, nullptr);
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Y);
+                ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+                QTest::keyClick(field, Qt::Key_X); // the box's loop has not ended yet
+            });
+            answers.push_back(ShowMessageBox(frame->GetHandle(), "Open?", "Test", MB_YESNO));
+            field->setText("opened ");
+        });
+    };
+    QTest::keyClick(&menu, Qt::Key_M);
+    for (int turn = 0; turn < 100 && field->text() != "opened x"; ++turn)
+        QApplication::processEvents();
+    EXPECT_EQ(answers, std::vector<int>{IDYES});
+    EXPECT_EQ(field->text().toStdString(), "opened x");
+}
+
 // A command whose answer begins work that holds input (Ctrl+F4's Yes saves the document
 // under a progress window): the letters typed behind the answer that reach the progress
 // window while it works are not refused, they follow into the window that has the focus
