@@ -11,7 +11,6 @@
 
 class QEvent;
 class QObject;
-
 class QWidget;
 
 // Clicks the button that `event` (on its way to `receiver`) presses, if any; true when it
