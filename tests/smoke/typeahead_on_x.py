@@ -96,6 +96,9 @@ OPEN_TITLE = "^Open Quarvel File$"
 OPEN_MISSING = (OPEN_TITLE, 2)
 PREVIEW = r"^QUARVEL \(PREVIEW MATH EDITOR\)$"
 HELP_TITLE = "^The Math Editor$"
+QUICK_GRAPH_QUESTION = "^Try The Quick Graph Utility$"
+# The main window with the graph window in the worksheet's place.
+GRAPH_WINDOW_TITLE = r"\[GRAPH WINDOW - "
 OPENERS = [
     Opener("Math Tools", "alt+t m", "^MATH TOOLS :", behind=True),
     Opener("Calculus", "alt+t a", "^CALCULUS :", behind=True),
@@ -536,10 +539,11 @@ def opened_and_typed(large, from_empty):
 def quick_graph_offer_answered_no(session, row):
     """F9 in a document without a graph asks whether to try the Quick Graph utility; the N
     typed behind F9 answers No, as a box's letter does: the question goes and the graph
-    window takes the worksheet's place, and the F9 typed behind the N brings it back."""
+    window takes the worksheet's place (with Graph Setup beside it), and F9 brings the
+    worksheet back."""
     session.burst(["F9", "n"])
-    if not wait_until(lambda: not session.others() and not re.search(
-            MAIN_TITLE, session.xdotool("getwindowname", str(session.main)))):
+    if not wait_until(lambda: not session.ids(QUICK_GRAPH_QUESTION) and re.search(
+            GRAPH_WINDOW_TITLE, session.xdotool("getwindowname", str(session.main)))):
         raise RowFailed("%s: the question did not take its answer, or the graph window did"
                         " not show; windows: %s" % (row, session.windows()))
     session.burst(["F9"])
