@@ -95,6 +95,14 @@ struct Routing : ::testing::Test {
         frame->Create();
         frame->Show(SW_SHOW);
     }
+    // A text field in the frame, with the keyboard.
+    QLineEdit* focusedField() const {
+        auto* field = new QLineEdit(frame->GetHandle());
+        field->show();
+        field->activateWindow();
+        field->setFocus();
+        return field;
+    }
 };
 
 TEST_F(Routing, CommandsTravelFromTheStartingWindowUpToTheApplication) {
@@ -269,10 +277,7 @@ TEST_F(Routing, KeysHeldForAStepGoIntoItsWindowWhileNoWindowHasTheKeyboard) {
 // typed behind the first answer that comes before the second question is shown answers that
 // question, rather than going into the window under it.
 TEST_F(Routing, AKeyTypedBetweenTwoQuestionsOfACommandAnswersTheSecond) {
-    auto* field = new QLineEdit(frame->GetHandle());
-    field->show();
-    field->activateWindow();
-    field->setFocus();
+    QLineEdit* field = focusedField();
     std::vector<int> answers;
     // Ends a question that nothing answered, so that a fault fails the test rather than hang.
     QTimer unanswered;
@@ -303,10 +308,7 @@ TEST_F(Routing, AKeyTypedBetweenTwoQuestionsOfACommandAnswersTheSecond) {
 // keyboard again (Return in the Open dialog): it waits for what the command goes on to do
 // with the answer, rather than reaching that window first.
 TEST_F(Routing, AKeyThatComesAsAQuestionClosesWaitsForTheCommandToGoOn) {
-    auto* field = new QLineEdit(frame->GetHandle());
-    field->show();
-    field->activateWindow();
-    field->setFocus();
+    QLineEdit* field = focusedField();
     std::vector<int> answers;
     TLetterChooses menu;
     menu.Choose = [&] {
@@ -348,10 +350,7 @@ private:
 };
 
 TEST_F(Routing, KeysTypedBehindAnAnswerWaitOutTheWorkItBegan) {
-    auto* field = new QLineEdit(frame->GetHandle());
-    field->show();
-    field->activateWindow();
-    field->setFocus();
+    QLineEdit* field = focusedField();
     int refused = 0;
     int escapes = 0;
     std::vector<int> answers;
