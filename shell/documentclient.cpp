@@ -22,7 +22,9 @@
 
 #include <QBrush>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPrinter>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cctype>
@@ -404,6 +406,13 @@ bool TZentorClient::CanHoldDocuments() const {
 bool TZentorClient::OpenCheckedFile(const std::string& path) {
     if (!CanHoldDocuments())
         return false;
+    // The keys typed while the document opens are meant for it: they wait until it is
+    // shown with the caret where its load puts it (at the start of its text), and then go
+    // into its editor in their order. Typed into the window in front meanwhile (another
+    // document, the progress dialog), they would act before the load ends.
+    App.HoldTypedKeys();
+    QPointer<QWidget> editorWidget;
+    const auto released = qScopeGuard([&] { App.ReleaseTypedKeys(editorWidget.data()); });
     DocumentData.FileName = path;
     PrepareFirstDocument();
     TZentorFrame* main = App.GetFrame();
@@ -418,6 +427,8 @@ bool TZentorClient::OpenCheckedFile(const std::string& path) {
             main->GetStatusBar()->SetText("");
         return false;
     }
+    if (TEditFile* editor = hub->GetMathEditor())
+        editorWidget = editor->GetHandle();
     // The installation's files stay as shipped: the user works on a copy and names it.
     if (App.IsInstallationFile(path))
         hub->DetachFromFile(NextUntitledTitle().c_str());

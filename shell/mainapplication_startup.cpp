@@ -121,8 +121,7 @@ void TZentorApp::InitMainWindow() {
 void TZentorApp::InitInstance() {
     {
         // Keys typed from the moment the main window shows until the first document is
-        // open are meant for that document: they wait for its editor. While the document
-        // loads, its progress dialog takes them and says to wait.
+        // open are meant for that document: they wait for its editor, also while it loads.
         HoldTypedKeys();
         const auto released = qScopeGuard([this] { ReleaseTypedKeys(); });
         TApplication::InitInstance();

@@ -1,6 +1,7 @@
 #include "shell/tryquickgraph.h"
 
 #include "platform/owl/button.h"
+#include "platform/owl/buttonkeys.h"
 #include "shell/mainapplication.h"
 
 DEFINE_RESPONSE_TABLE1(TTryQuickCalcDialog, TDialog)
@@ -9,6 +10,11 @@ EV_BN_CLICKED(TTryQuickCalcDialog::IdDoNotShow, BNClickedDoNotShowCheckBox), END
 TTryQuickCalcDialog::TTryQuickCalcDialog(TWindow* parent, TResId resId, TModule* module)
     : TDialog(parent, resId, module), DoNotShow(new TCheckBox(this, IdDoNotShow)) {
     KeepSizeWhenShown();
+}
+
+void TTryQuickCalcDialog::SetupWindow() {
+    TDialog::SetupWindow();
+    AskAsQuestion(*GetHandle());
 }
 
 void TTryQuickCalcDialog::BNClickedDoNotShowCheckBox() {

@@ -1,5 +1,6 @@
-// TTryQuickCalcDialog: the notice that offers the Quick Graph utility when a document
-// opens its graph window without a graph. Ok answers IDOK, No and the close box IDCANCEL.
+// TTryQuickCalcDialog: the question that offers the Quick Graph utility when a document
+// opens its graph window without a graph. Ok answers IDOK, No and the close box IDCANCEL;
+// as in a message box, the letters O and N typed into it answer too.
 // Its check box "Do not show this dialog again" writes the OPTIONS key
 // TryQuickGraphDialog at every click: 0 while ticked, 1 while not.
 #pragma once
@@ -19,6 +20,9 @@ public:
                                  TModule* module = nullptr);
 
     void BNClickedDoNotShowCheckBox();
+
+protected:
+    void SetupWindow() override;
 
 private:
     TCheckBox* DoNotShow;

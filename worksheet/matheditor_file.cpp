@@ -37,9 +37,11 @@ std::function<void()>& loadPieceHook() {
 
 // The progress dialog for one save or load, captioned with what it does, with the other
 // windows held off while it is up: what they would do would act on a document that is
-// being read or written. A step of the work may be given a share of the gauge: its
-// percentages then move the gauge within it. The dialog and the hold go with this object,
-// whichever way the work ends (done, cancelled, failed, or cut off by an exception).
+// being read or written. (The keys typed during a document's opening, but for Esc and Tab,
+// do not reach the hold: they wait for the document, TZentorClient::OpenCheckedFile.) A step of the
+// work may be given a share of the gauge: its percentages then move the gauge within it. The dialog
+// and the hold go with this object, whichever way the work ends (done, cancelled, failed, or cut
+// off by an exception).
 class TProgressShown : public DocumentProgress {
 public:
     // A press refused meanwhile shows text `waitNoticeId` on the dialog. With

@@ -301,8 +301,8 @@ void TApplication::HoldTypedKeys() {
     KeyCommands.HoldKeys();
 }
 
-void TApplication::ReleaseTypedKeys() {
-    KeyCommands.ReleaseKeys();
+void TApplication::ReleaseTypedKeys(QObject* into) {
+    KeyCommands.ReleaseKeys(into);
 }
 
 bool TApplication::HoldsKeyBehindCommand(QObject* receiver, QEvent* event) {

@@ -112,10 +112,10 @@ public:
     // dispatched now.
     bool HoldsKeyBehindCommand(QObject* receiver, QEvent* event);
     // Holds the keys typed from now until the matching ReleaseTypedKeys, and then delivers
-    // them where the focus is (keycommandqueue.h): for a step at start-up whose result the
-    // keys are meant for.
+    // them where the focus is, or into `into` (keycommandqueue.h): for a step whose result
+    // the keys are meant for (start-up, the opening of a document).
     void HoldTypedKeys();
-    void ReleaseTypedKeys();
+    void ReleaseTypedKeys(QObject* into = nullptr);
     // Called when the main window's widget is gone: the loop ends.
     void MainWindowDestroyed();
     // The File menu's Exit: the main window closes when everything agrees.

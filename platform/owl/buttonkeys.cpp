@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QShortcutEvent>
+#include <QVariant>
+#include <QWidget>
 
 namespace {
 
@@ -15,20 +17,30 @@ QAbstractButton* buttonOfShortcut(QObject* receiver, const QShortcutEvent& event
     return button;
 }
 
-// The button of a box whose answer letter `event` is, typed without Alt, Ctrl or Meta into
-// the box or one of its buttons (which pass a letter on to the box).
+// Marks a dialog that AskAsQuestion made a question.
+constexpr const char* questionProperty = "qvQuestion";
+
+bool isQuestion(const QWidget& window) {
+    return qobject_cast<const QMessageBox*>(&window) || window.property(questionProperty).toBool();
+}
+
+// The button of a question whose answer letter `event` is, typed without Alt, Ctrl or Meta
+// into the question or one of its buttons (which pass a letter on to it).
 QAbstractButton* answerOfLetter(QObject* receiver, const QKeyEvent& event) {
     if (event.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
         return nullptr;
-    auto* box = qobject_cast<QMessageBox*>(receiver);
-    if (!box)
-        if (auto* button = qobject_cast<QAbstractButton*>(receiver))
-            box = qobject_cast<QMessageBox*>(button->window());
-    if (!box)
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget || (widget != widget->window() && !qobject_cast<QAbstractButton*>(widget)))
         return nullptr;
-    for (QAbstractButton* answer : box->buttons())
+    QWidget* question = widget->window();
+    if (!isQuestion(*question))
+        return nullptr;
+    auto* box = qobject_cast<QMessageBox*>(question);
+    const QList<QAbstractButton*> answers =
+        box ? box->buttons() : question->findChildren<QAbstractButton*>();
+    for (QAbstractButton* answer : answers)
         if (const QKeySequence letter = answer->shortcut();
-            !letter.isEmpty() && letter[0].key() == event.key())
+            answer->isVisible() && !letter.isEmpty() && letter[0].key() == event.key())
             return answer;
     return nullptr;
 }
@@ -57,4 +69,8 @@ bool ClickButtonPressedByKey(QObject* receiver, QEvent* event) {
     event->accept();
     button->click();
     return true;
+}
+
+void AskAsQuestion(QWidget& dialog) {
+    dialog.setProperty(questionProperty, true);
 }

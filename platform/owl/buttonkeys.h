@@ -11,7 +11,13 @@
 
 class QEvent;
 class QObject;
+class QWidget;
 
 // Clicks the button that `event` (on its way to `receiver`) presses, if any; true when it
 // did, and the event is then done with.
 bool ClickButtonPressedByKey(QObject* receiver, QEvent* event);
+
+// Makes `dialog` a question of the program's: a letter typed into it (without Alt) presses
+// the button whose mnemonic it is, as a message box's answer letters do (N for No). Every
+// message box is one.
+void AskAsQuestion(QWidget& dialog);

@@ -109,12 +109,7 @@ void TFrameWindow::RealizeMenu() {
     // open when the keys were typed): it goes only once that key is done.
     for (QMenu* old : bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
         DeleteWidgetLater(old);
-    // The menu bar's widget may outlive this frame a little (Qt deletes it later), and a
-    // choice runs once the menu has closed: the frame is asked for again then.
-    auto target = [frame = TWindowGuard(this)]() -> TWindow* {
-        auto* window = static_cast<TFrameWindow*>(frame.Get());
-        return window && window->IsWindow() ? window->GetCommandTarget() : nullptr;
-    };
+    const std::function<TWindow*()> target = CommandTargetLater();
     for (const TMenu::TItem& item : ShownMenu.GetItems()) {
         QString text = QString::fromStdString(item.Text);
         if (item.Popup) {
@@ -143,10 +138,20 @@ void TFrameWindow::AddAccelerator(const char* keys, int commandId) {
 void TFrameWindow::InstallAccelerator(const std::string& keys, int commandId) {
     auto* shortcut = new QShortcut(QKeySequence(QString::fromStdString(keys)), GetHandle());
     shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, GetSignalContext(), [this, commandId] {
-        if (TWindow* window = GetCommandTarget())
-            window->RouteCommand(commandId);
-    });
+    // As a menu choice made with a key: the command runs once the key has been delivered,
+    // and the keys typed after it wait for it and go into what it opens (Ctrl+O and a name).
+    QObject::connect(
+        shortcut, &QShortcut::activated, GetSignalContext(),
+        [target = CommandTargetLater(), commandId] { PostMenuChoice(target, commandId); });
+}
+
+std::function<TWindow*()> TFrameWindow::CommandTargetLater() {
+    // The menu bar's widget may outlive this frame a little (Qt deletes it later), and a
+    // choice runs once the menu has closed: the frame is asked for again then.
+    return [frame = TWindowGuard(this)]() -> TWindow* {
+        auto* window = static_cast<TFrameWindow*>(frame.Get());
+        return window && window->IsWindow() ? window->GetCommandTarget() : nullptr;
+    };
 }
 
 TWindow* TFrameWindow::GetDefaultCommandTarget() {

@@ -9,6 +9,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 class QMenuBar;
@@ -36,7 +37,9 @@ public:
     void SetIconSm(TResId iconId) { SetIcon(iconId); }
 
     // Runs command `commandId` when `keys` (for example "Ctrl+N" or "F5") are pressed
-    // anywhere in the frame, unless the application's pre-filter took them first.
+    // anywhere in the frame, unless the application's pre-filter took them first. It runs
+    // as a menu choice made with a key does (menuchoice.h): once the key has been
+    // delivered, with the keys typed after it waiting behind it.
     void AddAccelerator(const char* keys, int commandId);
 
     // The window that commands of the menu bar, tool bars and accelerators start at.
@@ -69,6 +72,9 @@ protected:
 
 private:
     void InstallAccelerator(const std::string& keys, int commandId);
+    // The window that the frame's commands go to when a menu choice or an accelerator runs
+    // (none once the frame has gone).
+    std::function<TWindow*()> CommandTargetLater();
 
     QPointer<TMenuBarFocus> MenuBarFocus;
 };

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QShortcutEvent>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -115,6 +116,16 @@ TInputDelivery::TInputDelivery(const QEvent* event)
         ++inputDepth;
     if (Key)
         ++keyDepth;
+    if (event->type() == QEvent::Shortcut && keyDepth == 0) {
+        // An accelerator of a key from the window system: Qt checks such a key against the
+        // shortcuts once its shortcut check has been delivered, outside any key's delivery,
+        // and delivers no press when one matches. The shortcut stands for the typed key
+        // meanwhile.
+        const QKeySequence& keys = static_cast<const QShortcutEvent*>(event)->key();
+        if (!keys.isEmpty())
+            keyPressInDelivery = keys[0].key();
+        return;
+    }
     if (!Key)
         return;
     const bool typed = event->spontaneous() || std::exchange(nextKeyTyped, false);

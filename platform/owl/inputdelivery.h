@@ -30,10 +30,10 @@ int InputDeliveryDepth();
 // Whether the event is a key's: its shortcut check, its press or its release.
 bool IsKeyEvent(const QEvent* event);
 
-// The key (a Qt key code) typed by the user whose press, or the shortcut check of it, is
-// being delivered innermost now; 0 when none is. A key that a handler sends on while it
-// handles a typed one (a menu sends itself a Return for the letter typed into it) is not
-// typed: the key it handles stays the one in delivery.
+// The key (a Qt key code) typed by the user whose press, or the shortcut check of it, or
+// the accelerator it matched, is being delivered innermost now; 0 when none is. A key that
+// a handler sends on while it handles a typed one (a menu sends itself a Return for the
+// letter typed into it) is not typed: the key it handles stays the one in delivery.
 int KeyPressInDelivery();
 // The key event delivered next is a typed one although it does not come from the window
 // system: a typed key that was held and is delivered again.

@@ -28,8 +28,13 @@ void TKeyCommandQueue::Post(int key, std::function<void()> command) {
     Schedule();
 }
 
-void TKeyCommandQueue::ReleaseKeys() {
-    if (Holding > 0 && --Holding == 0 && !Held.empty())
+void TKeyCommandQueue::ReleaseKeys(QObject* into) {
+    if (Holding == 0)
+        return;
+    if (into)
+        for (THeldKey& held : Held)
+            held.Receiver = into;
+    if (--Holding == 0 && !Held.empty())
         Schedule();
 }
 
@@ -42,11 +47,11 @@ bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
     // now was typed behind that answer.
     const bool answeredMeanwhile = Running && ModalStepsAnswered() != AnsweredBeforeCommand;
     // Keys already waiting go first (but for a hold of input, which refuses what comes
-    // meanwhile with its notice, unless they wait behind an answer: below); a key meant for
-    // another window than the one that has just opened waits until that one has the
-    // keyboard.
-    const bool behindHeld =
-        !Held.empty() && (!Commands.empty() || !TInputHold::Active() || answeredMeanwhile);
+    // meanwhile with its notice, unless they wait behind an answer or for the end of a step
+    // that holds them: below); a key meant for another window than the one that has just
+    // opened waits until that one has the keyboard.
+    const bool behindHeld = !Held.empty() && (!Commands.empty() || !TInputHold::Active() ||
+                                              answeredMeanwhile || Holding > 0);
     // A key typed into a window that has closed since (a key before it closed it or answered
     // its question), or one that comes while the keyboard is on its way from such a window
     // to the next, waits for the window that takes the keyboard next. The release of a key
@@ -62,11 +67,21 @@ bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
     // unless keys typed before them wait.
     const bool behindAnswer = answeredMeanwhile && !IsModalStepOpen() &&
                               (!TInputHold::Active() || !TInputHold::IsWorkWindowKey(*event));
+    // A question of the running command whose window has gone while its step has not
+    // returned yet (Return closed the Open dialog; the command goes on to open the file
+    // once the dialog's loop has ended): a key that comes meanwhile, for the window under the
+    // dialog, which has the keyboard again, is typed behind the answer too.
+    const bool answerReturning = Running && ModalDepth() > 0 &&
+                                 !QApplication::activeModalWidget() &&
+                                 !QApplication::activePopupWidget();
     const bool forNextWindow =
         event->spontaneous() && event->type() != QEvent::KeyRelease &&
-        (HeadedForClosedWindow(receiver) || KeyboardOnItsWay() || behindAnswer);
+        (HeadedForClosedWindow(receiver) || KeyboardOnItsWay() || behindAnswer || answerReturning);
     if (!behindHeld && !forNextWindow && !HeadedPastOpeningWindow(receiver)) {
-        if (Commands.empty() && (Holding == 0 || TInputHold::Active()))
+        // A step that holds the keys (a document's opening) holds them also while its work
+        // holds input, but for the keys its work window keeps (Esc stops the work).
+        if (Commands.empty() &&
+            (Holding == 0 || (TInputHold::Active() && TInputHold::IsWorkWindowKey(*event))))
             return false;
         // A box or a menu is open (the commands wait for it): its keys are its own.
         if (IsModalStepOpen())

@@ -41,11 +41,15 @@ public:
     bool IsWaiting() const { return !Commands.empty(); }
     // Holds the keys that come from the event loop, as behind a waiting command, until as
     // many ReleaseKeys: for a step of the program's own whose end the keys typed meanwhile
-    // are meant for (the opening of the first document at start-up, before its editor is
-    // there). A hold of input that shows its own notice (inputhold.h) takes them while it
-    // lives. Once released, the held keys go where the focus is then.
+    // are meant for (the opening of a document, the first one at start-up before its editor
+    // is there). They wait also while the step's work holds input (inputhold.h), but for
+    // the keys its work window keeps (Esc, Tab) when no key waits before them. Once
+    // released, the held keys go where the focus is then, and when the focus is on no
+    // window for the moment (the keyboard on its way back from the work window), into
+    // `into`: the window the step made for them (the opened document's editor), instead of
+    // the window each was typed into.
     void HoldKeys() { ++Holding; }
-    void ReleaseKeys();
+    void ReleaseKeys(QObject* into = nullptr);
 
 private:
     void Schedule();

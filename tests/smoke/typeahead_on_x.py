@@ -12,8 +12,12 @@ typed while the window manager is stopped; Esc and a line typed at File > Exit's
 Esc and a line in each dialog chosen from a menu after the help window was shown once; and
 save questions answered with their letters and keys behind them (Ctrl+F4 N or Y and
 letters, File > Exit with two changed documents and N N, Window > Close All with three and
-N N N). An Esc row fails when its window is still open after the Esc, before anything else
-is closed.
+N N N); F9's Quick Graph question answered with N; and documents opened with Ctrl+O, the
+whole path and Return, with a line and Ctrl+S typed behind (a worksheet of 100 000 lines,
+which the test writes, opened over the worksheet and from the empty main window, and a
+small one from the empty main window): the document on disk must hold its text whole and
+the line at its end. An Esc row fails when its window is still open after the Esc, before
+anything else is closed.
 
 Every check waits for a condition with a generous limit (a window shown, gone, the file
 saved), never for a fixed time: at the end of a row the keys close what is open, type a
@@ -92,6 +96,9 @@ OPEN_TITLE = "^Open Quarvel File$"
 OPEN_MISSING = (OPEN_TITLE, 2)
 PREVIEW = r"^QUARVEL \(PREVIEW MATH EDITOR\)$"
 HELP_TITLE = "^The Math Editor$"
+QUICK_GRAPH_QUESTION = "^Try The Quick Graph Utility$"
+# The main window with the graph window in the worksheet's place.
+GRAPH_WINDOW_TITLE = r"\[GRAPH WINDOW - "
 OPENERS = [
     Opener("Math Tools", "alt+t m", "^MATH TOOLS :", behind=True),
     Opener("Calculus", "alt+t a", "^CALCULUS :", behind=True),
@@ -147,6 +154,17 @@ STOPPED_NAME = ("stopped", "-name.qvd")
 # How long the window manager stays stopped around the burst (it is the user typing on
 # while nothing shows, not a decision).
 STOPPED_SECONDS = 1.5
+
+# A worksheet as long as the table that Insert Ans. of a Quick Calc of 100 000 points
+# leaves (about 4 MB), which takes the program a while to open: the keys typed behind the
+# Return that opens it come while it loads.
+LARGE_DOCUMENT = "large.qvd"
+LARGE_LINES = 100000
+SMALL_DOCUMENT = "small.qvd"
+# The line typed at the end of an opened document, and what the worksheet holds after it
+# once its Return has evaluated it.
+LINE_TYPED = "w9=9"
+LINE_EVALUATED = b"w9=9\r\n"
 
 
 def inserted(saved, original):
@@ -329,6 +347,33 @@ class Session:
             raise RowFailed("%s: the program did not come back to its worksheet; windows: %s"
                             % (row, self.windows()))
 
+    def close_only_document(self, row):
+        """Closes the worksheet (the only document, saved as the row before left it): the
+        main window is left empty, with the keyboard."""
+        self.burst(["ctrl+F4"])
+        if not wait_until(lambda: not self.ids("MATH EDITOR") and not self.others()):
+            raise RowFailed("%s: the document did not close; windows: %s"
+                            % (row, self.windows()))
+
+    def check_line_saved(self, row, path, before):
+        """The document at `path`, opened by the row's keys, was saved with its text whole
+        and the typed line at its end."""
+        def saved():
+            with open(path, "rb") as f:
+                return f.read() != before
+        if not wait_until(saved):
+            raise RowFailed("%s: %s was not saved; windows: %s"
+                            % (row, os.path.basename(path), self.windows()))
+        with open(path, "rb") as f:
+            text = worksheet_text(f.read())
+        expected = worksheet_text(before) + b"\r\n" + LINE_EVALUATED
+        if text != expected:
+            at = next((i for i, (a, b) in enumerate(zip(text, expected)) if a != b),
+                      min(len(text), len(expected)))
+            raise RowFailed("%s: %s holds %r at %d, expected %r (its text whole and the line"
+                            " at its end)" % (row, os.path.basename(path), text[at:at + 60], at,
+                                               expected[at:at + 60]))
+
     def expect_shown(self, row, pattern, why, count=1):
         if not wait_until(lambda: len(self.ids(pattern)) >= count):
             raise RowFailed("%s: %s (%s%s) did not show; windows: %s"
@@ -448,6 +493,61 @@ def stopped_window_manager(session, row):
     session.expect_shown(row, OPEN_TITLE, "the Open dialog")
     before = session.copy_field_to_end(row, OPEN_TITLE)
     session.check_document(row, "".join(STOPPED_NAME).encode(), before)
+
+
+def write_document(folder, large, sections):
+    """Writes a document into `folder`, large or small, with `sections` (those of a saved
+    document) behind its worksheet; its path and bytes. The worksheet's last line is a
+    comment, which the Return typed behind Ctrl+End leaves as it is."""
+    if large:
+        name = LARGE_DOCUMENT
+        lines = [b"x=%.9f   f (x)=%.12f" % (i / 1000, (i / 1000) ** 2 - 1)
+                 for i in range(LARGE_LINES)]
+    else:
+        name = SMALL_DOCUMENT
+        lines = [b"a=2", b"b=a*3"]
+    contents = b"\r\n".join(lines + [b"// the end"]) + sections
+    path = os.path.join(folder, name)
+    with open(path, "wb") as f:
+        f.write(contents)
+    return path, contents
+
+
+def open_and_type_line(path):
+    """Ctrl+O, the whole path, Return, and behind it a line at the end of the document and
+    Ctrl+S: the burst of a user who opens a document and types on."""
+    return (["ctrl+o"] + keys_of(path) + ["Return", "ctrl+End", "Return"] + keys_of(LINE_TYPED)
+            + ["Return", "ctrl+s"])
+
+
+def opened_and_typed(large, from_empty):
+    """A document opened by Ctrl+O and its path, with a line and Ctrl+S typed behind the
+    Return in the same burst: the keys wait until the document is open, with its caret at
+    its start, and then act there in their order; the document on disk gets the line at its
+    end and keeps all it held. From the empty main window (every document closed), the
+    keys typed behind Ctrl+O reach the Open dialog's name field whole."""
+    def run(session, row):
+        sections = session.original[len(worksheet_text(session.original)):]
+        path, before = write_document(session.home, large, sections)
+        if from_empty:
+            session.close_only_document(row)
+        session.burst(open_and_type_line(path))
+        session.check_line_saved(row, path, before)
+    return run
+
+
+def quick_graph_offer_answered_no(session, row):
+    """F9 in a document without a graph asks whether to try the Quick Graph utility; the N
+    typed behind F9 answers No, as a box's letter does: the question goes and the graph
+    window takes the worksheet's place (with Graph Setup beside it), and F9 brings the
+    worksheet back."""
+    session.burst(["F9", "n"])
+    if not wait_until(lambda: not session.ids(QUICK_GRAPH_QUESTION) and re.search(
+            GRAPH_WINDOW_TITLE, session.xdotool("getwindowname", str(session.main)))):
+        raise RowFailed("%s: the question did not take its answer, or the graph window did"
+                        " not show; windows: %s" % (row, session.windows()))
+    session.burst(["F9"])
+    session.check_document(row, b"")
 
 
 def fractions(follow):
@@ -605,8 +705,13 @@ def close_all_answered(session, row):
 
 FOLLOW_UPS = ("letters", "Esc", "letters and Return")
 # Rows that the program fails now and then, with what happens then; they run only with
-# --all. None now.
-OPT_IN = {}
+# --all.
+OPT_IN = {
+    "Open a small document from the empty main window, a line and Ctrl+S":
+        "under load (the cores busy), about one run in ten to forty loses a few keys typed"
+        " right behind the Return that opens the file from the Open dialog's list of"
+        " candidates: they never reach the program's windows",
+}
 
 
 def all_rows():
@@ -627,6 +732,13 @@ def all_rows():
     rows.append(Row("Open a name that matches a file", open_matching_name, fresh=True))
     rows.append(Row("Open a name with the window manager stopped", stopped_window_manager))
     rows.append(Row("Esc and a line at the save question", save_question, fresh=True))
+    for large, from_empty, what in (
+            (True, False, "Open a large document with a document open"),
+            (True, True, "Open a large document from the empty main window"),
+            (False, True, "Open a small document from the empty main window")):
+        rows.append(Row("%s, a line and Ctrl+S" % what, opened_and_typed(large, from_empty),
+                        fresh=True))
+    rows.append(Row("F9 and N at the Quick Graph question", quick_graph_offer_answered_no))
     for opener in OPENERS:
         if opener.keys[0].startswith("alt+") and not opener.back:
             rows.append(Row("%s after the help, Esc and a line" % opener.what,
@@ -658,8 +770,8 @@ def main():
                         help="seconds a condition may take before its row fails")
     parser.add_argument("--list", action="store_true", help="lists the rows and ends")
     parser.add_argument("--display", type=int,
-                        help="the display number for Xvfb (default: the first free one; the rows"
-                        " under a window manager rule take a free one)")
+                        help="the display number for Xvfb (default: the first free one); the rows"
+                        " under a window manager rule take the numbers after it")
     options = parser.parse_args()
     LIMIT = options.limit
     rows = [row for row in all_rows() if options.all or options.rows or row.default]
@@ -693,8 +805,11 @@ def main():
             for _ in range(options.repeat):
                 for row in rows:
                     if row.unfocused_titles not in displays:
+                        # The display number after the last one taken, when one was given.
+                        number = (None if options.display is None
+                                  else options.display + len(displays))
                         displays[row.unfocused_titles] = random_input.Display(
-                            started, None, scratch, row.unfocused_titles)
+                            started, number, scratch, row.unfocused_titles)
                     display = displays[row.unfocused_titles]
                     if session is not None and (row.fresh or not session.alive() or
                                                 session.display is not display):

@@ -93,6 +93,30 @@ TEST_F(TypeAhead, AFileNameTypedBehindCtrlOOpensThatFile) {
     EXPECT_EQ(text(), "2+3");
 }
 
+// From the empty main window (every document closed) Ctrl+O is the frame's accelerator: the
+// name typed behind it reaches the Open dialog whole, and the letters and Ctrl+S typed
+// behind its Return wait until the file is open, then go in at the start of its text, where
+// the load put the caret, and save it. Each key is typed (as from the window system) before
+// the program has run the one before.
+TEST_F(TypeAhead, FromTheEmptyMainWindowANameAndKeysTypedBehindCtrlOOpenTheFileAndActInIt) {
+    scratch.write("home/typed.qvd", "2+3\r\n");
+    command(qv::cmd::FileClose);
+    QApplication::processEvents();
+    ASSERT_EQ(documents(), 0);
+    script.then(runRealDialog);
+    QWidget* main = frame().GetHandle();
+    QTest::keyClick(main, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClicks(main, "typed.qvd");
+    QTest::keyClick(main, Qt::Key_Return);
+    QTest::keyClicks(main, "k");
+    QTest::keyClick(main, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return scratch.read("home/typed.qvd").starts_with("k2+3\r\n"); }, 20000))
+        << scratch.read("home/typed.qvd");
+    ASSERT_EQ(documents(), 1);
+    EXPECT_EQ(text(), "k2+3");
+}
+
 // A Return typed behind a name that no file has opens the dialog's box that says so, over
 // the dialog: the keys typed after it go into that box, the first Esc closes it and the
 // second the dialog.
@@ -126,6 +150,19 @@ TEST_F(TypeAhead, ReturnTypedBehindF9AnswersTheQuickGraphOffer) {
     keyThenText(Qt::Key_F9, Qt::NoModifier, QString());
     EXPECT_EQ(script.kinds, std::vector{TModalRequest::Kind::Dialog});
     EXPECT_TRUE(document().IsQuickGraphOpen());
+    EXPECT_EQ(text(), "");
+}
+
+// The quick graph offer is a question: the letter of its No typed behind F9 answers it as a
+// box's letter does, and the graph window takes the editor's place.
+TEST_F(TypeAhead, NTypedBehindF9AnswersTheQuickGraphOfferNo) {
+    leftOpen = 0;
+    script.then(runRealDialog);
+    typeAhead(editorWidget(), {{Qt::Key_F9, Qt::NoModifier}, {Qt::Key_N, Qt::NoModifier}});
+    EXPECT_EQ(script.kinds, std::vector{TModalRequest::Kind::Dialog});
+    EXPECT_EQ(leftOpen, 0);
+    EXPECT_TRUE(document().IsGraphWindowOpen());
+    EXPECT_FALSE(document().IsQuickGraphOpen());
     EXPECT_EQ(text(), "");
 }
 

@@ -1,9 +1,10 @@
 // What the user does while a large document is being opened: its text goes into the
 // editor in pieces and the waiting messages are processed between them, so keys, commands
 // and closes arrive in the middle of the load. None of them may touch the half-loaded
-// document: saves are refused with a notice, keys and clicks wait for the load, a close
-// cancels it, and the file on disk stays byte for byte. A file that cannot be read leaves
-// one notice and no window.
+// document: commands that save are refused with a notice, clicks are refused, keys wait
+// until the document is open and then act in it in their order, a close cancels the load,
+// and the file on disk stays byte for byte until a key typed meanwhile saves the whole
+// document. A file that cannot be read leaves one notice and no window.
 #include "platform/owl/inputhold.h"
 #include "resources/commandids.h"
 #include "shell/progressdialog.h"
@@ -11,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <filesystem>
@@ -26,6 +28,8 @@ protected:
     // A document of a few pieces, saved by the program, and no document open.
     LoadingDocument() {
         startWithDocument();
+        // A comment first: Return typed at the start of the text evaluates nothing.
+        worksheet = "// a table\r\n";
         for (int i = 0; worksheet.size() < (std::size_t{5} << 19); ++i)
             worksheet += "v" + std::to_string(i % 97) + " = " + std::to_string(i) + ".25\r\n";
         editor().SetWindowText(worksheet.c_str());
@@ -58,6 +62,10 @@ protected:
         EXPECT_TRUE(done);
         return opened;
     }
+    // Waits (within a generous limit) until the keys typed during the load have acted.
+    bool textBecomes(const std::string& expected) const {
+        return QTest::qWaitFor([&] { return text() == expected; }, 10000);
+    }
     std::string progressText() const {
         TProgressDialog* dialog = app->GetProgressDialog();
         return dialog ? dialog->GetText() : std::string();
@@ -68,37 +76,42 @@ protected:
     std::string bytes;
 };
 
-// Text typed ahead while the document opens reaches the progress dialog, which has the
-// focus: it is refused with the notice, and Space and Return do not press Cancel.
-TEST_F(LoadingDocument, TextTypedIntoTheProgressDialogGetsTheNoticeAndCancelsNothing) {
+// Keys typed ahead while the document opens reach the progress dialog, which has the
+// focus: Return and Space do not press its Cancel, and the keys wait until the document is
+// open; then they act in their order where the load put the caret, at the start of the text.
+TEST_F(LoadingDocument, KeysTypedIntoTheProgressDialogWaitForTheDocumentAndCancelNothing) {
     ASSERT_TRUE(openDoing([&] {
         QWidget* dialog = app->GetProgressDialog()->GetHandle();
-        for (Qt::Key key : {Qt::Key_X, Qt::Key_Space, Qt::Key_Return, Qt::Key_F9}) {
-            SCOPED_TRACE(key);
-            app->GetProgressDialog()->SetText("");
-            QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_X, Qt::Key_Space})
             QTest::keyClick(focus, key);
-            EXPECT_EQ(progressText(), "Wait until the file is open, or press Cancel.");
-        }
         EXPECT_FALSE(app->ProgressCancelled());
+        EXPECT_FALSE(text().starts_with("\r\n")) << "a key acted while the text went in";
     }));
-    EXPECT_EQ(documents(), 1);
+    EXPECT_TRUE(textBecomes("\r\nx " + worksheet)) << text().substr(0, 40);
     EXPECT_FALSE(current()->IsPartial());
 }
 
-// A key typed in the first moment of the load, while the file is still read, gets the
-// notice, and the notice stays while the reading goes on from part to part (their lines
-// would replace it before it could be read).
-TEST_F(LoadingDocument, TheNoticeStaysWhileTheFileIsReadOn) {
-    // The key comes as the progress dialog shows, and is taken at the reading's next turn
-    // of the event loop.
-    struct TTypeAsTheDialogShows : QObject {
-        TTypeAsTheDialogShows(TZentorApp& app, QWidget* frame) : App(app), Frame(frame) {}
+// A click into the main window while the file is still read is refused with the notice,
+// which stays while the reading goes on from part to part (their lines would replace it
+// before it could be read). A key typed at the same moment waits for the document.
+TEST_F(LoadingDocument, TheNoticeOfARefusedClickStaysWhileTheFileIsReadOn) {
+    // The click and the key come as the progress dialog shows, and are taken at the
+    // reading's next turn of the event loop.
+    struct TClickAsTheDialogShows : QObject {
+        TClickAsTheDialogShows(TZentorApp& app, QWidget* frame) : App(app), Frame(frame) {}
         bool eventFilter(QObject* watched, QEvent* event) override {
             TProgressDialog* dialog = App.GetProgressDialog();
-            if (!Typed && event->type() == QEvent::Show && dialog &&
+            if (!Done && event->type() == QEvent::Show && dialog &&
                 watched == dialog->GetHandle()) {
-                Typed = true;
+                Done = true;
+                const QPointF at(10, 10);
+                for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                    QCoreApplication::postEvent(
+                        Frame, new QMouseEvent(type, at, Frame->mapToGlobal(at), Qt::LeftButton,
+                                               type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                : Qt::NoButton,
+                                               Qt::NoModifier));
                 for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
                     QCoreApplication::postEvent(
                         Frame, new QKeyEvent(type, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
@@ -107,30 +120,29 @@ TEST_F(LoadingDocument, TheNoticeStaysWhileTheFileIsReadOn) {
         }
         TZentorApp& App;
         QWidget* Frame;
-        bool Typed = false;
-    } typist(*app, frame().GetHandle());
-    qApp->installEventFilter(&typist);
+        bool Done = false;
+    } user(*app, frame().GetHandle());
+    qApp->installEventFilter(&user);
     std::string shown;
     ASSERT_TRUE(openDoing([&] {
         if (shown.empty())
             shown = progressText();
     }));
-    qApp->removeEventFilter(&typist);
-    EXPECT_TRUE(typist.Typed);
+    qApp->removeEventFilter(&user);
+    EXPECT_TRUE(user.Done);
     EXPECT_EQ(shown, "Wait until the file is open, or press Cancel.");
+    EXPECT_TRUE(textBecomes("x" + worksheet)) << text().substr(0, 40);
 }
 
-TEST_F(LoadingDocument, SavesKeysAndTypingDuringTheLoadLeaveTheFileAndTheTextWhole) {
+// The commands that would save or print the half-loaded document are greyed or refused,
+// and the file stays as it is while the text goes in. The letters and the Ctrl+S typed
+// meanwhile act once the document is open, in their order: the file is saved whole, with
+// the letters where the load put the caret.
+TEST_F(LoadingDocument, CommandsDuringTheLoadAreRefusedAndKeysTypedMeanwhileSaveTheWholeDocument) {
     script.answer(IDOK).answer(IDOK);
     ASSERT_TRUE(openDoing([&] {
-        // The user's keys wait for the load, and the dialog says so; the dialog itself
-        // takes no command keys.
-        QTest::keyClick(frame().GetHandle(), Qt::Key_S, Qt::ControlModifier);
-        EXPECT_EQ(progressText(), "Wait until the file is open, or press Cancel.");
-        QTest::keyClick(app->GetProgressDialog()->GetHandle(), Qt::Key_S, Qt::ControlModifier);
         QTest::keyClicks(editorWidget(), "typed");
-        QTest::keyClick(editorWidget(), Qt::Key_Return);
-        // The commands, however they come, are greyed or refused.
+        QTest::keyClick(app->GetProgressDialog()->GetHandle(), Qt::Key_S, Qt::ControlModifier);
         TCommandEnabler save(qv::cmd::FileSave);
         editor().CeFileSave(save);
         EXPECT_FALSE(save.Enabled);
@@ -138,11 +150,12 @@ TEST_F(LoadingDocument, SavesKeysAndTypingDuringTheLoadLeaveTheFileAndTheTextWho
         command(qv::cmd::FileSaveAs);
         command(qv::cmd::FilePrint);
         EXPECT_EQ(scratch.read("large.qvd"), bytes);
+        EXPECT_FALSE(text().starts_with("typed")) << "a key acted while the text went in";
     }));
     EXPECT_EQ(script.messages, std::vector<std::string>({stillOpening, stillOpening}));
-    EXPECT_EQ(scratch.read("large.qvd"), bytes);
-    EXPECT_EQ(text(), worksheet);
-    EXPECT_FALSE(editor().IsModifiedAnyhow());
+    EXPECT_TRUE(textBecomes("typed" + worksheet)) << text().substr(0, 40);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor().IsModifiedAnyhow(); }, 10000));
+    EXPECT_EQ(scratch.read("large.qvd"), "typed" + bytes);
     EXPECT_FALSE(current()->IsLoading());
 }
 

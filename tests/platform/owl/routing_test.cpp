@@ -95,6 +95,14 @@ struct Routing : ::testing::Test {
         frame->Create();
         frame->Show(SW_SHOW);
     }
+    // A text field in the frame, with the keyboard.
+    QLineEdit* focusedField() const {
+        auto* field = new QLineEdit(frame->GetHandle());
+        field->show();
+        field->activateWindow();
+        field->setFocus();
+        return field;
+    }
 };
 
 TEST_F(Routing, CommandsTravelFromTheStartingWindowUpToTheApplication) {
@@ -243,14 +251,33 @@ TEST_F(Routing, AReleaseLeftWithoutAWindowDoesNotHoldUpTheKeysBehindIt) {
     EXPECT_EQ(field->text(), "x");
 }
 
+// The keys held for a step of the program's own (a document's opening) go, once it ends,
+// into the window the step made for them while no window has the keyboard (it is on its way
+// back from the step's work window), not into the window they were typed into.
+TEST_F(Routing, KeysHeldForAStepGoIntoItsWindowWhileNoWindowHasTheKeyboard) {
+    auto* typedInto = new QLineEdit(frame->GetHandle());
+    typedInto->show();
+    auto* made = new QLineEdit(frame->GetHandle());
+    made->show();
+    QWidget work;
+    work.show();
+    work.activateWindow();
+    app.HoldTypedKeys();
+    QTest::keyClick(typedInto, Qt::Key_X);
+    work.hide();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    app.ReleaseTypedKeys(made);
+    for (int turn = 0; turn < 100 && made->text().isEmpty(); ++turn)
+        QApplication::processEvents();
+    EXPECT_EQ(made->text(), "x");
+    EXPECT_EQ(typedInto->text(), "");
+}
+
 // A command that asks two questions in turn (File > Exit with two changed documents): a key
 // typed behind the first answer that comes before the second question is shown answers that
 // question, rather than going into the window under it.
 TEST_F(Routing, AKeyTypedBetweenTwoQuestionsOfACommandAnswersTheSecond) {
-    auto* field = new QLineEdit(frame->GetHandle());
-    field->show();
-    field->activateWindow();
-    field->setFocus();
+    QLineEdit* field = focusedField();
     std::vector<int> answers;
     // Ends a question that nothing answered, so that a fault fails the test rather than hang.
     QTimer unanswered;
@@ -276,6 +303,34 @@ TEST_F(Routing, AKeyTypedBetweenTwoQuestionsOfACommandAnswersTheSecond) {
     EXPECT_EQ(field->text(), "");
 }
 
+// A key typed behind the answer that closes a command's question can come before the
+// question's loop has ended, once its window has gone and the window under it has the
+// keyboard again (Return in the Open dialog): it waits for what the command goes on to do
+// with the answer, rather than reaching that window first.
+TEST_F(Routing, AKeyThatComesAsAQuestionClosesWaitsForTheCommandToGoOn) {
+    QLineEdit* field = focusedField();
+    std::vector<int> answers;
+    TLetterChooses menu;
+    menu.Choose = [&] {
+        app.PostKeyCommand([&] {
+            QTimer::singleShot(0, [field] {
+                QWidget* box = QApplication::activeModalWidget();
+                ASSERT_NE(box, nullptr);
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Y);
+                ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+                QTest::keyClick(field, Qt::Key_X); // the box's loop has not ended yet
+            });
+            answers.push_back(ShowMessageBox(frame->GetHandle(), "Open?", "Test", MB_YESNO));
+            field->setText("opened ");
+        });
+    };
+    QTest::keyClick(&menu, Qt::Key_M);
+    for (int turn = 0; turn < 100 && field->text() != "opened x"; ++turn)
+        QApplication::processEvents();
+    EXPECT_EQ(answers, std::vector<int>{IDYES});
+    EXPECT_EQ(field->text().toStdString(), "opened x");
+}
+
 // A command whose answer begins work that holds input (Ctrl+F4's Yes saves the document
 // under a progress window): the letters typed behind the answer that reach the progress
 // window while it works are not refused, they follow into the window that has the focus
@@ -295,10 +350,7 @@ private:
 };
 
 TEST_F(Routing, KeysTypedBehindAnAnswerWaitOutTheWorkItBegan) {
-    auto* field = new QLineEdit(frame->GetHandle());
-    field->show();
-    field->activateWindow();
-    field->setFocus();
+    QLineEdit* field = focusedField();
     int refused = 0;
     int escapes = 0;
     std::vector<int> answers;
