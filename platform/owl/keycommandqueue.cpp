@@ -4,6 +4,7 @@
 #include "platform/owl/inputhold.h"
 #include "platform/owl/modalhook.h"
 #include "platform/owl/openingwindow.h"
+#include "platform/owl/pumpstate.h"
 
 #include <QApplication>
 #include <QKeyEvent>
