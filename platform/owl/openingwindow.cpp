@@ -190,7 +190,19 @@ void PassKeyboardOnFromClosingWindow(QWidget& window) {
     // A menu or another pop-up only borrows the keyboard: the server gives it back to the
     // window under it when the pop-up lets it go.
     if (!watching || !xConnection || !window.isWindow() || window.isHidden() || !closing ||
-        QGuiApplication::focusWindow() != closing || isPopup(*closing))
+        !closing->handle() || isPopup(*closing))
+        return;
+    const auto closingId = static_cast<xcb_window_t>(closing->winId());
+    // Where the server has the keyboard now. A pop-up of the closing window that has let the
+    // keyboard go (the Open dialog's list of candidates, hidden by the Return that closes
+    // the dialog) has given it back to the closing window at the server, while the program
+    // still counts the pop-up as having it until the server's news comes: the closing window
+    // has the keyboard then too, and it must be passed on all the same.
+    xcb_get_input_focus_reply_t* focus =
+        xcb_get_input_focus_reply(xConnection, xcb_get_input_focus(xConnection), nullptr);
+    const xcb_window_t serverFocus = focus ? focus->focus : XCB_NONE;
+    std::free(focus);
+    if (QGuiApplication::focusWindow() != closing && serverFocus != closingId)
         return;
     // The window that had the keyboard before it, else the one it belongs to.
     QWindow* next = nullptr;
@@ -209,21 +221,21 @@ void PassKeyboardOnFromClosingWindow(QWidget& window) {
     // closing window, so that the program learns from the server that `next` has it. Left
     // out, the program would count no window as having the keyboard while the server sends
     // keys to `next`.
-    xcb_get_input_focus_reply_t* focus =
-        xcb_get_input_focus_reply(xConnection, xcb_get_input_focus(xConnection), nullptr);
-    const bool onNextAlready = focus && focus->focus == nextId;
-    std::free(focus);
-    if (onNextAlready)
-        xcb_set_input_focus(xConnection, XCB_INPUT_FOCUS_PARENT,
-                            static_cast<xcb_window_t>(closing->winId()), XCB_CURRENT_TIME);
+    if (serverFocus == nextId)
+        xcb_set_input_focus(xConnection, XCB_INPUT_FOCUS_PARENT, closingId, XCB_CURRENT_TIME);
     // Asked before the window is unmapped, so the server takes it first: no key typed
-    // meanwhile reaches no window.
+    // meanwhile reaches no window. (Left to the server, the keyboard would go to the window
+    // manager's frame around the closing window until the window manager hands it on, and
+    // the keys typed meanwhile would be lost.)
     xcb_set_input_focus(xConnection, XCB_INPUT_FOCUS_PARENT, nextId, XCB_CURRENT_TIME);
     // The answer comes after the server has taken the requests: where it has the keyboard on
     // `next` then, the news of it is on its way to the program, behind any key already sent.
+    // A program that counts `next` as having the keyboard already (the window manager gave
+    // the closing window the keyboard before the program heard of it) hears no news of a
+    // change, and has none to wait for.
     xcb_get_input_focus_reply_t* passed =
         xcb_get_input_focus_reply(xConnection, xcb_get_input_focus(xConnection), nullptr);
-    if (passed && passed->focus == nextId)
+    if (passed && passed->focus == nextId && QGuiApplication::focusWindow() != next)
         passedTo = next;
     std::free(passed);
 }

@@ -43,7 +43,11 @@ void NoteWindowComingForward(QWidget& window);
 // keyboard, the keyboard goes to the window of the program that had it before (or the one
 // `window` belongs to) at once. Left to the X server, it would go to no window when `window`
 // is unmapped until the window manager hands it on, and keys typed meanwhile (a line typed
-// straight after the Esc that closes a question) would reach no program.
+// straight after the Esc that closes a question) would reach no program. It has the
+// keyboard when the program counts it as having it, and also when the X server has it
+// there while the program does not know yet (a pop-up of its own, the list of candidates
+// that the Return closing the Open dialog hides, has just given it back; the window manager
+// has given it the keyboard just now).
 void PassKeyboardOnFromClosingWindow(QWidget& window);
 
 // True from the moment a closing window has passed the keyboard on (above) until the

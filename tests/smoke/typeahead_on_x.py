@@ -706,12 +706,7 @@ def close_all_answered(session, row):
 FOLLOW_UPS = ("letters", "Esc", "letters and Return")
 # Rows that the program fails now and then, with what happens then; they run only with
 # --all.
-OPT_IN = {
-    "Open a small document from the empty main window, a line and Ctrl+S":
-        "under load (the cores busy), about one run in ten to forty loses a few keys typed"
-        " right behind the Return that opens the file from the Open dialog's list of"
-        " candidates: they never reach the program's windows",
-}
+OPT_IN = {}
 
 
 def all_rows():
