@@ -46,12 +46,15 @@ TZentorMathEditorWindow::TZentorMathEditorWindow(TWindow* parent, int id, const 
     : TEditFile(parent, id, text, x, y, w, h, fileName, module), App(TZentorApp::GetZentorApp()),
       Client(App ? App->GetClient() : nullptr), Hub(dynamic_cast<TWorksheetHub*>(parent)),
       ContextMenuBar(1009), ParserHooks(App, Hub) {
-    if (Hub)
-        Hub->SetMathEditorWindow(this);
     std::string libraryFolder = App ? App->GetLibraryDir() : std::string();
     std::string userFolder = App ? App->GetUserLibDir() : std::string();
     DocumentParser = std::make_unique<Parser>(libraryFolder, userFolder);
     DocumentParser->calculus_hooks = &ParserHooks;
+    // The document reaches its editor only once the editor has its parser: the parser says
+    // in a box when a function library cannot be read, and the menus and the tool bar ask
+    // the document what they may offer while that box is shown.
+    if (Hub)
+        Hub->SetMathEditorWindow(this);
     if (App) {
         DocumentParser->show_inc_vars = App->GetIncrementalVariables();
         DocumentParser->square_brackets = App->GetSquareFunctionBrackets();

@@ -252,4 +252,31 @@ TEST_F(Document, AClosedEditorPaneKeepsItsText) {
     EXPECT_TRUE(document().GetTextChanged());
 }
 
+TEST_F(Document, AnUnreadableUserLibraryIsSaidWhileTheFirstDocumentIsMade) {
+    // The box that says the user's library cannot be read runs its own loop, in which the
+    // frame enables its commands (File Save among them) for the document being made.
+    startWithDocument();
+    const std::string library = app->GetUserLibDir() + "QuarvelUser.lib";
+    app.reset();
+    std::filesystem::remove(library);
+    std::filesystem::create_directory(library);
+    showMessagesInBoxes();
+    std::vector<std::string> boxes;
+    const TModalHook previous = SetModalHook([&](TModalRequest& request) {
+        if (auto* box = dynamic_cast<TMessageBoxRequest*>(&request)) {
+            boxes.push_back(box->Text);
+            if (app)
+                app->IdleAction(0);
+        }
+        return IDOK;
+    });
+    startAgain();
+    SetModalHook(previous);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(library), std::string::npos) << boxes[0];
+    ASSERT_EQ(documents(), 1);
+    enterLine("1+1");
+    EXPECT_NE(text().find("2"), std::string::npos);
+}
+
 } // namespace
