@@ -623,8 +623,8 @@ private:
     // Parser error 2 for a ')', else 1, unless the statement has been read to its end.
     void check_statement_end();
     // Refuses the number of points of a range that is no whole number from 1 to
-    // kMostRangePoints, naming the variable and the number.
-    void check_range_points(Complex points, const std::string& name);
+    // kMostRangePoints, naming the variable and the number as `typed`.
+    void check_range_points(Complex points, std::string typed, const std::string& name);
     // The most points a range holds: every whole number up to it keeps its value through
     // the 14 significant digits of the arithmetic and of the texts that show it, so the
     // largest count the notice names is itself accepted.

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <limits>
 
+#include <algorithm>
+
 using qv::tokens::isDigit;
 using qv::tokens::isWhiteSpace;
 
@@ -249,8 +251,10 @@ void Parser::declare_variable(AnswerStream& out, Complex& result) {
                               name);
         }
         get_token();
+        const std::size_t countStart = prog - std::min(prog, token.size());
         eval_exp1(out, points);
-        check_range_points(points, name);
+        const std::size_t countEnd = prog - std::min(prog, token.size());
+        check_range_points(points, work_text.substr(countStart, countEnd - countStart), name);
         record(SetNumPoints, {}, name);
     }
     check_statement_end();
@@ -283,11 +287,16 @@ void Parser::check_statement_end() {
     }
 }
 
-void Parser::check_range_points(Complex points, const std::string& name) {
-    // The count as the variables list shows a value, so that a count taken from a variable
-    // or an expression is seen as what it came to.
-    AnswerStream shown;
-    Variable::StreamVariable(points, shown, 14);
+void Parser::check_range_points(Complex points, std::string typed, const std::string& name) {
+    // The count is named as typed; one taken from a variable or an expression is named
+    // with what it came to, as the variables list shows a value.
+    AnswerStream value;
+    Variable::StreamVariable(points, value, 14);
+    while (!typed.empty() && isWhiteSpace(typed.back()))
+        typed.pop_back();
+    std::string shown = typed;
+    if (!Mathematics::is_number(typed) && typed != value.str())
+        shown += " = " + value.str();
     std::string problem;
     if (points.im != 0 || !is_integer(points.re)) {
         problem = "must be a whole number";
@@ -299,7 +308,7 @@ void Parser::check_range_points(Complex points, const std::string& name) {
     }
     if (!problem.empty()) {
         error_text = qv::formatMessage("The number of points of the range of ' %s ' is %s: it %s!",
-                                       {name, shown.str(), problem});
+                                       {name, shown, problem});
         special_exception();
     }
 }

@@ -108,7 +108,8 @@ TEST_F(Evaluator, AssignmentsAndRangeDeclarations) {
         {"t", " = 0"},
         {"u = 1, 1, 5", "! The lower and higher incremental limits for ' u ' can not be equal"},
         // The number of points is checked on its value, however it is written, and the
-        // error names it: a whole number, one point at least.
+        // error names it as typed (with what it came to where it is an expression): a whole
+        // number, one point at least, at most 99999999999999.
         {"v = 0, 10, 2.5",
          "! The number of points of the range of ' v ' is 2.5: it must be a whole number!"},
         {"v = 0, 10, 2i", "! The number of points of the range of ' v ' is 2i: it must be a "
@@ -117,15 +118,21 @@ TEST_F(Evaluator, AssignmentsAndRangeDeclarations) {
         {"s = 0, 1, 1", ""},
         {"n = 0, 1, -5",
          "! The number of points of the range of ' n ' is -5: it must be 1 or more!"},
-        {"n = 0, 1, 0-5", "! The number of points of the range of ' n ' is -5: it must be 1 or "
-                          "more!"},
-        {"n = 0, 1, (-5)", "! The number of points of the range of ' n ' is -5: it must be 1 or "
-                           "more!"},
+        {"n = 0, 1, 0-5", "! The number of points of the range of ' n ' is 0-5 = -5: it must be "
+                          "1 or more!"},
+        {"n = 0, 1, (-5)", "! The number of points of the range of ' n ' is (-5) = -5: it must "
+                           "be 1 or more!"},
         {"n = 0, 1, 0", "! The number of points of the range of ' n ' is 0: it must be 1 or more!"},
-        {"n = 0, 1, 2-2", "! The number of points of the range of ' n ' is 0: it must be 1 or "
-                          "more!"},
+        {"n = 0, 1, 2-2", "! The number of points of the range of ' n ' is 2-2 = 0: it must be "
+                          "1 or more!"},
         {"n = 0, 1, 1e+18", "! The number of points of the range of ' n ' is 1e+18: it can be at "
                             "most 99999999999999!"},
+        {"n = 0, 1, 999999999999999999", "! The number of points of the range of ' n ' is "
+                                         "999999999999999999: it can be at most "
+                                         "99999999999999!"},
+        {"n = 0, 1, 100000000000000", "! The number of points of the range of ' n ' is "
+                                      "100000000000000: it can be at most 99999999999999!"},
+        {"most = 0, 1, 99999999999999", ""},
         // Limits and the number of points may be any expression: variables, sums, values
         // of functions.
         {"lo = -2", ""},
@@ -133,11 +140,11 @@ TEST_F(Evaluator, AssignmentsAndRangeDeclarations) {
         {"k = 9", ""},
         {"a = lo, hi, k", ""},
         {"b = lo*2, SQRT[hi+3], k-4", ""},
-        {"c = 0, hi, k/2", "! The number of points of the range of ' c ' is 4.5: it must be a "
-                           "whole number!"},
+        {"c = 0, hi, k/2", "! The number of points of the range of ' c ' is k/2 = 4.5: it must "
+                           "be a whole number!"},
         {"zero = 0", ""},
-        {"c = 0, hi, zero", "! The number of points of the range of ' c ' is 0: it must be 1 or "
-                            "more!"},
+        {"c = 0, hi, zero", "! The number of points of the range of ' c ' is zero = 0: it must "
+                            "be 1 or more!"},
         {"c = 0, nothing, 5", "! ' nothing ' can not be identified as a variable or a constant!"},
         {"c = hi, 6, 5", "! The lower and higher incremental limits for ' c ' can not be equal"},
         {"w = 0, 10", "! Comma expected after high limit in incremental variable "
@@ -195,10 +202,10 @@ TEST_F(Evaluator, RangesSeeTheValuesFromBeforeTheStatement) {
         {"", "q = 1, 2, 3, 4", "! Syntax error!", "-"},
         {"", "q = 1, q, 3", "! ' q ' can not be identified as a variable or a constant!", "-"},
         {"q = 5", "q = 1, 5, q-5",
-         "! The number of points of the range of ' q ' is 0: it must be 1 or more!", "5"},
+         "! The number of points of the range of ' q ' is q-5 = 0: it must be 1 or more!", "5"},
         // A count beyond the largest is refused naming that largest, which is accepted.
         {"q = 5", "q = 0, 1, 100000000000000",
-         "! The number of points of the range of ' q ' is 1e+14: it can be at most "
+         "! The number of points of the range of ' q ' is 100000000000000: it can be at most "
          "99999999999999!",
          "5"},
     };
