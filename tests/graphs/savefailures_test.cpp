@@ -75,27 +75,19 @@ TEST_F(SaveFailures, EveryWriterSaysWhyItDidNotWriteAndKeepsTheOldFile) {
         const char* name;
         const char* extension;
         Writer save;
-        // The notice for a file marked read only, when the writer has words of its own.
-        std::function<std::string(const std::string& path)> readOnly;
     } writers[] = {
         {"document", ".qvd",
-         [&](const std::string& path) { return shown([&] { editor().Write(path.c_str()); }); },
-         [](const std::string& path) {
-             return "The file " + path + " is read only and can not be saved.";
-         }},
+         [&](const std::string& path) { return shown([&] { editor().Write(path.c_str()); }); }},
         {"data points", ".txt",
-         [&](const std::string& path) { return qv::tools::SaveDataPoints(path, points, true); },
-         nullptr},
+         [&](const std::string& path) { return qv::tools::SaveDataPoints(path, points, true); }},
         {"function solver", ".prn",
          [&](const std::string& path) {
              return savedThroughDialog(path, [&] { solver->BNClickedSaveDataFile(); });
-         },
-         nullptr},
+         }},
         {"graph file", ".g2d",
          [&](const std::string& path) {
              return savedThroughDialog(path, [&] { window().CmSaveGraph(); });
-         },
-         nullptr},
+         }},
     };
     const std::string permission =
         "Quarvel may not write there: the folder or the file is protected (permission denied).";
@@ -142,9 +134,10 @@ TEST_F(SaveFailures, EveryWriterSaysWhyItDidNotWriteAndKeepsTheOldFile) {
 
             if (inLockedFolder)
                 chmod(scratch.path("locked").c_str(), 0755);
+            // Every writer refuses a file marked read only in the document's words.
             std::string expected = qv::win::notWrittenText(path, failure.reason);
-            if (writer.readOnly && failure.reason == "The file is marked read only.")
-                expected = writer.readOnly(path);
+            if (failure.reason == "The file is marked read only.")
+                expected = "The file " + path + " is read only and can not be saved.";
             else if (std::string(writer.name) == "document")
                 expected += editorKept;
             EXPECT_EQ(notice, expected);

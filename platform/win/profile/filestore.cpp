@@ -356,6 +356,10 @@ std::string writeFailureReason(int error) {
 }
 
 std::string notWrittenText(const std::string& path, int error) {
+    // A file marked read only is refused in the words the document has always been refused
+    // in, by every writer alike.
+    if (error == kReadOnlyFile)
+        return "The file " + path + " is read only and can not be saved.";
     return notWrittenText(path, writeFailureReason(error));
 }
 

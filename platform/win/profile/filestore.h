@@ -78,7 +78,9 @@ inline constexpr int kReadOnlyFile = -1;
 // does not take ...).
 std::string writeFailureReason(int error);
 // The notice of every writer of a file that it did not write: "File <path> was not saved."
-// and the reason, for an error as writeFailureReason takes it or a reason of the writer's own.
+// and the reason, for an error as writeFailureReason takes it or a reason of the writer's own;
+// for kReadOnlyFile, "The file <path> is read only and can not be saved.", as the document
+// says it.
 std::string notWrittenText(const std::string& path, int error);
 std::string notWrittenText(const std::string& path, const std::string& reason);
 

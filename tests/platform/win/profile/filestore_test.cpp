@@ -290,8 +290,7 @@ TEST(FileStore, AUserFileMarkedReadOnlyIsRefusedAndKept) {
     EXPECT_EQ(qv::win::replaceUserFile(folder.path("locked.txt"), {"new"}), qv::win::kReadOnlyFile);
     EXPECT_EQ(folder.read("locked.txt"), "old");
     EXPECT_EQ(qv::win::notWrittenText(folder.path("locked.txt"), qv::win::kReadOnlyFile),
-              "File " + folder.path("locked.txt") +
-                  " was not saved. The file is marked read only.");
+              "The file " + folder.path("locked.txt") + " is read only and can not be saved.");
     EXPECT_EQ(qv::win::replaceUserFile(folder.path("open.txt"), {"new"}), 0);
     EXPECT_EQ(folder.read("open.txt"), "new");
     EXPECT_EQ(qv::win::replaceUserFile(folder.path("missing.txt"), {"new"}), 0);
