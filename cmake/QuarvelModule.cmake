@@ -142,7 +142,9 @@ endfunction()
 # qv_add_bench(<name> SOURCES ... LINK ...)
 # One Google Benchmark program. Where the tests are built, it is also a test (Bench.<name>)
 # that runs each of its benchmarks once at its smallest size (QV_BENCH_CHECK, see
-# bench/support/checkrun.h), so that a benchmark that crashes or fails fails the tests.
+# bench/support/checkrun.h), so that a benchmark that crashes or fails fails the tests. A
+# benchmark fails by SkipWithError, which the library reports as "ERROR OCCURRED" and yet
+# ends with 0: the report decides.
 function(qv_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -158,6 +160,7 @@ function(qv_add_bench name)
     add_test(NAME Bench.${name} COMMAND ${name} --benchmark_min_time=0)
     set_tests_properties(Bench.${name} PROPERTIES
       TIMEOUT 300
+      FAIL_REGULAR_EXPRESSION "ERROR OCCURRED"
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_BENCH_CHECK=1")
   endif()
 endfunction()

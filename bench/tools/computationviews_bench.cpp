@@ -9,6 +9,11 @@
 // 10,000 (compare the two rows); the integration and the Quick Graph with the worksheet in
 // front take at most 1.5 times as long as with the graph window in front (compare the two
 // rows of each).
+// The check run of the tests measures the integration and the Quick Graph at a size where
+// the points outweigh the start, and fails a pair whose row with the worksheet in front
+// takes more than kCheckedFrontCost times the processor time of its row with the graph
+// window in front: generous for a loaded machine, and well below what a layout or a list
+// written out at each point costs (six times, and more, in the sanitizer build).
 #include "bench/support/benchprogram.h"
 #include "bench/support/checkrun.h"
 #include "engine/graphdata.h"
@@ -29,7 +34,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <limits>
+#include <map>
 #include <string>
 
 namespace {
@@ -66,12 +75,57 @@ void click(TDialog& page, int id) {
         button->click();
 }
 
-template <typename Step> double secondsOf(Step step) {
+double processorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// What a step took: the time on the clock and the processor time of the process.
+struct Cost {
+    double seconds;
+    double processor;
+};
+
+template <typename Step> Cost costOf(Step step) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
+    const double processorStart = processorSeconds();
     step();
     QApplication::processEvents();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return {std::chrono::duration<double>(Clock::now() - start).count(),
+            processorSeconds() - processorStart};
+}
+
+constexpr double kCheckedFrontCost = 2.5;
+// The check run compares the cheapest of a few integrations of each row, so that a moment
+// of load on the machine does not decide it. A Quick Graph brings its graph window to the
+// front: its rows graph once.
+constexpr int kCheckedTries = 3;
+// The sizes of the check run: a few seconds each in the sanitizer build.
+constexpr const char* kCheckedIntegrationEnd = "50000";
+constexpr long kCheckedQuickGraphPoints = 40000;
+
+// Compares, in a check run, the processor time of the two rows of `pair`: argument 0 of a
+// benchmark puts the worksheet in front, 1 the graph window (see PutInFront). The row that
+// runs second fails when the worksheet in front cost more than kCheckedFrontCost times as
+// much.
+void CompareFrontsInCheckRun(benchmark::State& state, const std::string& pair, double seconds) {
+    if (!qvbench::isCheckRun())
+        return;
+    static std::map<std::string, std::map<long, double>> measured;
+    std::map<long, double>& rows = measured[pair];
+    rows[static_cast<long>(state.range(0))] = seconds;
+    if (rows.size() < 2)
+        return;
+    const double ratio = rows[0] / std::max(rows[1], 1e-6);
+    state.counters["worksheet_to_graph"] = ratio;
+    if (ratio > kCheckedFrontCost) {
+        const std::string why = pair + " with the worksheet in front took " +
+                                std::to_string(ratio) +
+                                " times the processor time of the graph window in front";
+        state.SkipWithError(why.c_str());
+    }
 }
 
 // Argument 0 of a benchmark: the worksheet in front; 1: the graph window of a graph of f.
@@ -101,7 +155,7 @@ void QuickCalcTableShown(benchmark::State& state) {
         typeInto(page, qv::ctl::RangeStart, "0");
         typeInto(page, qv::ctl::RangeEnd, "1");
         typeInto(page, qv::ctl::RangePoints, points);
-        const double seconds = secondsOf([&] { click(page, qv::ctl::Compute); });
+        const double seconds = costOf([&] { click(page, qv::ctl::Compute); }).seconds;
         state.SetIterationTime(seconds);
         state.counters["us_per_point"] = 1e6 * seconds / static_cast<double>(state.range(0));
         if (page.GetTable().GetItemCount() != state.range(0))
@@ -117,14 +171,19 @@ void IntegrationInFront(benchmark::State& state) {
     document.OpenCalculusUtility(nullptr, 0);
     TDialog& page = *document.GetIntegrationPage(false);
     namespace integration = qv::ctl::integration;
+    double cheapest = std::numeric_limits<double>::max();
     for (auto _ : state) {
         typeInto(page, integration::Expression, "ABS[f[x]]");
         typeInto(page, integration::LowerLimit0, "0");
-        typeInto(page, integration::UpperLimit0, qvbench::isCheckRun() ? "30" : "1000000");
-        state.SetIterationTime(secondsOf([&] { click(page, integration::Integrate); }));
+        typeInto(page, integration::UpperLimit0,
+                 qvbench::isCheckRun() ? kCheckedIntegrationEnd : "1000000");
+        const Cost cost = costOf([&] { click(page, integration::Integrate); });
+        state.SetIterationTime(cost.seconds);
+        cheapest = std::min(cheapest, cost.processor);
         if (page.GetDlgItemText(integration::Answer).empty())
             state.SkipWithError("the integration gave no answer");
     }
+    CompareFrontsInCheckRun(state, "The integration", cheapest);
     state.counters["graph_in_front"] = document.IsGraphWindowOpen() ? 1 : 0;
     document.CmCloseCalculusUtility();
     document.CmShowMathWindow();
@@ -142,7 +201,8 @@ void QuickGraphInFront(benchmark::State& state) {
     PutInFront(document, state);
     document.OpenQuickGraphUtility(nullptr, 0);
     TDialog& page = *document.GetQuickGraphFunctionPage(false);
-    const long points = qvbench::isCheckRun() ? 30 : 1000000;
+    const long points = qvbench::isCheckRun() ? kCheckedQuickGraphPoints : 1000000;
+    double cheapest = std::numeric_limits<double>::max();
     for (auto _ : state) {
         // A graph of its own each time, without the question where to draw it.
         click(page, qv::ctl::quickgraph::NewGraph);
@@ -151,13 +211,15 @@ void QuickGraphInFront(benchmark::State& state) {
         typeInto(page, qv::ctl::RangeStart, "0");
         typeInto(page, qv::ctl::RangeEnd, "1");
         typeInto(page, qv::ctl::RangePoints, std::to_string(points));
-        const double seconds = secondsOf([&] { click(page, qv::ctl::GraphFunction); });
-        state.SetIterationTime(seconds);
-        state.counters["us_per_point"] = 1e6 * seconds / static_cast<double>(points);
+        const Cost cost = costOf([&] { click(page, qv::ctl::GraphFunction); });
+        state.SetIterationTime(cost.seconds);
+        state.counters["us_per_point"] = 1e6 * cost.seconds / static_cast<double>(points);
+        cheapest = std::min(cheapest, cost.processor);
         TGraphWindow* window = document.GetGraphWindow();
         if (!window || XrtDataGetNPoints(window->Get2DData(), 0) != points)
             state.SkipWithError("the graph does not hold every point");
     }
+    CompareFrontsInCheckRun(state, "The Quick Graph", cheapest);
     document.CmCloseQuickGraphUtility();
     document.CmShowMathWindow();
 }
@@ -175,7 +237,7 @@ BENCHMARK(IntegrationInFront)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(1);
+    ->Iterations(qvbench::sized(1, kCheckedTries));
 BENCHMARK(QuickGraphInFront)
     ->Arg(0)
     ->Arg(1)
