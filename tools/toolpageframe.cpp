@@ -6,7 +6,6 @@
 #include "engine/parser.h"
 #include "platform/owl/edit.h"
 #include "platform/owl/listbox.h"
-#include "platform/owl/listviewbatch.h"
 #include "platform/owl/listwindow.h"
 #include "platform/owl/rangecontrols.h"
 #include "resources/calculusids.h"
@@ -165,11 +164,8 @@ void TToolPageFrame::SetProgressBar(int points, double step, bool first) {
 }
 
 void TToolPageFrame::FollowInVarList() {
-    const auto now = std::chrono::steady_clock::now();
-    if (now < NextVarListUpdate || !GetHub())
-        return;
-    NextVarListUpdate = now + TListViewBatch::minimumInterval;
-    GetHub()->UpdateVarListWindow();
+    if (GetHub() && VarListPace.Due())
+        GetHub()->UpdateVarListWindow();
 }
 
 void TToolPageFrame::ShowGauge(bool show) {

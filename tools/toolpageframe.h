@@ -10,6 +10,7 @@
 #pragma once
 
 #include "numerics/complex.h"
+#include "platform/owl/listviewbatch.h"
 #include "resources/stringids.h"
 #include "tools/computationvariable.h"
 #include "tools/progresscounter.h"
@@ -17,7 +18,6 @@
 #include "worksheet/toolpage.h"
 
 #include <array>
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -240,7 +240,7 @@ protected:
 
 private:
     qv::tools::ProgressCounter Progress;
-    std::chrono::steady_clock::time_point NextVarListUpdate{};
+    TListViewPace VarListPace;
 
     DECLARE_RESPONSE_TABLE(TToolPageFrame);
 };

@@ -13,6 +13,8 @@ void TDocumentCalculusHooks::PumpWaitingMessages() {
 }
 
 void TDocumentCalculusHooks::UpdateVarListWindow() {
-    if (Hub)
+    // Asked at every step of an integration, a derivative or a root: the pane's rows take as
+    // long to write as a step takes to compute.
+    if (Hub && VarListPace.Due())
         Hub->UpdateVarListWindow();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/calculushooks.h"
+#include "platform/owl/listviewbatch.h"
 
 class TZentorApp;
 class TWorksheetHub;
@@ -20,4 +21,5 @@ public:
 private:
     TZentorApp* App;
     TWorksheetHub* Hub;
+    TListViewPace VarListPace;
 };

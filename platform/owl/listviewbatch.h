@@ -49,3 +49,21 @@ private:
     bool RepaintDue = false;
     std::chrono::steady_clock::time_point NextRefresh{};
 };
+
+// TListViewPace: a list that a computation would refresh at each of its steps (the Variables
+// pane following a stepped variable) is refreshed at most every
+// TListViewBatch::minimumInterval, as list views take rows.
+class TListViewPace {
+public:
+    // Whether a refresh is due now; if so, the next one is due an interval later.
+    bool Due() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now < Next)
+            return false;
+        Next = now + TListViewBatch::minimumInterval;
+        return true;
+    }
+
+private:
+    std::chrono::steady_clock::time_point Next{};
+};
