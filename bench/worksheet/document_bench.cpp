@@ -401,7 +401,6 @@ void ReplaceAllInLines(benchmark::State& state) {
         if (editor.GetTextLen() != 3 * state.range(0))
             state.SkipWithError("not every match was replaced");
     }
-    state.SetComplexityN(state.range(0));
     // The replaced text is dropped unsaved (a changed text would ask to be saved first).
     editor.ClearModify();
     program().closeAll();
@@ -439,9 +438,14 @@ BENCHMARK(LoadWithUserLibrary)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Complexity(benchmark::oN);
+// Replace All: the 100,000 lines take at most 12 times as long as the 10,000 (compare the
+// medians). A process's first run of the larger grows its memory from the system, page by
+// page, which the smaller's many runs make up for: the median of a few repetitions compares
+// the two alike.
 BENCHMARK(ReplaceAllInLines)
     ->Arg(qvbench::sized(10000, 100))
     ->Arg(qvbench::sized(100000, 1000))
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Complexity(benchmark::oN);
+    ->Repetitions(qvbench::sized(5, 1))
+    ->ReportAggregatesOnly(true);
