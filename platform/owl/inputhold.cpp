@@ -110,6 +110,13 @@ bool TInputHold::Active() {
     return !activeHolds.empty();
 }
 
+QWidget* TInputHold::ShownWorkWindow() {
+    if (activeHolds.empty())
+        return nullptr;
+    QWidget* work = activeHolds.back()->Work.data();
+    return work && work->isVisible() ? work : nullptr;
+}
+
 bool TInputHold::IsWorkWindowKey(const QEvent& event) {
     return isWorkWindowKey(event);
 }

@@ -41,6 +41,8 @@ public:
     // Whether `event` is a key that a work window keeps for itself (Esc, Tab and the
     // modifiers alone); any other is typing meant for the windows a hold holds.
     static bool IsWorkWindowKey(const QEvent& event);
+    // The work window of the newest hold while it is shown, else null.
+    static QWidget* ShownWorkWindow();
 
 private:
     bool Holds(const QWidget* window) const;

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -223,7 +225,9 @@ void TKeyCommandQueue::HandOverToModalStep() {
     // they reach it as typed keys do: a name field that has the focus completes a name as
     // it is typed), however long that takes.
     if (!step || !step->isVisible() || OpeningWindow() == step) {
-        if (!Watching) {
+        if (!step)
+            HandOverEscToWorkWindow();
+        if (!Held.empty() && !Watching) {
             Watching = true;
             QTimer::singleShot(modalStepPoll, &Context, [this] {
                 Watching = false;
@@ -254,6 +258,38 @@ void TKeyCommandQueue::HandOverToModalStep() {
     }
 }
 
+void TKeyCommandQueue::HandOverEscToWorkWindow() {
+    QWidget* work = TInputHold::ShownWorkWindow();
+    if (!work)
+        return;
+    // The first key pressed among the held ones, past the releases of keys pressed before
+    // (the command's own) and modifiers pressed alone.
+    auto isPress = [](const THeldKey& held) {
+        return held.Type == QEvent::KeyPress && held.Key != Qt::Key_Control &&
+               held.Key != Qt::Key_Shift && held.Key != Qt::Key_Alt && held.Key != Qt::Key_Meta &&
+               held.Key != Qt::Key_AltGr;
+    };
+    const auto press = std::find_if(Held.begin(), Held.end(), isPress);
+    if (press == Held.end() || press->Key != Qt::Key_Escape ||
+        (press->Modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
+        return;
+    // The Esc and its release, wherever it waits.
+    const THeldKey escape = *press;
+    Held.erase(press);
+    const auto release = std::find_if(Held.begin(), Held.end(), [](const THeldKey& held) {
+        return held.Type == QEvent::KeyRelease && held.Key == Qt::Key_Escape;
+    });
+    std::optional<THeldKey> escapeRelease;
+    if (release != Held.end()) {
+        escapeRelease = *release;
+        Held.erase(release);
+    }
+    const QPointer<QWidget> window(work);
+    Deliver(escape, KeyReceiverIn(*work));
+    if (escapeRelease && window && window->isVisible())
+        Deliver(*escapeRelease, KeyReceiverIn(*window));
+}
+
 void TKeyCommandQueue::Deliver(const THeldKey& held, QObject* receiver) {
     // The key goes into the window the command opened, else where the focus is now: the
     // window it was typed into may have closed or lost the focus to another one since.
@@ -264,10 +300,13 @@ void TKeyCommandQueue::Deliver(const THeldKey& held, QObject* receiver) {
             QApplication::beep(); // no window to take it: the user hears it went nowhere
         return;
     }
-    Delivering = true;
+    // A key may be delivered inside the delivery of another (an Esc for the work that the
+    // key before it began): the flag is the outer one's again afterwards.
     struct TDelivered {
         bool& Flag;
-        ~TDelivered() { Flag = false; }
-    } delivered{Delivering};
+        bool Before;
+        ~TDelivered() { Flag = Before; }
+    } delivered{Delivering, Delivering};
+    Delivering = true;
     held.SendTo(receiver);
 }

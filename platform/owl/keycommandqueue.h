@@ -69,6 +69,11 @@ private:
     // While a command runs: hands the held keys to the dialog or box it opened, once open.
     void WatchForModalStep();
     void HandOverToModalStep();
+    // While the running command's work holds input (a long Replace All) and shows its
+    // progress window: an Esc typed behind the command's key, with no key pressed before it
+    // still held, goes to that window and stops the work, as one typed while the window has
+    // the keyboard does (the keys after it wait for the work's end).
+    void HandOverEscToWorkWindow();
     void Deliver(const THeldKey& held, QObject* receiver);
 
     std::deque<std::function<void()>> Commands;

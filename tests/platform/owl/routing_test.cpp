@@ -383,3 +383,52 @@ TEST_F(Routing, KeysTypedBehindAnAnswerWaitOutTheWorkItBegan) {
     EXPECT_EQ(escapes, 1);
     EXPECT_EQ(field->text(), "ab");
 }
+
+namespace {
+
+// A field whose key W begins a work that holds input, with its progress window in front,
+// until Esc stops it (a long Replace All).
+class TWorkStarter : public QLineEdit {
+public:
+    TWorkStarter(QWidget* parent, int& escapes) : QLineEdit(parent), Escapes(escapes) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() != Qt::Key_W) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+        auto work = std::make_unique<TEscapeCounter>(Escapes);
+        work->show();
+        TInputHold hold(work.get());
+        // The work goes on until it is stopped: a generous limit, not a decision.
+        [[maybe_unused]] const bool stopped =
+            QTest::qWaitFor([this] { return Escapes > 0; }, 30000);
+    }
+
+private:
+    int& Escapes;
+};
+
+TEST_F(Routing, AnEscTypedBehindTheKeyOfAWorkStopsItAndTheKeysAfterWait) {
+    int escapes = 0;
+    auto* field = new TWorkStarter(frame->GetHandle(), escapes);
+    field->show();
+    field->activateWindow();
+    field->setFocus();
+    TLetterChooses menu;
+    menu.Choose = [&] { app.PostKeyCommand([] { ran.push_back("command"); }); };
+    // The command's key, then W, Esc and a letter typed behind it in one go: W is delivered
+    // once the command has run, and its work takes the Esc that waits behind it.
+    QTest::keyClick(&menu, Qt::Key_M);
+    QTest::keyClick(field, Qt::Key_W);
+    QTest::keyClick(field, Qt::Key_Escape);
+    QTest::keyClick(field, Qt::Key_C);
+    for (int turn = 0; turn < 3000 && field->text().isEmpty(); ++turn)
+        QTest::qWait(10);
+    EXPECT_EQ(ran, std::vector<std::string>{"command"});
+    EXPECT_EQ(escapes, 1);
+    EXPECT_EQ(field->text(), "c");
+}
+
+} // namespace
