@@ -153,6 +153,25 @@ TEST_F(QuickGraph, ADocumentFunctionGoesInAsAFunction) {
     EXPECT_FALSE(x->locked);
 }
 
+// With Graph Setup open, a graph of a document's function is checked by its pages before it
+// is built: the page's own hold on the variable it steps is no other computation's.
+TEST_F(QuickGraph, WithGraphSetupOpenADocumentFunctionIsGraphed) {
+    startWithDocument();
+    enterLine("f[x] = x*x");
+    document().GraphFunctionsSetup(nullptr, 0);
+    ASSERT_NE(document().GetGraphsPage(true), nullptr);
+    TQuickGraphFunctionPage& quick = open2D();
+    build(quick, "f[x] = x*x", "x", "0", "3", "7");
+    for (const std::string& message : script.messages)
+        EXPECT_EQ(message.find("temporarily locked"), std::string::npos) << message;
+    ASSERT_EQ(graphs().size(), 1u);
+    EXPECT_EQ(graphs()[0]->Functions.filled, 1);
+    ASSERT_NE(graphs()[0]->XAxisVariable, nullptr);
+    EXPECT_EQ(graphs()[0]->XAxisVariable->points, 7);
+    EXPECT_TRUE(document().IsGraphWindowOpen());
+    EXPECT_FALSE(parser().is_var_locked("x"));
+}
+
 TEST_F(QuickGraph, AFamilyOfCurvesGivesOneSetPerValue) {
     startWithDocument();
     enterLine("f[x,a] = x*a");

@@ -523,6 +523,9 @@ void TQuickGraphFunctionPage::BNClickedGraphAnswer() {
 
             TGraphsPage* graphs = hub->GetGraphsPage(true);
             const unsigned long built = target->Number;
+            // The pages of an open Graph Setup check the graph before it is built, and refuse
+            // a variable that a computation holds: the page's own hold ends first.
+            giveBackVariables();
             const bool accepted = hub->SetGraphDataType(target) && CheckGraphType(target->Type) &&
                                   (!graphs || graphs->DataCheck(target, true));
             // A check that asked let other commands run: the graph may be gone.
@@ -531,7 +534,6 @@ void TQuickGraphFunctionPage::BNClickedGraphAnswer() {
                 PageGraphNumber = 0;
             if (accepted && target) {
                 target->AttribsChanged = true;
-                giveBackVariables();
                 hub->ShowGraph(true, true, false, Family);
                 qv::tools::StepSheetsAside(*hub);
                 // The build let commands run: the graph may be gone.

@@ -528,13 +528,15 @@ void TQuickGraph3DFunctionPage::BNClickedGraphAnswer() {
             // Show.
             TGraphsPage* graphs = hub->GetGraphsPage(true);
             const unsigned long built = target->Number;
+            // The pages of an open Graph Setup check the graph before it is built, and refuse
+            // a variable that a computation holds: the page's own hold ends first.
+            giveBackVariables();
             const bool accepted =
                 hub->SetGraphDataType(target) && (!graphs || graphs->DataCheck(target, true));
             // A check that asked let other commands run: the graph may be gone.
             target = FindGraphNumbered(built);
             if (accepted && target) {
                 target->AttribsChanged = true;
-                giveBackVariables();
                 hub->ShowGraph(true, true, false, false);
                 qv::tools::StepSheetsAside(*hub);
                 // The build let commands run: the graph may be gone.
