@@ -48,13 +48,8 @@ bool isKey(const QEvent& event) {
     return event.type() == QEvent::KeyPress || event.type() == QEvent::ShortcutOverride;
 }
 
-// Ctrl, Shift, Alt and the like pressed alone: the first half of a key, nothing yet.
 bool isModifierKey(const QEvent& event) {
-    if (!isKey(event))
-        return false;
-    const int key = static_cast<const QKeyEvent&>(event).key();
-    return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt ||
-           key == Qt::Key_AltGr || key == Qt::Key_Meta;
+    return isKey(event) && TInputHold::IsModifierKey(static_cast<const QKeyEvent&>(event).key());
 }
 
 // The keys the work window keeps: those that move between its buttons and Esc. Any other
@@ -108,6 +103,11 @@ bool TInputHold::KeptCloseOf(const QWidget* window) const {
 
 bool TInputHold::Active() {
     return !activeHolds.empty();
+}
+
+bool TInputHold::IsModifierKey(int key) {
+    return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt ||
+           key == Qt::Key_AltGr || key == Qt::Key_Meta;
 }
 
 QWidget* TInputHold::ShownWorkWindow() {

@@ -41,6 +41,9 @@ public:
     // Whether `event` is a key that a work window keeps for itself (Esc, Tab and the
     // modifiers alone); any other is typing meant for the windows a hold holds.
     static bool IsWorkWindowKey(const QEvent& event);
+    // Ctrl, Shift, Alt and the like (a Qt key code): pressed alone, the first half of a key,
+    // nothing yet.
+    static bool IsModifierKey(int key);
     // The work window of the newest hold while it is shown, else null.
     static QWidget* ShownWorkWindow();
 

@@ -265,9 +265,7 @@ void TKeyCommandQueue::HandOverEscToWorkWindow() {
     // The first key pressed among the held ones, past the releases of keys pressed before
     // (the command's own) and modifiers pressed alone.
     auto isPress = [](const THeldKey& held) {
-        return held.Type == QEvent::KeyPress && held.Key != Qt::Key_Control &&
-               held.Key != Qt::Key_Shift && held.Key != Qt::Key_Alt && held.Key != Qt::Key_Meta &&
-               held.Key != Qt::Key_AltGr;
+        return held.Type == QEvent::KeyPress && !TInputHold::IsModifierKey(held.Key);
     };
     const auto press = std::find_if(Held.begin(), Held.end(), isPress);
     if (press == Held.end() || press->Key != Qt::Key_Escape ||
