@@ -112,6 +112,8 @@ void Parser::reset() {
     token.clear();
     saved_name.clear();
     work_text.clear();
+    typed_text.clear();
+    expanded_calls.clear();
     found_lib_function.reset();
     prog = 0;
     nesting = 0;

@@ -641,6 +641,9 @@ private:
     void declare_function();
     bool looks_like_declaration(const std::string& text);
     void insert_functions();
+    // Where a position of the expanded statement, one outside the bodies put in place of
+    // calls, stands in the statement as typed (typed_text).
+    std::size_t typed_position(std::size_t position) const;
     void eval_function(int k, std::size_t start);
     void eval_lib_function(std::size_t start);
     void insert_function(const std::string& body, std::size_t start, std::size_t end);
@@ -730,6 +733,11 @@ private:
     bool answer_prefix = false;
     int nesting = 0;
     std::vector<std::size_t> expansion_ends; // ends of the expanded bodies around the scan
+    // The statement before its calls were expanded, and for each outermost call expanded, in
+    // order, the end of its body in the expanded statement and how much longer the expanded
+    // statement is than the typed one up to there.
+    std::string typed_text;
+    std::vector<std::pair<std::size_t, std::size_t>> expanded_calls;
     int expansion_count = 0;
     bool evaluating = false;
     LibraryFileCache library_cache;

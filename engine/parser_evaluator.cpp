@@ -254,7 +254,10 @@ void Parser::declare_variable(AnswerStream& out, Complex& result) {
         const std::size_t countStart = prog - std::min(prog, token.size());
         eval_exp1(out, points);
         const std::size_t countEnd = prog - std::min(prog, token.size());
-        check_range_points(points, work_text.substr(countStart, countEnd - countStart), name);
+        // Named as typed, not by the bodies that the calls of functions in it became.
+        const std::size_t typedStart = typed_position(countStart);
+        check_range_points(
+            points, typed_text.substr(typedStart, typed_position(countEnd) - typedStart), name);
         record(SetNumPoints, {}, name);
     }
     check_statement_end();

@@ -165,10 +165,20 @@ bool Parser::is_library_function(std::string_view name) {
 void Parser::insert_functions() {
     expansion_ends.clear();
     expansion_count = 0;
+    typed_text = work_text;
+    expanded_calls.clear();
+    // An outermost body is complete once the scan has left it; nothing behind it is
+    // expanded yet.
+    auto outermost_done = [this] {
+        expanded_calls.emplace_back(expansion_ends.front(), work_text.size() - typed_text.size());
+    };
     prog = 0;
     for (get_token(); !at_end(); get_token()) {
         std::size_t start = prog - token.size();
         while (!expansion_ends.empty() && expansion_ends.back() <= start) {
+            if (expansion_ends.size() == 1) {
+                outermost_done();
+            }
             expansion_ends.pop_back();
         }
         if (token_type != Name) {
@@ -182,7 +192,20 @@ void Parser::insert_functions() {
             eval_lib_function(start);
         }
     }
+    if (!expansion_ends.empty()) {
+        outermost_done();
+    }
     expansion_ends.clear();
+}
+
+std::size_t Parser::typed_position(std::size_t position) const {
+    std::size_t growth = 0;
+    for (const auto& [end, grown] : expanded_calls) {
+        if (end <= position) {
+            growth = grown;
+        }
+    }
+    return position - growth;
 }
 
 void Parser::check_bracket_balance(const std::string& text) {

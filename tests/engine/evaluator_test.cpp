@@ -145,6 +145,17 @@ TEST_F(Evaluator, AssignmentsAndRangeDeclarations) {
         {"zero = 0", ""},
         {"c = 0, hi, zero", "! The number of points of the range of ' c ' is zero = 0: it must "
                             "be 1 or more!"},
+        // A count that calls a user function is named as typed, not by the function's body
+        // that its evaluation put in place of the call, also behind calls in the limits.
+        {"f[x] = x*2", ""},
+        {"c = 0, 1, f[2.25]", "! The number of points of the range of ' c ' is f[2.25] = 4.5: it "
+                              "must be a whole number!"},
+        {"c = f[0], f[hi], f[f[0.3]]", "! The number of points of the range of ' c ' is "
+                                       "f[f[0.3]] = 1.2: it must be a whole number!"},
+        {"c = 0, 1, f[2.25], f[1]", "! The number of points of the range of ' c ' is f[2.25] = "
+                                    "4.5: it must be a whole number!"},
+        {"c = 0, 1, f[k]-f[k]", "! The number of points of the range of ' c ' is f[k]-f[k] = 0: "
+                                "it must be 1 or more!"},
         {"c = 0, nothing, 5", "! ' nothing ' can not be identified as a variable or a constant!"},
         {"c = hi, 6, 5", "! The lower and higher incremental limits for ' c ' can not be equal"},
         {"w = 0, 10", "! Comma expected after high limit in incremental variable "

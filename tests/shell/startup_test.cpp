@@ -16,6 +16,7 @@
 #include "shell/tempfiles.h"
 #include "shell/tipofday.h"
 #include "tests/shell/shellfixture.h"
+#include "tests/support/filestate.h"
 #include "tests/support/lockholder.h"
 
 #include <QKeyEvent>
@@ -354,6 +355,26 @@ TEST_F(ShellTest, ASettingsFileThatIsNoRegularFileIsNamedInANoticeAndDefaultsAre
         app.reset();
         std::filesystem::remove_all(settings);
     }
+}
+
+// A settings file marked read only is the user's wish to keep the settings as they are: the
+// start, a changed option, the saved options and the exit leave it as it was (its bytes, its
+// inode, its mark), and say nothing about it, as the writers of the settings ignore a write
+// that fails.
+TEST_F(ShellTest, ASettingsFileMarkedReadOnlyIsLeftAsItIsFromStartToExit) {
+    beReturningUser();
+    showMessagesInBoxes();
+    const std::string settings = settingsPath();
+    ASSERT_EQ(chmod(settings.c_str(), 0444), 0);
+    const FileState before = fileStateOf(settings);
+    start();
+    EXPECT_EQ(fileStateOf(settings), before) << "after the start";
+    command(qv::cmd::Sound);
+    client().SaveOptions();
+    EXPECT_EQ(fileStateOf(settings), before) << "after the options were changed and saved";
+    app.reset();
+    EXPECT_EQ(fileStateOf(settings), before) << "after the exit";
+    EXPECT_EQ(script.messages, std::vector<std::string>{});
 }
 
 // A registry file that is no regular file is neither read nor written: the program starts

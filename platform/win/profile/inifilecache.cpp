@@ -87,6 +87,11 @@ std::shared_ptr<const IniDocument> readIniFileOrEmpty(const std::string& path) {
 }
 
 int writeIniFile(const std::string& path, IniDocument document) {
+    // A file marked read only is the user's wish to keep it as it is: it is refused as a file
+    // the user named is, and never replaced (a replace by renaming would take no notice of
+    // the mark and keep it on the new file).
+    if (const int refusal = userFileRefusal(path))
+        return refusal;
     auto written = std::make_shared<const IniDocument>(std::move(document));
     if (int error = replaceFileContent(path, written->text()))
         return error;

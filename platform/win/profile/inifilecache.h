@@ -4,7 +4,8 @@
 // value in a settings file costs one read, not one per setting. The bytes are decoded as a
 // document's are (textdecoding.h): UTF-16 and Western files read as text, and null and
 // control characters are left out. A write through
-// writeIniFile replaces the file as replaceFileContent does and keeps what it wrote.
+// writeIniFile replaces the file as replaceFileContent does and keeps what it wrote; a file
+// marked read only it leaves as it is.
 #pragma once
 
 #include "platform/win/profile/inidocument.h"
@@ -25,7 +26,8 @@ std::shared_ptr<const IniDocument> readIniFile(const std::string& path,
 std::shared_ptr<const IniDocument> readIniFileOrEmpty(const std::string& path);
 
 // Replaces the file's content by the document's text (see replaceFileContent) and keeps
-// the document as the file's content. Returns 0 or the errno of the failed step.
+// the document as the file's content. A file marked read only is refused and kept, as
+// replaceUserFile refuses it (kReadOnlyFile). Returns 0 or the errno of the failed step.
 int writeIniFile(const std::string& path, IniDocument document);
 
 } // namespace qv::win

@@ -19,9 +19,10 @@ namespace {
 
 // Applies `change` to the file's current content under the folder lock and writes the
 // result back when the change reports that it changed something. A file that does not
-// exist is created only by a change that adds something. A file the user named or opened
-// (`userFile`) is first checked by the rule of replaceUserFile. Returns 0, or the error of the
-// step that failed, also recorded as the last error.
+// exist is created only by a change that adds something; a file marked read only is not
+// replaced (writeIniFile). A file the user named or opened (`userFile`) is refused by that
+// rule before it is read, whatever the change. Returns 0, or the error of the step that
+// failed, also recorded as the last error.
 int changeProfileFile(const std::string& file, const std::function<bool(IniDocument&)>& change,
                       bool userFile = false) {
     FolderLock lock(folderOf(file), file);

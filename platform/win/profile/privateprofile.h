@@ -2,7 +2,8 @@
 // written with no caching, so every call sees the file as it is on disk. A missing file
 // or key gives the default; a write creates the file, changes a key in place or adds it
 // behind its section's last key, and appends a new section at the end. Every write
-// replaces the whole file atomically (see filestore.h).
+// replaces the whole file atomically (see filestore.h); a file marked read only is left as
+// it is and the write fails (its callers, the settings file's writers, ignore that).
 #pragma once
 
 #include "platform/win/profile/wintypes.h"
@@ -26,8 +27,8 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
 int GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file);
 
 // Writes key=value into the section. A null `value` deletes the key, a null `key` deletes
-// the whole section. False (with the last error set) when the file cannot be written;
-// its old content is then unchanged.
+// the whole section. False (with the last error set) when the file cannot be written or is
+// marked read only (ERROR_ACCESS_DENIED); its old content is then unchanged.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* file);
 

@@ -1,5 +1,7 @@
 #include "platform/win/profile/winerror.h"
 
+#include "platform/win/profile/filestore.h"
+
 #include <cerrno>
 
 namespace {
@@ -28,6 +30,7 @@ LONG errorFromErrno(int errnoValue) {
     case EACCES:
     case EPERM:
     case EROFS:
+    case qv::win::kReadOnlyFile:
         return ERROR_ACCESS_DENIED;
     case ENOMEM:
         return ERROR_NOT_ENOUGH_MEMORY;

@@ -2,9 +2,11 @@
 #include "platform/win/profile/inidocument.h"
 #include "platform/win/profile/inifilecache.h"
 #include "platform/win/profile/privateprofile.h"
+#include "platform/win/profile/registry.h"
 #include "platform/win/profile/winerror.h"
 
 #include "tests/support/encodedfiles.h"
+#include "tests/support/filestate.h"
 #include "tests/support/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,8 @@
 #include <cstdint>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -305,6 +309,61 @@ TEST(PrivateProfile, AValueWithLineBreaksCannotAddLinesToTheFile) {
                                           file.c_str()));
     EXPECT_EQ(read(file, "OPTIONS", "MediaPlayerPath"), "default");
     EXPECT_EQ(qv::win::readProfileSections(file), std::vector<std::string>{"AUTOCHECK"});
+}
+
+// A settings file marked read only is left as it is by every write, for every user (root
+// too, who may write anything): the write fails with access denied, as the system's does,
+// and the file keeps its bytes, its inode and its mark. The registry store writes its files
+// the same way and keeps them alike.
+TEST(PrivateProfile, AFileMarkedReadOnlyIsLeftAsItIs) {
+    ScratchFolder folder;
+    folder.becomeHome();
+    const std::string settings = folder.path("Quarvel.ini");
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Quarvel", 0, nullptr,
+                             REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::string registry = qv::win::registryFileOf(HKEY_CURRENT_USER);
+    const DWORD number = 7;
+    struct Case {
+        const char* name;
+        const std::string& file;
+        std::function<bool()> write;
+    };
+    const Case cases[] = {
+        {"a value", settings,
+         [&] { return WritePrivateProfileString("OPTIONS", "Sound", "0", settings.c_str()); }},
+        {"a new section", settings,
+         [&] { return WritePrivateProfileString("New", "Key", "1", settings.c_str()); }},
+        {"a key deleted", settings,
+         [&] { return WritePrivateProfileString("OPTIONS", "Sound", nullptr, settings.c_str()); }},
+        {"a section deleted", settings,
+         [&] { return WritePrivateProfileString("OPTIONS", nullptr, nullptr, settings.c_str()); }},
+        {"keys in one replace", settings,
+         [&] {
+             return qv::win::writeProfileValues(settings, "OPTIONS", {{"Sound", "0"}});
+         }},
+        {"a registry value", registry,
+         [&] {
+             return RegSetValueEx(key, "RegTest", 0, REG_DWORD,
+                                  reinterpret_cast<const BYTE*>(&number),
+                                  sizeof number) == ERROR_SUCCESS;
+         }},
+    };
+    folder.write("Quarvel.ini", "[OPTIONS]\r\nSound=1\r\n");
+    for (const std::string& file : {settings, registry})
+        ASSERT_EQ(chmod(file.c_str(), 0444), 0) << file;
+    for (const Case& c : cases) {
+        const FileState before = fileStateOf(c.file);
+        SetLastError(0);
+        EXPECT_FALSE(c.write()) << c.name;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << c.name;
+        EXPECT_EQ(fileStateOf(c.file), before) << c.name;
+    }
+    EXPECT_EQ(GetPrivateProfileInt("OPTIONS", "Sound", 7, settings.c_str()), 1);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+        EXPECT_NE(entry.path().extension(), ".tmp") << "no temporary file may stay behind";
+    RegCloseKey(key);
 }
 
 class InterruptedProfileWrite : public testing::TestWithParam<qv::win::FileWriteStep> {
