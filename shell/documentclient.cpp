@@ -409,10 +409,17 @@ bool TZentorClient::OpenCheckedFile(const std::string& path) {
     // The keys typed while the document opens are meant for it: they wait until it is
     // shown with the caret where its load puts it (at the start of its text), and then go
     // into its editor in their order. Typed into the window in front meanwhile (another
-    // document, the progress dialog), they would act before the load ends.
+    // document, the progress dialog), they would act before the load ends. An opening that
+    // makes no document (cancelled, or its file failed to read) takes them with it.
     App.HoldTypedKeys();
     QPointer<QWidget> editorWidget;
-    const auto released = qScopeGuard([&] { App.ReleaseTypedKeys(editorWidget.data()); });
+    bool made = false;
+    const auto released = qScopeGuard([&] {
+        if (made)
+            App.ReleaseTypedKeys(editorWidget.data());
+        else
+            App.DropTypedKeys();
+    });
     DocumentData.FileName = path;
     PrepareFirstDocument();
     TZentorFrame* main = App.GetFrame();
@@ -427,6 +434,7 @@ bool TZentorClient::OpenCheckedFile(const std::string& path) {
             main->GetStatusBar()->SetText("");
         return false;
     }
+    made = true;
     if (TEditFile* editor = hub->GetMathEditor())
         editorWidget = editor->GetHandle();
     // The installation's files stay as shipped: the user works on a copy and names it.

@@ -305,6 +305,10 @@ void TApplication::ReleaseTypedKeys(QObject* into) {
     KeyCommands.ReleaseKeys(into);
 }
 
+void TApplication::DropTypedKeys() {
+    KeyCommands.DropKeys();
+}
+
 bool TApplication::HoldsKeyBehindCommand(QObject* receiver, QEvent* event) {
     return KeyCommands.Holds(receiver, event);
 }

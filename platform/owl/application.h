@@ -113,9 +113,11 @@ public:
     bool HoldsKeyBehindCommand(QObject* receiver, QEvent* event);
     // Holds the keys typed from now until the matching ReleaseTypedKeys, and then delivers
     // them where the focus is, or into `into` (keycommandqueue.h): for a step whose result
-    // the keys are meant for (start-up, the opening of a document).
+    // the keys are meant for (start-up, the opening of a document). A step that ends
+    // without that result ends its hold with DropTypedKeys instead: the keys go nowhere.
     void HoldTypedKeys();
     void ReleaseTypedKeys(QObject* into = nullptr);
+    void DropTypedKeys();
     // Called when the main window's widget is gone: the loop ends.
     void MainWindowDestroyed();
     // The File menu's Exit: the main window closes when everything agrees.

@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -22,6 +23,12 @@ namespace {
 // look again for the dialog of a command that has not opened it yet, or for the window
 // that has opened to have the keyboard.
 constexpr int modalStepPoll = 20;
+
+// A key that no window takes: the user hears it went nowhere.
+void RefuseKey(const THeldKey& held) {
+    if (held.Type == QEvent::KeyPress)
+        QApplication::beep();
+}
 
 } // namespace
 
@@ -34,6 +41,7 @@ void TKeyCommandQueue::Post(int key, std::function<void()> command) {
 void TKeyCommandQueue::ReleaseKeys(QObject* into) {
     if (Holding == 0)
         return;
+    BringBackStepKeys();
     if (into)
         for (THeldKey& held : Held)
             held.Receiver = into;
@@ -41,11 +49,49 @@ void TKeyCommandQueue::ReleaseKeys(QObject* into) {
         Schedule();
 }
 
+void TKeyCommandQueue::DropKeys() {
+    if (Holding == 0)
+        return;
+    BringBackStepKeys();
+    for (const THeldKey& held : Held)
+        RefuseKey(held);
+    Held.clear();
+    --Holding;
+}
+
+bool TKeyCommandQueue::StepBoxOpen() const {
+    return Holding > 0 && !InCommand && QApplication::activeModalWidget();
+}
+
+void TKeyCommandQueue::SetStepKeysAsideForItsBox() {
+    QWidget* box = StepBoxOpen() ? QApplication::activeModalWidget() : nullptr;
+    if (!box) {
+        BringBackStepKeys();
+        return;
+    }
+    if (box == StepBox)
+        return;
+    // The keys held so far were typed before the box showed: they wait for the step's end,
+    // and those typed from now on are the box's (Return, Esc and its letters answer it).
+    StepBox = box;
+    KeptForStep.insert(KeptForStep.end(), std::make_move_iterator(Held.begin()),
+                       std::make_move_iterator(Held.end()));
+    Held.clear();
+}
+
+void TKeyCommandQueue::BringBackStepKeys() {
+    StepBox = nullptr;
+    Held.insert(Held.begin(), std::make_move_iterator(KeptForStep.begin()),
+                std::make_move_iterator(KeptForStep.end()));
+    KeptForStep.clear();
+}
+
 bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
     // The key being delivered again passes; one from the window system that comes while it
     // is delivered (inside the box it opened) is typed after it, and after any still held.
     if (!IsKeyEvent(event) || (Delivering && !event->spontaneous()))
         return false;
+    SetStepKeysAsideForItsBox();
     // The running command had a question of its answered since it began: a key that comes
     // now was typed behind that answer.
     const bool answeredMeanwhile = Running && ModalStepsAnswered() != AnsweredBeforeCommand;
@@ -112,7 +158,7 @@ bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
 }
 
 bool TKeyCommandQueue::KeysMayGo() const {
-    return Holding == 0 && !OpeningWindow() && !KeyboardOnItsWay() &&
+    return (Holding == 0 || StepBoxOpen()) && !OpeningWindow() && !KeyboardOnItsWay() &&
            (Held.empty() || ReceiverNow(Held.front()));
 }
 
@@ -157,6 +203,7 @@ void TKeyCommandQueue::Run() {
     Scheduled = false;
     if (Running)
         return;
+    SetStepKeysAsideForItsBox();
     if (IsModalStepOpen() && !(Commands.empty() && KeysMayGo())) {
         // A box or a menu opened since (a click's) and this is its loop: the commands and
         // the keys behind them wait until it is answered.
@@ -169,6 +216,7 @@ void TKeyCommandQueue::Run() {
         explicit TRunning(TKeyCommandQueue& queue) : Queue(queue) { Queue.Running = true; }
         ~TRunning() {
             Queue.Running = false;
+            Queue.InCommand = false;
             if (!Queue.Commands.empty() || (!Queue.Held.empty() && Queue.KeysMayGo()))
                 Queue.Schedule();
             else if (!Queue.Held.empty() && Queue.Holding == 0)
@@ -190,7 +238,9 @@ void TKeyCommandQueue::Run() {
             if (!Held.empty())
                 WatchForModalStep();
             AnsweredBeforeCommand = ModalStepsAnswered();
+            InCommand = true;
             command();
+            InCommand = false;
             continue;
         }
         DropReleasesGoingNowhere();
@@ -294,8 +344,7 @@ void TKeyCommandQueue::Deliver(const THeldKey& held, QObject* receiver) {
     if (!receiver)
         receiver = ReceiverNow(held);
     if (!receiver) {
-        if (held.Type == QEvent::KeyPress)
-            QApplication::beep(); // no window to take it: the user hears it went nowhere
+        RefuseKey(held);
         return;
     }
     // A key may be delivered inside the delivery of another (an Esc for the work that the

@@ -17,11 +17,13 @@
 #include "platform/owl/heldkey.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <deque>
 #include <functional>
 
 class QEvent;
+class QWidget;
 
 class TKeyCommandQueue {
 public:
@@ -47,9 +49,15 @@ public:
     // released, the held keys go where the focus is then, and when the focus is on no
     // window for the moment (the keyboard on its way back from the work window), into
     // `into`: the window the step made for them (the opened document's editor), instead of
-    // the window each was typed into.
+    // the window each was typed into. A box that the step shows (a notice of the opening)
+    // takes the keys typed while it is open; those typed before it wait for the step's end.
     void HoldKeys() { ++Holding; }
     void ReleaseKeys(QObject* into = nullptr);
+    // Ends a hold as ReleaseKeys does, for a step that ended without what its keys were
+    // meant for (an opening cancelled, or whose file failed to read): the keys held go to no
+    // window, each press refused with a beep; given to the window in front, they would act
+    // in another document.
+    void DropKeys();
 
 private:
     void Schedule();
@@ -64,6 +72,14 @@ private:
     // to any other window: one at the front of the held keys with no window to go to is
     // dropped, so that it does not hold up the keys behind it.
     void DropReleasesGoingNowhere();
+    // A box that the step holding the keys shows, not one of a running command (that one
+    // gets the keys held behind the command's key, below).
+    bool StepBoxOpen() const;
+    // While such a box is open, the keys held for the step wait aside and the box takes
+    // those typed meanwhile; once it has closed, they are held again, in front of the keys
+    // typed since.
+    void SetStepKeysAsideForItsBox();
+    void BringBackStepKeys();
     // Where `held` goes now (null when nowhere).
     static QObject* ReceiverNow(const THeldKey& held);
     // While a command runs: hands the held keys to the dialog or box it opened, once open.
@@ -78,9 +94,12 @@ private:
 
     std::deque<std::function<void()>> Commands;
     std::deque<THeldKey> Held;
-    int PostedKey = 0;      // the key whose command waits: its own press and release pass
-    bool Scheduled = false; // a run is queued in the event loop
+    std::deque<THeldKey> KeptForStep; // the step's keys, aside while its box is open
+    QPointer<QWidget> StepBox;        // the box they are aside for
+    int PostedKey = 0;                // the key whose command waits: its own press and release pass
+    bool Scheduled = false;           // a run is queued in the event loop
     bool Running = false;
+    bool InCommand = false;        // a command runs (Running also while held keys go)
     bool Watching = false;         // a look for the running command's dialog is queued
     bool LookingAgain = false;     // a later run is queued
     bool Delivering = false;       // a held key is being delivered again

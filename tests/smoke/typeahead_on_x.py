@@ -16,8 +16,10 @@ N N N); F9's Quick Graph question answered with N; and documents opened with Ctr
 whole path and Return, with a line and Ctrl+S typed behind (a worksheet of 100 000 lines,
 which the test writes, opened over the worksheet and from the empty main window, and a
 small one from the empty main window): the document on disk must hold its text whole and
-the line at its end. An Esc row fails when its window is still open after the Esc, before
-anything else is closed.
+the line at its end; and the opening of a document of 1 000 000 lines (handed over by a
+second start, or with Ctrl+O) cancelled with a click on its progress window's Cancel after
+keys were typed during it: the worksheet must stay as it was. An Esc row fails when its
+window is still open after the Esc, before anything else is closed.
 
 Every check waits for a condition with a generous limit (a window shown, gone, the file
 saved), never for a fixed time: at the end of a row the keys close what is open, type a
@@ -161,6 +163,17 @@ STOPPED_SECONDS = 1.5
 LARGE_DOCUMENT = "large.qvd"
 LARGE_LINES = 100000
 SMALL_DOCUMENT = "small.qvd"
+# A worksheet of 1 000 000 lines, whose load goes on for a while after its progress window
+# shows: the Cancel clicked there while the program is held still lands before it ends.
+HUGE_DOCUMENT = "huge.qvd"
+HUGE_LINES = 1000000
+# The progress window of an opening, and where its Cancel is: centred across, at this share
+# of its height from its top.
+OPENING_TITLE = "^Opening "
+CANCEL_AT_HEIGHT = 0.58
+# Typed while an opening that is then cancelled goes on: in the worksheet, the Return would
+# add a line.
+TYPED_DURING_OPENING = ["z", "z", "Return"]
 # The line typed at the end of an opened document, and what the worksheet holds after it
 # once its Return has evaluated it.
 LINE_TYPED = "w9=9"
@@ -237,9 +250,12 @@ class Session:
         env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "QT_", "DBUS"))}
         env.update(HOME=self.home, DISPLAY=display.name, QT_QPA_PLATFORM="xcb",
                    XDG_RUNTIME_DIR=runtime, BROWSER="true", ASAN_OPTIONS="detect_leaks=0")
+        # A second start of the program with the same folders hands its file over to this one.
+        self.env = env
+        self.program_path = os.path.abspath(program)
         self.log_path = os.path.join(scratch, "program%d.log" % number)
         with open(self.log_path, "wb") as log:
-            self.program = started.start([os.path.abspath(program), self.document], env=env,
+            self.program = started.start([self.program_path, self.document], env=env,
                                          cwd=self.home, stdout=log, stderr=log)
         # The program has started once its document window has the keyboard.
         self.main = None
@@ -495,16 +511,14 @@ def stopped_window_manager(session, row):
     session.check_document(row, "".join(STOPPED_NAME).encode(), before)
 
 
-def write_document(folder, large, sections):
-    """Writes a document into `folder`, large or small, with `sections` (those of a saved
-    document) behind its worksheet; its path and bytes. The worksheet's last line is a
-    comment, which the Return typed behind Ctrl+End leaves as it is."""
-    if large:
-        name = LARGE_DOCUMENT
-        lines = [b"x=%.9f   f (x)=%.12f" % (i / 1000, (i / 1000) ** 2 - 1)
-                 for i in range(LARGE_LINES)]
+def write_document(folder, name, lines, sections):
+    """Writes the document `name` into `folder`, of a table of `lines` lines or, with None, of
+    two, with `sections` (those of a saved document) behind its worksheet; its path and bytes.
+    The worksheet's last line is a comment, which the Return typed behind Ctrl+End leaves as
+    it is."""
+    if lines:
+        lines = [b"x=%.9f   f (x)=%.12f" % (i / 1000, (i / 1000) ** 2 - 1) for i in range(lines)]
     else:
-        name = SMALL_DOCUMENT
         lines = [b"a=2", b"b=a*3"]
     contents = b"\r\n".join(lines + [b"// the end"]) + sections
     path = os.path.join(folder, name)
@@ -528,11 +542,55 @@ def opened_and_typed(large, from_empty):
     keys typed behind Ctrl+O reach the Open dialog's name field whole."""
     def run(session, row):
         sections = session.original[len(worksheet_text(session.original)):]
-        path, before = write_document(session.home, large, sections)
+        path, before = (write_document(session.home, LARGE_DOCUMENT, LARGE_LINES, sections)
+                        if large else write_document(session.home, SMALL_DOCUMENT, None, sections))
         if from_empty:
             session.close_only_document(row)
         session.burst(open_and_type_line(path))
         session.check_line_saved(row, path, before)
+    return run
+
+
+def cancelled_opening(handed_over):
+    """A large document opened over the worksheet (handed over by a second start of the
+    program, or with Ctrl+O, its path and Return), with keys typed while its progress window
+    shows and then a click on its Cancel: the keys belonged to the opening, which made no
+    document, and go nowhere; the worksheet stays as it was, and the keys typed after the
+    opening (the mark) reach it. The program is held still (stopped) from the moment the
+    progress window shows until the keys and the click are sent, so that both come during the
+    load however fast it goes."""
+    def run(session, row):
+        sections = session.original[len(worksheet_text(session.original)):]
+        path, _ = write_document(session.home, HUGE_DOCUMENT, HUGE_LINES, sections)
+        second = None
+        if handed_over:
+            second = session.started.start([session.program_path, path], env=session.env,
+                                           cwd=session.home, stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL)
+        else:
+            session.burst(["ctrl+o"] + keys_of(path) + ["Return"])
+        session.expect_shown(row, OPENING_TITLE, "the opening's progress window")
+        window = session.ids(OPENING_TITLE)[0]
+        session.program.send_signal(signal.SIGSTOP)
+        try:
+            place = dict(line.split("=") for line in
+                         session.xdotool("getwindowgeometry", "--shell", str(window)).split())
+            session.burst(TYPED_DURING_OPENING)
+            session.xdotool("mousemove",
+                            str(int(place["X"]) + int(place["WIDTH"]) // 2),
+                            str(int(place["Y"]) + int(int(place["HEIGHT"]) * CANCEL_AT_HEIGHT)),
+                            "click", "1")
+        finally:
+            session.program.send_signal(signal.SIGCONT)
+        if second is not None and not wait_until(lambda: second.poll() is not None):
+            raise RowFailed("%s: the second start did not end" % row)
+        if not wait_until(lambda: not session.ids(OPENING_TITLE)):
+            raise RowFailed("%s: the progress window stayed; windows: %s"
+                            % (row, session.windows()))
+        if session.ids(re.escape(HUGE_DOCUMENT) + r"\]"):
+            raise RowFailed("%s: the document opened: the click did not reach its Cancel;"
+                            " windows: %s" % (row, session.windows()))
+        session.check_document(row, b"")
     return run
 
 
@@ -733,6 +791,10 @@ def all_rows():
             (False, True, "Open a small document from the empty main window")):
         rows.append(Row("%s, a line and Ctrl+S" % what, opened_and_typed(large, from_empty),
                         fresh=True))
+    for handed_over, what in ((True, "handed over by a second start"),
+                              (False, "opened with Ctrl+O")):
+        rows.append(Row("Keys typed while a large document %s opens, then Cancel" % what,
+                        cancelled_opening(handed_over)))
     rows.append(Row("F9 and N at the Quick Graph question", quick_graph_offer_answered_no))
     for opener in OPENERS:
         if opener.keys[0].startswith("alt+") and not opener.back:

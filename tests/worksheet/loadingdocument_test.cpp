@@ -4,7 +4,8 @@
 // document: commands that save are refused with a notice, clicks are refused, keys wait
 // until the document is open and then act in it in their order, a close cancels the load,
 // and the file on disk stays byte for byte until a key typed meanwhile saves the whole
-// document. A file that cannot be read leaves one notice and no window.
+// document. A file that cannot be read leaves one notice and no window. Keys typed for an
+// opening that makes no document go nowhere, and a box the opening shows takes its keys.
 #include "platform/owl/inputhold.h"
 #include "resources/commandids.h"
 #include "shell/progressdialog.h"
@@ -13,6 +14,7 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 
 #include <filesystem>
@@ -65,6 +67,19 @@ protected:
     // Waits (within a generous limit) until the keys typed during the load have acted.
     bool textBecomes(const std::string& expected) const {
         return QTest::qWaitFor([&] { return text() == expected; }, 10000);
+    }
+    // A new document in front, empty, whose editor takes keys typed during an opening.
+    QWidget* documentInFront() {
+        command(qv::cmd::FileNew);
+        QApplication::processEvents();
+        EXPECT_EQ(documents(), 1);
+        return editorWidget();
+    }
+    void clickCancel() const {
+        QWidget* dialog = app->GetProgressDialog()->GetHandle();
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            if (button->text() == "Cancel")
+                QTest::mouseClick(button, Qt::LeftButton);
     }
     std::string progressText() const {
         TProgressDialog* dialog = app->GetProgressDialog();
@@ -176,12 +191,7 @@ TEST_F(LoadingDocument, ClosingDuringTheLoadCancelsItWithoutAQuestion) {
 }
 
 TEST_F(LoadingDocument, TheProgressDialogsCancelStillAnswersAndTheDocumentGoes) {
-    EXPECT_FALSE(openDoing([&] {
-        QWidget* dialog = app->GetProgressDialog()->GetHandle();
-        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
-            if (button->text() == "Cancel")
-                QTest::mouseClick(button, Qt::LeftButton);
-    }));
+    EXPECT_FALSE(openDoing([&] { clickCancel(); }));
     QApplication::processEvents();
     EXPECT_EQ(documents(), 0);
     EXPECT_TRUE(script.messages.empty());
@@ -225,14 +235,7 @@ TEST_F(LoadingDocument, ALoadCutOffByAnExceptionEndsAndTheDocumentStillCloses) {
 // maximized, and the main window's title still naming it.
 TEST_F(LoadingDocument, AFailedOrCancelledOpeningLeavesTheOpenDocumentMaximizedAndNamed) {
     const std::function<bool()> openings[] = {
-        [&] {
-            return openDoing([&] {
-                QWidget* dialog = app->GetProgressDialog()->GetHandle();
-                for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
-                    if (button->text() == "Cancel")
-                        QTest::mouseClick(button, Qt::LeftButton);
-            });
-        },
+        [&] { return openDoing([&] { clickCancel(); }); },
         [&] {
             script.answer(IDOK);
             return client().OpenFile("/proc/self/mem");
@@ -286,6 +289,104 @@ TEST_F(LoadingDocument, AFileThatFailsToReadGivesOneNoticeAndNoWindow) {
     QApplication::processEvents();
     EXPECT_EQ(documents(), 0);
     EXPECT_EQ(script.messages.size(), 1u);
+}
+
+// The keys typed while a document opens belong to its opening: one that makes no document
+// (cancelled, or its file failed to read) takes them with it, and the document in front
+// stays as it was (a Return among them would evaluate a line there, a Ctrl+S save it). The
+// keys typed after the opening act there as usual.
+TEST_F(LoadingDocument, KeysTypedDuringAnOpeningThatMakesNoDocumentGoNowhere) {
+    const std::function<bool(QWidget*)> openings[] = {
+        [&](QWidget* inFront) {
+            return openDoing([&] {
+                QTest::keyClicks(inFront, "zz");
+                QTest::keyClick(app->GetProgressDialog()->GetHandle(), Qt::Key_Return);
+                clickCancel();
+            });
+        },
+        [&](QWidget* inFront) {
+            script.answer(IDOK); // the notice that the file could not be opened
+            QTimer::singleShot(0, [&] {
+                std::filesystem::remove(path);
+                QTest::keyClicks(inFront, "zz");
+                QTest::keyClick(inFront, Qt::Key_Return);
+            });
+            return client().OpenFile(path.c_str());
+        },
+    };
+    for (const auto& opening : openings) {
+        scratch.write("large.qvd", bytes);
+        QWidget* inFront = documentInFront();
+        EXPECT_FALSE(opening(inFront));
+        QApplication::processEvents();
+        ASSERT_EQ(documents(), 1);
+        EXPECT_EQ(text(), "");
+        EXPECT_FALSE(editor().IsModifiedAnyhow());
+        type("k");
+        EXPECT_EQ(text(), "k");
+        script.answer(IDNO); // not saved
+        command(qv::cmd::FileClose);
+        QApplication::processEvents();
+    }
+}
+
+// A box that an opening shows (its notice that the file was read as Western text, or that
+// it could not be opened) takes the keys typed while it is open, also when keys were typed
+// before it: the Return closes it. The keys typed before it go into the opened document
+// once it is shown, in their order, or nowhere when the opening makes none.
+TEST_F(LoadingDocument, ABoxOfAnOpeningTakesItsKeysThoughKeysWereTypedBeforeIt) {
+    struct Row {
+        const char* notice;
+        std::string bytes; // empty: the file goes before it is read
+        std::string opened;
+    };
+    const Row rows[] = {
+        {"was read as Western (Windows-1252) encoding", "// caf\xe9\r\nx = 1\r\n",
+         "ab// caf\xc3\xa9\r\nx = 1"},
+        {"Could Not Be Opened!", "", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.notice);
+        script.messages.clear();
+        const std::string named = scratch.path("notice.qvd");
+        scratch.write("notice.qvd", row.bytes.empty() ? "x = 1\r\n" : row.bytes);
+        QWidget* inFront = documentInFront();
+        bool closedByReturn = false;
+        script.then([&](TModalRequest& request) {
+            QTimer::singleShot(0, [&] {
+                const QPointer<QWidget> box = QApplication::activeModalWidget();
+                ASSERT_TRUE(box);
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box.data(),
+                                Qt::Key_Return);
+                closedByReturn = !box || !box->isVisible();
+                if (!closedByReturn)
+                    box->close();
+            });
+            return request.RunDefault();
+        });
+        // Typed as the opening begins, before the box shows.
+        QTimer::singleShot(0, [&] {
+            if (row.bytes.empty())
+                std::filesystem::remove(named);
+            QTest::keyClicks(inFront, "ab");
+        });
+        EXPECT_EQ(client().OpenFile(named.c_str()), !row.opened.empty());
+        QApplication::processEvents();
+        EXPECT_TRUE(closedByReturn);
+        ASSERT_EQ(script.messages.size(), 1u);
+        EXPECT_NE(script.messages[0].find(row.notice), std::string::npos) << script.messages[0];
+        if (!row.opened.empty()) {
+            ASSERT_EQ(documents(), 2);
+            EXPECT_TRUE(textBecomes(row.opened)) << text();
+            script.answer(IDNO); // not saved
+            command(qv::cmd::FileClose);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(documents(), 1);
+        EXPECT_EQ(text(), "");
+        command(qv::cmd::FileClose);
+        QApplication::processEvents();
+    }
 }
 
 } // namespace
