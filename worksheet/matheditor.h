@@ -210,8 +210,9 @@ private:
     TLoad Load = TLoad::Pending;
     // A close asked for during the read: the read stops and the document goes.
     bool LoadCancelAsked = false;
-    // Nothing of the document's file could be read: Save asks for a name, as Save As does,
-    // so that the file is written over only when the user names it.
+    // The reading of the document's file left out or replaced some of its bytes (or nothing
+    // of it could be read): Save asks for a name, as Save As does, so that the file is
+    // written over only when the user names it.
     bool SaveAsksName = false;
     bool PaneClosing = false;
     std::string TempFile; // empty when none could be made

@@ -130,7 +130,7 @@ bool TZentorMathEditorWindow::RunDocumentFile(bool reading, const std::string& p
     if (!reading)
         return file.Write(path);
     const bool read = file.Read(path);
-    SaveAsksName = read && file.NothingRead();
+    SaveAsksName = read && file.SaveAsksName();
     return read;
 }
 

@@ -121,4 +121,13 @@ inline std::string Encoded(std::string_view text, const Form& form) {
     return bytes;
 }
 
+// 400 little-endian 32-bit integers, as a tool appends an array behind a text: by their
+// nulls alone, most of such a file reads like UTF-16.
+inline std::string AppendedIntegers() {
+    std::string integers;
+    for (int k = 1; k <= 400; ++k)
+        integers += std::string{static_cast<char>(k & 0xff), static_cast<char>(k >> 8), '\0', '\0'};
+    return integers;
+}
+
 } // namespace encodedfiles

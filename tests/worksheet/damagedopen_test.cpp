@@ -3,6 +3,7 @@
 // closes again without saving. Every box is answered No (OK where that is all it has).
 #include "resources/commandids.h"
 #include "tests/support/badentriesdocument.h"
+#include "tests/support/encodedfiles.h"
 #include "tests/support/filemutations.h"
 #include "tests/worksheet/worksheetfixture.h"
 
@@ -67,26 +68,40 @@ TEST_F(DamagedOpen, EntriesThatCannotBeLoadedGiveOneBoxAndASaveKeepsThemAll) {
     }
 }
 
-// A file of which nothing could be read opens with a notice that says so, and no plain
-// save writes over it: Save, and Yes to the question before the document closes, ask for a
-// name as Save As does. Once the user has named a file, Save writes there without asking.
-TEST_F(DamagedOpen, AFileOfWhichNothingCouldBeReadIsWrittenOnlyUnderANameTheUserGives) {
+// What a plain save does after a reading. A file of which nothing could be read, or of
+// whose bytes the reading left out or replaced any (binary data, null and control
+// characters, UTF-16 units that stand for no character), opens with a notice that says so,
+// and no plain save writes over it: Save, and Yes to the question before the document
+// closes, ask for a name as Save As does. Once the user has named a file, Save writes
+// there without asking. A file read whole, whatever its encoding, is saved over as before.
+TEST_F(DamagedOpen, APlainSaveWritesOverOnlyAFileThatWasReadWhole) {
+    using namespace std::string_literals;
     startWithDocument();
-    std::string integers;
-    for (int k = 1; k <= 400; ++k)
-        integers += std::string{static_cast<char>(k & 0xff), static_cast<char>(k >> 8), '\0', '\0'};
-    scratch.write("unread.qvd", integers);
-    const std::string path = scratch.path("unread.qvd");
-    script.answer(IDOK);
-    ASSERT_TRUE(client().OpenFile(path.c_str()));
-    QApplication::processEvents();
-    ASSERT_EQ(script.messages.size(), 1u);
-    EXPECT_NE(script.messages[0].find("Nothing is written back to it: Save asks for a name"),
-              std::string::npos)
-        << script.messages[0];
-    EXPECT_EQ(text(), "");
-    enterLine("y = 2");
-
+    const std::string integers = encodedfiles::AppendedIntegers();
+    // "けいさん", an ideographic space (whose unit holds a null byte) and 50 kana before
+    // "x = 1", in UTF-16 without a mark.
+    std::string japanese = "\x51\x30\x44\x30\x55\x30\x93\x30\x00\x30"s;
+    for (int k = 0; k < 50; ++k)
+        japanese += std::string{static_cast<char>(0x41 + k), '\x30'};
+    japanese += "\r\0\n\0x\0 \0=\0 \0"
+                "1\0\r\0\n\0[\0S\0E\0T\0U\0P\0]\0\r\0\n\0"s;
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        bool notice;       // the file opens with a notice
+        bool saveAsksName; // and a plain save asks for a name
+    } cases[] = {
+        {"binary data alone", integers, true, true},
+        {"a document with binary data behind it", "x = 1\r\n[SETUP]\r\n" + integers, true, true},
+        {"UTF-16 with a surrogate without its pair",
+         "\xff\xfe\x3d\xd8x\0\r\0\n\0[\0S\0E\0T\0U\0P\0]\0\r\0\n\0"s, true, true},
+        {"a null among 8-bit text", "x = 1\0\r\n[SETUP]\r\n"s, true, true},
+        {"UTF-16 without a mark, a Japanese title", japanese, false, false},
+        {"a file in the Western set",
+         "Fl\xe4"
+         "che\r\nx = 1\r\n[SETUP]\r\n",
+         true, false},
+    };
     auto dialogAnswering = [](int answer, const std::string& name = {}) {
         return [answer, name](TModalRequest& request) {
             auto& dialog = dynamic_cast<TFileDialogRequest&>(request);
@@ -96,24 +111,53 @@ TEST_F(DamagedOpen, AFileOfWhichNothingCouldBeReadIsWrittenOnlyUnderANameTheUser
             return answer;
         };
     };
-    script.then(dialogAnswering(IDCANCEL));
-    command(qv::cmd::FileSave);
-    script.answer(IDYES).then(dialogAnswering(IDCANCEL));
-    command(qv::cmd::FileClose);
-    QApplication::processEvents();
-    ASSERT_EQ(script.messages.size(), 2u);
-    EXPECT_NE(script.messages[1].find("has changed"), std::string::npos) << script.messages[1];
-    EXPECT_EQ(scratch.read("unread.qvd"), integers);
-    EXPECT_EQ(current()->GetFileName(), path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scratch.write("read.qvd", c.bytes);
+        const std::string path = scratch.path("read.qvd");
+        script.messages.clear();
+        if (c.notice)
+            script.answer(IDOK);
+        ASSERT_TRUE(client().OpenFile(path.c_str()));
+        QApplication::processEvents();
+        ASSERT_EQ(script.messages.size(), c.notice ? 1u : 0u);
+        if (c.notice) {
+            EXPECT_EQ(script.messages[0].find("Nothing is written back to it: Save asks for a "
+                                              "name, as Save As does.") != std::string::npos,
+                      c.saveAsksName)
+                << script.messages[0];
+        }
+        editor().SetSelection(0, -1);
+        enterLine("y = 2");
+        if (!c.saveAsksName) {
+            command(qv::cmd::FileSave);
+            EXPECT_EQ(scratch.read("read.qvd").substr(0, 11), "y = 2\r\n\r\n[D");
+            command(qv::cmd::FileClose);
+            QApplication::processEvents();
+            continue;
+        }
+        script.then(dialogAnswering(IDCANCEL));
+        command(qv::cmd::FileSave);
+        script.answer(IDYES).then(dialogAnswering(IDCANCEL));
+        command(qv::cmd::FileClose);
+        QApplication::processEvents();
+        ASSERT_EQ(script.messages.size(), 2u);
+        EXPECT_NE(script.messages[1].find("has changed"), std::string::npos) << script.messages[1];
+        EXPECT_EQ(scratch.read("read.qvd"), c.bytes);
+        EXPECT_EQ(current()->GetFileName(), path);
 
-    const std::string named = scratch.path("named.qvd");
-    script.then(dialogAnswering(IDOK, named));
-    command(qv::cmd::FileSave);
-    EXPECT_EQ(current()->GetFileName(), named);
-    enterLine("z = 3");
-    command(qv::cmd::FileSave);
-    EXPECT_EQ(scratch.read("named.qvd").substr(0, 18), "y = 2\r\nz = 3\r\n\r\n[D");
-    EXPECT_EQ(scratch.read("unread.qvd"), integers);
+        const std::string name = "named" + std::to_string(&c - cases) + ".qvd";
+        const std::string named = scratch.path(name);
+        script.then(dialogAnswering(IDOK, named));
+        command(qv::cmd::FileSave);
+        EXPECT_EQ(current()->GetFileName(), named);
+        enterLine("z = 3");
+        command(qv::cmd::FileSave);
+        EXPECT_EQ(scratch.read(name).substr(0, 18), "y = 2\r\nz = 3\r\n\r\n[D");
+        EXPECT_EQ(scratch.read("read.qvd"), c.bytes);
+        command(qv::cmd::FileClose);
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(DamagedOpen, AGraphFileThatIsNoRegularFileIsRefusedBeforeTheGraphWindowOpens) {

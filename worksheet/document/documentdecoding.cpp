@@ -25,9 +25,12 @@ DecodedDocument DecodeDocumentFile(std::string bytes) {
     return document;
 }
 
+std::size_t LeftOutOrReplaced(const DecodedDocument& document) {
+    return document.binaryTail + document.unstorable + document.unreadableUnits;
+}
+
 bool MostLeftOut(const DecodedDocument& document) {
-    const std::size_t leftOut =
-        document.binaryTail + document.unstorable + document.unreadableUnits;
+    const std::size_t leftOut = LeftOutOrReplaced(document);
     if (leftOut == 0)
         return false;
     constexpr std::string_view replacement = "\xEF\xBF\xBD";

@@ -31,8 +31,15 @@ struct DecodedDocument {
 
 DecodedDocument DecodeDocumentFile(std::string bytes);
 
-// Whether most of what the file holds was left out: something was (binary data, null and
-// control characters, UTF-16 units that stand for no character), and the text kept holds
-// no more bytes than were left out, blanks and replacement characters not counted. Of
-// such a file, without a section of a document, nothing could be read.
+// How much of the file the reading left out or replaced: bytes of binary data, null and
+// control characters, UTF-16 units that stand for no character. A byte read in the
+// Western set is read as its letter, and nulls that pad a UTF-16 file are no part of its
+// text: neither counts. A file of which anything was left out or replaced is written
+// over only under a name the user gives (DocumentFile::SaveAsksName).
+std::size_t LeftOutOrReplaced(const DecodedDocument& document);
+
+// Whether most of what the file holds was left out: something was (LeftOutOrReplaced),
+// and the text kept holds no more bytes than were left out, blanks and replacement
+// characters not counted. Of such a file, without a section of a document, nothing could
+// be read.
 bool MostLeftOut(const DecodedDocument& document);

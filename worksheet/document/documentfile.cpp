@@ -124,6 +124,7 @@ bool DocumentFile::Read(const std::string& path) {
     }
     repairs.clear();
     nothingRead = false;
+    saveAsksName = false;
     content.Kept = {};
     // Bytes -> the program's text, decided once for the whole file; then the worksheet
     // text and the sections behind it.
@@ -142,6 +143,7 @@ bool DocumentFile::Read(const std::string& path) {
                                 {&DocumentFile::ReadMathUtilityParameters, 65},
                                 {&DocumentFile::ReadGraphs, 75}});
     nothingRead = reader->SectionCount() == 0 && MostLeftOut(decoded);
+    saveAsksName = LeftOutOrReplaced(decoded) > 0;
     reader.reset();
     // A file written in the Western set and read whole is no damage: told as information,
     // unless the file was damaged besides, when the damage notice says it among the rest.
@@ -150,8 +152,10 @@ bool DocumentFile::Read(const std::string& path) {
     else if (decoded.westernThroughout)
         repairs.insert(repairs.begin(), westernLine(decoded.westernBytes));
     if (!repairs.empty())
-        docmsg::Show(nothingRead ? docmsg::NothingRead : docmsg::Repaired, docmsg::FileOpen,
-                     {path, docmsg::ListedLines(repairs)});
+        docmsg::Show(nothingRead    ? docmsg::NothingRead
+                     : saveAsksName ? docmsg::RepairedNotWrittenBack
+                                    : docmsg::Repaired,
+                     docmsg::FileOpen, {path, docmsg::ListedLines(repairs)});
     if (!read)
         return false;
     // The file's text becomes the worksheet text: what follows goes, nothing is copied.

@@ -76,11 +76,17 @@ public:
     // be read (reported in a box) or the user cancelled; what was declared before stays.
     // A file that holds something of which nothing could be read (no section of a
     // document, and most of it left out: MostLeftOut) is told so in its own notice instead
-    // of the repaired one; NothingRead then says so to the keeper of the file's name.
+    // of the repaired one. A file of which the reading left out or replaced bytes (binary
+    // data, null and control characters, UTF-16 units that stand for no character:
+    // LeftOutOrReplaced) is not to be written back by a plain save, and its notice says so;
+    // SaveAsksName then tells the keeper of the file's name.
     bool Read(const std::string& path);
-    // After Read: nothing of the file could be read, and the file is not to be written
-    // back unless the user names it.
+    // After Read: nothing of the file could be read.
     bool NothingRead() const { return nothingRead; }
+    // After Read: the file is not to be written back unless the user names it: the reading
+    // left out or replaced some of its bytes, and what the document holds now would be
+    // written over them.
+    bool SaveAsksName() const { return saveAsksName; }
 
     // Saves the content to `path`. False, after message 21805 (or 21816 for a file that
     // is read only), when the path is empty, the file cannot be replaced or the user
@@ -101,6 +107,7 @@ private:
     // together in one message when the reading ends.
     std::vector<std::string> repairs;
     bool nothingRead = false;
+    bool saveAsksName = false;
     void Repaired(std::string what);
     // Notes an entry of the file that could not be loaded and is kept as written: `kind`
     // names what it is, `why` what is wrong with it.

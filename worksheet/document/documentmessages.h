@@ -29,6 +29,11 @@ inline constexpr Message FileOpen{21814, "File Open"};
 inline constexpr Message Repaired{
     21830, "File data of \"%s\" could not be completely loaded and was repaired, your file may "
            "be corrupt! Nothing is written back to it until the document is saved.\n\n%s"};
+// For a file of which the reading left out or replaced bytes: no plain save writes over it.
+inline constexpr Message RepairedNotWrittenBack{
+    21847, "File data of \"%s\" could not be completely loaded and was repaired, your file may "
+           "be corrupt! Nothing is written back to it: Save asks for a name, as Save As does."
+           "\n\n%s"};
 // Follows the lines of what was left out (ListedLines).
 inline constexpr Message NothingRead{
     21846, "File \"%s\" could not be read as a Quarvel document: it holds no section of one, "

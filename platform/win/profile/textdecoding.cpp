@@ -21,9 +21,10 @@ bool startsWith(std::string_view bytes, std::string_view mark) {
     return bytes.substr(0, mark.size()) == mark;
 }
 
-// The UTF-8 form of UTF-16 `bytes` of the given byte order. Null units are padding that
-// some tools write behind the text (or in front of it): they are left out, and so is a
-// null odd last byte.
+// The UTF-8 form of UTF-16 `bytes` of the given byte order. Null units in front of the
+// first other unit and behind the last are padding that some tools write: they are left
+// out, and so is a null odd last byte. A null among the text stays a null character, for
+// stage 3 to leave out and count.
 std::optional<std::string> utf16ToUtf8(std::string_view bytes, bool bigEndian,
                                        std::size_t& unreadable, const StopAsking& stop) {
     auto unit = [&](std::size_t at) {
@@ -33,18 +34,21 @@ std::optional<std::string> utf16ToUtf8(std::string_view bytes, bool bigEndian,
     };
     std::string text;
     text.reserve(bytes.size());
-    const std::size_t units = bytes.size() / 2;
+    std::size_t units = bytes.size() / 2;
+    std::size_t i = 0;
+    while (i < units && unit(2 * i) == 0)
+        ++i;
+    while (units > i && unit(2 * units - 2) == 0)
+        --units;
     constexpr std::size_t unitsBetweenAsks = bytesBetweenStopAsks / 2;
-    std::size_t nextAsk = unitsBetweenAsks;
-    for (std::size_t i = 0; i < units; ++i) {
+    std::size_t nextAsk = i + unitsBetweenAsks;
+    for (; i < units; ++i) {
         if (stop && i >= nextAsk) {
             nextAsk = i + unitsBetweenAsks;
             if (stop())
                 return std::nullopt;
         }
         const char16_t high = unit(2 * i);
-        if (high == 0)
-            continue;
         if (high < 0xD800 || high > 0xDFFF) {
             appendUtf8(text, high);
             continue;
@@ -65,68 +69,100 @@ std::optional<std::string> utf16ToUtf8(std::string_view bytes, bool bigEndian,
     return text;
 }
 
-// Whether `units`, none of which holds a null, read as UTF-16 letters in the given byte
-// order rather than as 8-bit text. A line of 8-bit text ends in a CR, an LF or both, and a
-// CR LF puts one of them in the high byte of a unit in either order; in UTF-16 such a high
-// byte is a letter of Gurmukhi, Gujarati, Malayalam or Sinhala (U+0Axx, U+0Dxx), whose
-// words keep it from unit to unit. The letters of other scripts (Greek 0x03, Cyrillic
-// 0x04, CJK 0x4E to 0x9F ...) have no such high byte, even where their low byte is a CR
-// or an LF (U+4E0A).
-bool openingIsLetters(std::string_view units, bool bigEndian) {
-    const std::size_t high = bigEndian ? 0 : 1;
-    bool lineBreakHigh = false;
-    bool sameHigh = true;
-    for (std::size_t i = high; i < units.size(); i += 2) {
-        lineBreakHigh = lineBreakHigh || units[i] == '\r' || units[i] == '\n';
-        sameHigh = sameHigh && units[i] == units[high];
+// The fewest ASCII units in a row that make a word of UTF-16 text ("a=b", "[x]").
+constexpr std::size_t asciiWord = 3;
+
+// What the units of a text tell of UTF-16 written in one byte order, counted over the
+// text in front of any binary data behind it: from the first unit that is not null (nulls
+// that pad a file count for no order) to the first unit that no text holds (a null among
+// the text, a control character other than a tab or a line break) or unitsLooked units on.
+struct Utf16Evidence {
+    std::size_t lineBreaks = 0;   // CR and LF units: the null byte on this order's side
+    std::size_t otherBreaks = 0;  // U+0D00 and U+0A00: a line break of the other order
+    std::size_t byteBreaks = 0;   // CR LF as two bytes before ASCII: 8-bit text's line break
+    std::size_t crLf = 0;         // CR units followed by an LF unit
+    std::size_t asciiRun = 0;     // the most ASCII units (letters, signs, blanks) in a row
+    std::size_t units = 0;        // units looked at
+    std::size_t nullHighByte = 0; // units U+0001 to U+00FF
+};
+
+Utf16Evidence utf16Evidence(std::string_view bytes, std::size_t start, bool bigEndian) {
+    constexpr std::size_t unitsLooked = std::size_t{1} << 16;
+    Utf16Evidence evidence;
+    std::size_t end = start;
+    std::size_t run = 0;
+    char16_t previous = 0;
+    for (; end + 1 < bytes.size() && evidence.units < unitsLooked; end += 2) {
+        const auto first = static_cast<unsigned char>(bytes[end]);
+        const auto second = static_cast<unsigned char>(bytes[end + 1]);
+        const char16_t unit =
+            static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+        if ((unit < 0x20 && unit != '\t' && unit != '\r' && unit != '\n') || unit == 0x7F)
+            break;
+        ++evidence.units;
+        evidence.nullHighByte += unit < 0x100 ? 1 : 0;
+        evidence.lineBreaks += unit == '\r' || unit == '\n' ? 1 : 0;
+        evidence.crLf += unit == '\n' && previous == '\r' ? 1 : 0;
+        previous = unit;
+        evidence.otherBreaks += unit == 0x0D00 || unit == 0x0A00 ? 1 : 0;
+        run = unit == '\t' || (unit >= 0x20 && unit < 0x7F) ? run + 1 : 0;
+        evidence.asciiRun = std::max(evidence.asciiRun, run);
     }
-    return !lineBreakHigh || sameHigh;
+    // A line break of 8-bit text, CR LF as two bytes, is followed by a line of ASCII. No
+    // UTF-16 text shows that: where its letters hold a CR byte beside an LF byte (U+0D0A,
+    // a letter of U+0Dxx before one of U+xx0A), the unit behind them is no pair of ASCII
+    // bytes.
+    auto printable = [](char c) { return c >= ' ' && c < '\x7F'; };
+    const std::string_view front = bytes.substr(start, end - start);
+    for (std::size_t at = front.find("\r\n"); at != std::string_view::npos;
+         at = front.find("\r\n", at + 2))
+        if (at + 3 < front.size() && printable(front[at + 2]) && printable(front[at + 3]))
+            ++evidence.byteBreaks;
+    return evidence;
 }
 
-// The byte order of UTF-16 text written without a mark, told by its nulls: text of the
-// Latin letters, digits and signs (which every file of the program is mostly made of) has
-// a null as the high byte of nearly every unit, and a UTF-8 or Western text has none.
-// Decided on the file's first units that are not null (nulls that pad a file count for
-// neither order); none when they do not show the pattern.
-//
-// A file may open with units that hold no null: a first line in another script (Greek,
-// Cyrillic, CJK ... a title), whose units go on until its first ASCII character; or a
-// UTF-8 or Western text with binary data behind it (a short document with an array of
-// small integers appended), whose nulls would make it read as UTF-16. The units behind
-// that opening show the pattern; the opening tells the two apart (openingIsLetters).
+// Whether the evidence shows lines of UTF-16 text in its byte order: their line breaks
+// stand as units with the null byte on that order's side, more of them than stand on the
+// other side or as the CR LF bytes of 8-bit text, and the lines hold an ASCII word (a
+// formula, a section header) or end in CR LF units, which a few stray nulls in 8-bit text
+// do not make. The letters of a first line in any script add nothing for or against.
+bool showsLines(const Utf16Evidence& evidence) {
+    return (evidence.asciiRun >= asciiWord || evidence.crLf > 0) &&
+           evidence.lineBreaks > evidence.otherBreaks + evidence.byteBreaks;
+}
+
+// The byte order of UTF-16 text written without a mark; none when the file does not show
+// it. Decided by where the line breaks stand and by the ASCII words of the lines
+// (showsLines), which the letters of no script can imitate, whatever bytes they hold: a
+// UTF-8 or Western text has no null byte in its lines, and binary data behind it (an
+// array of small integers appended to a short document) ends the units looked at with its
+// first null unit or control character. A text of one line without a break is UTF-16 when
+// it opens with a unit that holds a null, holds an ASCII word, and three units in four are
+// of the Latin letters, digits and signs (U+0001 to U+00FF), which an 8-bit text does not
+// open with.
 std::optional<bool> unmarkedUtf16BigEndian(std::string_view bytes) {
-    constexpr std::size_t unitsLooked = 512;
-    std::size_t start = 0;   // the first byte behind nulls that pad the file's start
-    std::size_t opening = 0; // units from there that hold no null
-    std::size_t units = 0;   // units behind the opening that are not null
-    std::size_t highNullLittle = 0;
-    std::size_t highNullBig = 0;
+    std::size_t start = 0; // the first byte behind nulls that pad the file's start
     while (start + 1 < bytes.size() && bytes[start] == '\0' && bytes[start + 1] == '\0')
         start += 2;
-    while (start + 2 * opening + 1 < bytes.size() && opening < unitsLooked &&
-           bytes[start + 2 * opening] != '\0' && bytes[start + 2 * opening + 1] != '\0')
-        ++opening;
-    for (std::size_t i = start + 2 * opening; i + 1 < bytes.size() && opening + units < unitsLooked;
-         i += 2) {
-        const bool first = bytes[i] == '\0';
-        const bool second = bytes[i + 1] == '\0';
-        if (first && second)
-            continue;
-        ++units;
-        highNullLittle += second ? 1 : 0;
-        highNullBig += first ? 1 : 0;
-    }
-    if (units < 2)
+    const Utf16Evidence little = utf16Evidence(bytes, start, false);
+    const Utf16Evidence big = utf16Evidence(bytes, start, true);
+    const bool littleLines = showsLines(little);
+    const bool bigLines = showsLines(big);
+    if (littleLines != bigLines)
+        return bigLines;
+    if (littleLines)
+        return little.lineBreaks == big.lineBreaks
+                   ? std::nullopt
+                   : std::optional<bool>(big.lineBreaks > little.lineBreaks);
+    const bool opensWithNull =
+        start + 1 < bytes.size() && (bytes[start] == '\0' || bytes[start + 1] == '\0');
+    if (little.lineBreaks + big.lineBreaks > 0 || !opensWithNull)
         return std::nullopt;
-    // Three units in four: room for letters beyond U+00FF in the lines behind the opening.
-    std::optional<bool> bigEndian;
-    if (4 * highNullLittle >= 3 * units)
-        bigEndian = false;
-    else if (4 * highNullBig >= 3 * units)
-        bigEndian = true;
-    if (bigEndian && !openingIsLetters(bytes.substr(start, 2 * opening), *bigEndian))
-        return std::nullopt;
-    return bigEndian;
+    // Three units in four: room for letters beyond U+00FF.
+    for (const Utf16Evidence* order : {&little, &big})
+        if (order->asciiRun >= asciiWord && 4 * order->nullHighByte >= 3 * order->units)
+            return order == &big;
+    return std::nullopt;
 }
 
 // Stage 1; none when `stop` said stop.

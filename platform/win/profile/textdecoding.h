@@ -3,8 +3,10 @@
 // decoded here, in stages that a reader may run apart (the document reader leaves out a
 // binary tail between the first two):
 //   1. the byte-order mark: a UTF-16 file (little or big endian, with its mark, or without
-//      one and told by the nulls of its units) is decoded to UTF-8, the mark of a UTF-8
-//      file is left out; null units, which pad a UTF-16 file, are left out silently;
+//      one and told by where the null bytes of its line breaks stand) is decoded to UTF-8,
+//      the mark of a UTF-8 file is left out; null units in front of a UTF-16 file's text
+//      and behind it, which pad it, are left out silently, one among the text is a null
+//      character (stage 3);
 //   2. the encoding of the rest, sequence by sequence (westerntext.h): valid UTF-8 stays,
 //      every other byte is read in the Western set;
 //   3. null and control characters, which no saved text holds (storabletext.h), are left

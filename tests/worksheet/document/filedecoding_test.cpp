@@ -49,14 +49,6 @@ std::string utf16(const std::string& utf8, bool bigEndian) {
     return bytes;
 }
 
-// 400 little-endian 32-bit integers, as a tool appends an array behind the text.
-std::string appendedIntegers() {
-    std::string integers;
-    for (int k = 1; k <= 400; ++k)
-        integers += std::string{static_cast<char>(k & 0xff), static_cast<char>(k >> 8), '\0', '\0'};
-    return integers;
-}
-
 struct OpenCase {
     const char* what;
     std::string bytes;
@@ -77,7 +69,12 @@ TEST_F(FileDecoding, FilesOfOtherToolsOpenWholeWithOneNotice) {
                               "\xce\xb9\xce\xba\xce\xac";
     const std::string chinese = "\xe6\x95\xb0\xe5\xad\xa6\xe5\xb7\xa5\xe4\xbd\x9c\xe8\xa1"
                                 "\xa8\xe4\xb8\x8a\xe4\xb8\x8d\xe4\xb8\xad";
-    const std::string integers = appendedIntegers();
+    // Kana with an ideographic space (U+3000), whose unit holds a null byte.
+    std::string japanese = "\xe3\x81\x91\xe3\x81\x84\xe3\x81\x95\xe3\x82\x93\xe3\x80\x80";
+    for (int k = 0; k < 50; ++k)
+        japanese += std::string("\xe3\x81") + static_cast<char>(0x81 + k % 60);
+    const std::string formulas = "\r\na = 3\r\nb = a*4\r\nc = a+b";
+    const std::string integers = encodedfiles::AppendedIntegers();
     const std::vector<OpenCase> cases = {
         // Its nulls alone would make the file read as UTF-16.
         {"a short document with a binary tail", "x = 1\r\n[SETUP]\r\n" + integers, "x = 1", "",
@@ -109,6 +106,11 @@ TEST_F(FileDecoding, FilesOfOtherToolsOpenWholeWithOneNotice) {
         {"UTF-16, big endian, without its mark, a Chinese first line",
          utf16(chinese + "\r\n" + document, true).substr(2),
          chinese + "\r\n" + flaeche + "\r\nx = 1", flaeche, ""},
+        // The three formulas of a worksheet, too few to outweigh the title's kana.
+        {"UTF-16, little endian, without its mark, a Japanese first line",
+         utf16(japanese + formulas + "\r\n", false).substr(2), japanese + formulas, "", ""},
+        {"UTF-16, big endian, without its mark, a Japanese first line",
+         utf16(japanese + formulas + "\r\n", true).substr(2), japanese + formulas, "", ""},
         {"UTF-16 with a surrogate without its pair",
          "\xff\xfe\x3d\xd8" + utf16("x = 1\r\n[SETUP]\r\n", false).substr(2), "\xef\xbf\xbdx = 1",
          "",
@@ -183,31 +185,68 @@ TEST_F(FileDecoding, FilesOfOtherToolsOpenWholeWithOneNotice) {
 
 // A file that holds something of which nothing could be read as a document (no section,
 // and more left out than the text kept) is told so in its own notice, with what was left
-// out, and asks not to be written back; a worksheet without sections, an empty file and a
-// document with a binary tail are read as before.
+// out; a worksheet without sections, an empty file and a document with a binary tail are
+// read as before. A file of which the reading left out or replaced anything (binary data,
+// null and control characters, UTF-16 units that stand for no character) is not written
+// back by a plain save, and its notice says so; bytes read in the Western set and nulls
+// that pad UTF-16 are no loss.
 TEST_F(FileDecoding, AFileOfWhichNothingCouldBeReadIsToldSo) {
-    const std::string integers = appendedIntegers();
+    const std::string integers = encodedfiles::AppendedIntegers();
     const std::string tail = "The file ends in 1600 bytes of binary data that no document holds: "
                              "they were left out.";
+    const std::string oneNull = "The file holds a null or control character, which no text or "
+                                "value holds: left out, every line and value kept.";
+    const std::string sections = "[SETUP]\r\n";
     const struct Case {
         const char* what;
         std::string bytes;
         bool nothingRead;
+        bool saveAsksName;
         std::string text;
         std::string notice; // the lines behind the notice's first paragraph
     } cases[] = {
-        {"binary data alone", integers, true, "", tail},
-        {"a line of text in front of binary data", "x = 1\r\n" + integers, true, "x = 1", tail},
-        {"a picture", "\x89PNG\r\n\x1a\n" + integers, true, "\xe2\x80\xb0PNG",
+        {"binary data alone", integers, true, true, "", tail},
+        {"a line of text in front of binary data", "x = 1\r\n" + integers, true, true, "x = 1",
+         tail},
+        {"a picture", "\x89PNG\r\n\x1a\n" + integers, true, true, "\xe2\x80\xb0PNG",
          "The file holds a byte that is not UTF-8: read in the Western (Windows-1252) character "
          "set, every other letter as it was; the file is saved in UTF-8.\nThe file ends in 1602 "
          "bytes of binary data that no document holds: they were left out."},
-        {"nulls", std::string(64, '\0'), true, "",
+        {"nulls", std::string(64, '\0'), true, true, "",
          "The file ends in 64 bytes of binary data that no document holds: they were left out."},
-        {"an empty file", "", false, "", ""},
-        {"a worksheet without sections", "x = 1\r\ny = 2\r\n", false, "x = 1\r\ny = 2", ""},
-        {"a short document with a binary tail", "x = 1\r\n[SETUP]\r\n" + integers, false, "x = 1",
-         tail},
+        {"an empty file", "", false, false, "", ""},
+        {"a worksheet without sections", "x = 1\r\ny = 2\r\n", false, false, "x = 1\r\ny = 2", ""},
+        {"a short document with a binary tail", "x = 1\r\n" + sections + integers, false, true,
+         "x = 1", tail},
+        {"UTF-16 with a surrogate without its pair",
+         "\xff\xfe\x3d\xd8" + utf16("x = 1\r\n" + sections, false).substr(2), false, true,
+         "\xef\xbf\xbdx = 1",
+         "It holds a UTF-16 unit that stands for no character: each became the replacement "
+         "character."},
+        {"a null among the letters of 8-bit text",
+         std::string("x = 1\r\ny\0 = 2\r\n", 15) + sections, false, true, "x = 1\r\ny = 2",
+         oneNull},
+        {"a control character in 8-bit text", "x = 1\x1b\r\n" + sections, false, true, "x = 1",
+         oneNull},
+        {"a null unit among UTF-16 text",
+         utf16("x = 1\r\n", false) + std::string(2, '\0') +
+             utf16("y = 2\r\n" + sections, false).substr(2),
+         false, true, "x = 1\r\ny = 2", oneNull},
+        // Read whole: saved as before.
+        {"UTF-16 without its mark, padded with nulls at both ends",
+         std::string(4, '\0') + utf16("x = 1\r\n" + sections, true).substr(2) +
+             std::string(64, '\0'),
+         false, false, "x = 1", ""},
+        {"UTF-8 with a byte of the Western set",
+         flaeche +
+             "\r\n25\xb0"
+             "C\r\n" +
+             sections,
+         false, false,
+         flaeche + "\r\n25\xc2\xb0"
+                   "C",
+         "The file holds a byte that is not UTF-8: read in the Western (Windows-1252) character "
+         "set, every other letter as it was; the file is saved in UTF-8."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -216,6 +255,7 @@ TEST_F(FileDecoding, AFileOfWhichNothingCouldBeReadIsToldSo) {
         DocumentFile file(document->content());
         EXPECT_TRUE(file.Read(folder.path("in.qvd")));
         EXPECT_EQ(file.NothingRead(), c.nothingRead);
+        EXPECT_EQ(file.SaveAsksName(), c.saveAsksName);
         EXPECT_EQ(document->text, c.text);
         EXPECT_EQ(repairedLines(), c.notice);
         if (c.notice.empty())
@@ -224,7 +264,10 @@ TEST_F(FileDecoding, AFileOfWhichNothingCouldBeReadIsToldSo) {
         const std::string said = c.nothingRead ? "could not be read as a Quarvel document"
                                                : "could not be completely loaded";
         EXPECT_NE(notice.find(said), std::string::npos) << notice;
-        EXPECT_EQ(notice.find("Save asks for a name") != std::string::npos, c.nothingRead);
+        EXPECT_EQ(notice.find("Nothing is written back to it: Save asks for a name, as Save As "
+                              "does.") != std::string::npos,
+                  c.saveAsksName)
+            << notice;
         EXPECT_EQ(folder.read("in.qvd"), c.bytes);
     }
 }

@@ -103,10 +103,12 @@ TEST_F(SaveCycles, CarriageReturnsAloneEndLinesToo) {
     EXPECT_EQ(mixed->parser->angle_mode, 1);
 }
 
-// A repaired document says once what it lost; the file itself is left as it was.
+// A repaired document says once what it lost; the file itself is left as it was. One of
+// whose bytes the reading left out or replaced is written back by no plain save.
 struct Repair {
     std::string bytes;
     std::vector<std::string> reported; // the lines of the one message
+    bool bytesLeftOut = false;
 };
 
 TEST_F(SaveCycles, DamageIsRepairedAndReportedInOneMessage) {
@@ -154,14 +156,17 @@ TEST_F(SaveCycles, DamageIsRepairedAndReportedInOneMessage) {
           "their defaults."}},
         {complete + binary,
          {"The file ends in 28 bytes of binary data that no document holds: they were left "
-          "out."}},
+          "out."},
+         true},
         // Counted in the file's bytes, not in those of its line breaks made CR LF.
         {std::string("x = 1\n[SETUP]\n[GRAPHS]\n\x01\0\x02\nab\ncd\n", 33),
          {"The file ends in 10 bytes of binary data that no document holds: they were left "
-          "out."}},
+          "out."},
+         true},
         {std::string(withNulls, sizeof withNulls - 1),
          {"The file holds 2 null or control characters, which no text or value holds: left "
-          "out, every line and value kept."}},
+          "out, every line and value kept."},
+         true},
         // Western bytes among UTF-8 letters are stray (a file in the Western set throughout
         // is read whole, and told as information).
         {"caf\xc3\xa9 at 25 \xb0"
@@ -215,13 +220,15 @@ TEST_F(SaveCycles, DamageIsRepairedAndReportedInOneMessage) {
         std::string lines;
         for (const std::string& line : repair.reported)
             lines += (lines.empty() ? "" : "\n") + line;
+        const std::string writtenBack =
+            repair.bytesLeftOut
+                ? "Nothing is written back to it: Save asks for a name, as Save As does."
+                : "Nothing is written back to it until the document is saved.";
         EXPECT_EQ(sink.messages,
                   std::vector<RecordedMessage>({{"File data of \"" + folder.path("in.qvd") +
                                                      "\" could not be completely loaded and was "
-                                                     "repaired, your file may be corrupt! Nothing "
-                                                     "is written back to it until the document "
-                                                     "is saved.\n\n" +
-                                                     lines,
+                                                     "repaired, your file may be corrupt! " +
+                                                     writtenBack + "\n\n" + lines,
                                                  "File Open", 0x2030}}));
         EXPECT_EQ(folder.read("in.qvd"), repair.bytes) << "nothing is written back";
         const std::string saved = save(*document);

@@ -3,12 +3,18 @@
 // characters that no saved text holds are left out, and every line break is a CR LF.
 #include "platform/win/profile/storabletext.h"
 #include "platform/win/profile/textdecoding.h"
+#include "platform/win/profile/utf8encoding.h"
 #include "tests/support/encodedfiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <iterator>
+#include <random>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -102,48 +108,175 @@ TEST(TextDecoding, TheByteOrderMarkDecidesTheEncoding) {
     }
 }
 
-// UTF-16 without a mark whose first line is in a script beyond Latin-1 opens with a run of
-// units that hold no null; the ASCII lines behind it tell the byte order. Among the letters
-// are some whose low byte is a CR or LF (U+4E0A, U+4E0D) and quotes and a dash.
-TEST(TextDecoding, UnmarkedUtf16IsFoundWhateverScriptItsFirstLineIsIn) {
+// The UTF-8 form of code points.
+std::string utf8Of(std::u32string_view points) {
+    std::string text;
+    for (char32_t c : points)
+        qv::win::appendUtf8(text, c);
+    return text;
+}
+
+// `count` letters from `first` on, each `step` after the one before.
+std::u32string run(char32_t first, int count, int step = 1) {
+    std::u32string letters;
+    for (int k = 0; k < count; ++k)
+        letters += static_cast<char32_t>(first + k * step);
+    return letters;
+}
+
+// UTF-16 without a mark whose first line is in any script: the line breaks and the ASCII of
+// the lines behind it tell the byte order, whatever the letters of the first line hold: a
+// null byte (U+3000, U+4E00, an emoji's low surrogate U+DE00), a CR or LF byte (U+4E0A,
+// U+4E0D, the letters of U+0A00 to U+0DFF), both (a joiner or a danda among those letters).
+// The same text in UTF-8, marked UTF-16, null-padded UTF-16 and the Western set reads the
+// same, and UTF-8 or Western text with binary data behind it is not taken for UTF-16.
+TEST(TextDecoding, UnmarkedUtf16IsFoundWhateverItsFirstLineHolds) {
+    const std::u32string kana = run(U'\u3041', 50);
+    std::u32string homework;
+    while (homework.size() < 70)
+        homework += U"宿題\u3000計算\u3000問題\u3000";
+    homework.resize(70);
+    std::u32string alphabets;
+    while (alphabets.size() < 520)
+        alphabets += run(U'\u0410', 32) + run(U'\u0430', 32);
     const struct Title {
-        const char* script;
-        std::string letters;
+        const char* what;
+        std::u32string letters;
     } titles[] = {
-        {"Greek", "\xce\x9c\xce\xb1\xce\xb8\xce\xb7\xce\xbc\xce\xb1\xcf\x84\xce\xb9\xce\xba\xce"
-                  "\xac"},
-        {"Cyrillic", "\xd0\x9c\xd0\xb0\xd1\x82\xd0\xb5\xd0\xbc\xd0\xb0\xd1\x82\xd0\xb8\xd0\xba"
-                     "\xd0\xb0"},
-        {"Cyrillic in quotes, with a dash",
-         "\xe2\x80\x9e\xd0\x9c\xd0\xb0\xd1\x82\xd0\xb5\xd0\xbc\xd0\xb0\xd1\x82\xd0\xb8\xd0\xba"
-         "\xd0\xb0\xe2\x80\x93\xd0\xa4\xd0\xb8\xd0\xb7\xd0\xb8\xd0\xba\xd0\xb0\xe2\x80\x9c"},
-        // Every unit has a CR for its high byte (U+0Dxx), as a line of 8-bit text would.
-        {"Malayalam", "\xe0\xb4\x97\xe0\xb4\xa3\xe0\xb4\xbf\xe0\xb4\xa4\xe0\xb4\xb6\xe0\xb4\xbe"
-                      "\xe0\xb4\xb8\xe0\xb5\x8d\xe0\xb4\xa4\xe0\xb5\x8d\xe0\xb4\xb0\xe0\xb4\x82"},
-        {"CJK", "\xe6\x95\xb0\xe5\xad\xa6\xe5\xb7\xa5\xe4\xbd\x9c\xe8\xa1\xa8\xe4\xb8\x8a\xe4\xb8"
-                "\x8d\xe4\xb8\xad\xe5\x9b\xbd"},
+        {"Greek", U"Μαθηματικά"},
+        {"Cyrillic", U"Математика"},
+        {"Cyrillic in quotes, with a dash", U"„Математика–Физика“"},
+        {"Malayalam: a CR for every high byte", U"ഗണിതശാസ്ത്രം"},
+        {"CJK with a CR and an LF for low bytes", U"数学工作表上不中国"},
+        {"Japanese, an ideographic space among kana", U"けいさん\u3000" + kana},
+        {"a homework line of 70 letters with ideographic spaces", homework},
+        {"8 emoji from U+1F600 on", run(U'\U0001F600', 8)},
+        {"12 emoji, each U+1F600", std::u32string(12, U'\U0001F600')},
+        {"20 CJK letters, 一 the second", U"第一" + run(U'\u6570', 18, 3)},
+        {"a Latin word before 20 Greek letters", U"Homework " + run(U'\u03b1', 20)},
+        {"a Latin word before 24 CJK letters", U"Homework " + run(U'\u5b66', 24, 5)},
+        {"a first line of 576 letters", alphabets},
+        {"a Greek worksheet with Greek comment lines",
+         U"Άσκηση\r\n// τρία για το α\r\n// δώδεκα για το β\r\n// το άθροισμα"},
+        {"Gurmukhi and Devanagari without a blank", U"ਗਣਿਤगणित"},
+        {"Sinhala with a zero-width joiner", U"ශ්\u200Dරී"},
+        {"Malayalam chillu letters, with a joiner and a non-joiner",
+         U"അവൻ\u0D7Bൽ\u0D28\u0D4D\u200D\u0D32\u0D4D\u200C"},
+        {"a danda beside Gurmukhi letters", U"ਗਣਿਤ।ਗਣਿਤ।"},
+        {"a rupee sign beside Malayalam digits", U"₹൧൦൦"},
+        {"a rupee sign beside Gurmukhi letters", U"₹ਸੌ"},
     };
-    const std::string lines = "\r\nx = 1\r\n[SETUP]\r\nAngleType=1\r\n";
+    const struct Body {
+        const char* what;
+        std::string lines;
+    } bodies[] = {
+        {"a worksheet", "\r\na = 3\r\nb = a*4\r\nc = a+b\r\n"},
+        {"a document", "\r\nx = 1\r\n[SETUP]\r\nAngleType=1\r\n"},
+    };
+    using encodedfiles::Encoding;
     for (const Title& title : titles)
-        for (int repeats : {1, 6}) // a title, and a first line longer than the rest
-            for (encodedfiles::Encoding encoding :
-                 {encodedfiles::Encoding::utf16LeMarked, encodedfiles::Encoding::utf16BeMarked}) {
+        for (const Body& body : bodies)
+            for (int repeats : {1, 6}) { // a title, and a first line longer than the rest
                 std::string first;
                 for (int k = 0; k < repeats; ++k)
-                    first += title.letters;
-                const std::string text = first + lines;
-                const bool bigEndian = encoding == encodedfiles::Encoding::utf16BeMarked;
-                SCOPED_TRACE(std::string(title.script) + (bigEndian ? ", BE" : ", LE") + ", " +
-                             std::to_string(repeats) + " times");
-                // The marked form without its mark, and without padding behind the text.
-                const std::string bytes =
-                    encodedfiles::Encoded(text, {encoding, encodedfiles::LineEnd::crLf, ""})
-                        .substr(2);
-                const qv::win::DecodedText decoded = qv::win::decodeText(bytes);
-                EXPECT_EQ(decoded.text, text);
-                EXPECT_EQ(decoded.encoding, bigEndian ? TextEncoding::utf16BigEndian
-                                                      : TextEncoding::utf16LittleEndian);
+                    first += utf8Of(title.letters);
+                const std::string text = first + body.lines;
+                for (const auto& [encoding, expected] :
+                     {std::pair{Encoding::utf16LeMarked, TextEncoding::utf16LittleEndian},
+                      std::pair{Encoding::utf16BeMarked, TextEncoding::utf16BigEndian},
+                      std::pair{Encoding::utf16Le, TextEncoding::utf16LittleEndian},
+                      std::pair{Encoding::utf16Be, TextEncoding::utf16BigEndian},
+                      std::pair{Encoding::utf8, TextEncoding::utf8},
+                      std::pair{Encoding::utf8Marked, TextEncoding::utf8}}) {
+                    const std::string bytes =
+                        encodedfiles::Encoded(text, {encoding, encodedfiles::LineEnd::crLf, ""});
+                    SCOPED_TRACE(std::string(title.what) + ", " + body.what + ", " +
+                                 std::to_string(repeats) + " times, encoding " +
+                                 std::to_string(static_cast<int>(encoding)));
+                    for (bool marked : {true, false}) {
+                        const bool utf16Marked = encoding == Encoding::utf16LeMarked ||
+                                                 encoding == Encoding::utf16BeMarked;
+                        if (!marked && !utf16Marked)
+                            continue;
+                        const qv::win::DecodedText decoded =
+                            qv::win::decodeText(marked ? bytes : bytes.substr(2));
+                        EXPECT_EQ(decoded.text, text) << (marked ? "marked" : "without its mark");
+                        EXPECT_EQ(decoded.encoding, expected);
+                    }
+                    if (expected != TextEncoding::utf8)
+                        continue;
+                    // With binary data behind it: still UTF-8, the text in front whole.
+                    const qv::win::DecodedText tailed =
+                        qv::win::decodeText(bytes + encodedfiles::AppendedIntegers());
+                    EXPECT_EQ(tailed.encoding, TextEncoding::utf8);
+                    EXPECT_TRUE(tailed.text.starts_with(text));
+                }
             }
+    // Letters of the Western set, written in it, with binary data behind them.
+    const std::string western = "Gr\xf6\xdf"
+                                "e \xb0 Fl\xe4"
+                                "che\r\na = 3\r\nb = a*4\r\nc = a+b\r\n";
+    const qv::win::DecodedText read =
+        qv::win::decodeText(western + encodedfiles::AppendedIntegers());
+    EXPECT_EQ(read.encoding, TextEncoding::utf8);
+    EXPECT_TRUE(read.text.starts_with("Gr\xc3\xb6\xc3\x9f"
+                                      "e \xc2\xb0 Fl\xc3\xa4"
+                                      "che\r\na = 3\r\n"));
+}
+
+// Titles drawn at random from many scripts, with letters whose units hold a null byte or a
+// CR or LF byte and with blanks and joiners among them, before the lines of a worksheet:
+// every one reads back as it was in UTF-16 of either order, with and without its mark.
+TEST(TextDecoding, RandomTitlesInUnmarkedUtf16ReadBackWhole) {
+    const struct Letters {
+        char32_t first, last;
+    } scripts[] = {
+        {0x00C0, 0x00FF},   {0x0100, 0x017F},   {0x0391, 0x03C9},   {0x0400, 0x044F},
+        {0x05D0, 0x05EA},   {0x0621, 0x064A},   {0x0901, 0x0970},   {0x0A01, 0x0A75},
+        {0x0A81, 0x0AEF},   {0x0B82, 0x0BFA},   {0x0C01, 0x0C6F},   {0x0D02, 0x0D7F},
+        {0x0D82, 0x0DF4},   {0x0E01, 0x0E5B},   {0x1000, 0x109F},   {0x2000, 0x206F},
+        {0x20A0, 0x20BF},   {0x3000, 0x30FF},   {0x4E00, 0x9FFF},   {0xAC00, 0xD7A3},
+        {0x1F600, 0x1F64F}, {0x1F300, 0x1F5FF}, {0x20000, 0x2A6DF},
+    };
+    // Letters that the guess looked past before: a null or a line-break byte in a unit.
+    const std::u32string pointed = U"\u3000\u4E00\u5000\u0100\u0400\uAC00\U0001F600\u4E0A\u4E0D"
+                                   U"\u0D0A\u0A0A\u200C\u200D\u0964\u20B9 ";
+    std::mt19937 random(88);
+    auto below = [&random](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
+    for (int k = 0; k < 400; ++k) {
+        // A few scripts a title, letters of every one its own word.
+        const std::size_t length = 1 + below(k % 10 == 0 ? 700 : 80);
+        std::vector<Letters> mixed;
+        for (std::size_t n = 1 + below(3); n > 0; --n)
+            mixed.push_back(scripts[below(std::size(scripts))]);
+        std::u32string title;
+        while (title.size() < length) {
+            if (below(4) == 0) {
+                title += pointed[below(pointed.size())];
+                continue;
+            }
+            const Letters& from = mixed[below(mixed.size())];
+            title += static_cast<char32_t>(from.first + below(from.last - from.first + 1));
+        }
+        // A title that ends in a blank would read back without it: no worksheet line does.
+        if (title.back() == U' ')
+            title.back() = U'x';
+        const std::string text = utf8Of(title) + "\r\na = 3\r\nb = a*4\r\nc = a+b\r\n";
+        for (encodedfiles::Encoding encoding :
+             {encodedfiles::Encoding::utf16LeMarked, encodedfiles::Encoding::utf16BeMarked}) {
+            const std::string bytes =
+                encodedfiles::Encoded(text, {encoding, encodedfiles::LineEnd::crLf, ""});
+            for (std::size_t mark : {0, 2}) {
+                const qv::win::DecodedText decoded = qv::win::decodeText(bytes.substr(mark));
+                EXPECT_TRUE(decoded.text == text && decoded.unreadableUnits == 0)
+                    << "title " << k << ": " << utf8Of(title) << (mark ? ", without" : ", with")
+                    << " its mark, "
+                    << (encoding == encodedfiles::Encoding::utf16BeMarked ? "BE" : "LE");
+            }
+        }
+    }
 }
 
 // Every form another editor saves a text in reads as the same text. Without a mark, the
