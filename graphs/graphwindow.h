@@ -86,8 +86,7 @@ public:
     bool IsBuilding() const override { return Building; }
     bool IsSimulating() const { return Simulating; }
     bool IsStopped() const { return Stop; }
-    // Cancel stopped the last build or opening: the window shows what it showed before.
-    bool BuildCancelled() const { return Cancelled; }
+    bool BuildCancelled() const override { return Cancelled; }
     // An error was listed while the last graph was built.
     bool GetErrorFlag() const override { return ErrorFlag; }
     // The hub's Close Graph Window: the next CanClose agrees at once.
@@ -415,9 +414,7 @@ private:
     int SimulationLabelCount = 0;
     int SimulationDelay = 100;
 
-    // The 2-D view of the chart shown, as read back or read from its graph file.
-    int ViewDepth = 20, ViewInclination = 15, ViewRotation = 10;
-    int MarginBottom2D = 75, MarginTop2D = 16, MarginLeft2D = 67, MarginRight2D = 9;
+    // The 3-D view of the chart shown: its definition's or graph file's, or as read back.
     Orientation3D View3D;
     Orientation3D DefaultView3D;
 

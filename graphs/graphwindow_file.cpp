@@ -345,14 +345,10 @@ void TGraphWindow::Set2DPropertiesFromFile() {
                  0);
     const int grid = look.grid;
     XrtSetValues(chart, XGridAuto, grid, XGridShown, grid, YGridAuto, grid, YGridShown, grid, 0);
-    MarginBottom2D = view.margins[0];
-    MarginTop2D = view.margins[1];
-    MarginLeft2D = view.margins[2];
-    MarginRight2D = view.margins[3];
-    const int margins[][3] = {{MarginBottom2D, MarginBottom, MarginBottomAuto},
-                              {MarginTop2D, MarginTop, MarginTopAuto},
-                              {MarginLeft2D, MarginLeft, MarginLeftAuto},
-                              {MarginRight2D, MarginRight, MarginRightAuto}};
+    const int margins[][3] = {{view.margins[0], MarginBottom, MarginBottomAuto},
+                              {view.margins[1], MarginTop, MarginTopAuto},
+                              {view.margins[2], MarginLeft, MarginLeftAuto},
+                              {view.margins[3], MarginRight, MarginRightAuto}};
     for (const auto& margin : margins) {
         if (margin[0] != 0)
             XrtSetValues(chart, margin[1], margin[0], 0);
@@ -390,13 +386,6 @@ bool TGraphWindow::Get2DAttributesFromFile(const char* path,
                          ? 0
                          : reader.Int("Type", xrt2d::Plot, xrt2d::Plot, xrt2d::Pareto);
     const GraphFileView2D view = reader.View2D(false);
-    ViewDepth = view.depth;
-    ViewInclination = view.inclination;
-    ViewRotation = view.rotation;
-    MarginBottom2D = view.margins[0];
-    MarginTop2D = view.margins[1];
-    MarginLeft2D = view.margins[2];
-    MarginRight2D = view.margins[3];
     // The view the view commands restore is checked now, so the notice comes with the file.
     reader.View2D(true);
     Set2DDataStyles(type);
@@ -411,9 +400,9 @@ bool TGraphWindow::Get2DAttributesFromFile(const char* path,
         XrtSetValues(chart, Type, type, 0);
     if (type == Histogram || type == Pareto)
         XrtSetValues(chart, ClusterWidth, 100, 0);
-    XrtSetValues(chart, Depth, ViewDepth, Rotation, ViewRotation, Inclination, ViewInclination,
-                 MarginBottom, MarginBottom2D, MarginTop, MarginTop2D, MarginLeft, MarginLeft2D,
-                 MarginRight, MarginRight2D, 0);
+    XrtSetValues(chart, Depth, view.depth, Rotation, view.rotation, Inclination, view.inclination,
+                 MarginBottom, view.margins[0], MarginTop, view.margins[1], MarginLeft,
+                 view.margins[2], MarginRight, view.margins[3], 0);
     for (int n = 1; n <= sets && n <= static_cast<int>(setLabels.size()); ++n)
         XrtSetNthSetLabel(chart, n - 1, setLabels[static_cast<std::size_t>(n - 1)].c_str());
     reader.ShowRepairs(path);

@@ -278,13 +278,11 @@ void TGraphWindow::Set3DDataAttributes(bool notes) {
     }
 }
 
+// A 2-D chart's view is not read back: its definition gives the next chart its view, and
+// the margins shown are worked out by laying the chart out over all its points, seconds for
+// a large graph, before the next build could show any progress.
 void TGraphWindow::SaveOrientation() {
-    if (Chart2D) {
-        using namespace xrt2d;
-        XrtGetValues(Chart2D->GetChart(), Depth, &ViewDepth, Inclination, &ViewInclination,
-                     Rotation, &ViewRotation, MarginBottom, &MarginBottom2D, MarginTop,
-                     &MarginTop2D, MarginLeft, &MarginLeft2D, MarginRight, &MarginRight2D, 0);
-    } else if (Chart3D) {
+    if (Chart3D) {
         View3D = Get3DOrientation();
         // Only the definition the chart was built from keeps the view the user turned.
         if (Graph && ChartGraph == Graph->Number) {

@@ -87,8 +87,6 @@ void TGraphWindow::CmIncreaseMargin() {
     if (Chart2D) {
         Margins margins = chartMargins(Chart2D->GetChart());
         widenMargins(margins, 25);
-        MarginBottom2D = margins[0], MarginTop2D = margins[1];
-        MarginLeft2D = margins[2], MarginRight2D = margins[3];
         if (Graph) {
             for (GraphData* graph : {Graph, OtherCurrentGraph()})
                 if (graph)
@@ -112,8 +110,6 @@ void TGraphWindow::CmDecreaseMargin() {
     if (Chart2D) {
         Margins margins = chartMargins(Chart2D->GetChart());
         widenMargins(margins, -25);
-        MarginBottom2D = margins[0], MarginTop2D = margins[1];
-        MarginLeft2D = margins[2], MarginRight2D = margins[3];
         if (Graph) {
             for (GraphData* graph : {Graph, OtherCurrentGraph()})
                 if (graph)

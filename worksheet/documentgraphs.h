@@ -42,6 +42,8 @@ public:
     virtual void SetGraphWindowCaption() = 0;
     virtual bool ShowsChart3D() const = 0;
     virtual bool IsBuilding() const = 0;
+    // Cancel stopped the last build or opening: the window shows what it showed before.
+    virtual bool BuildCancelled() const = 0;
     virtual bool IsActiveGraph() const = 0;
     // An error was listed while the last graph was built.
     virtual bool GetErrorFlag() const = 0;

@@ -380,7 +380,10 @@ void TZentorComLineWindow::GraphFunctions(GraphData* graph, bool buildOption) {
     GraphWindow->UpdateGraph(graph, buildOption);
     if (GetComLineChild())
         GetComLineChild()->BringWindowToTop();
-    RepoGraphWindow();
+    // A cancelled build shows the chart of before, laid out at the pane's size already: a
+    // nudge would only draw it again, all its points, with nothing on screen that says so.
+    if (!GraphWindow->BuildCancelled())
+        RepoGraphWindow();
     GraphPane()->SetFocus();
 }
 

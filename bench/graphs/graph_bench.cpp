@@ -2,8 +2,13 @@
 // graph of a user function over 1,000 points, a family of 10 such curves, and a 3-D
 // surface of a two-variable function on a 100 x 100 grid. One iteration goes from the
 // graph's definition to a drawn image of the chart. Targets: 2-D under 20 ms, 3-D under
-// 150 ms. Then graph files of 100,000 labelled data sets of one and of ten points, opened
-// from the file to a drawn image: within a few seconds each.
+// 150 ms. Then a graph of 200 points built in the place of a chart of 200 points and of
+// one of 1,000,000 (shown and drawn before each build, untimed): setting the chart shown
+// aside reads nothing of its layout and its repaints copy a picture of it, so the second
+// row costs some milliseconds more than the first (the memory given back), not the
+// hundreds that laying out and drawing a million points take. Then graph files of
+// 100,000 labelled data sets of one and of ten points, opened from the file to a drawn
+// image: within a few seconds each.
 #include "bench/support/benchprogram.h"
 #include "bench/support/checkrun.h"
 #include "engine/graphdata.h"
@@ -26,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -79,12 +85,19 @@ QWidget* chartWidget() {
 }
 
 // Builds the graph in the document's graph window and draws its chart into an image; the
-// counters give the share of each, in milliseconds per iteration.
-void buildAndDraw(benchmark::State& state, GraphData& graph) {
+// counters give the share of each, in milliseconds per iteration. `untimedFirst`, when
+// given, runs before each build outside the time.
+void buildAndDraw(benchmark::State& state, GraphData& graph,
+                  const std::function<void()>& untimedFirst = {}) {
     using Clock = std::chrono::steady_clock;
     TZentorComLineWindow& document = program().document();
     Clock::duration building{}, drawing{};
     for (auto _ : state) {
+        if (untimedFirst) {
+            state.PauseTiming();
+            untimedFirst();
+            state.ResumeTiming();
+        }
         const Clock::time_point start = Clock::now();
         document.GraphFunctions(&graph, false);
         QApplication::processEvents();
@@ -122,6 +135,21 @@ void Family2D10Curves1000Points(benchmark::State& state) {
 void Surface3D100By100(benchmark::State& state) {
     buildAndDraw(state,
                  defineGraph("Surface", 1, qvbench::sized(100L, 5L), qvbench::sized(100L, 5L)));
+}
+
+// A graph of 200 points built where the chart of a graph of `state.range(0)` points shows,
+// drawn as on screen.
+void SmallGraphAfterAnother(benchmark::State& state) {
+    const long replaced = state.range(0);
+    const std::string size = std::to_string(replaced);
+    GraphData& shown = defineGraph(("Shown " + size).c_str(), 1, replaced, 0);
+    GraphData& small = defineGraph(("Small after " + size).c_str(), 1, 200, 0);
+    buildAndDraw(state, small, [&] {
+        program().document().GraphFunctions(&shown, false);
+        QApplication::processEvents();
+        chartWidget()->grab();
+    });
+    state.counters["replaced_points"] = static_cast<double>(replaced);
 }
 
 // A graph file as the program writes it: `sets` data sets of `points` points each, every
@@ -170,4 +198,10 @@ void OpenGraphFileOfManySets(benchmark::State& state) {
 BENCHMARK(UserFunction2D1000Points)->Unit(benchmark::kMillisecond);
 BENCHMARK(Family2D10Curves1000Points)->Unit(benchmark::kMillisecond);
 BENCHMARK(Surface3D100By100)->Unit(benchmark::kMillisecond);
+// Each iteration builds and draws the replaced graph first: a fixed count keeps that bounded.
+BENCHMARK(SmallGraphAfterAnother)
+    ->Arg(200)
+    ->Arg(qvbench::sized(1000000L, 1000L))
+    ->Iterations(qvbench::sized(5, 1))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenGraphFileOfManySets)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -576,7 +576,8 @@ bool TGraphsPage::BuildGraph() {
     } else {
         // Nothing to compute again: the chart is made anew from the window's definition.
         window->UpdateGraph(window->GetGraphData(), false);
-        Hub->RepoGraphWindow();
+        if (!window->BuildCancelled())
+            Hub->RepoGraphWindow();
     }
     Hub->EnableGraphSetup(true);
     return result;

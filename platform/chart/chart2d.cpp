@@ -53,6 +53,14 @@ XrtHandle Chart2D::dataHandle() const {
     return static_cast<XrtHandle>(props.integer(xrt2d::Data, 0));
 }
 
+long long Chart2D::valueCount() const {
+    long long count = 0;
+    if (const ChartData* shown = data())
+        for (int set = 0; set < static_cast<int>(shown->sets.size()); ++set)
+            count += shown->pointCount(set);
+    return count;
+}
+
 const ChartData* Chart2D::data() const {
     return HandleTable::instance().find<ChartData>(dataHandle());
 }

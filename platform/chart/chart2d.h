@@ -19,6 +19,7 @@ public:
 
     void paint(QPainter& painter, QSizeF size) const override;
     XrtHandle dataHandle() const override;
+    long long valueCount() const override;
     // The data the chart shows (property Data), null when none or destroyed.
     const ChartData* data() const;
 

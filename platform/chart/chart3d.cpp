@@ -81,6 +81,11 @@ XrtHandle Chart3D::dataHandle() const {
     return static_cast<XrtHandle>(props.integer(xrt3d::Data, 0));
 }
 
+long long Chart3D::valueCount() const {
+    const GridData* shown = data();
+    return shown ? static_cast<long long>(shown->values.size()) : 0;
+}
+
 const GridData* Chart3D::data() const {
     return HandleTable::instance().find<GridData>(dataHandle());
 }

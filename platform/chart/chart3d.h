@@ -23,6 +23,7 @@ public:
 
     void paint(QPainter& painter, QSizeF size) const override;
     XrtHandle dataHandle() const override;
+    long long valueCount() const override;
     void windowMouse(const QMouseEvent& event) override;
     // The grid the chart shows (property Data), null when none or destroyed.
     const GridData* data() const;

@@ -186,6 +186,8 @@ void XrtArrDataFastUpdate(XrtHandle handle, int, int) {
     Chart2D* chart = chartOf(handle);
     if (chart == nullptr)
         return;
+    // The data changed under the chart: the picture it kept shows the old values.
+    chart->keptPicture = QImage();
     if (chart->widget && chart->widget->isVisible())
         chart->widget->repaint();
 }

@@ -1,9 +1,9 @@
 #include "platform/chart/chartobject.h"
 
+#include "platform/chart/chartoutput.h"
 #include "platform/chart/chartwidget.h"
 
 #include <QCoreApplication>
-#include <QPainter>
 
 #include <cmath>
 
@@ -37,23 +37,39 @@ void ChartObject::changed() const {
         widget->update();
 }
 
+QSize ChartObject::pictureSize() const {
+    if (!widget || widget->width() <= 0 || widget->height() <= 0)
+        return {};
+    const double scale = widget->devicePixelRatioF();
+    return {static_cast<int>(std::ceil(widget->width() * scale)),
+            static_cast<int>(std::ceil(widget->height() * scale))};
+}
+
+QImage ChartObject::widgetDrawing() const {
+    if (pictureSize().isEmpty())
+        return {};
+    return drawChart(this, widget->width(), widget->height(), widget->devicePixelRatioF());
+}
+
+bool ChartObject::keptPictureFits() const {
+    return !keptPicture.isNull() && keptPicture.size() == pictureSize() &&
+           keptPicture.devicePixelRatio() == widget->devicePixelRatioF();
+}
+
+const QImage& ChartObject::widgetPicture() const {
+    if (!keptPictureFits())
+        keptPicture = valueCount() >= ValuesWorthAPicture ? widgetDrawing() : QImage();
+    return keptPicture;
+}
+
 bool ChartObject::drawAhead(const std::function<bool()>& stop) {
     keptPicture = QImage();
-    if (!widget || widget->width() <= 0 || widget->height() <= 0)
+    if (pictureSize().isEmpty())
         return true;
-    const double scale = widget->devicePixelRatioF();
-    QImage picture(static_cast<int>(std::ceil(widget->width() * scale)),
-                   static_cast<int>(std::ceil(widget->height() * scale)),
-                   QImage::Format_ARGB32_Premultiplied);
-    if (picture.isNull()) // too large: the widget draws it itself
-        return true;
-    picture.setDevicePixelRatio(scale);
     bool stopped = false;
     paintStop = [&] { return stopped = stopped || (stop && stop()); };
-    {
-        QPainter painter(&picture);
-        paint(painter, widget->size());
-    }
+    // Null when too large: the widget then draws it itself.
+    QImage picture = widgetDrawing();
     paintStop = nullptr;
     // The widget painted nothing meanwhile (see ChartWidget::paintEvent).
     if (widget)
@@ -61,8 +77,9 @@ bool ChartObject::drawAhead(const std::function<bool()>& stop) {
     if (stopped)
         return false;
     // What `stop` ran may have resized the widget: the widget then draws anew.
-    if (widget && picture.size() == widget->size() * scale)
-        keptPicture = std::move(picture);
+    keptPicture = std::move(picture);
+    if (!keptPictureFits())
+        keptPicture = QImage();
     return true;
 }
 

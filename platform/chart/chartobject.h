@@ -28,6 +28,8 @@ public:
     virtual void paint(QPainter& painter, QSizeF size) const = 0;
     // The handle of the data the chart shows, 0 for none.
     virtual XrtHandle dataHandle() const = 0;
+    // How many values the chart draws: the points of its sets, or the cells of its grid.
+    virtual long long valueCount() const = 0;
     // A mouse event of the window the chart is shown in. The window receives it all
     // the same; a chart may follow it (the 3-D chart turns its view on modified drags).
     virtual void windowMouse(const QMouseEvent&) {}
@@ -45,6 +47,14 @@ public:
     // no picture kept, when `stop` stopped it; without a widget (or of no size) nothing
     // is drawn and the answer is true.
     bool drawAhead(const std::function<bool()>& stop);
+    // The picture the widget shows in place of drawing the chart: the one kept while it
+    // fits the widget, else, for a chart of many values, one drawn now and kept. Null for
+    // a chart of fewer values, which the widget draws in about the time a picture takes.
+    const QImage& widgetPicture() const;
+
+    // A picture of the widget's size costs milliseconds to make (its memory is new); from
+    // this many values on, drawing the chart costs more, and grows with them.
+    static constexpr long long ValuesWorthAPicture = 20000;
 
     PropertyStore props;
     std::vector<XrtHandle> textAreas; // in creation order
@@ -52,8 +62,18 @@ public:
     mutable QSize lastSize{640, 480};
     // Asked between slices of a drawing: true stops it there, leaving what was drawn.
     std::function<bool()> paintStop;
-    // The picture drawAhead made, shown by the widget in place of drawing again.
+    // The picture drawAhead or a paint of a chart of many values made, shown by the widget
+    // in place of drawing again: a repaint of an unchanged chart (its window uncovered or
+    // disabled behind a dialog, a control over it gone) costs a copy, not a drawing of all
+    // its points.
     mutable QImage keptPicture;
+
+private:
+    // The widget's size in device pixels; empty without a widget of some size.
+    QSize pictureSize() const;
+    // The chart drawn in a picture of that size; null when there is none or it is too large.
+    QImage widgetDrawing() const;
+    bool keptPictureFits() const;
 };
 
 // Charts showing the data of `data` draw again after a change of its shape.

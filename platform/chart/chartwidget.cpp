@@ -49,14 +49,10 @@ void ChartWidget::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), palette().window());
         return;
     }
-    const QImage& kept = chart->keptPicture;
-    if (!kept.isNull() && kept.devicePixelRatio() == devicePixelRatioF() &&
-        kept.size() == size() * devicePixelRatioF()) {
-        painter.drawImage(QPointF(0, 0), kept);
-        return;
-    }
-    chart->keptPicture = QImage();
-    chart->paint(painter, size());
+    if (const QImage& picture = chart->widgetPicture(); !picture.isNull())
+        painter.drawImage(QPointF(0, 0), picture);
+    else
+        chart->paint(painter, size());
 }
 
 } // namespace xrt

@@ -2,6 +2,7 @@
 // build: the chart shown, its points, title texts, labels and caption, and the definitions'
 // notes; Graph Setup's pages show their lists again.
 #include "engine/graphnote.h"
+#include "platform/chart/chartobject.h"
 #include "platform/owl/listbox.h"
 #include "shell/progressdialog.h"
 #include "tests/graphs/setupfixture.h"
@@ -167,4 +168,39 @@ TEST_F(GraphTest, ACancelledBuildShowsAgainWhatTheWindowShowedBefore) {
         *app, [](TProgressDialog& d) { return d.GetPercent() >= 20; },
         [&] { document().GraphFunctions(&large, false); }));
     EXPECT_FALSE(window().IsActiveGraph());
+}
+
+// A small graph built where a graph of many points shows, cancelled as soon as its progress
+// shows: the chart shown is drawn once, when it is first shown. Neither the build, which
+// sets it aside and shows its progress over it, nor Cancel, which shows it again, draws all
+// its points again (a picture of it shows instead).
+TEST_F(GraphTest, ACancelledBuildAfterALargeGraphDoesNotDrawItAgain) {
+    enterLine("f[x] = x^2");
+    GraphData& large = addGraph("Large");
+    addFunction(large, "f[x]");
+    setX(large, "x", 0, 1, xrt::ChartObject::ValuesWorthAPicture);
+    show(large);
+    const XrtHandle chart = window().GetChart2D()->GetChart();
+    const xrt::ChartObject& shown = *xrt::HandleTable::instance().find<xrt::ChartObject>(chart);
+    XrtGetWidget(chart)->grab();
+    const qint64 picture = shown.keptPicture.cacheKey();
+    ASSERT_FALSE(shown.keptPicture.isNull());
+
+    GraphData& small = addGraph("Small");
+    addFunction(small, "f[x]");
+    setX(small, "x", 0, 1, 200);
+    bool drawnWhileBuilding = true;
+    EXPECT_TRUE(cancelWhen(
+        *app,
+        [&](TProgressDialog&) {
+            drawnWhileBuilding = shown.keptPicture.cacheKey() != picture;
+            return true;
+        },
+        [&] { document().GraphFunctions(&small, false); }));
+    EXPECT_FALSE(drawnWhileBuilding);
+    QApplication::processEvents();
+    ASSERT_EQ(window().GetGraphData(), &large);
+    ASSERT_EQ(window().GetChart2D()->GetChart(), chart);
+    XrtGetWidget(chart)->grab();
+    EXPECT_EQ(shown.keptPicture.cacheKey(), picture);
 }
