@@ -13,7 +13,11 @@
 // the points outweigh the start, and fails a pair whose row with the worksheet in front
 // takes more than kCheckedFrontCost times the processor time of its row with the graph
 // window in front: generous for a loaded machine, and well below what a layout or a list
-// written out at each point costs (six times, and more, in the sanitizer build).
+// written out at each point costs (six times, and more, in the sanitizer build). The two
+// rows run one after the other, and load that comes or goes between them changes the
+// processor time a step takes (other processes share the caches and the cores' time); so a
+// pair beyond the limit is measured again, a try with each front in turn, and fails only
+// when the cheapest tries of each front are still that far apart.
 #include "bench/support/benchprogram.h"
 #include "bench/support/checkrun.h"
 #include "engine/graphdata.h"
@@ -98,6 +102,8 @@ template <typename Step> Cost costOf(Step step) {
 }
 
 constexpr double kCheckedFrontCost = 2.5;
+// How many tries with each front, in turn, a pair beyond the limit gets before it fails.
+constexpr int kCheckedRetries = 4;
 // The check run compares the cheapest of a few integrations of each row, so that a moment
 // of load on the machine does not decide it. A Quick Graph brings its graph window to the
 // front: its rows graph once.
@@ -106,11 +112,37 @@ constexpr int kCheckedTries = 3;
 constexpr const char* kCheckedIntegrationEnd = "50000";
 constexpr long kCheckedQuickGraphPoints = 40000;
 
+// The graph of f that the graph window shows when it is put in front; the document keeps
+// it to the exit.
+GraphData* graphOfF = nullptr;
+
+// Front 0: the worksheet; 1: the graph window of a graph of f.
+void PutInFront(TZentorComLineWindow& document, long front) {
+    if (front != 1) {
+        document.CmShowMathWindow();
+        return;
+    }
+    if (!graphOfF) {
+        graphOfF = document.GetGraphList().add();
+        graphOfF->SetName("Sine");
+        graphOfF->Functions.add(new Function("f[x]", ""));
+        Variable x("x", {0, 0}, {10, 0}, 100);
+        graphOfF->SetXAxisVar(&x);
+    }
+    document.SetCurrentGraph(graphOfF);
+    document.ShowGraphWindow(graphOfF, false);
+    document.CmCloseGraphFunctionsSetup();
+}
+
 // Compares, in a check run, the processor time of the two rows of `pair`: argument 0 of a
-// benchmark puts the worksheet in front, 1 the graph window (see PutInFront). The row that
-// runs second fails when the worksheet in front cost more than kCheckedFrontCost times as
-// much.
-void CompareFrontsInCheckRun(benchmark::State& state, const std::string& pair, double seconds) {
+// benchmark puts the worksheet in front, 1 the graph window. The row that runs second
+// compares the cheapest try of each; beyond kCheckedFrontCost it measures the pair again,
+// `tryWith(front)` giving the processor time of one try with that front, and fails when
+// the worksheet in front still costs more than kCheckedFrontCost times as much. It ends
+// with the front of its own row.
+template <typename Try>
+void CompareFrontsInCheckRun(benchmark::State& state, const std::string& pair, double seconds,
+                             Try tryWith) {
     if (!qvbench::isCheckRun())
         return;
     static std::map<std::string, std::map<long, double>> measured;
@@ -118,30 +150,18 @@ void CompareFrontsInCheckRun(benchmark::State& state, const std::string& pair, d
     rows[static_cast<long>(state.range(0))] = seconds;
     if (rows.size() < 2)
         return;
-    const double ratio = rows[0] / std::max(rows[1], 1e-6);
-    state.counters["worksheet_to_graph"] = ratio;
-    if (ratio > kCheckedFrontCost) {
+    const long last = static_cast<long>(state.range(0));
+    const auto ratio = [&rows] { return rows[0] / std::max(rows[1], 1e-6); };
+    for (int retry = 0; retry < kCheckedRetries && ratio() > kCheckedFrontCost; ++retry)
+        for (const long front : {1 - last, last})
+            rows[front] = std::min(rows[front], tryWith(front));
+    state.counters["worksheet_to_graph"] = ratio();
+    if (ratio() > kCheckedFrontCost) {
         const std::string why = pair + " with the worksheet in front took " +
-                                std::to_string(ratio) +
+                                std::to_string(ratio()) +
                                 " times the processor time of the graph window in front";
         state.SkipWithError(why.c_str());
     }
-}
-
-// Argument 0 of a benchmark: the worksheet in front; 1: the graph window of a graph of f.
-void PutInFront(TZentorComLineWindow& document, const benchmark::State& state) {
-    if (state.range(0) != 1) {
-        document.CmShowMathWindow();
-        return;
-    }
-    GraphData* graph = document.GetGraphList().add();
-    graph->SetName("Sine");
-    graph->Functions.add(new Function("f[x]", ""));
-    Variable x("x", {0, 0}, {10, 0}, 100);
-    graph->SetXAxisVar(&x);
-    document.SetCurrentGraph(graph);
-    document.ShowGraphWindow(graph, false);
-    document.CmCloseGraphFunctionsSetup();
 }
 
 void QuickCalcTableShown(benchmark::State& state) {
@@ -167,23 +187,30 @@ void QuickCalcTableShown(benchmark::State& state) {
 // The integration of ABS[f[x]] from 0 to 1,000,000, with the window of PutInFront in front.
 void IntegrationInFront(benchmark::State& state) {
     TZentorComLineWindow& document = program().CurrentDocument();
-    PutInFront(document, state);
+    PutInFront(document, state.range(0));
     document.OpenCalculusUtility(nullptr, 0);
     TDialog& page = *document.GetIntegrationPage(false);
     namespace integration = qv::ctl::integration;
-    double cheapest = std::numeric_limits<double>::max();
-    for (auto _ : state) {
+    const auto integrate = [&] {
         typeInto(page, integration::Expression, "ABS[f[x]]");
         typeInto(page, integration::LowerLimit0, "0");
         typeInto(page, integration::UpperLimit0,
                  qvbench::isCheckRun() ? kCheckedIntegrationEnd : "1000000");
         const Cost cost = costOf([&] { click(page, integration::Integrate); });
-        state.SetIterationTime(cost.seconds);
-        cheapest = std::min(cheapest, cost.processor);
         if (page.GetDlgItemText(integration::Answer).empty())
             state.SkipWithError("the integration gave no answer");
+        return cost;
+    };
+    double cheapest = std::numeric_limits<double>::max();
+    for (auto _ : state) {
+        const Cost cost = integrate();
+        state.SetIterationTime(cost.seconds);
+        cheapest = std::min(cheapest, cost.processor);
     }
-    CompareFrontsInCheckRun(state, "The integration", cheapest);
+    CompareFrontsInCheckRun(state, "The integration", cheapest, [&](long front) {
+        PutInFront(document, front);
+        return integrate().processor;
+    });
     state.counters["graph_in_front"] = document.IsGraphWindowOpen() ? 1 : 0;
     document.CmCloseCalculusUtility();
     document.CmShowMathWindow();
@@ -198,12 +225,11 @@ void QuickGraphInFront(benchmark::State& state) {
     for (const char* line : {"r = 2.5", "area = PI*r^2", "a = 2", "b = a^3", "c = 1/3", "d = 4"})
         parser.eval_exp(line, true, false, false);
     document.UpdateVarListWindow();
-    PutInFront(document, state);
+    PutInFront(document, state.range(0));
     document.OpenQuickGraphUtility(nullptr, 0);
     TDialog& page = *document.GetQuickGraphFunctionPage(false);
     const long points = qvbench::isCheckRun() ? kCheckedQuickGraphPoints : 1000000;
-    double cheapest = std::numeric_limits<double>::max();
-    for (auto _ : state) {
+    const auto graph = [&] {
         // A graph of its own each time, without the question where to draw it.
         click(page, qv::ctl::quickgraph::NewGraph);
         typeInto(page, qv::ctl::quickgraph::Expression, "x*x");
@@ -212,14 +238,22 @@ void QuickGraphInFront(benchmark::State& state) {
         typeInto(page, qv::ctl::RangeEnd, "1");
         typeInto(page, qv::ctl::RangePoints, std::to_string(points));
         const Cost cost = costOf([&] { click(page, qv::ctl::GraphFunction); });
-        state.SetIterationTime(cost.seconds);
-        state.counters["us_per_point"] = 1e6 * cost.seconds / static_cast<double>(points);
-        cheapest = std::min(cheapest, cost.processor);
         TGraphWindow* window = document.GetGraphWindow();
         if (!window || XrtDataGetNPoints(window->Get2DData(), 0) != points)
             state.SkipWithError("the graph does not hold every point");
+        return cost;
+    };
+    double cheapest = std::numeric_limits<double>::max();
+    for (auto _ : state) {
+        const Cost cost = graph();
+        state.SetIterationTime(cost.seconds);
+        state.counters["us_per_point"] = 1e6 * cost.seconds / static_cast<double>(points);
+        cheapest = std::min(cheapest, cost.processor);
     }
-    CompareFrontsInCheckRun(state, "The Quick Graph", cheapest);
+    CompareFrontsInCheckRun(state, "The Quick Graph", cheapest, [&](long front) {
+        PutInFront(document, front);
+        return graph().processor;
+    });
     document.CmCloseQuickGraphUtility();
     document.CmShowMathWindow();
 }
