@@ -261,6 +261,21 @@ TEST_F(LoadingDocument, TheProgressAnswersBeforeTheFileIsReadAndItsCancelLeavesN
     EXPECT_EQ(scratch.read("large.qvd"), bytes);
 }
 
+// The progress window of a save shows and answers before the text is taken from the
+// editor: its Cancel, clicked at its first turn of the event loop, stops the save, which
+// says the file was not saved and leaves it as it was.
+TEST_F(LoadingDocument, TheSavesProgressAnswersBeforeTheTextIsTakenAndItsCancelKeepsTheFile) {
+    ASSERT_TRUE(client().OpenFile(path.c_str()));
+    type("k");
+    TAtTheProgressFirstTurn first(*app, [&] { clickCancel(); });
+    script.answer(IDOK);
+    command(qv::cmd::FileSave);
+    EXPECT_TRUE(first.Acted);
+    EXPECT_EQ(script.messages, std::vector<std::string>({"File was not saved!"}));
+    EXPECT_EQ(scratch.read("large.qvd"), bytes);
+    EXPECT_EQ(text(), "k" + worksheet);
+}
+
 // A load cut off by an exception still ends: the progress dialog goes, the other windows
 // take input again, and the document, which holds only part of its file, is never saved
 // over it and closes without a question.

@@ -97,7 +97,7 @@ bool DocumentFile::Write(const std::string& path) {
     const std::string_view text = clean ? std::string_view(content.Text) : storable;
     writer = std::make_unique<SectionWriter>();
     markTextEnd = HasHeaderLikeLine(text);
-    Announce("Saving File...", 0);
+    Announce(SavingLine, 0);
     const bool written = RunSteps({{&DocumentFile::WriteVariables, 10},
                                    {&DocumentFile::WriteFunctions, 25},
                                    {&DocumentFile::WriteSettings, 40},

@@ -94,6 +94,8 @@ public:
     // cancelled; the file on disk is then unchanged. On success the parser's variables
     // and functions count as saved.
     bool Write(const std::string& path);
+    // The progress line of a save.
+    static constexpr const char* SavingLine = "Saving File...";
 
 private:
     DocumentContent content;
