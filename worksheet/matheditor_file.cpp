@@ -12,6 +12,7 @@
 #include "shell/mainframe.h"
 #include "shell/progressdialog.h"
 #include "worksheet/document/documentfile.h"
+#include "worksheet/document/documentmessages.h"
 #include "worksheet/documentwindow.h"
 #include "worksheet/matheditor.h"
 #include "worksheet/worksheetframe.h"
@@ -28,6 +29,9 @@ namespace {
 // The share of a load's progress that reading the file takes; showing the text in the
 // editor takes the rest.
 constexpr int kReadingShare = 40;
+// The share of a save's progress that collecting the text from the editor takes; writing
+// the file takes the rest.
+constexpr int kCollectingShare = 80;
 
 // Called between the pieces of a loaded text (a test seam).
 std::function<void()>& loadPieceHook() {
@@ -197,9 +201,23 @@ bool TZentorMathEditorWindow::Write(const char* fileName) {
     // Only the whole document is ever written over its file.
     if (RefuseSaveOfPart())
         return false;
-    std::string text = IsWindow() ? GetWindowText() : HeldText.value_or(std::string());
+    // The progress shows before the text is taken from the editor, which takes seconds for
+    // a large text (its conversion asks between pieces whether to stop).
     TProgressShown progress(App, "Saving " + path, qv::str::WindowsWaitUntilSaved, false);
-    if (!RunDocumentFile(false, path, text, progress))
+    progress.SetText(DocumentFile::SavingLine);
+    progress.SetShare(0, kCollectingShare);
+    std::optional<std::string> text = HeldText.value_or(std::string());
+    if (IsWindow())
+        text = CollectText([&progress](int percent) {
+            progress.SetPercent(percent);
+            return !progress.Cancelled();
+        });
+    if (!text) {
+        docmsg::Show(docmsg::NotSaved, docmsg::SaveFile);
+        return false;
+    }
+    progress.SetShare(kCollectingShare, 100 - kCollectingShare);
+    if (!RunDocumentFile(false, path, *text, progress))
         return false;
     if (IsWindow())
         ClearModify();

@@ -6,23 +6,26 @@
 // the rise over the memory before it (rise_MB) and that rise per megabyte of file
 // (rise_per_file). Targets: the 100,000-line document loads within 0.3 s and saves within
 // 0.2 s; the 50 MB one loads within 2 s and saves within 1.5 s; the 50 MB document open
-// takes less than four times its size. A document of 40,000 declared variables opens within
-// a second: declaring each looks its name up among those declared before it. Opening a
-// document with a user library of 40,000 functions (each with its description) takes
-// less than 15 times as long as with one of 4,000: the library is read in one pass. The
-// Function Library dialog of a document, with a user library of 2,000 functions in 10 or in
-// 1,000 categories, opens and lists ALL, and moves through 100 of its names, in the same
-// time for either: the library is read once per opening, not once per category. Replace
-// All of "f (x)" by "F" in a worksheet of 100,000 lines "f (x)" takes at most 12 times as
-// long as in one of 10,000, from the command to the worksheet shown: the matches are found
-// in one pass and replaced where they stand.
+// takes less than four times its size. Its file alone is read within 0.6 s, and the reading
+// asks whether to stop within 50 ms of its start and then at least every 0.1 s. A document of
+// 40,000 declared variables opens within a second: declaring each looks its name up among those
+// declared before it. Opening a document with a user library of 40,000 functions (each with its
+// description) takes less than 15 times as long as with one of 4,000: the library is read in one
+// pass. The Function Library dialog of a document, with a user library of 2,000 functions in 10 or
+// in 1,000 categories, opens and lists ALL, and moves through 100 of its names, in the same time
+// for either: the library is read once per opening, not once per category. Replace All of "f (x)"
+// by "F" in a worksheet of 100,000 lines "f (x)" takes at most 12 times as long as in one of
+// 10,000, from the command to the worksheet shown: the matches are found in one pass and replaced
+// where they stand.
 #include "bench/support/benchprogram.h"
 #include "bench/support/checkrun.h"
+#include "engine/graphdata.h"
 #include "engine/parser.h"
 #include "platform/owl/listbox.h"
 #include "resources/commandids.h"
 #include "shell/documentclient.h"
 #include "shell/mainframe.h"
+#include "worksheet/document/documentfile.h"
 #include "worksheet/documentwindow.h"
 #include "worksheet/functionlibrary.h"
 #include "worksheet/matheditor.h"
@@ -31,6 +34,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -266,6 +270,63 @@ void Load40kDeclaredVariables(benchmark::State& state) {
     load(state, manyVariables());
 }
 
+// A document's progress that notes when it is asked whether to stop: the first time after
+// the reading began, and the longest time between two asks.
+class AskTimes : public DocumentProgress {
+public:
+    explicit AskTimes(Clock::time_point start) : last(start) {}
+    bool Cancelled() override {
+        Note();
+        return false;
+    }
+    // Notes an ask, or the end of the reading.
+    void Note() {
+        const Clock::time_point now = Clock::now();
+        const double since = std::chrono::duration<double>(now - last).count();
+        if (asks++ == 0)
+            first = since;
+        else
+            longestGap = std::max(longestGap, since);
+        last = now;
+    }
+
+    int asks = 0;
+    double first = 0;
+    double longestGap = 0;
+
+private:
+    Clock::time_point last;
+};
+
+// The 50 MB document's file read into a new document's parts (DocumentFile::Read, without
+// the editor), with how soon the reading first asks whether to stop (first_ask_ms) and the
+// longest time between two asks or from the last to the end (longest_gap_ms).
+void Read50MBFile(benchmark::State& state) {
+    const std::string& path = fiftyMegabytes();
+    const std::string folder = std::string(QV_STAGE_DIR) + "/";
+    double firstAsk = 0;
+    double longestGap = 0;
+    for (auto _ : state) {
+        std::string text;
+        Parser parser(folder, folder);
+        DocumentFont font;
+        ToolParameters parameters;
+        LinkList<GraphData> graphs;
+        KeptDeclarations kept;
+        const Clock::time_point start = Clock::now();
+        AskTimes asked(start);
+        if (!DocumentFile({text, parser, font, parameters, graphs, kept}, &asked).Read(path))
+            state.SkipWithError("the document was not read");
+        asked.Note();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        benchmark::DoNotOptimize(text.size());
+        firstAsk = std::max(firstAsk, asked.first);
+        longestGap = std::max(longestGap, asked.longestGap);
+    }
+    state.counters["first_ask_ms"] = firstAsk * 1000;
+    state.counters["longest_gap_ms"] = longestGap * 1000;
+}
+
 // A user library of `count` functions in four categories, each function with its
 // description.
 std::string userLibrary(int count) {
@@ -417,6 +478,7 @@ const int largeRuns = qvbench::sized(3, 1);
 BENCHMARK(Load50MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(largeRuns);
 BENCHMARK(Save50MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(largeRuns);
 BENCHMARK(LoadGraphsAndData)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(largeRuns);
+BENCHMARK(Read50MBFile)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(largeRuns);
 BENCHMARK(Load40kDeclaredVariables)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()

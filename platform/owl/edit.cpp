@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <cstring>
 
 DEFINE_RESPONSE_TABLE1(TEdit, TControl)
@@ -203,6 +204,22 @@ std::string TEdit::GetWindowText() const {
         return text;
     }
     return TControl::GetWindowText();
+}
+
+std::optional<std::string>
+TEdit::CollectText(const std::function<bool(int percent)>& progress) const {
+    TPlainTextControl* edit = TextEdit();
+    if (!edit)
+        return GetWindowText();
+    // Qt's raw text comes whole, as GetWindowText reads it: taken in pieces, each piece would
+    // cost a search of the document's fragments, which for millions of short lines makes
+    // the collecting two or three times as long. Its conversion goes piece by piece.
+    if (progress && !progress(0))
+        return std::nullopt;
+    std::string text;
+    if (!AppendCrLfUtf8(text, edit->document()->toRawText(), progress))
+        return std::nullopt;
+    return text;
 }
 
 void TEdit::SetWindowText(const char* text) {

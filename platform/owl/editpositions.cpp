@@ -7,6 +7,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <functional>
 
 int Utf8Offset(const QString& line, int chars) {
     return static_cast<int>(line.left(std::max(0, chars)).toUtf8().size());
@@ -109,13 +110,16 @@ QString CrLfTextFromQt(QString text) {
     return result;
 }
 
-void AppendCrLfUtf8(std::string& bytes, QStringView text) {
+bool AppendCrLfUtf8(std::string& bytes, QStringView text,
+                    const std::function<bool(int percent)>& progress) {
     // In pieces, so that the UTF-8 form of the whole text is never held at once; a piece
     // never ends between the two halves of a surrogate pair.
     constexpr qsizetype piece = qsizetype{1} << 18;
     bytes.reserve(bytes.size() + static_cast<std::size_t>(text.size()) +
                   static_cast<std::size_t>(text.count(u'\n')));
     for (qsizetype start = 0; start < text.size();) {
+        if (start > 0 && progress && !progress(static_cast<int>(start * 100 / text.size())))
+            return false;
         qsizetype length = std::min(piece, text.size() - start);
         if (start + length < text.size() && text[start + length - 1].isHighSurrogate())
             --length;
@@ -134,4 +138,5 @@ void AppendCrLfUtf8(std::string& bytes, QStringView text) {
         }
         start += length;
     }
+    return true;
 }

@@ -6,6 +6,7 @@
 
 #include <QStringView>
 
+#include <functional>
 #include <string>
 
 class QTextDocument;
@@ -26,5 +27,8 @@ int CharOffset(const QString& line, int bytes);
 QString QtTextFromCrLf(QString text);
 QString CrLfTextFromQt(QString text);
 // Appends Qt text to `bytes` in UTF-8 with CR LF breaks: CrLfTextFromQt(text).toStdString()
-// without a whole copy of the text in between.
-void AppendCrLfUtf8(std::string& bytes, QStringView text);
+// without a whole copy of the text in between. Between its pieces it tells `progress` how
+// far it has come (0 to 100); false, with part of the text appended, when `progress`
+// answered false.
+bool AppendCrLfUtf8(std::string& bytes, QStringView text,
+                    const std::function<bool(int percent)>& progress = {});

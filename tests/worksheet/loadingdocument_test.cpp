@@ -7,6 +7,7 @@
 // document. A file that cannot be read leaves one notice and no window. Keys typed for an
 // opening that makes no document go nowhere, and a box the opening shows takes its keys.
 #include "platform/owl/inputhold.h"
+#include "platform/win/profile/filestore.h"
 #include "resources/commandids.h"
 #include "shell/progressdialog.h"
 #include "tests/worksheet/worksheetfixture.h"
@@ -17,8 +18,10 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -206,6 +209,71 @@ TEST_F(LoadingDocument, ExitDuringTheLoadCancelsItAndThenClosesTheProgram) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !frame().IsWindow(); }, 5000));
     EXPECT_TRUE(script.messages.empty());
     EXPECT_EQ(scratch.read("large.qvd"), bytes);
+}
+
+// Runs `act` once, at the first turn of the event loop after the progress dialog shows:
+// the first moment at which it paints and its Cancel answers. `readsAtShow` is how many
+// files had been opened for reading when it showed.
+class TAtTheProgressFirstTurn : public QObject {
+public:
+    TAtTheProgressFirstTurn(TZentorApp& app, std::function<void()> act)
+        : App(app), Act(std::move(act)) {
+        qApp->installEventFilter(this);
+    }
+    ~TAtTheProgressFirstTurn() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        TProgressDialog* dialog = App.GetProgressDialog();
+        if (!Shown && event->type() == QEvent::Show && dialog && watched == dialog->GetHandle()) {
+            Shown = true;
+            readsAtShow = qv::win::wholeFileReadCount();
+            QTimer::singleShot(0, this, [this] {
+                Acted = true;
+                Act();
+            });
+        }
+        return false;
+    }
+
+    std::uint64_t readsAtShow = 0;
+    bool Acted = false;
+
+private:
+    TZentorApp& App;
+    std::function<void()> Act;
+    bool Shown = false;
+};
+
+// The progress window of an opening shows and answers before the file is read: its Cancel,
+// clicked at its first turn of the event loop, stops the reading, and no document is left.
+TEST_F(LoadingDocument, TheProgressAnswersBeforeTheFileIsReadAndItsCancelLeavesNoDocument) {
+    std::uint64_t readsAtFirstTurn = 0;
+    TAtTheProgressFirstTurn first(*app, [&] {
+        readsAtFirstTurn = qv::win::wholeFileReadCount();
+        clickCancel();
+    });
+    EXPECT_FALSE(client().OpenFile(path.c_str()));
+    ASSERT_TRUE(first.Acted);
+    EXPECT_EQ(readsAtFirstTurn, first.readsAtShow)
+        << "the file was read before the window answered";
+    QApplication::processEvents();
+    EXPECT_EQ(documents(), 0);
+    EXPECT_TRUE(script.messages.empty());
+    EXPECT_EQ(scratch.read("large.qvd"), bytes);
+}
+
+// The progress window of a save shows and answers before the text is taken from the
+// editor: its Cancel, clicked at its first turn of the event loop, stops the save, which
+// says the file was not saved and leaves it as it was.
+TEST_F(LoadingDocument, TheSavesProgressAnswersBeforeTheTextIsTakenAndItsCancelKeepsTheFile) {
+    ASSERT_TRUE(client().OpenFile(path.c_str()));
+    type("k");
+    TAtTheProgressFirstTurn first(*app, [&] { clickCancel(); });
+    script.answer(IDOK);
+    command(qv::cmd::FileSave);
+    EXPECT_TRUE(first.Acted);
+    EXPECT_EQ(script.messages, std::vector<std::string>({"File was not saved!"}));
+    EXPECT_EQ(scratch.read("large.qvd"), bytes);
+    EXPECT_EQ(text(), "k" + worksheet);
 }
 
 // A load cut off by an exception still ends: the progress dialog goes, the other windows

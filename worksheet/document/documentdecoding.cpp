@@ -6,22 +6,52 @@
 #include <string_view>
 #include <utility>
 
-DecodedDocument DecodeDocumentFile(std::string bytes) {
-    qv::win::UnmarkedText unmarked = qv::win::withoutByteOrderMark(std::move(bytes));
+namespace {
+
+// How many bytes beyond ASCII the text holds, counted piece by piece; none when `stop` said
+// stop.
+std::optional<std::size_t> bytesBeyondAscii(std::string_view bytes,
+                                            const qv::win::StopAsking& stop) {
+    qv::win::StopAsker asker(stop);
+    std::size_t count = 0;
+    for (std::size_t start = 0; start < bytes.size(); start += qv::win::bytesBetweenStopAsks) {
+        if (asker.stopped(start))
+            return std::nullopt;
+        const std::string_view piece = bytes.substr(start, qv::win::bytesBetweenStopAsks);
+        count += static_cast<std::size_t>(std::count_if(piece.begin(), piece.end(), [](char c) {
+            return static_cast<unsigned char>(c) >= 0x80;
+        }));
+    }
+    return count;
+}
+
+} // namespace
+
+std::optional<DecodedDocument> DecodeDocumentFile(std::string bytes,
+                                                  const qv::win::StopAsking& stop) {
+    std::optional<qv::win::UnmarkedText> unmarked =
+        qv::win::withoutByteOrderMark(std::move(bytes), stop);
+    if (!unmarked)
+        return std::nullopt;
     DecodedDocument document;
-    document.encoding = unmarked.encoding;
-    document.unreadableUnits = unmarked.unreadableUnits;
-    const std::size_t tail = FindBinaryTail(unmarked.bytes);
-    document.binaryTail = unmarked.bytes.size() - tail;
-    unmarked.bytes.resize(tail);
-    const auto beyondAscii = static_cast<std::size_t>(
-        std::count_if(unmarked.bytes.begin(), unmarked.bytes.end(),
-                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
-    qv::win::DecodedText decoded = qv::win::decodeUnmarked(std::move(unmarked));
-    document.text = std::move(decoded.text);
-    document.westernBytes = decoded.westernBytes;
-    document.westernThroughout = decoded.westernBytes > 0 && decoded.westernBytes == beyondAscii;
-    document.unstorable = decoded.unstorable;
+    document.encoding = unmarked->encoding;
+    document.unreadableUnits = unmarked->unreadableUnits;
+    const std::optional<std::size_t> tail = FindBinaryTail(unmarked->bytes, stop);
+    if (!tail)
+        return std::nullopt;
+    document.binaryTail = unmarked->bytes.size() - *tail;
+    unmarked->bytes.resize(*tail);
+    const std::optional<std::size_t> beyondAscii = bytesBeyondAscii(unmarked->bytes, stop);
+    if (!beyondAscii)
+        return std::nullopt;
+    std::optional<qv::win::DecodedText> decoded =
+        qv::win::decodeUnmarked(std::move(*unmarked), stop);
+    if (!decoded)
+        return std::nullopt;
+    document.text = std::move(decoded->text);
+    document.westernBytes = decoded->westernBytes;
+    document.westernThroughout = decoded->westernBytes > 0 && decoded->westernBytes == *beyondAscii;
+    document.unstorable = decoded->unstorable;
     return document;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/win/profile/textdecoding.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 struct DecodedDocument {
@@ -29,7 +30,10 @@ struct DecodedDocument {
     bool westernThroughout = false;
 };
 
-DecodedDocument DecodeDocumentFile(std::string bytes);
+// The document of the file's bytes, asking `stop` as qv::win::StopAsking says while a
+// large file is decoded and scanned; none when it said stop.
+std::optional<DecodedDocument> DecodeDocumentFile(std::string bytes,
+                                                  const qv::win::StopAsking& stop);
 
 // How much of the file the reading left out or replaced: bytes of binary data, null and
 // control characters, UTF-16 units that stand for no character. A byte read in the

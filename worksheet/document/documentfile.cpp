@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -54,6 +55,15 @@ bool DocumentFile::Cancelled() {
     return progress.Cancelled();
 }
 
+bool DocumentFile::StopPreparing(std::size_t fileSize) {
+    // The reading, the count of its bytes beyond ASCII and the decoding pass the file's bytes
+    // once each (the scans and the parsing of the sections mostly far fewer): the gauge
+    // moves up to kPreparedPercent over three times its pieces.
+    const std::size_t pieces = 3 * (fileSize / qv::win::bytesBetweenStopAsks) + 1;
+    SetPercent(static_cast<int>(std::min(++preparedPieces, pieces) * kPreparedPercent / pieces));
+    return Cancelled();
+}
+
 bool DocumentFile::Write(const std::string& path) {
     auto refuse = [](const docmsg::Message& message, std::string_view text = {}) {
         docmsg::Show(message, docmsg::SaveFile, {text});
@@ -87,7 +97,7 @@ bool DocumentFile::Write(const std::string& path) {
     const std::string_view text = clean ? std::string_view(content.Text) : storable;
     writer = std::make_unique<SectionWriter>();
     markTextEnd = HasHeaderLikeLine(text);
-    Announce("Saving File...", 0);
+    Announce(SavingLine, 0);
     const bool written = RunSteps({{&DocumentFile::WriteVariables, 10},
                                    {&DocumentFile::WriteFunctions, 25},
                                    {&DocumentFile::WriteSettings, 40},
@@ -116,25 +126,50 @@ bool DocumentFile::Write(const std::string& path) {
     return true;
 }
 
-bool DocumentFile::Read(const std::string& path) {
-    std::optional<std::string> bytes = qv::win::readWholeFile(path);
+std::optional<DecodedDocument> DocumentFile::Prepare(const std::string& path,
+                                                     std::size_t& textEnd) {
+    qv::win::FileIdentity identity; // given by the reading before it first asks
+    preparedPieces = 0;
+    const qv::win::StopAsking stop = [this, &identity] {
+        return StopPreparing(static_cast<std::size_t>(identity.size));
+    };
+    std::optional<std::string> bytes = qv::win::readWholeFile(path, &identity, stop);
     if (!bytes) {
-        ShowFileNotOpened(path, errno);
-        return false;
+        if (errno != ECANCELED)
+            ShowFileNotOpened(path, errno);
+        return std::nullopt;
     }
+    // Bytes -> the program's text, decided once for the whole file; then the worksheet
+    // text and the sections behind it.
+    std::optional<DecodedDocument> decoded = DecodeDocumentFile(std::move(*bytes), stop);
+    const std::optional<std::size_t> end =
+        decoded ? FindWorksheetTextEnd(decoded->text, stop) : std::nullopt;
+    if (!end)
+        return std::nullopt;
+    textEnd = *end;
+    reader = SectionReader::Read(std::string_view(decoded->text).substr(textEnd), stop);
+    if (!reader)
+        return std::nullopt;
+    return decoded;
+}
+
+bool DocumentFile::Read(const std::string& path) {
+    // The progress shows before the file is read: a large file takes seconds to be read,
+    // decoded, scanned and parsed, and each of these asks between its pieces whether to stop.
+    Announce("Opening File...", 0);
+    std::size_t textEnd = 0;
+    std::optional<DecodedDocument> prepared = Prepare(path, textEnd);
+    if (!prepared)
+        return false;
+    DecodedDocument& decoded = *prepared;
+    const std::string_view document = decoded.text;
     repairs.clear();
     nothingRead = false;
     saveAsksName = false;
     content.Kept = {};
-    // Bytes -> the program's text, decided once for the whole file; then the worksheet
-    // text and the sections behind it.
-    DecodedDocument decoded = DecodeDocumentFile(std::move(*bytes));
-    const std::string_view document = decoded.text;
-    const std::size_t textEnd = FindWorksheetTextEnd(document);
-    reader = std::make_unique<SectionReader>(document.substr(textEnd));
     CheckComplete(document, textEnd, decoded.binaryTail);
     RepairedDecoding(decoded);
-    Announce("Opening File...", 0);
+    SetPercent(kPreparedPercent);
     const bool read = RunSteps({{&DocumentFile::ReadVariables, 15},
                                 {&DocumentFile::ReadFunctions, 25},
                                 {&DocumentFile::ReadSettings, 35},

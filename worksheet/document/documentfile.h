@@ -23,6 +23,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -93,6 +94,8 @@ public:
     // cancelled; the file on disk is then unchanged. On success the parser's variables
     // and functions count as saved.
     bool Write(const std::string& path);
+    // The progress line of a save.
+    static constexpr const char* SavingLine = "Saving File...";
 
 private:
     DocumentContent content;
@@ -146,6 +149,16 @@ private:
     void Announce(std::string_view line, int percent);
     void SetPercent(int percent);
     bool Cancelled();
+    // Read's first part: the file's bytes made the program's text, the end of its worksheet
+    // text found (`textEnd`) and its sections parsed into `reader`. None when the file cannot
+    // be read (told in a box) or the user cancelled.
+    std::optional<DecodedDocument> Prepare(const std::string& path, std::size_t& textEnd);
+    // While a file of `fileSize` bytes is prepared, asked between pieces of
+    // qv::win::bytesBetweenStopAsks bytes: moves the gauge on and answers whether the user
+    // cancelled.
+    bool StopPreparing(std::size_t fileSize);
+    static constexpr int kPreparedPercent = 10; // the gauge once the file is prepared
+    std::size_t preparedPieces = 0;
 
     // Section writers, run in this order; each returns false when the user cancelled.
     // Name and value of declaration k of a parser table; no name past the last one.

@@ -61,20 +61,32 @@ void SectionWriter::WriteText(std::string_view key, const std::optional<std::str
         Write(key, *value);
 }
 
-SectionReader::SectionReader(std::string_view sectionText) {
-    for (qv::win::IniSection& section : qv::win::readSections(sectionText)) {
-        lastName = section.name;
-        if (!names.emplace(lowerCase(section.name), sections.size()).second)
+std::unique_ptr<SectionReader> SectionReader::Read(std::string_view sectionText,
+                                                   const qv::win::StopAsking& stop) {
+    std::optional<std::vector<qv::win::IniSection>> read = qv::win::readSections(sectionText, stop);
+    if (!read)
+        return nullptr;
+    std::unique_ptr<SectionReader> reader(new SectionReader);
+    qv::win::StopAsker asker(stop);
+    std::size_t indexedBytes = 0;
+    for (qv::win::IniSection& section : *read) {
+        reader->lastName = section.name;
+        if (!reader->names.emplace(lowerCase(section.name), reader->sections.size()).second)
             continue;
         Section indexed;
         indexed.entries = std::move(section.entries);
-        for (qv::win::IniEntry& entry : indexed.entries)
-            entry.value = qv::saved::ValueRead(entry.value);
         indexed.exactKeys.reserve(indexed.entries.size());
-        for (std::size_t i = 0; i < indexed.entries.size(); ++i)
-            indexed.exactKeys.emplace(indexed.entries[i].key, i);
-        sections.push_back(std::move(indexed));
+        for (std::size_t i = 0; i < indexed.entries.size(); ++i) {
+            qv::win::IniEntry& entry = indexed.entries[i];
+            entry.value = qv::saved::ValueRead(entry.value);
+            indexed.exactKeys.emplace(entry.key, i);
+            indexedBytes += entry.key.size() + entry.value.size();
+            if (asker.stopped(indexedBytes))
+                return nullptr;
+        }
+        reader->sections.push_back(std::move(indexed));
     }
+    return reader;
 }
 
 const SectionReader::Section* SectionReader::find(std::string_view section) const {

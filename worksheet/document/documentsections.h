@@ -12,6 +12,7 @@
 #include "platform/win/profile/inidocument.h"
 #include "platform/win/profile/wintypes.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +40,10 @@ private:
 // The sections of a text, indexed once.
 class SectionReader {
 public:
-    explicit SectionReader(std::string_view sectionText);
+    // The sections of the text, asking `stop` as qv::win::StopAsking says while a large
+    // text is read and indexed; none when it said stop.
+    static std::unique_ptr<SectionReader> Read(std::string_view sectionText,
+                                               const qv::win::StopAsking& stop);
 
     bool HasSection(std::string_view section) const { return find(section) != nullptr; }
     // The number of sections of different names.
@@ -58,6 +62,8 @@ public:
                   COLORREF& color) const;
 
 private:
+    SectionReader() = default;
+
     struct Section {
         std::vector<qv::win::IniEntry> entries;
         // Name as written -> first entry: of two keys that differ only in case, each

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -30,25 +30,54 @@ Line lineAt(std::string_view file, std::size_t start, std::size_t end) {
     return {start, text};
 }
 
+// The stop of one scan of a file, asked once per qv::win::bytesBetweenStopAsks bytes that
+// its walks over the file pass, forward or back; once it said stop, the walks end.
+class ScanStop {
+public:
+    explicit ScanStop(const qv::win::StopAsking& stop) : asker(stop) {}
+    // Counts `bytes` passed; true when the scan is to stop.
+    bool Passed(std::size_t bytes) {
+        passed += bytes;
+        stopped = stopped || asker.stopped(passed);
+        return stopped;
+    }
+    bool Stopped() const { return stopped; }
+
+private:
+    qv::win::StopAsker asker;
+    std::size_t passed = 0;
+    bool stopped = false;
+};
+
 // The lines of a file from its end towards its start, without a list of them all: a
 // document's sections stand at its end behind a text that may have a million lines.
 class LinesBackward {
 public:
-    explicit LinesBackward(std::string_view file, std::size_t before = std::string_view::npos)
-        : file(file), next(std::min(before, file.size())) {}
-    // The line in front of the last one given (at first: in front of `before`).
+    LinesBackward(std::string_view file, ScanStop& scan,
+                  std::size_t before = std::string_view::npos)
+        : file(file), scan(scan), next(std::min(before, file.size())) {}
+    // The line in front of the last one given (at first: in front of `before`); none at the
+    // file's start or when the scan is to stop.
     std::optional<Line> Previous() {
         if (next == 0)
             return std::nullopt;
         const std::size_t end = next == file.size() && file.back() != '\n' ? file.size() : next - 1;
-        const std::size_t lineFeed = end == 0 ? std::string_view::npos : file.rfind('\n', end - 1);
-        const std::size_t start = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
+        // memrchr: the line feeds of millions of short lines are found by the library's fast
+        // search, not by a loop over each byte.
+        const void* lineFeed = end == 0 ? nullptr : memrchr(file.data(), '\n', end);
+        const std::size_t start =
+            lineFeed
+                ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - file.data()) + 1
+                : 0;
+        if (scan.Passed(next - start))
+            return std::nullopt;
         next = start;
         return lineAt(file, start, end);
     }
 
 private:
     std::string_view file;
+    ScanStop& scan;
     std::size_t next; // where the line after the next one given starts
 };
 
@@ -125,8 +154,8 @@ bool isKnownSection(std::string_view name) {
 // The header line of `wanted` right in front of the line at offset `before`, with nothing
 // but section lines between them.
 std::optional<Line> headerInFront(std::string_view file, std::size_t before,
-                                  std::string_view wanted) {
-    LinesBackward lines(file, before);
+                                  std::string_view wanted, ScanStop& scan) {
+    LinesBackward lines(file, scan, before);
     std::optional<Line> line = lines.Previous();
     while (line && isSectionBody(line->text))
         line = lines.Previous();
@@ -135,25 +164,40 @@ std::optional<Line> headerInFront(std::string_view file, std::size_t before,
     return line;
 }
 
-} // namespace
+// The file's last line "[SETUP]" (in front of a CR LF, a line feed or the file's end, or
+// a CR that ends the file), found by its "[": a document without one may have millions of
+// lines.
+std::optional<Line> lastSetupLine(std::string_view file, ScanStop& scan) {
+    constexpr std::string_view setup = "[SETUP]";
+    for (std::size_t end = file.size(); end > 0;) {
+        const void* found = memrchr(file.data(), '[', end);
+        if (found == nullptr)
+            return std::nullopt;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - file.data());
+        if (scan.Passed(end - at))
+            return std::nullopt;
+        end = at;
+        const std::string_view rest = file.substr(at);
+        if ((at > 0 && file[at - 1] != '\n') || !rest.starts_with(setup))
+            continue;
+        const std::string_view after = rest.substr(setup.size());
+        if (after.empty() || after.front() == '\n' || after == "\r" || after.starts_with("\r\n"))
+            return Line{at, rest.substr(0, setup.size())};
+    }
+    return std::nullopt;
+}
 
-std::size_t FindWorksheetTextEnd(std::string_view file) {
-    std::optional<Line> setup;
-    for (LinesBackward lines(file); auto line = lines.Previous();)
-        if (line->text == "[SETUP]") {
-            setup = line;
-            break;
-        }
-    if (setup) {
+std::size_t worksheetTextEnd(std::string_view file, ScanStop& scan) {
+    if (const std::optional<Line> setup = lastSetupLine(file, scan)) {
         std::size_t start = setup->offset;
         for (std::string_view header : {"[DECLARED FUNCTIONS]", "[DECLARED VARIABLES]"})
-            if (auto found = headerInFront(file, start, header))
+            if (auto found = headerInFront(file, start, header, scan))
                 start = found->offset;
         return start;
     }
     // Without a setup section: the known sections that close the file.
     std::optional<Line> start;
-    for (LinesBackward lines(file); auto line = lines.Previous();) {
+    for (LinesBackward lines(file, scan); auto line = lines.Previous();) {
         if (auto name = headerName(line->text)) {
             if (!isKnownSection(*name))
                 break;
@@ -164,6 +208,19 @@ std::size_t FindWorksheetTextEnd(std::string_view file) {
     }
     return start ? start->offset + (start->text.size() - withoutLeadingBlanks(start->text).size())
                  : file.size();
+}
+
+} // namespace
+
+std::size_t FindWorksheetTextEnd(std::string_view file) {
+    return *FindWorksheetTextEnd(file, {});
+}
+
+std::optional<std::size_t> FindWorksheetTextEnd(std::string_view file,
+                                                const qv::win::StopAsking& stop) {
+    ScanStop scan(stop);
+    const std::size_t end = worksheetTextEnd(file, scan);
+    return scan.Stopped() ? std::nullopt : std::optional<std::size_t>(end);
 }
 
 namespace {
@@ -182,51 +239,89 @@ bool startsAnEntry(std::string_view file, std::size_t at) {
     return i < file.size() && i > at;
 }
 
+// One step of a scan of the file's bytes: a UTF-8 sequence, or a single byte that is none.
+struct Unit {
+    std::size_t length;
+    bool binary;  // a null or control character, or a byte that is no part of a UTF-8 sequence
+    bool control; // a null or control character
+};
+
+Unit unitAt(std::string_view file, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(file[at]);
+    if (byte < 0x80) {
+        const bool control = qv::win::isUnstorable(byte);
+        return {1, control, control};
+    }
+    const std::size_t length = qv::win::utf8SequenceLength(file, at);
+    return length == 0 ? Unit{1, true, false} : Unit{length, false, false};
+}
+
+// The offset behind the file's last known section header (its line and the line feed that
+// ends it); 0 without one.
+std::size_t behindLastKnownHeader(std::string_view file, ScanStop& scan) {
+    for (LinesBackward lines(file, scan); auto line = lines.Previous();)
+        if (auto name = headerName(line->text); name && isKnownSection(*name))
+            return std::min(file.size(), line->offset + line->text.size() + 1);
+    return 0;
+}
+
+std::size_t binaryTail(std::string_view file, ScanStop& scan) {
+    // A tail holds a null character: a file without one, as every file the program writes,
+    // has none.
+    const void* lastNullAt = memrchr(file.data(), '\0', file.size());
+    if (lastNullAt == nullptr)
+        return file.size();
+    const auto lastNull =
+        static_cast<std::size_t>(static_cast<const char*>(lastNullAt) - file.data());
+    const std::size_t from = behindLastKnownHeader(file, scan); // where binary data may begin
+    if (lastNull < from)
+        return file.size();
+    // The units that make binary data, from there to the file's end.
+    std::size_t binary = 0;
+    for (std::size_t i = from; i < file.size();) {
+        const Unit unit = unitAt(file, i);
+        binary += unit.binary ? 1 : 0;
+        i += unit.length;
+        if (scan.Passed(unit.length))
+            return file.size();
+    }
+    // The earliest line start from which the rest of the file holds a null character and is
+    // binary, and whose own line holds a null or control character (so a line of text in
+    // front of binary data stays). A line ends at a line feed or at a CR of its own.
+    std::size_t start = from;
+    std::size_t binaryInFront = 0; // in front of the line at `start`
+    std::size_t binarySoFar = 0;
+    bool control = false; // in the line at `start`
+    for (std::size_t i = from; i < file.size() && start <= lastNull;) {
+        const char byte = file[i];
+        const Unit unit = unitAt(file, i);
+        binarySoFar += unit.binary ? 1 : 0;
+        control = control || unit.control;
+        i += unit.length;
+        if (scan.Passed(unit.length))
+            return file.size();
+        if (i < file.size() && byte != '\n' && (byte != '\r' || file[i] == '\n'))
+            continue;
+        if (control && (binary - binaryInFront) * binaryShare >= file.size() - start &&
+            !startsAnEntry(file, start))
+            return start;
+        start = i;
+        binaryInFront = binarySoFar;
+        control = false;
+    }
+    return file.size();
+}
+
 } // namespace
 
 std::size_t FindBinaryTail(std::string_view file) {
-    std::size_t from = 0; // where binary data may begin: behind the last known section header
-    for (LinesBackward lines(file); auto line = lines.Previous();)
-        if (auto name = headerName(line->text); name && isKnownSection(*name)) {
-            from = std::min(file.size(), line->offset + line->text.size() + 1);
-            break;
-        }
-    // The counts in front of each line start there, then the earliest line start whose
-    // stretch to the file's end is binary and whose own line holds a null or control
-    // character (so a line of text in front of binary data stays).
-    struct LineStart {
-        std::size_t offset, binary, controls, nulls;
-        bool entry;
-    };
-    std::vector<LineStart> starts;
-    std::size_t binary = 0;
-    std::size_t controls = 0;
-    std::size_t nulls = 0;
-    bool lineStart = true;
-    for (std::size_t i = from; i < file.size();) {
-        if (lineStart)
-            starts.push_back({i, binary, controls, nulls, startsAnEntry(file, i)});
-        const auto byte = static_cast<unsigned char>(file[i]);
-        lineStart = byte == '\n' || (byte == '\r' && (i + 1 == file.size() || file[i + 1] != '\n'));
-        std::size_t length = qv::win::utf8SequenceLength(file, i);
-        const bool control = qv::win::isUnstorable(byte);
-        if (length == 0 || control) {
-            ++binary;
-            controls += control ? 1 : 0;
-            nulls += byte == 0 ? 1 : 0;
-            length = 1;
-        }
-        i += length;
-    }
-    for (std::size_t k = 0; k < starts.size(); ++k) {
-        const LineStart& start = starts[k];
-        const std::size_t controlsAfter = k + 1 < starts.size() ? starts[k + 1].controls : controls;
-        const std::size_t stretch = file.size() - start.offset;
-        if (!start.entry && controlsAfter > start.controls && nulls > start.nulls &&
-            (binary - start.binary) * binaryShare >= stretch)
-            return start.offset;
-    }
-    return file.size();
+    return *FindBinaryTail(file, {});
+}
+
+std::optional<std::size_t> FindBinaryTail(std::string_view file, const qv::win::StopAsking& stop) {
+    ScanStop scan(stop);
+    const std::size_t tail = binaryTail(file, scan);
+    return scan.Stopped() ? std::nullopt : std::optional<std::size_t>(tail);
 }
 
 std::string WorksheetTextFromFile(std::string bytes) {

@@ -7,13 +7,20 @@
 // closes the file, or holds only text.
 #pragma once
 
+#include "platform/win/profile/stopasking.h"
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 // The offset of the "[" of the first section header behind the worksheet text; the file's
 // size when it holds only text.
 std::size_t FindWorksheetTextEnd(std::string_view file);
+// The same, asking `stop` as qv::win::StopAsking says while it scans a large file; none when
+// it said stop.
+std::optional<std::size_t> FindWorksheetTextEnd(std::string_view file,
+                                                const qv::win::StopAsking& stop);
 
 // Where binary data appended to a document begins: the earliest line start behind the
 // file's last known section header (or anywhere in a file without one) whose line holds
@@ -24,6 +31,9 @@ std::size_t FindWorksheetTextEnd(std::string_view file);
 // whose key is text, whatever its value holds ("Name=" and nulls). The file's size when
 // there is none.
 std::size_t FindBinaryTail(std::string_view file);
+// The same, asking `stop` as qv::win::StopAsking says while it scans a large file; none when
+// it said stop.
+std::optional<std::size_t> FindBinaryTail(std::string_view file, const qv::win::StopAsking& stop);
 
 // The worksheet text as the editor holds it, from the bytes in front of the sections:
 // every line break becomes CR LF (qv::win::withCrLfLineBreaks), and the line break that ends the

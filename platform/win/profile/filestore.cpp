@@ -258,15 +258,12 @@ std::optional<std::string> readWholeFile(const std::string& path, FileIdentity* 
     std::string content;
     content.reserve(static_cast<std::size_t>(info.st_size));
     char block[65536];
-    std::size_t nextAsk = bytesBetweenStopAsks;
+    StopAsker asker(stop);
     for (;;) {
-        if (stop && content.size() >= nextAsk) {
-            nextAsk = content.size() + bytesBetweenStopAsks;
-            if (stop()) {
-                ::close(descriptor);
-                errno = ECANCELED;
-                return std::nullopt;
-            }
+        if (asker.stopped(content.size())) {
+            ::close(descriptor);
+            errno = ECANCELED;
+            return std::nullopt;
         }
         ssize_t count = ::read(descriptor, block, sizeof block);
         if (count < 0) {

@@ -45,8 +45,8 @@ std::optional<FileIdentity> currentIdentity(const std::string& path);
 // The whole content of the file; nullopt with errno set when it cannot be read. The file is
 // opened without blocking and must be a regular file (kNotRegularFile) no larger than
 // kLargestReadableFile (kFileTooLarge), so a device, a pipe or a folder is refused at once
-// instead of being read for ever or blocking. `identity` receives what was read. `stop`
-// (when given) is asked as stopasking.h says.
+// instead of being read for ever or blocking. `identity` receives what was read, once the
+// file is open and before `stop` (when given) is first asked as stopasking.h says.
 std::optional<std::string> readWholeFile(const std::string& path, FileIdentity* identity = nullptr,
                                          const StopAsking& stop = {});
 

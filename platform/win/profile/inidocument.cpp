@@ -36,13 +36,10 @@ std::optional<IniEntry> parseEntry(std::string_view line) {
 template <typename Take>
 bool forEachLine(std::string_view text, Take take, const StopAsking& stop = {}) {
     const std::size_t size = text.size();
-    std::size_t nextAsk = bytesBetweenStopAsks;
+    StopAsker asker(stop);
     while (!text.empty()) {
-        if (stop && size - text.size() >= nextAsk) {
-            nextAsk = size - text.size() + bytesBetweenStopAsks;
-            if (stop())
-                return false;
-        }
+        if (asker.stopped(size - text.size()))
+            return false;
         std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         if (!line.empty() && line.back() == '\r')
@@ -121,13 +118,10 @@ bool IniDocument::reindex(const StopAsking& stop) {
     lastSection.reset();
     SectionLines* open = nullptr;
     std::size_t indexed = 0; // bytes of the lines indexed, with their line ends
-    std::size_t nextAsk = bytesBetweenStopAsks;
+    StopAsker asker(stop);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (stop && indexed >= nextAsk) {
-            nextAsk = indexed + bytesBetweenStopAsks;
-            if (stop())
-                return false;
-        }
+        if (asker.stopped(indexed))
+            return false;
         indexLine(i, open);
         indexed += lines[i].size() + 2;
     }
@@ -177,8 +171,14 @@ std::vector<IniSection> IniDocument::sections() const {
 }
 
 std::vector<IniSection> readSections(std::string_view text) {
+    return *readSections(text, {});
+}
+
+std::optional<std::vector<IniSection>> readSections(std::string_view text, const StopAsking& stop) {
     std::vector<IniSection> result;
-    forEachLine(text, [&result](std::string_view line) { readSectionLine(result, line); });
+    if (!forEachLine(
+            text, [&result](std::string_view line) { readSectionLine(result, line); }, stop))
+        return std::nullopt;
     return result;
 }
 

@@ -89,6 +89,8 @@ private:
 // The sections of an INI text as IniDocument(text).sections() lists them, read in one pass
 // without keeping the text or indexing it: for a reader that takes every section at once.
 std::vector<IniSection> readSections(std::string_view text);
+// The same, asking `stop` as stopasking.h says; none when it said stop.
+std::optional<std::vector<IniSection>> readSections(std::string_view text, const StopAsking& stop);
 
 // The text with its line breaks turned into blanks, as a section, key or value is written.
 std::string singleLine(std::string_view text);

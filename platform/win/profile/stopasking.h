@@ -14,4 +14,22 @@ using StopAsking = std::function<bool()>;
 // A piece that even a slow machine reads, decodes or parses well within a second.
 inline constexpr std::size_t bytesBetweenStopAsks = std::size_t{1} << 20;
 
+// Asks `stop` (when given) each time a reader has gone another bytesBetweenStopAsks bytes
+// on, counted as the reader counts where it stands.
+class StopAsker {
+public:
+    explicit StopAsker(const StopAsking& stop) : stop(stop) {}
+    // True when `stop` was asked, at `passed` bytes, and said stop.
+    bool stopped(std::size_t passed) {
+        if (!stop || passed < nextAsk)
+            return false;
+        nextAsk = passed + bytesBetweenStopAsks;
+        return stop();
+    }
+
+private:
+    const StopAsking& stop;
+    std::size_t nextAsk = bytesBetweenStopAsks;
+};
+
 } // namespace qv::win

@@ -239,12 +239,18 @@ std::optional<DecodedText> decodedPieces(UnmarkedText unmarked, const StopAsking
 
 } // namespace
 
-UnmarkedText withoutByteOrderMark(std::string bytes) {
-    return *unmarked(std::move(bytes), {});
+std::optional<UnmarkedText> withoutByteOrderMark(std::string bytes, const StopAsking& stop) {
+    std::optional<UnmarkedText> text = unmarked(std::move(bytes), stop);
+    if (!text)
+        errno = ECANCELED;
+    return text;
 }
 
-DecodedText decodeUnmarked(UnmarkedText unmarked) {
-    return *decodedPieces(std::move(unmarked), {});
+std::optional<DecodedText> decodeUnmarked(UnmarkedText unmarked, const StopAsking& stop) {
+    std::optional<DecodedText> decoded = decodedPieces(std::move(unmarked), stop);
+    if (!decoded)
+        errno = ECANCELED;
+    return decoded;
 }
 
 DecodedText decodeText(std::string bytes) {
@@ -252,12 +258,8 @@ DecodedText decodeText(std::string bytes) {
 }
 
 std::optional<DecodedText> decodeText(std::string bytes, const StopAsking& stop) {
-    std::optional<UnmarkedText> text = unmarked(std::move(bytes), stop);
-    std::optional<DecodedText> decoded =
-        text ? decodedPieces(std::move(*text), stop) : std::nullopt;
-    if (!decoded)
-        errno = ECANCELED;
-    return decoded;
+    std::optional<UnmarkedText> text = withoutByteOrderMark(std::move(bytes), stop);
+    return text ? decodeUnmarked(std::move(*text), stop) : std::nullopt;
 }
 
 std::optional<DecodedText> readTextFile(const std::string& path, FileIdentity* identity,

@@ -34,8 +34,9 @@ struct UnmarkedText {
     std::size_t unreadableUnits = 0;
 };
 
-// Stage 1.
-UnmarkedText withoutByteOrderMark(std::string bytes);
+// Stage 1, asking `stop` as stopasking.h says (a UTF-16 text is decoded in pieces); none,
+// with errno ECANCELED, when it said stop.
+std::optional<UnmarkedText> withoutByteOrderMark(std::string bytes, const StopAsking& stop);
 
 struct DecodedText {
     std::string text; // UTF-8 with CR LF line breaks
@@ -45,8 +46,8 @@ struct DecodedText {
     std::size_t unstorable = 0;   // null and control characters left out (stage 3)
 };
 
-// Stages 2 to 4, on what stage 1 left.
-DecodedText decodeUnmarked(UnmarkedText unmarked);
+// Stages 2 to 4, on what stage 1 left, asking `stop` the same way.
+std::optional<DecodedText> decodeUnmarked(UnmarkedText unmarked, const StopAsking& stop);
 
 // All stages.
 DecodedText decodeText(std::string bytes);

@@ -23,7 +23,9 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -237,6 +239,38 @@ TEST_F(Edit, ALargeTextGoesInPiecesAndComesBackWhole) {
     EXPECT_LT(part.size(), expected.size());
     EXPECT_EQ(expected.substr(0, part.size()), part);
     EXPECT_FALSE(edit->IsReadOnly());
+}
+
+// A large text is collected as GetWindowText reads it, converted in pieces: a surrogate
+// pair, a no-break space and a line separator where a piece ends stay whole; progress is
+// told between the pieces, and a progress that answers false stops the collecting.
+TEST_F(Edit, ALargeTextIsCollectedInPiecesAsItIsRead) {
+    const std::size_t piece = std::size_t{1} << 18; // characters
+    for (const std::string& across : {std::string("\xF0\x9D\x9B\x91"), std::string("\xc2\xa0"),
+                                      std::string("\xe2\x80\xa8"), std::string("\r\n")}) {
+        TEdit* edit = new TEdit(parent, 1, nullptr, 0, 0, 200, 100, 0, true);
+        edit->Create();
+        // Lines of a hundred characters with their break, then what comes across at the
+        // last character of the first piece.
+        std::string text;
+        for (std::size_t k = 0; k < (piece - 1) / 100; ++k)
+            text += std::string(99, 'a') + "\r\n";
+        text += std::string((piece - 1) % 100, 'a') + across;
+        for (int line = 0; text.size() < piece + 16384; ++line)
+            text += "\r\nx" + std::to_string(line) + " = \xC3\xA9\xF0\x9D\x9B\x91";
+        ASSERT_TRUE(edit->FillText(text));
+        std::vector<int> told;
+        const std::optional<std::string> collected = edit->CollectText([&](int percent) {
+            told.push_back(percent);
+            return true;
+        });
+        ASSERT_TRUE(collected.has_value());
+        EXPECT_TRUE(*collected == text) << "across the first piece's end: " << across;
+        EXPECT_GE(told.size(), 2u);
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+        EXPECT_FALSE(edit->CollectText([](int percent) { return percent == 0; }));
+        edit->Destroy();
+    }
 }
 
 // The length in the edit's count, which an ASCII text gives without reading the text,

@@ -523,6 +523,62 @@ TEST_F(DocumentFileTest, ACancelledLoadKeepsTheText) {
     EXPECT_TRUE(document->parser->is_function("f"));
 }
 
+// What an opening tells its progress: its lines, and each time it asks whether to stop,
+// which it answers stop at its `stopAt`-th ask (never at 0).
+class NotedProgress : public DocumentProgress {
+public:
+    explicit NotedProgress(int stopAt = 0) : stopAt(stopAt) {}
+    void SetText(const std::string& line) override { told.push_back(line); }
+    bool Cancelled() override {
+        told.push_back(ask);
+        return ++asks == stopAt;
+    }
+    // The asks in front of the first line that is not `line`.
+    int AsksWhile(const std::string& line) const {
+        int count = 0;
+        for (std::size_t i = 0; i < told.size() && (told[i] == ask || told[i] == line); ++i)
+            count += told[i] == ask ? 1 : 0;
+        return count;
+    }
+
+    static constexpr const char* ask = "(asked whether to stop)";
+    std::vector<std::string> told;
+    int asks = 0;
+
+private:
+    int stopAt;
+};
+
+// A document of several megabytes shows its opening line before its file is read, and the
+// reading, decoding and scanning of its bytes ask whether to stop at least once a megabyte;
+// a stop asked for then ends the opening at once: nothing is declared, no message shows and
+// the text stays as it was.
+TEST_F(DocumentFileTest, TheReadingOfALargeFileAsksWhetherToStopAndStopsAtOnce) {
+    std::string text;
+    for (int i = 0; text.size() < (std::size_t{7} << 19); ++i)
+        text += "x" + std::to_string(i) + " = " + std::to_string(i % 1000) + "\r\n";
+    folder.write("in.qvd", text + "[DECLARED VARIABLES]\r\nv1=1\r\nv2=2\r\n[SETUP]\r\n"
+                                  "AngleType=0\r\n");
+    NotedProgress whole;
+    ASSERT_TRUE(newDocument()->read(folder.path("in.qvd"), &whole));
+    ASSERT_FALSE(whole.told.empty());
+    EXPECT_EQ(whole.told.front(), "Opening File...");
+    const int asksBeforeSections = whole.AsksWhile("Opening File...");
+    EXPECT_GE(asksBeforeSections, 3) << "once a megabyte of the file read";
+    for (int stopAt : {1, asksBeforeSections / 2, asksBeforeSections}) {
+        SCOPED_TRACE(stopAt);
+        auto document = newDocument();
+        document->text = "before";
+        NotedProgress stopped(stopAt);
+        EXPECT_FALSE(document->read(folder.path("in.qvd"), &stopped));
+        EXPECT_EQ(stopped.asks, stopAt) << "asked on after it said stop";
+        EXPECT_EQ(stopped.AsksWhile("Opening File..."), stopAt) << "went on to the sections";
+        EXPECT_EQ(document->text, "before");
+        EXPECT_EQ(document->parser->find_var("v1"), nullptr);
+        EXPECT_TRUE(sink.messages.empty());
+    }
+}
+
 TEST_F(DocumentFileTest, AReadOnlyFileOrNoNameIsNotSaved) {
     auto document = newDocument();
     folder.write("Locked.qvd", "old");

@@ -1,7 +1,15 @@
 #include "worksheet/document/worksheettext.h"
 
+#include "platform/win/profile/storabletext.h"
+#include "platform/win/profile/westerntext.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -79,6 +87,176 @@ TEST(WorksheetText, TheTextComesBackAsItWasWritten) {
     }
     EXPECT_EQ(WorksheetTextFromFile("a\nb\r\nc\n"), "a\r\nb\r\nc");
     EXPECT_EQ(forFile("a\r\nb"), "a\r\nb\r\n");
+}
+
+// The definitions of the text's end and of a binary tail, read plainly over a list of the
+// file's lines: the scans that find them without such a list (a document may have
+// millions of lines) must find the same.
+namespace plainly {
+
+struct FileLine {
+    std::size_t offset;
+    std::string text; // without the CR in front of its line feed
+};
+
+std::vector<FileLine> linesOf(const std::string& file) {
+    std::vector<FileLine> lines;
+    for (std::size_t start = 0; start < file.size();) {
+        const std::size_t end = std::min(file.find('\n', start), file.size());
+        std::string text = file.substr(start, end - start);
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        lines.push_back({start, text});
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::size_t leadingBlanks(const std::string& text) {
+    std::size_t blanks = 0;
+    while (blanks < text.size() && std::isspace(static_cast<unsigned char>(text[blanks])))
+        ++blanks;
+    return blanks;
+}
+
+// The section name of a header line; the generated files hold no other known names.
+std::optional<std::string> headerName(const std::string& line) {
+    const std::string text = line.substr(leadingBlanks(line));
+    if (text.empty() || text.front() != '[')
+        return std::nullopt;
+    const std::size_t close = text.find(']');
+    return text.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+}
+bool isKnown(const std::string& name) {
+    constexpr std::array<const char*, 5> known = {"SETUP", "FONT", "DECLARED VARIABLES",
+                                                  "DECLARED FUNCTIONS", "Graph1"};
+    return std::find(known.begin(), known.end(), name) != known.end();
+}
+bool isSectionBody(const std::string& line) {
+    const std::string text = line.substr(leadingBlanks(line));
+    return text.empty() || (text.front() != '[' && text.find('=') != std::string::npos);
+}
+
+std::size_t textEnd(const std::string& file) {
+    const std::vector<FileLine> lines = linesOf(file);
+    for (std::size_t k = lines.size(); k-- > 0;) {
+        if (lines[k].text != "[SETUP]")
+            continue;
+        std::size_t at = k;
+        for (const char* header : {"[DECLARED FUNCTIONS]", "[DECLARED VARIABLES]"}) {
+            std::size_t j = at;
+            while (j > 0 && isSectionBody(lines[j - 1].text))
+                --j;
+            if (j > 0 && lines[j - 1].text.starts_with(header))
+                at = j - 1;
+        }
+        return lines[at].offset;
+    }
+    std::optional<std::size_t> start;
+    for (std::size_t k = lines.size(); k-- > 0;) {
+        if (auto name = headerName(lines[k].text)) {
+            if (!isKnown(*name))
+                break;
+            start = lines[k].offset + leadingBlanks(lines[k].text);
+        } else if (!isSectionBody(lines[k].text)) {
+            break;
+        }
+    }
+    return start.value_or(file.size());
+}
+
+// A key of text, UTF-8 without a control character or a line break, and its "=".
+bool startsAnEntry(const std::string& file, std::size_t at) {
+    const std::size_t equals = file.find('=', at);
+    if (equals == std::string::npos || equals == at)
+        return false;
+    const std::string key = file.substr(at, equals - at);
+    return qv::win::isUtf8(key) && std::none_of(key.begin(), key.end(), [](char c) {
+               return qv::win::isUnstorable(static_cast<unsigned char>(c)) || c == '\r' ||
+                      c == '\n';
+           });
+}
+
+std::size_t binaryTail(const std::string& file) {
+    std::size_t from = 0;
+    const std::vector<FileLine> lines = linesOf(file);
+    for (std::size_t k = lines.size(); k-- > 0;)
+        if (auto name = headerName(lines[k].text); name && isKnown(*name)) {
+            from = std::min(file.size(), lines[k].offset + lines[k].text.size() + 1);
+            break;
+        }
+    // Each UTF-8 sequence, or byte that is none, from there on; lines end at a line feed
+    // or a CR of their own.
+    struct Unit {
+        std::size_t at;
+        bool binary, control;
+    };
+    std::vector<Unit> units;
+    std::vector<std::size_t> starts;
+    for (std::size_t i = from; i < file.size();) {
+        if (i == from || file[i - 1] == '\n' || (file[i - 1] == '\r' && file[i] != '\n'))
+            starts.push_back(i);
+        const std::size_t length = qv::win::utf8SequenceLength(file, i);
+        const bool control = qv::win::isUnstorable(static_cast<unsigned char>(file[i]));
+        units.push_back({i, length == 0 || control, control});
+        i += length == 0 || control ? 1 : length;
+    }
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const std::size_t start = starts[k];
+        const std::size_t next = k + 1 < starts.size() ? starts[k + 1] : file.size();
+        bool control = false;
+        std::size_t binary = 0;
+        for (const Unit& unit : units) {
+            control = control || (unit.at >= start && unit.at < next && unit.control);
+            binary += unit.at >= start && unit.binary ? 1 : 0;
+        }
+        if (!startsAnEntry(file, start) && control && file.find('\0', start) != std::string::npos &&
+            binary * 4 >= file.size() - start)
+            return start;
+    }
+    return file.size();
+}
+
+} // namespace plainly
+
+TEST(WorksheetText, TheScansFindWhatTheDefinitionsSayInRandomFiles) {
+    const std::vector<std::string> pieces = {"[SETUP]",
+                                             "[DECLARED VARIABLES]",
+                                             "[DECLARED FUNCTIONS]",
+                                             "[FONT]",
+                                             "[Graph1]",
+                                             " [SETUP]",
+                                             "[Other]",
+                                             "a=1",
+                                             "Name=",
+                                             "x",
+                                             "=",
+                                             "[",
+                                             "]",
+                                             " ",
+                                             "\r\n",
+                                             "\n",
+                                             "\r",
+                                             std::string("\0", 1),
+                                             std::string("\0\0\0\0", 4),
+                                             "\x01\x1b",
+                                             "\x7f",
+                                             "\xff",
+                                             "\xe2\x82\xac",
+                                             "\xe2\x82"};
+    std::mt19937 random(7);
+    for (int n = 0; n < 100000; ++n) {
+        std::string file;
+        for (std::size_t k = random() % 24; k > 0; --k)
+            file += pieces[random() % pieces.size()];
+        if (random() % 4 == 0)
+            for (std::size_t k = random() % 40; k > 0; --k)
+                file += static_cast<char>(random());
+        ASSERT_EQ(FindWorksheetTextEnd(file), plainly::textEnd(file))
+            << ::testing::PrintToString(file);
+        ASSERT_EQ(FindBinaryTail(file), plainly::binaryTail(file))
+            << ::testing::PrintToString(file);
+    }
 }
 
 } // namespace
