@@ -40,9 +40,9 @@ public:
     // `progress` between them how far it has come (0 to 100). When `progress` answers false
     // the filling stops there; true when the whole text went in.
     bool FillText(std::string_view text, const std::function<bool(int percent)>& progress = {});
-    // GetWindowText for a text of any size: a multi-line edit gives it in pieces and tells
-    // `progress` between them how far it has come (0 to 100). None when `progress` answered
-    // false or the edit went meanwhile.
+    // GetWindowText for a text of any size: a multi-line edit takes Qt's text whole, converts
+    // it in pieces and tells `progress` before and between them how far it has come (0 to
+    // 100). None when `progress` answered false.
     std::optional<std::string> CollectText(const std::function<bool(int percent)>& progress) const;
 
     bool IsModified() const;
