@@ -40,14 +40,11 @@ std::optional<std::string> utf16ToUtf8(std::string_view bytes, bool bigEndian,
         ++i;
     while (units > i && unit(2 * units - 2) == 0)
         --units;
-    constexpr std::size_t unitsBetweenAsks = bytesBetweenStopAsks / 2;
-    std::size_t nextAsk = i + unitsBetweenAsks;
+    const std::size_t textStart = i;
+    StopAsker asker(stop);
     for (; i < units; ++i) {
-        if (stop && i >= nextAsk) {
-            nextAsk = i + unitsBetweenAsks;
-            if (stop())
-                return std::nullopt;
-        }
+        if (asker.stopped(2 * (i - textStart)))
+            return std::nullopt;
         const char16_t high = unit(2 * i);
         if (high < 0xD800 || high > 0xDFFF) {
             appendUtf8(text, high);
@@ -97,7 +94,7 @@ Utf16Evidence utf16Evidence(std::string_view bytes, std::size_t start, bool bigE
         const auto second = static_cast<unsigned char>(bytes[end + 1]);
         const char16_t unit =
             static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
-        if ((unit < 0x20 && unit != '\t' && unit != '\r' && unit != '\n') || unit == 0x7F)
+        if (isUnstorable(unit))
             break;
         ++evidence.units;
         evidence.nullHighByte += unit < 0x100 ? 1 : 0;
