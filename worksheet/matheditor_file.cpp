@@ -206,12 +206,13 @@ bool TZentorMathEditorWindow::Write(const char* fileName) {
     TProgressShown progress(App, "Saving " + path, qv::str::WindowsWaitUntilSaved, false);
     progress.SetText(DocumentFile::SavingLine);
     progress.SetShare(0, kCollectingShare);
-    std::optional<std::string> text = HeldText.value_or(std::string());
-    if (IsWindow())
-        text = CollectText([&progress](int percent) {
-            progress.SetPercent(percent);
-            return !progress.Cancelled();
-        });
+    const auto collecting = [&progress](int percent) {
+        progress.SetPercent(percent);
+        return !progress.Cancelled();
+    };
+    // The held text is the one of a pane that is closed; an open pane's may have changed.
+    std::optional<std::string> text =
+        IsWindow() ? CollectText(collecting) : HeldText.value_or(std::string());
     if (!text) {
         docmsg::Show(docmsg::NotSaved, docmsg::SaveFile);
         return false;
