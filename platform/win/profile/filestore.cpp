@@ -364,7 +364,7 @@ std::string notWrittenText(const std::string& path, const std::string& reason) {
     return "File " + path + " was not saved. " + reason;
 }
 
-int userFileRefusal(const std::string& path) {
+int readOnlyMarkRefusal(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return errno == ENOENT ? 0 : errno;
@@ -374,6 +374,12 @@ int userFileRefusal(const std::string& path) {
     // The mark holds for every user, the one who may write anything too.
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return kReadOnlyFile;
+    return 0;
+}
+
+int userFileRefusal(const std::string& path) {
+    if (const int refusal = readOnlyMarkRefusal(path))
+        return refusal;
     if (::access(path.c_str(), W_OK) != 0) {
         if (errno == EROFS)
             return EROFS;

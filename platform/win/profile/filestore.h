@@ -103,6 +103,12 @@ int replaceUserFile(const std::string& path, std::initializer_list<std::string_v
 // The refusal of replaceUserFile before anything is written: 0 when the file may be
 // replaced or does not exist yet, kReadOnlyFile, EROFS, or the errno of looking at it.
 int userFileRefusal(const std::string& path);
+// The part of that refusal that the program's own stores (the settings file, the registry
+// files) follow: kReadOnlyFile for a regular file marked read only (no write permission for
+// anyone), 0 for any other file or a missing one, or the errno of looking at it. A file this
+// user may not write although it is not marked (one left by a run as another user in the
+// user's own folder) is no refusal: the replace puts a file of the user's in its place.
+int readOnlyMarkRefusal(const std::string& path);
 
 // Lets a write beyond the process's file size limit fail with EFBIG, which the writers
 // report as a file too large, instead of ending the program by SIGXFSZ. The program's start

@@ -89,8 +89,10 @@ std::shared_ptr<const IniDocument> readIniFileOrEmpty(const std::string& path) {
 int writeIniFile(const std::string& path, IniDocument document) {
     // A file marked read only is the user's wish to keep it as it is: it is refused as a file
     // the user named is, and never replaced (a replace by renaming would take no notice of
-    // the mark and keep it on the new file).
-    if (const int refusal = userFileRefusal(path))
+    // the mark and keep it on the new file). Only the mark counts: a file the user may not
+    // write for another reason, such as one of another owner left in the user's own folder,
+    // is replaced by a new file of the user's, or the settings would never be saved again.
+    if (const int refusal = readOnlyMarkRefusal(path))
         return refusal;
     auto written = std::make_shared<const IniDocument>(std::move(document));
     if (int error = replaceFileContent(path, written->text()))

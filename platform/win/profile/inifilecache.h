@@ -27,7 +27,8 @@ std::shared_ptr<const IniDocument> readIniFileOrEmpty(const std::string& path);
 
 // Replaces the file's content by the document's text (see replaceFileContent) and keeps
 // the document as the file's content. A file marked read only is refused and kept, as
-// replaceUserFile refuses it (kReadOnlyFile). Returns 0 or the errno of the failed step.
+// replaceUserFile refuses it (kReadOnlyFile); a file that only this user may not write is
+// replaced (readOnlyMarkRefusal). Returns 0 or the errno of the failed step.
 int writeIniFile(const std::string& path, IniDocument document);
 
 } // namespace qv::win

@@ -366,6 +366,90 @@ TEST(PrivateProfile, AFileMarkedReadOnlyIsLeftAsItIs) {
     RegCloseKey(key);
 }
 
+// A settings or registry file that this user may not write although it is not marked read
+// only (one of another owner in the user's own folder, left by a run as root with the user's
+// home) is replaced by a file of the user's that holds the change, as the folder allows; only
+// the mark keeps a file. Each write runs in a child: run as root, the child becomes another
+// user, for whom root's file is one it may not write; run as anyone else, the file is the
+// user's own with write permission for its group only.
+TEST(PrivateProfile, AFileTheUserMayNotWriteButNotMarkedReadOnlyIsReplacedByTheUsersOwn) {
+    constexpr uid_t nobody = 65534;
+    const bool asRoot = geteuid() == 0;
+    const uid_t writer = asRoot ? nobody : geteuid();
+    const mode_t mode = asRoot ? 0644 : 0464;
+    ScratchFolder folder;
+    folder.becomeHome();
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Quarvel", 0, nullptr,
+                             REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::string registry = qv::win::registryFileOf(HKEY_CURRENT_USER);
+    const std::string settings = folder.path("config/Quarvel/Quarvel.ini");
+    folder.write("config/Quarvel/Quarvel.ini", "[OPTIONS]\r\nSound=1\r\n");
+    // The user's own folders, which the user may change; the way to them is open to all.
+    ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+    for (const std::string& file : {settings, registry})
+        ASSERT_EQ(chown(std::filesystem::path(file).parent_path().c_str(), writer,
+                        static_cast<gid_t>(-1)),
+                  0);
+    const DWORD number = 7;
+    struct Case {
+        const char* name;
+        const std::string& file;
+        std::function<bool()> write;
+        std::function<bool()> holdsTheChange;
+    };
+    const Case cases[] = {
+        {"a value", settings,
+         [&] { return WritePrivateProfileString("OPTIONS", "Sound", "0", settings.c_str()); },
+         [&] { return GetPrivateProfileInt("OPTIONS", "Sound", 7, settings.c_str()) == 0; }},
+        {"keys in one replace", settings,
+         [&] {
+             return qv::win::writeProfileValues(settings, "New", {{"Key", "1"}});
+         },
+         [&] { return GetPrivateProfileInt("New", "Key", 7, settings.c_str()) == 1; }},
+        {"a registry value", registry,
+         [&] {
+             return RegSetValueEx(key, "RegTest", 0, REG_DWORD,
+                                  reinterpret_cast<const BYTE*>(&number),
+                                  sizeof number) == ERROR_SUCCESS;
+         },
+         [&] {
+             DWORD read = 0;
+             DWORD size = sizeof read;
+             return RegQueryValueEx(key, "RegTest", nullptr, nullptr,
+                                    reinterpret_cast<BYTE*>(&read), &size) == ERROR_SUCCESS &&
+                    read == number;
+         }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(chown(c.file.c_str(), geteuid(), static_cast<gid_t>(-1)), 0) << c.name;
+        ASSERT_EQ(chmod(c.file.c_str(), mode), 0) << c.name;
+        const FileState before = fileStateOf(c.file);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (asRoot && (setgid(nobody) != 0 || setuid(nobody) != 0))
+                _exit(2);
+            _exit(c.write() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << c.name;
+        ASSERT_NE(WEXITSTATUS(status), 2) << "the child could not become another user";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << c.name << ": the write failed";
+        struct stat after {};
+        ASSERT_EQ(stat(c.file.c_str(), &after), 0) << c.name;
+        EXPECT_NE(after.st_ino, before.inode) << c.name << ": the file was not replaced";
+        EXPECT_EQ(after.st_uid, writer) << c.name;
+        EXPECT_EQ(after.st_mode & 07777, mode) << c.name;
+        EXPECT_TRUE(c.holdsTheChange()) << c.name;
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+        EXPECT_NE(entry.path().extension(), ".tmp") << "no temporary file may stay behind";
+    RegCloseKey(key);
+}
+
 class InterruptedProfileWrite : public testing::TestWithParam<qv::win::FileWriteStep> {
 protected:
     void TearDown() override { qv::win::failFileWritesAt(qv::win::FileWriteStep::none); }
