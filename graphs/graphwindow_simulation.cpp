@@ -44,7 +44,10 @@ bool TGraphWindow::RunSimulation() {
             XrtDataSetXElement(Data2D->Data, 0, i, x ? x->re : Hole);
             XrtDataSetYElement(Data2D->Data, 0, i, y ? y->re : Hole);
         }
-        const int next = frame->next ? number + 1 : 0;
+        // The chart is told of the frame at once: whatever comes next (the stop, a repaint,
+        // a print or a copy run between the frames) finds it showing what its data hold.
+        XrtArrDataFastUpdate(Chart2D->GetChart(), 0, last);
+        number = frame->next ? number + 1 : 0;
         if (App && App->GetStopFlag())
             break;
         if (App)
@@ -52,8 +55,6 @@ bool TGraphWindow::RunSimulation() {
         QThread::msleep(static_cast<unsigned long>(SimulationDelay));
         if (ChartsDropped != played || !Chart2D || !Data2D)
             break;
-        XrtArrDataFastUpdate(Chart2D->GetChart(), 0, last);
-        number = next;
     }
     Simulating = false;
     return true;

@@ -1,9 +1,19 @@
 // A simulation lets messages run between its frames: commands that rebuild or clear the
 // graph it plays may run meanwhile, and the simulation ends without touching what they
-// freed, leaving the new chart as they made it.
+// freed, leaving the new chart as they made it. Whenever it stops, the chart shows the frame
+// its data hold.
 #include "tests/graphs/graphfixture.h"
 
+#include "platform/chart/chartobject.h"
+
+#include <QBackingStore>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdlib>
 #include <functional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -87,6 +97,97 @@ TEST_F(SimulationTest, ACommandThatDropsTheChartBetweenFramesEndsTheSimulation) 
         ASSERT_EQ(XrtDataGetNSets(window().Get2DData()), 2);
         EXPECT_EQ(points(0), (Points{{0, 0}, {1, 2}, {2, 4}}));
         EXPECT_EQ(points(1), (Points{{0, 0}, {1, 1}, {2, 2}}));
+    }
+}
+
+// What the screen shows of the chart: its widget's part of its window's picture. The widgets
+// over it (the button that shows the math window) are painted out of it and of `drawn`.
+std::pair<QImage, QImage> shownAndDrawn(QWidget* chart, QImage drawn) {
+    auto* picture = dynamic_cast<QImage*>(chart->backingStore()->paintDevice());
+    if (!picture)
+        return {};
+    const qreal scale = picture->devicePixelRatio();
+    QWidget* window = chart->window();
+    const QRect area(chart->mapTo(window, QPoint(0, 0)), chart->size());
+    QImage shown = picture->copy(QRect(area.topLeft() * scale, area.size() * scale))
+                       .convertToFormat(QImage::Format_RGB32);
+    shown.setDevicePixelRatio(scale);
+    drawn = drawn.convertToFormat(QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(scale);
+    for (QWidget* other : window->findChildren<QWidget*>()) {
+        if (!other->isVisible() || other == chart || other->isAncestorOf(chart) ||
+            chart->isAncestorOf(other))
+            continue;
+        const QRect over =
+            QRect(other->mapTo(window, QPoint(0, 0)), other->size()).intersected(area);
+        if (over.isEmpty() || !chart->parentWidget()->isAncestorOf(other))
+            continue;
+        const QRect inChart = over.translated(-area.topLeft());
+        for (QImage* image : {&shown, &drawn})
+            QPainter(image).fillRect(inChart, Qt::black);
+    }
+    return {shown, drawn};
+}
+
+// How many pixels of two pictures of one size differ by more than the few levels in which
+// drawing on the screen and into a picture may shade an edge differently.
+int pixelsApart(const QImage& one, const QImage& other) {
+    if (one.size() != other.size())
+        return one.width() * one.height();
+    constexpr int shading = 32;
+    int apart = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) > shading ||
+                std::abs(qGreen(a) - qGreen(b)) > shading ||
+                std::abs(qBlue(a) - qBlue(b)) > shading)
+                ++apart;
+        }
+    return apart;
+}
+
+// A simulation stopped by the quick graph page's Stop leaves the chart showing what its data
+// hold, a chart of many values, which keeps its picture, and a small one alike: the screen,
+// and after a repaint and a resize too, shows what printing and copying draw.
+TEST_F(SimulationTest, AStoppedSimulationShowsWhatItsDataHold) {
+    for (const long count : {3L, 1000L, static_cast<long>(xrt::ChartObject::ValuesWorthAPicture)}) {
+        SCOPED_TRACE(std::to_string(count) + " points");
+        setX(family(), "x", 0, 2, count);
+        window().UpdateGraph(&family(), true);
+        QApplication::processEvents();
+        ASSERT_TRUE(window().IsSimulationReady());
+        app->SetStopFlag(false);
+        // The first frame is the curve the build showed; Stop comes while it shows.
+        postToLoop([this] { app->SetStopFlag(true); });
+        EXPECT_TRUE(window().RunSimulation());
+        QApplication::processEvents();
+        app->SetStopFlag(false);
+        const XrtHandle chart = window().GetChart2D()->GetChart();
+        QWidget* widget = XrtGetWidget(chart);
+        ASSERT_TRUE(widget && widget->isVisible());
+        const struct {
+            const char* what;
+            std::function<void()> step;
+        } steps[] = {
+            {"once stopped", [] {}},
+            {"after a repaint", [widget] { widget->repaint(); }},
+            {"after a resize",
+             [widget] {
+                 widget->window()->resize(widget->window()->size() + QSize(40, 30));
+                 QApplication::processEvents();
+             }},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.step();
+            const auto [shown, drawn] =
+                shownAndDrawn(widget, XrtDrawToImage(chart, widget->width(), widget->height()));
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_EQ(pixelsApart(shown, drawn), 0)
+                << "the screen shows a curve its data do not hold";
+        }
     }
 }
 
