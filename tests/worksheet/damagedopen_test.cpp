@@ -105,7 +105,7 @@ TEST_F(DamagedOpen, APlainSaveWritesOverOnlyAFileThatWasReadWhole) {
          "\xff\xfe\x3d\xd8x\0\r\0\n\0[\0S\0E\0T\0U\0P\0]\0\r\0\n\0"s, true, true, notWhole},
         {"a null among 8-bit text", "x = 1\0\r\n[SETUP]\r\n"s, true, true, notWhole},
         {"UTF-16 without a mark, a Japanese title", japanese, false, true, guessed},
-        // The worksheet with a line appended in UTF-16 LE without a mark.
+        // A worksheet with a line appended in UTF-16 LE without a mark.
         {"a worksheet with a line appended in UTF-16",
          "// my worksheet\na = 3\nb = a*4\nc = a+b\nd\0 \0=\0 \0c\0*\0"
          "2\0\r\0\n\0"s,
