@@ -32,6 +32,7 @@ bool TPlainWorksheetEditor::Read(const char* fileName) {
     std::optional<qv::win::DecodedText> decoded = qv::win::readTextFile(path);
     if (!decoded)
         return false;
+    Doubt = qv::win::readingDoubt(*decoded);
     const std::string& text = decoded->text;
     // The worksheet text ends where the first declaration section begins; its length
     // counts a CR LF of the decoded text as one character.
@@ -63,9 +64,14 @@ bool TPlainWorksheetEditor::Write(const char* fileName) {
     return true;
 }
 
+bool TPlainWorksheetEditor::Save() {
+    return Doubt != qv::win::ReadingDoubt::none ? SaveAs() : TEditFile::Save();
+}
+
 bool TPlainWorksheetEditor::SaveAs() {
     if (!TEditFile::SaveAs())
         return false;
+    Doubt = qv::win::ReadingDoubt::none;
     // The document now goes by its new name: in its caption and in the tool bar's list.
     auto* hub = dynamic_cast<TDocumentHub*>(Parent);
     TDocumentFrame* frame = hub ? hub->GetComLineChild() : nullptr;

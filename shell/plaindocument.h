@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/owl/editfile.h"
+#include "platform/win/profile/textdecoding.h"
 #include "shell/documenthub.h"
 #include "shell/worksheetfactory.h"
 
@@ -17,11 +18,15 @@ public:
     // sections after it are kept for writing.
     bool Read(const char* fileName = nullptr) override;
     bool Write(const char* fileName = nullptr) override;
+    // Writes over the file read only when its reading was one to write over
+    // (qv::win::readingDoubt); after any other, asks for a name as SaveAs does.
+    bool Save() override;
     bool SaveAs() override;
     const std::string& GetSections() const { return Sections; }
 
 private:
     std::string Sections;
+    qv::win::ReadingDoubt Doubt = qv::win::ReadingDoubt::none;
     std::string TempFile;
 };
 

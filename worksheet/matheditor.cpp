@@ -184,7 +184,7 @@ bool TZentorMathEditorWindow::SaveAs() {
     // The file dialog, then the document file: Write reports its own failure.
     if (RefuseSaveOfPart())
         return false;
-    if (!ChooseSaveName())
+    if (!ChooseSaveName(SaveAsksName ? SaveAsTitle : std::string()))
         return false;
     if (!Write(FileData.FileName.c_str()))
         return false;

@@ -210,10 +210,13 @@ private:
     TLoad Load = TLoad::Pending;
     // A close asked for during the read: the read stops and the document goes.
     bool LoadCancelAsked = false;
-    // The reading of the document's file left out or replaced some of its bytes (or nothing
-    // of it could be read): Save asks for a name, as Save As does, so that the file is
-    // written over only when the user names it.
+    // The reading of the document's file is not one the program may write over (it left
+    // out or replaced some of its bytes, nothing of it could be read, or it took the bytes
+    // in a form the file does not declare: qv::win::readingDoubt): Save asks for a name, as
+    // Save As does, so that the file is written over only when the user names it, and the
+    // dialog's title (SaveAsTitle) says why.
     bool SaveAsksName = false;
+    std::string SaveAsTitle;
     bool PaneClosing = false;
     std::string TempFile; // empty when none could be made
     std::optional<std::string> MemoryString;

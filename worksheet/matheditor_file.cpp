@@ -135,6 +135,7 @@ bool TZentorMathEditorWindow::RunDocumentFile(bool reading, const std::string& p
         return file.Write(path);
     const bool read = file.Read(path);
     SaveAsksName = read && file.SaveAsksName();
+    SaveAsTitle = SaveAsksName ? docmsg::SaveAsTitle(file.Doubt(), path) : std::string();
     return read;
 }
 

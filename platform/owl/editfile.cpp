@@ -297,9 +297,9 @@ bool TEditFile::Save() {
     return false;
 }
 
-bool TEditFile::ChooseSaveName() {
+bool TEditFile::ChooseSaveName(const std::string& title) {
     FileData.FileName = FileName;
-    TFileSaveDialog dialog(this, FileData);
+    TFileSaveDialog dialog(this, FileData, 0, title.empty() ? nullptr : title.c_str());
     dialog.SetOwnFile(FileName);
     return dialog.Execute() == IDOK;
 }

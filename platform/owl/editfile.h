@@ -90,9 +90,10 @@ public:
 
 protected:
     void SetupWindow() override;
-    // The save dialog on this file's name: true with the name chosen in FileData.FileName, a
-    // name this editor may write (its own file, or one no other document holds).
-    bool ChooseSaveName();
+    // The save dialog on this file's name, under `title` ("Save As" when empty): true with
+    // the name chosen in FileData.FileName, a name this editor may write (its own file, or
+    // one no other document holds).
+    bool ChooseSaveName(const std::string& title = {});
     std::string FileName;
 
     DECLARE_RESPONSE_TABLE(TEditFile);

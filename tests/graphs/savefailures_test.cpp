@@ -5,6 +5,7 @@
 // may not be written binds only a process without the right to write everywhere.
 #include "platform/win/profile/filestore.h"
 #include "tests/graphs/graphfixture.h"
+#include "tests/support/encodedfiles.h"
 #include "tests/worksheet/solverentry.h"
 #include "worksheet/document/datapointfile.h"
 
@@ -201,4 +202,52 @@ TEST_F(SaveFailures, DefaultsOfAGraphFileAreWrittenOnceAndAFailureIsSaid) {
     EXPECT_EQ(shown([&] { window().CmSaveAsDefaultMargin(); }), refused);
     EXPECT_EQ(scratch.read("line.g2d"), before);
     chmod(path.c_str(), 0644);
+}
+
+// Save As Default of a graph opened from a file rewrites that file from its own reading:
+// only a file read clean in a form it declares or the program writes (UTF-8, UTF-16 with
+// its mark) is written. One read by a guess (UTF-16 without a mark), in two forms (a line
+// appended in UTF-16), as a mixture (UTF-8 with a Western byte) or with bytes left out is
+// refused with the failed-write box and its reason, and nothing is written.
+TEST_F(SaveFailures, DefaultsAreWrittenIntoAGraphFileOnlyFromATrustedReading) {
+    const std::string path = scratch.path("line.g2d");
+    script.then(choose(path));
+    window().CmSaveGraph();
+    const std::string utf8 = scratch.read("line.g2d");
+    ASSERT_NE(utf8.find("[Line]"), std::string::npos) << utf8;
+    auto utf16 = [](const std::string& text, bool marked) {
+        const std::string bytes = encodedfiles::Encoded(
+            text, {encodedfiles::Encoding::utf16LeMarked, encodedfiles::LineEnd::crLf, ""});
+        return marked ? bytes : bytes.substr(2);
+    };
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        int refusal;
+    } cases[] = {
+        {"UTF-16 without a mark", utf16(utf8, false), qv::win::kGuessedReading},
+        {"a line appended in UTF-16", utf8 + utf16("Mark=1\r\n", false), qv::win::kTwoFormsReading},
+        {"UTF-8 with a Western byte", utf8 + "Mark=\xc3\xa4\xb0\r\n", qv::win::kMixedReading},
+        {"a null character", utf8 + std::string("Mark=a\0b\r\n", 10), qv::win::kIncompleteReading},
+        {"UTF-16 with its mark", utf16(utf8, true), 0},
+        {"UTF-8", utf8, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scratch.write("line.g2d", c.bytes);
+        document().GraphFunctions(path.c_str(), false);
+        ASSERT_EQ(window().GetGraphData(), nullptr) << "a graph opened from its file";
+        if (c.refusal != 0) {
+            const std::string refused = qv::win::notWrittenText(path, c.refusal);
+            EXPECT_EQ(shown([&] { window().CmSaveAsDefaultMargin(); }), refused);
+            EXPECT_EQ(shown([&] { window().CmSaveAsDefaultOrientation(); }), refused);
+            EXPECT_EQ(scratch.read("line.g2d"), c.bytes) << "nothing is written";
+            continue;
+        }
+        window().CmSaveAsDefaultMargin(); // says nothing when it wrote
+        EXPECT_EQ(shown([&] { window().CmSaveAsDefaultOrientation(); }),
+                  "The current rotation, inclination and margins have been saved as the default "
+                  "orientation.");
+        EXPECT_NE(scratch.read("line.g2d").find("DefaultMarginTop2D="), std::string::npos);
+    }
 }

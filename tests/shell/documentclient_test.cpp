@@ -323,7 +323,9 @@ TEST_F(ShellTest, AnOpenedDocumentIsSavedWithItsSections) {
 }
 
 // A document that another editor saved, in any encoding and with any line ends, shows its
-// worksheet text and is saved with its sections in UTF-8 with CR LF.
+// worksheet text and is saved with its sections in UTF-8 with CR LF: over its file when it
+// was read in a form it declares (UTF-8, UTF-16 with its mark, the Western set), under a
+// name the user gives when the reading guessed (UTF-16 without its mark).
 TEST_F(ShellTest, ADocumentInEveryEncodingAndLineEndOpensAsItsText) {
     const std::string worksheet = "x = 25\xc2\xb0 \xe2\x82\xac\ny = 6\n";
     const std::string sections = "[SETUP]\nAngleType=1\n";
@@ -339,8 +341,22 @@ TEST_F(ShellTest, ADocumentInEveryEncodingAndLineEndOpensAsItsText) {
         EXPECT_EQ(editor->GetWindowText(), withCrLf(worksheet));
         editor->SetSelection(0, 0);
         editor->Insert("z = 1\r\n");
+        const std::string bytes = scratch.read(name);
+        const bool guessed = form.encoding == encodedfiles::Encoding::utf16Le ||
+                             form.encoding == encodedfiles::Encoding::utf16Be;
+        const std::string saved = guessed ? "named" + name : name;
+        if (guessed)
+            script.then([&](TModalRequest& request) {
+                auto& dialog = dynamic_cast<TFileDialogRequest&>(request);
+                EXPECT_TRUE(dialog.Save);
+                dialog.Data.FileName = scratch.path(saved);
+                return IDOK;
+            });
         command(cmd::FileSave);
-        EXPECT_EQ(scratch.read(name), "z = 1\r\n" + withCrLf(worksheet + sections));
+        EXPECT_EQ(scratch.read(saved), "z = 1\r\n" + withCrLf(worksheet + sections));
+        if (guessed) {
+            EXPECT_EQ(scratch.read(name), bytes);
+        }
     }
 }
 

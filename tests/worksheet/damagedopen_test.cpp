@@ -70,10 +70,13 @@ TEST_F(DamagedOpen, EntriesThatCannotBeLoadedGiveOneBoxAndASaveKeepsThemAll) {
 
 // What a plain save does after a reading. A file of which nothing could be read, or of
 // whose bytes the reading left out or replaced any (binary data, null and control
-// characters, UTF-16 units that stand for no character), opens with a notice that says so,
-// and no plain save writes over it: Save, and Yes to the question before the document
-// closes, ask for a name as Save As does. Once the user has named a file, Save writes
-// there without asking. A file read whole, whatever its encoding, is saved over as before.
+// characters, UTF-16 units that stand for no character), or which was read in a form it
+// does not declare (UTF-16 found by a guess, UTF-8 mixed with Western bytes, two forms),
+// is written over by no plain save: Save, and Yes to the question before the document
+// closes, ask for a name as Save As does, and the dialog's title says why; the opening's
+// notice says so too where there is one (a clean UTF-16 file without a mark has none).
+// Once the user has named a file, Save writes there without asking. A file read whole in
+// UTF-8, in UTF-16 with its mark or in the Western set is saved over as before.
 TEST_F(DamagedOpen, APlainSaveWritesOverOnlyAFileThatWasReadWhole) {
     using namespace std::string_literals;
     startWithDocument();
@@ -85,27 +88,45 @@ TEST_F(DamagedOpen, APlainSaveWritesOverOnlyAFileThatWasReadWhole) {
         japanese += std::string{static_cast<char>(0x41 + k), '\x30'};
     japanese += "\r\0\n\0x\0 \0=\0 \0"
                 "1\0\r\0\n\0[\0S\0E\0T\0U\0P\0]\0\r\0\n\0"s;
+    const std::string notWhole = "was not read whole: it is written only under a name you give";
+    const std::string guessed = "was read as UTF-16 by a guess (it has no byte-order mark) and "
+                                "is written in UTF-8";
     const struct Case {
         const char* what;
         std::string bytes;
         bool notice;       // the file opens with a notice
         bool saveAsksName; // and a plain save asks for a name
+        std::string title; // what the title of its dialog says
     } cases[] = {
-        {"binary data alone", integers, true, true},
-        {"a document with binary data behind it", "x = 1\r\n[SETUP]\r\n" + integers, true, true},
+        {"binary data alone", integers, true, true, notWhole},
+        {"a document with binary data behind it", "x = 1\r\n[SETUP]\r\n" + integers, true, true,
+         notWhole},
         {"UTF-16 with a surrogate without its pair",
-         "\xff\xfe\x3d\xd8x\0\r\0\n\0[\0S\0E\0T\0U\0P\0]\0\r\0\n\0"s, true, true},
-        {"a null among 8-bit text", "x = 1\0\r\n[SETUP]\r\n"s, true, true},
-        {"UTF-16 without a mark, a Japanese title", japanese, false, false},
+         "\xff\xfe\x3d\xd8x\0\r\0\n\0[\0S\0E\0T\0U\0P\0]\0\r\0\n\0"s, true, true, notWhole},
+        {"a null among 8-bit text", "x = 1\0\r\n[SETUP]\r\n"s, true, true, notWhole},
+        {"UTF-16 without a mark, a Japanese title", japanese, false, true, guessed},
+        // A worksheet with a line appended in UTF-16 LE without a mark.
+        {"a worksheet with a line appended in UTF-16",
+         "// my worksheet\na = 3\nb = a*4\nc = a+b\nd\0 \0=\0 \0c\0*\0"
+         "2\0\r\0\n\0"s,
+         true, true, "was read in two encodings and is written in UTF-8"},
+        // "ﾃｽﾄ" in Shift-JIS: C3 BD reads as UTF-8, C4 in the Western set.
+        {"Shift-JIS bytes", "// \xc3\xbd\xc4\r\nx = 1\r\n[SETUP]\r\n", true, true,
+         "mixes UTF-8 with Western bytes and is written in UTF-8"},
         {"a file in the Western set",
          "Fl\xe4"
          "che\r\nx = 1\r\n[SETUP]\r\n",
-         true, false},
+         true, false, ""},
+        {"UTF-16 with its mark", "\xff\xfex\0\r\0\n\0[\0S\0E\0T\0U\0P\0]\0\r\0\n\0"s, false, false,
+         ""},
+        {"UTF-8", "x = \xcf\x80\r\n[SETUP]\r\n", false, false, ""},
     };
-    auto dialogAnswering = [](int answer, const std::string& name = {}) {
-        return [answer, name](TModalRequest& request) {
+    std::string title; // the title the next dialog is to have
+    auto dialogAnswering = [&title](int answer, const std::string& name = {}) {
+        return [answer, name, &title](TModalRequest& request) {
             auto& dialog = dynamic_cast<TFileDialogRequest&>(request);
             EXPECT_TRUE(dialog.Save);
+            EXPECT_EQ(dialog.Title, title);
             if (!name.empty())
                 dialog.Data.FileName = name;
             return answer;
@@ -136,13 +157,15 @@ TEST_F(DamagedOpen, APlainSaveWritesOverOnlyAFileThatWasReadWhole) {
             QApplication::processEvents();
             continue;
         }
+        title = "Save As - \"read.qvd\" " + c.title;
         script.then(dialogAnswering(IDCANCEL));
         command(qv::cmd::FileSave);
         script.answer(IDYES).then(dialogAnswering(IDCANCEL));
         command(qv::cmd::FileClose);
         QApplication::processEvents();
-        ASSERT_EQ(script.messages.size(), 2u);
-        EXPECT_NE(script.messages[1].find("has changed"), std::string::npos) << script.messages[1];
+        ASSERT_EQ(script.messages.size(), c.notice ? 2u : 1u);
+        EXPECT_NE(script.messages.back().find("has changed"), std::string::npos)
+            << script.messages.back();
         EXPECT_EQ(scratch.read("read.qvd"), c.bytes);
         EXPECT_EQ(current()->GetFileName(), path);
 
@@ -151,6 +174,7 @@ TEST_F(DamagedOpen, APlainSaveWritesOverOnlyAFileThatWasReadWhole) {
         script.then(dialogAnswering(IDOK, named));
         command(qv::cmd::FileSave);
         EXPECT_EQ(current()->GetFileName(), named);
+        title = "Save As";
         enterLine("z = 3");
         command(qv::cmd::FileSave);
         EXPECT_EQ(scratch.read(name).substr(0, 18), "y = 2\r\nz = 3\r\n\r\n[D");

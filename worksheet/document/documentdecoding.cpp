@@ -2,30 +2,8 @@
 
 #include "worksheet/document/worksheettext.h"
 
-#include <algorithm>
 #include <string_view>
 #include <utility>
-
-namespace {
-
-// How many bytes beyond ASCII the text holds, counted piece by piece; none when `stop` said
-// stop.
-std::optional<std::size_t> bytesBeyondAscii(std::string_view bytes,
-                                            const qv::win::StopAsking& stop) {
-    qv::win::StopAsker asker(stop);
-    std::size_t count = 0;
-    for (std::size_t start = 0; start < bytes.size(); start += qv::win::bytesBetweenStopAsks) {
-        if (asker.stopped(start))
-            return std::nullopt;
-        const std::string_view piece = bytes.substr(start, qv::win::bytesBetweenStopAsks);
-        count += static_cast<std::size_t>(std::count_if(piece.begin(), piece.end(), [](char c) {
-            return static_cast<unsigned char>(c) >= 0x80;
-        }));
-    }
-    return count;
-}
-
-} // namespace
 
 std::optional<DecodedDocument> DecodeDocumentFile(std::string bytes,
                                                   const qv::win::StopAsking& stop) {
@@ -41,17 +19,16 @@ std::optional<DecodedDocument> DecodeDocumentFile(std::string bytes,
         return std::nullopt;
     document.binaryTail = unmarked->bytes.size() - *tail;
     unmarked->bytes.resize(*tail);
-    const std::optional<std::size_t> beyondAscii = bytesBeyondAscii(unmarked->bytes, stop);
-    if (!beyondAscii)
-        return std::nullopt;
     std::optional<qv::win::DecodedText> decoded =
         qv::win::decodeUnmarked(std::move(*unmarked), stop);
     if (!decoded)
         return std::nullopt;
-    document.text = std::move(decoded->text);
     document.westernBytes = decoded->westernBytes;
-    document.westernThroughout = decoded->westernBytes > 0 && decoded->westernBytes == *beyondAscii;
+    document.westernThroughout = decoded->westernThroughout;
     document.unstorable = decoded->unstorable;
+    document.twoForms = decoded->twoForms;
+    document.doubt = qv::win::readingDoubt(*decoded, document.binaryTail);
+    document.text = std::move(decoded->text);
     return document;
 }
 

@@ -56,9 +56,9 @@ bool DocumentFile::Cancelled() {
 }
 
 bool DocumentFile::StopPreparing(std::size_t fileSize) {
-    // The reading, the count of its bytes beyond ASCII and the decoding pass the file's bytes
-    // once each (the scans and the parsing of the sections mostly far fewer): the gauge
-    // moves up to kPreparedPercent over three times its pieces.
+    // The reading and the decoding pass the file's bytes once each, those of UTF-16 once
+    // more (the scans and the parsing of the sections mostly far fewer): the gauge moves up
+    // to kPreparedPercent over three times its pieces.
     const std::size_t pieces = 3 * (fileSize / qv::win::bytesBetweenStopAsks) + 1;
     SetPercent(static_cast<int>(std::min(++preparedPieces, pieces) * kPreparedPercent / pieces));
     return Cancelled();
@@ -166,6 +166,7 @@ bool DocumentFile::Read(const std::string& path) {
     repairs.clear();
     nothingRead = false;
     saveAsksName = false;
+    doubt = qv::win::ReadingDoubt::none;
     content.Kept = {};
     CheckComplete(document, textEnd, decoded.binaryTail);
     RepairedDecoding(decoded);
@@ -178,7 +179,8 @@ bool DocumentFile::Read(const std::string& path) {
                                 {&DocumentFile::ReadMathUtilityParameters, 65},
                                 {&DocumentFile::ReadGraphs, 75}});
     nothingRead = reader->SectionCount() == 0 && MostLeftOut(decoded);
-    saveAsksName = LeftOutOrReplaced(decoded) > 0;
+    doubt = decoded.doubt;
+    saveAsksName = doubt != qv::win::ReadingDoubt::none;
     reader.reset();
     // A file written in the Western set and read whole is no damage: told as information,
     // unless the file was damaged besides, when the damage notice says it among the rest.
@@ -202,8 +204,14 @@ bool DocumentFile::Read(const std::string& path) {
 
 void DocumentFile::RepairedDecoding(const DecodedDocument& decoded) {
     // A well-formed UTF-16 file is read whole: no repair to tell (it is saved in UTF-8, as
-    // every file the program writes). A file written in the Western set throughout is told
-    // apart when the reading ends.
+    // every file the program writes; one without a mark, found by a guess, is saved under
+    // a name the user gives, and the save says why). A file written in the Western set
+    // throughout is told apart when the reading ends.
+    if (decoded.twoForms)
+        Repaired(std::string("The file is written in two encodings, lines of 8-bit text and "
+                             "lines of UTF-16 (") +
+                 (decoded.encoding == qv::win::TextEncoding::utf16BigEndian ? "big" : "little") +
+                 " endian): each part was read in its own, and the file is saved in UTF-8.");
     if (decoded.unreadableUnits > 0)
         Repaired("It holds " +
                  counted(decoded.unreadableUnits, "a UTF-16 unit that stands",

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "numerics/linkedlist.h"
+#include "platform/win/profile/textdecoding.h"
 #include "worksheet/document/boundedvalue.h"
 #include "worksheet/document/documentfont.h"
 #include "worksheet/document/documentsections.h"
@@ -77,17 +78,21 @@ public:
     // be read (reported in a box) or the user cancelled; what was declared before stays.
     // A file that holds something of which nothing could be read (no section of a
     // document, and most of it left out: MostLeftOut) is told so in its own notice instead
-    // of the repaired one. A file of which the reading left out or replaced bytes (binary
-    // data, null and control characters, UTF-16 units that stand for no character:
-    // LeftOutOrReplaced) is not to be written back by a plain save, and its notice says so;
-    // SaveAsksName then tells the keeper of the file's name.
+    // of the repaired one. A file whose reading is not one the program may write over
+    // (qv::win::readingDoubt: bytes left out or replaced, such as binary data, null and
+    // control characters, UTF-16 units that stand for no character; UTF-8 mixed with
+    // Western bytes; a file read in two forms; UTF-16 found without a mark) is not to be
+    // written back by a plain save, and its notice says so where it has one; SaveAsksName
+    // then tells the keeper of the file's name, and Doubt why.
     bool Read(const std::string& path);
     // After Read: nothing of the file could be read.
     bool NothingRead() const { return nothingRead; }
     // After Read: the file is not to be written back unless the user names it: the reading
-    // left out or replaced some of its bytes, and what the document holds now would be
-    // written over them.
+    // left out or replaced some of its bytes, or took them in a form the file does not
+    // declare, and what the document holds now would be written over them.
     bool SaveAsksName() const { return saveAsksName; }
+    // After Read: why (none when a plain save may write the file over).
+    qv::win::ReadingDoubt Doubt() const { return doubt; }
 
     // Saves the content to `path`. False, after message 21805 (or 21816 for a file that
     // is read only), when the path is empty, the file cannot be replaced or the user
@@ -111,6 +116,7 @@ private:
     std::vector<std::string> repairs;
     bool nothingRead = false;
     bool saveAsksName = false;
+    qv::win::ReadingDoubt doubt = qv::win::ReadingDoubt::none;
     void Repaired(std::string what);
     // Notes an entry of the file that could not be loaded and is kept as written: `kind`
     // names what it is, `why` what is wrong with it.

@@ -119,11 +119,11 @@ void DocumentFile::CheckComplete(std::string_view file, std::size_t textEnd,
     if (binaryTail > 0)
         Repaired("The file ends in " + std::to_string(binaryTail) +
                  " bytes of binary data that no document holds: they were left out.");
-    // Every document file holds a setup section: one that has sections without it, or
-    // text that stops inside a line, was cut short. (A text whose lines all end is a plain
-    // worksheet somebody wrote.)
-    const bool cutInText = !file.empty() && !file.ends_with('\n');
-    if (!reader->HasSection(setupSection) && (reader->SectionCount() > 0 || cutInText)) {
+    // Every document file holds a setup section: one that has sections without it was cut
+    // short. A text without sections is a plain worksheet somebody wrote, whether its last
+    // line ends in a break or not (many editors write none behind it, and a document of one
+    // line has none): a file cut short inside its worksheet text cannot be told from it.
+    if (!reader->HasSection(setupSection) && reader->SectionCount() > 0) {
         Repaired("The file ends before its [SETUP] section: it was cut short, and what "
                  "followed is lost. Declarations, settings, font, tool inputs and graphs that "
                  "are missing take their defaults.");

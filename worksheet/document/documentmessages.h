@@ -2,6 +2,8 @@
 // numbers' texts; "%s" and "%d" take the texts given, in order.
 #pragma once
 
+#include "platform/win/profile/textdecoding.h"
+
 #include <cstddef>
 #include <initializer_list>
 #include <string>
@@ -46,6 +48,12 @@ inline constexpr Message ReadInWestern{
 inline constexpr Message GraphRepaired{
     21844, "File data of the graph \"%s\" could not be completely loaded and was repaired, "
            "your file may be corrupt!\n\n%s"};
+
+// The title of the file dialog of a plain Save after a reading that the program may not
+// write over (qv::win::readingDoubt): it names the file `path` and says why the dialog asks
+// for a name, the one place that says so where the opening showed no notice (UTF-16 found
+// by a guess). "Save As" for none.
+std::string SaveAsTitle(qv::win::ReadingDoubt doubt, std::string_view path);
 
 // Shows `message` with its placeholders filled under `caption`, exclamation icon,
 // task-modal.

@@ -347,6 +347,18 @@ std::string writeFailureReason(int error) {
         return "The name is that of a folder.";
     case EIO:
         return "The disk failed while the file was written.";
+    case kIncompleteReading:
+        return "Quarvel could not read all of it: bytes were left out or replaced, and a write "
+               "from that reading would lose them.";
+    case kTwoFormsReading:
+        return "It holds text in two encodings, lines of 8-bit text and lines of UTF-16: a write "
+               "in one from that reading could change what it holds.";
+    case kMixedReading:
+        return "It mixes UTF-8 with bytes that are not UTF-8, read in the Western set: written "
+               "back in UTF-8, they could no longer be told apart.";
+    case kGuessedReading:
+        return "It was read as UTF-16 by a guess (it has no byte-order mark), and Quarvel "
+               "writes UTF-8: a write from that reading could change what it holds.";
     default:
         return std::string("The system reported: ") + std::strerror(error) + ".";
     }

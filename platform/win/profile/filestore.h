@@ -84,6 +84,14 @@ std::string writeFailureReason(int error);
 std::string notWrittenText(const std::string& path, int error);
 std::string notWrittenText(const std::string& path, const std::string& reason);
 
+// Why a writer that rewrites a file from its own reading of it (Save As Default into a
+// graph file) leaves it as it is: the reading is not one the program may write over
+// (textdecoding.h, readingDoubt). Each has its sentence in writeFailureReason.
+inline constexpr int kIncompleteReading = -2; // bytes left out or replaced
+inline constexpr int kTwoFormsReading = -3;   // 8-bit lines and UTF-16 lines
+inline constexpr int kMixedReading = -4;      // UTF-8 mixed with Western bytes
+inline constexpr int kGuessedReading = -5;    // UTF-16 without a byte-order mark
+
 // Test seam: how many times readWholeFile has opened a file for reading.
 std::uint64_t wholeFileReadCount();
 

@@ -3,6 +3,7 @@
 #include "platform/win/profile/filestore.h"
 #include "platform/win/profile/inidocument.h"
 #include "platform/win/profile/inifilecache.h"
+#include "platform/win/profile/textdecoding.h"
 #include "platform/win/profile/winerror.h"
 
 #include <algorithm>
@@ -12,16 +13,38 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace qv::win {
 
 namespace {
 
+// The content of a file that the user named or opened, as a write that rewrites it from
+// its own reading may take it: null with errno ENOENT when it is missing, or with the error
+// of the reading, or with the refusal (textdecoding.h, readingDoubtError) of a reading that
+// the program may not write over: bytes left out or replaced, read in two forms, UTF-8
+// mixed with Western bytes, UTF-16 found by a guess. Whatever the change, nothing of such a
+// file would be kept as it was written.
+std::shared_ptr<const IniDocument> userFileContent(const std::string& file) {
+    std::optional<DecodedText> reading = readTextFile(file);
+    if (!reading)
+        return nullptr;
+    if (const int refusal = readingDoubtError(readingDoubt(*reading))) {
+        errno = refusal;
+        return nullptr;
+    }
+    std::optional<IniDocument> parsed = IniDocument::read(reading->text, {});
+    if (!parsed)
+        return nullptr;
+    return std::make_shared<const IniDocument>(std::move(*parsed));
+}
+
 // Applies `change` to the file's current content under the folder lock and writes the
 // result back when the change reports that it changed something. A file that does not
 // exist is created only by a change that adds something; a file marked read only is not
 // replaced (writeIniFile). A file the user named or opened (`userFile`) is refused by that
-// rule before it is read, whatever the change. Returns 0, or the error of the step that
+// rule before it is read, whatever the change, and after it was read when the reading is
+// not one to write over (userFileContent). Returns 0, or the error of the step that
 // failed, also recorded as the last error.
 int changeProfileFile(const std::string& file, const std::function<bool(IniDocument&)>& change,
                       bool userFile = false) {
@@ -32,7 +55,8 @@ int changeProfileFile(const std::string& file, const std::function<bool(IniDocum
     };
     if (const int refusal = userFile ? userFileRefusal(file) : 0)
         return failed(refusal);
-    std::shared_ptr<const IniDocument> current = readIniFile(file);
+    std::shared_ptr<const IniDocument> current =
+        userFile ? userFileContent(file) : readIniFile(file);
     if (!current && errno != ENOENT)
         return failed(errno);
     IniDocument document = current ? *current : IniDocument();

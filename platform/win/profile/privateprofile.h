@@ -46,8 +46,11 @@ bool writeProfileValue(const std::string& file, std::string_view section, std::s
 bool writeProfileValues(const std::string& file, std::string_view section,
                         const std::vector<std::pair<std::string, std::string>>& values);
 // The same for a file that the user named or opened (a graph file): a file marked read only
-// is refused and kept, as replaceUserFile does. Returns 0, or the error of the step that
-// failed (as writeFailureReason takes it); the old content is then untouched.
+// is refused and kept, as replaceUserFile does, and so is one whose reading the program may
+// not write over (textdecoding.h, readingDoubt: bytes left out or replaced, two forms, UTF-8
+// mixed with Western bytes, UTF-16 found by a guess; kIncompleteReading and the others).
+// Returns 0, or the error of the step that failed (as writeFailureReason takes it); the old
+// content is then untouched.
 int writeUserProfileValues(const std::string& file, std::string_view section,
                            const std::vector<std::pair<std::string, std::string>>& values);
 bool deleteProfileKey(const std::string& file, std::string_view section, std::string_view key);

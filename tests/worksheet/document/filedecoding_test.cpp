@@ -4,6 +4,7 @@
 // none), and the save that follows keeps it all in UTF-8.
 #include "tests/support/encodedfiles.h"
 #include "tests/worksheet/document/documenttest.h"
+#include "worksheet/document/documentmessages.h"
 
 namespace {
 
@@ -187,9 +188,10 @@ TEST_F(FileDecoding, FilesOfOtherToolsOpenWholeWithOneNotice) {
 // and more left out than the text kept) is told so in its own notice, with what was left
 // out; a worksheet without sections, an empty file and a document with a binary tail are
 // read as before. A file of which the reading left out or replaced anything (binary data,
-// null and control characters, UTF-16 units that stand for no character) is not written
-// back by a plain save, and its notice says so; bytes read in the Western set and nulls
-// that pad UTF-16 are no loss.
+// null and control characters, UTF-16 units that stand for no character), and one whose
+// reading is not in a form the file declares (UTF-16 found without a mark, UTF-8 mixed with
+// Western bytes, two forms), is not written back by a plain save, and its notice says so
+// where it has one; nulls that pad UTF-16 are no loss.
 TEST_F(FileDecoding, AFileOfWhichNothingCouldBeReadIsToldSo) {
     const std::string integers = encodedfiles::AppendedIntegers();
     const std::string tail = "The file ends in 1600 bytes of binary data that no document holds: "
@@ -232,21 +234,24 @@ TEST_F(FileDecoding, AFileOfWhichNothingCouldBeReadIsToldSo) {
          utf16("x = 1\r\n", false) + std::string(2, '\0') +
              utf16("y = 2\r\n" + sections, false).substr(2),
          false, true, "x = 1\r\ny = 2", oneNull},
-        // Read whole: saved as before.
+        // Read whole, but by a guess or as a mixture: no plain save writes over them.
         {"UTF-16 without its mark, padded with nulls at both ends",
          std::string(4, '\0') + utf16("x = 1\r\n" + sections, true).substr(2) +
              std::string(64, '\0'),
-         false, false, "x = 1", ""},
+         false, true, "x = 1", ""},
         {"UTF-8 with a byte of the Western set",
          flaeche +
              "\r\n25\xb0"
              "C\r\n" +
              sections,
-         false, false,
+         false, true,
          flaeche + "\r\n25\xc2\xb0"
                    "C",
          "The file holds a byte that is not UTF-8: read in the Western (Windows-1252) character "
          "set, every other letter as it was; the file is saved in UTF-8."},
+        // Read whole in a form the file declares or the program writes: saved as before.
+        {"UTF-16 with its mark", utf16("x = 1\r\n" + sections, false), false, false, "x = 1", ""},
+        {"UTF-8", flaeche + "\r\nx = 1\r\n" + sections, false, false, flaeche + "\r\nx = 1", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -328,6 +333,103 @@ TEST_F(FileDecoding, EveryEncodingAndLineEndOpensTheSameDocument) {
         EXPECT_EQ(again->text, first->text);
         ASSERT_EQ(again->graphs.count(), 1);
         EXPECT_EQ(again->graphs.gethead()->Header, line);
+    }
+}
+
+// What a plain save may do after each reading: write over the file only after a clean
+// reading in a form that the file declares or that the program writes. A worksheet with
+// lines appended in UTF-16, a UTF-16 worksheet with a line appended by echo, and bytes of
+// Shift-JIS read partly as UTF-8 open with a notice that says so and why; a clean UTF-16
+// file without a mark opens without one, its doubt left for the Save As title to tell.
+TEST_F(FileDecoding, APlainSaveWritesOverOnlyAFileReadCleanInADeclaredForm) {
+    using qv::win::ReadingDoubt;
+    const std::string sections = "[SETUP]\r\n";
+    const std::string worksheet = "// my worksheet\na = 3\nb = a*4\nc = a+b\n";
+    const std::string appendedLine = utf16("d = c*2\r\n", false).substr(2);
+    const std::string asksName = "Nothing is written back to it: Save asks for a name, as Save "
+                                 "As does.";
+    const std::string western =
+        "The file holds 3 bytes that are not UTF-8: read in the Western (Windows-1252) "
+        "character set, every other letter as it was; the file is saved in UTF-8.";
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        ReadingDoubt doubt;
+        std::string text;
+        std::string notice; // the lines behind the notice's first paragraph
+    } cases[] = {
+        {"a worksheet with a line appended in UTF-16", worksheet + appendedLine,
+         ReadingDoubt::twoForms, "// my worksheet\r\na = 3\r\nb = a*4\r\nc = a+b\r\nd = c*2",
+         "The file is written in two encodings, lines of 8-bit text and lines of UTF-16 (little "
+         "endian): each part was read in its own, and the file is saved in UTF-8."},
+        {"a UTF-16 worksheet with a line appended by echo",
+         utf16("x = 1\r\ny = 2\r\n", true) + "d = c*2\n", ReadingDoubt::twoForms,
+         "x = 1\r\ny = 2\r\nd = c*2",
+         "The file is written in two encodings, lines of 8-bit text and lines of UTF-16 (big "
+         "endian): each part was read in its own, and the file is saved in UTF-8."},
+        // "ﾃｽﾄ 計算" in Shift-JIS: C3 BD reads as UTF-8, the other three high bytes do not.
+        {"Shift-JIS bytes", "// \xc3\xbd\xc4 \x8c\x76\x8e\x5a\r\nx = 1\r\n" + sections,
+         ReadingDoubt::mixed, "// \xc3\xbd\xc3\x84 \xc5\x92v\xc5\xbdZ\r\nx = 1", western},
+        {"UTF-16 without a mark", utf16("x = 1\r\n" + sections, false).substr(2),
+         ReadingDoubt::utf16Unmarked, "x = 1", ""},
+        {"UTF-8", "x = \xcf\x80\r\n" + sections, ReadingDoubt::none, "x = \xcf\x80", ""},
+        {"UTF-16 with its mark", utf16("x = 1\r\n" + sections, true), ReadingDoubt::none, "x = 1",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sink.messages.clear();
+        folder.write("in.qvd", c.bytes);
+        auto document = newDocument();
+        DocumentFile file(document->content());
+        EXPECT_TRUE(file.Read(folder.path("in.qvd")));
+        EXPECT_EQ(file.Doubt(), c.doubt);
+        EXPECT_EQ(file.SaveAsksName(), c.doubt != ReadingDoubt::none);
+        EXPECT_EQ(document->text, c.text);
+        EXPECT_EQ(repairedLines(), c.notice);
+        if (!c.notice.empty()) {
+            ASSERT_FALSE(sink.messages.empty());
+            EXPECT_NE(sink.messages.front().text.find(asksName), std::string::npos);
+        }
+        const std::string title = docmsg::SaveAsTitle(c.doubt, folder.path("in.qvd"));
+        if (c.doubt == ReadingDoubt::utf16Unmarked)
+            EXPECT_EQ(title, "Save As - \"in.qvd\" was read as UTF-16 by a guess (it has no "
+                             "byte-order mark) and is written in UTF-8");
+        else if (c.doubt == ReadingDoubt::none)
+            EXPECT_EQ(title, "Save As");
+        else
+            EXPECT_TRUE(title.starts_with("Save As - \"in.qvd\" ")) << title;
+        EXPECT_EQ(folder.read("in.qvd"), c.bytes);
+    }
+}
+
+// A text without a final line break and without sections is a worksheet as many editors
+// write it, or a document of one line: it opens without a notice. A file whose sections are
+// cut short is still told.
+TEST_F(FileDecoding, ATextWithoutAFinalLineBreakIsNotCalledCutShort) {
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        std::string text;
+        bool told;
+    } cases[] = {
+        {"UTF-8 without a final LF", "a = 3\nb = a*4\nc = a+b", "a = 3\r\nb = a*4\r\nc = a+b",
+         false},
+        {"one line of UTF-16", utf16("a = 3", false), "a = 3", false},
+        {"one line of UTF-16 without a mark", utf16("a = 3 // \xce\xb1", false).substr(2),
+         "a = 3 // \xce\xb1", false},
+        {"sections without [SETUP]", "a = 3\r\n[DECLARED VARIABLES]\r\nr=2", "a = 3", true},
+        {"[SETUP] cut inside a line", "a = 3\r\n[SETUP]\r\nAngleType=1\r\nAnsFor", "a = 3", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sink.messages.clear();
+        auto document = load(c.bytes);
+        EXPECT_EQ(document->text, c.text);
+        EXPECT_EQ(!sink.messages.empty(), c.told) << repairedLines();
+        if (c.told) {
+            EXPECT_NE(repairedLines().find("cut short"), std::string::npos) << repairedLines();
+        }
     }
 }
 

@@ -104,11 +104,12 @@ TEST_F(SaveCycles, CarriageReturnsAloneEndLinesToo) {
 }
 
 // A repaired document says once what it lost; the file itself is left as it was. One of
-// whose bytes the reading left out or replaced is written back by no plain save.
+// whose bytes the reading left out or replaced, or read as a mixture of UTF-8 and the
+// Western set, is written back by no plain save.
 struct Repair {
     std::string bytes;
     std::vector<std::string> reported; // the lines of the one message
-    bool bytesLeftOut = false;
+    bool saveAsksName = false;
 };
 
 TEST_F(SaveCycles, DamageIsRepairedAndReportedInOneMessage) {
@@ -150,7 +151,9 @@ TEST_F(SaveCycles, DamageIsRepairedAndReportedInOneMessage) {
          {"Data set \"s\" of graph \"G\" lacks point #2 and may lack more: they are lost.",
           "Graph \"H\" is listed without its section [Graph2]: its definition was lost, and it "
           "is loaded empty."}},
-        {complete.substr(0, complete.find("x^2-2*x")), // cut inside the text
+        // Cut inside the sections, before [SETUP]. (One cut inside its text reads as a
+        // worksheet without sections, whose last line ends without a break.)
+        {"x = 1\r\n[DECLARED VARIABLES]\r\nr=2\r\n[DECLARED FUNCTIONS]\r\nf[x]=x^2\r\n",
          {"The file ends before its [SETUP] section: it was cut short, and what followed is "
           "lost. Declarations, settings, font, tool inputs and graphs that are missing take "
           "their defaults."}},
@@ -172,7 +175,8 @@ TEST_F(SaveCycles, DamageIsRepairedAndReportedInOneMessage) {
         {"caf\xc3\xa9 at 25 \xb0"
          "C, \xb5=3\r\n[SETUP]\r\n",
          {"The file holds 2 bytes that are not UTF-8: read in the Western (Windows-1252) "
-          "character set, every other letter as it was; the file is saved in UTF-8."}},
+          "character set, every other letter as it was; the file is saved in UTF-8."},
+         true},
         {"[SETUP]\r\n[GRAPHS]\r\nGraph1=G\r\n[Graph1]\r\nNumDataSets=2147483647\r\n"
          "NumNotes=2147483647\r\n" +
              uncountedKeys,
@@ -221,7 +225,7 @@ TEST_F(SaveCycles, DamageIsRepairedAndReportedInOneMessage) {
         for (const std::string& line : repair.reported)
             lines += (lines.empty() ? "" : "\n") + line;
         const std::string writtenBack =
-            repair.bytesLeftOut
+            repair.saveAsksName
                 ? "Nothing is written back to it: Save asks for a name, as Save As does."
                 : "Nothing is written back to it until the document is saved.";
         EXPECT_EQ(sink.messages,

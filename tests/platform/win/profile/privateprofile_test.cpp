@@ -223,6 +223,12 @@ TEST(PrivateProfile, ASettingsFileInAnotherEncodingIsReadAndRewrittenWhole) {
     cases.push_back({"nulls in the last line",
                      std::string("[OPTIONS]\r\nSound=1\r\nFolder=C:\\\xc3\xa4\0\0\0", 33),
                      withCrLf(western)});
+    // A line appended in UTF-16 without a mark, by a tool of another system: the settings
+    // in front are read as they were written, not the whole file as UTF-16.
+    const std::string appended = encodedfiles::Encoded(
+        "Emoji=\xf0\x9f\x98\x80 \xe2\x88\x9a\n",
+        {encodedfiles::Encoding::utf16LeMarked, encodedfiles::LineEnd::crLf, ""});
+    cases.push_back({"a line appended in UTF-16", western + appended.substr(2), withCrLf(wider)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchFolder folder;
@@ -448,6 +454,58 @@ TEST(PrivateProfile, AFileTheUserMayNotWriteButNotMarkedReadOnlyIsReplacedByTheU
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
         EXPECT_NE(entry.path().extension(), ".tmp") << "no temporary file may stay behind";
     RegCloseKey(key);
+}
+
+// A file that the user opened (a graph file) is rewritten from its own reading only when
+// that reading is one the program may write over: a file read by a guess, in two forms, as
+// a mixture or with bytes left out is refused with the reason and left as it is, while the
+// program's own settings file is rewritten from such a reading as before.
+TEST(PrivateProfile, AUserFileIsRewrittenOnlyFromATrustedReading) {
+    const std::string graph = "[Line]\nType=1\nDefaultScale=1.0\n";
+    auto utf16 = [](const std::string& text, bool marked) {
+        const std::string bytes = encodedfiles::Encoded(
+            text, {encodedfiles::Encoding::utf16LeMarked, encodedfiles::LineEnd::crLf, ""});
+        return marked ? bytes : bytes.substr(2);
+    };
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        int refusal;
+    } cases[] = {
+        {"UTF-8", graph, 0},
+        {"UTF-16 with its mark", utf16(graph, true), 0},
+        {"the Western set throughout",
+         graph + "Header=Fl\xe4"
+                 "che\n",
+         0},
+        {"UTF-16 without a mark", utf16(graph, false), qv::win::kGuessedReading},
+        {"two forms", graph + utf16("Header=x\n", false), qv::win::kTwoFormsReading},
+        {"UTF-8 mixed with a Western byte",
+         graph + "Header=Fl\xc3\xa4"
+                 "che \xb0\n",
+         qv::win::kMixedReading},
+        {"a null character", graph + std::string("Header=a\0b\n", 11), qv::win::kIncompleteReading},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        folder.write("line.g2d", c.bytes);
+        const std::string file = folder.path("line.g2d");
+        EXPECT_EQ(qv::win::writeUserProfileValues(file, "Line", {{"DefaultScale", "2.0"}}),
+                  c.refusal);
+        if (c.refusal != 0) {
+            EXPECT_EQ(folder.read("line.g2d"), c.bytes);
+            EXPECT_EQ(qv::win::writeFailureReason(c.refusal).find("The system reported"),
+                      std::string::npos);
+            // The settings' writer rewrites such a file from its reading.
+            EXPECT_TRUE(qv::win::writeProfileValues(file, "Line", {{"DefaultScale", "2.0"}}));
+        }
+        EXPECT_EQ(read(file, "Line", "DefaultScale"), "2.0");
+        EXPECT_EQ(read(file, "Line", "Type"), "1");
+    }
+    ScratchFolder folder;
+    EXPECT_EQ(qv::win::writeUserProfileValues(folder.path("new.g2d"), "Line", {{"Type", "1"}}), 0)
+        << "a missing file is created";
 }
 
 class InterruptedProfileWrite : public testing::TestWithParam<qv::win::FileWriteStep> {

@@ -303,6 +303,243 @@ TEST(TextDecoding, EveryEncodingAndLineEndReadsAsTheSameText) {
     }
 }
 
+// `text` (UTF-8, lines ended by LF) in UTF-16 of the byte order, with or without its mark,
+// each line ended by `lineEnd`, without padding.
+std::string utf16(std::string_view text, bool bigEndian, bool marked,
+                  encodedfiles::LineEnd lineEnd = encodedfiles::LineEnd::lf) {
+    using encodedfiles::Encoding;
+    const std::string bytes = encodedfiles::Encoded(
+        text, {bigEndian ? Encoding::utf16BeMarked : Encoding::utf16LeMarked, lineEnd, ""});
+    return marked ? bytes : bytes.substr(2);
+}
+
+std::string lines(std::string_view text, encodedfiles::LineEnd lineEnd) {
+    return encodedfiles::Encoded(text, {encodedfiles::Encoding::utf8, lineEnd, ""});
+}
+
+// A worksheet in ASCII or UTF-8 with lines appended in UTF-16 (what a tool that appends in
+// UTF-16 leaves, as a shell redirection on another system does), in either byte order,
+// with or without their own mark, LF or CR LF, behind an odd or an even number of bytes:
+// the 8-bit lines read whole, the appended ones as UTF-16, and the file counts as read in
+// two forms. So does a UTF-16 worksheet with 8-bit lines appended (`echo d = c*2 >> file`):
+// they are not taken for letters.
+TEST(TextDecoding, AFileWrittenInTwoFormsReadsEachPartAsItWasWritten) {
+    using encodedfiles::LineEnd;
+    const std::string worksheets[] = {
+        "// my worksheet\na = 3\nb = a*4\nc = a+b\n",  // an even number of bytes
+        "// my worksheet\na = 3\nb = a*4\nc = a+bc\n", // an odd one
+        "// Fl\xc3\xa4"
+        "che = \xcf\x80\xc2\xb7r\xc2\xb2\nr = 2\n", // UTF-8 letters
+        "x = 1\n",                                  // one line
+    };
+    const std::string appended[] = {"d = c*2\n", "d = c*2\ne = d+1\n// \xe8\xa8\x88\xe7\xae\x97\n"};
+    int rows = 0;
+    for (const std::string& worksheet : worksheets)
+        for (const std::string& tail : appended)
+            for (LineEnd headEnd : {LineEnd::lf, LineEnd::crLf})
+                for (LineEnd tailEnd : {LineEnd::lf, LineEnd::crLf})
+                    for (bool bigEndian : {false, true})
+                        for (bool marked : {false, true})
+                            for (bool utf8Marked : {false, true}) {
+                                const std::string bytes = (utf8Marked ? "\xef\xbb\xbf" : "") +
+                                                          lines(worksheet, headEnd) +
+                                                          utf16(tail, bigEndian, marked, tailEnd);
+                                SCOPED_TRACE(::testing::PrintToString(bytes));
+                                const qv::win::DecodedText decoded = qv::win::decodeText(bytes);
+                                EXPECT_EQ(decoded.text,
+                                          qv::win::withCrLfLineBreaks(worksheet + tail));
+                                EXPECT_TRUE(decoded.twoForms);
+                                EXPECT_EQ(decoded.utf16Unmarked, !marked);
+                                EXPECT_EQ(decoded.encoding, bigEndian
+                                                                ? TextEncoding::utf16BigEndian
+                                                                : TextEncoding::utf16LittleEndian);
+                                EXPECT_EQ(decoded.unstorable + decoded.unreadableUnits, 0u);
+                                EXPECT_EQ(qv::win::readingDoubt(decoded),
+                                          qv::win::ReadingDoubt::twoForms);
+                                ++rows;
+                            }
+    EXPECT_EQ(rows, 256);
+    // A UTF-16 worksheet with 8-bit lines appended.
+    for (const std::string& tail : {std::string("d = c*2\n"), std::string("d = c*2\r\n1\n")})
+        for (bool bigEndian : {false, true})
+            for (bool marked : {false, true})
+                for (LineEnd lineEnd : {LineEnd::lf, LineEnd::crLf, LineEnd::cr}) {
+                    const std::string worksheet = "// my worksheet\na = 3\nb = a*4\nc = a+b\n";
+                    const std::string bytes = utf16(worksheet, bigEndian, marked, lineEnd) + tail;
+                    SCOPED_TRACE(::testing::PrintToString(bytes));
+                    const qv::win::DecodedText decoded = qv::win::decodeText(bytes);
+                    EXPECT_EQ(decoded.text, qv::win::withCrLfLineBreaks(worksheet + tail));
+                    EXPECT_TRUE(decoded.twoForms);
+                    EXPECT_EQ(decoded.utf16Unmarked, !marked);
+                    EXPECT_EQ(decoded.unstorable + decoded.unreadableUnits, 0u);
+                }
+    // No second form where none is: 8-bit text with binary data behind it, a UTF-16 text
+    // whose last line holds no break, 8-bit text alone.
+    for (const std::string& bytes :
+         {"x = 1\r\n[SETUP]\r\n" + encodedfiles::AppendedIntegers(),
+          utf16("a = 3\nb = 4", false, true), std::string("a = 3\nb = 4\n")}) {
+        const qv::win::DecodedText decoded = qv::win::decodeText(bytes);
+        EXPECT_FALSE(decoded.twoForms) << ::testing::PrintToString(bytes);
+    }
+}
+
+// Valid UTF-16 without a mark whose lines are too short for an ASCII word, or that is one
+// line, reads whole: the breaks standing on one side only are enough, a control character
+// is left out and counted rather than ending the evidence, and letters that are the other
+// order's line breaks (U+0D00, U+0A00) as often as the lines' own do not outweigh them.
+TEST(TextDecoding, ValidUnmarkedUtf16WithShortLinesReadsWhole) {
+    using encodedfiles::LineEnd;
+    std::string longComment = "x = 1 // ";
+    for (int k = 0; k < 40; ++k)
+        qv::win::appendUtf8(longComment, static_cast<char32_t>(0x8A08 + 7 * k));
+    const struct Case {
+        const char* what;
+        std::string text; // lines ended by LF
+        std::size_t unstorable;
+    } cases[] = {
+        {"a number a line", "1\n2\n3\n", 0},
+        {"CJK names", "\xe7\x94\xb2=1\n\xe4\xb9\x99=\xe7\x94\xb2*2\n", 0},
+        {"one line of Greek",
+         "\xce\x9c\xce\xb1\xce\xb8\xce\xb7\xce\xbc\xce\xb1\xcf\x84\xce\xb9"
+         "\xce\xba\xce\xac\n",
+         0},
+        {"one line of CJK", "\xe6\x95\xb0\xe5\xad\xa6\xe5\xb7\xa5\xe4\xbd\x9c\n", 0},
+        {"a formula and a long CJK comment", longComment + "\n", 0},
+        {"a formula and a long CJK comment, no break", longComment, 0},
+        {"a line that starts with an emoji", "\xf0\x9f\x98\x80 x = 1\n", 0},
+        {"a line that starts with an emoji, no break", "\xf0\x9f\x98\x80 x = 1", 0},
+        {"a form feed in a Greek first line",
+         "\xce\x9c\xce\xb1\xce\xb8\x0c\xce\xb7\xce\xbc\xce\xb1\na = 3\n", 1},
+        {"a control character in a CJK first line", "\xe6\x95\xb0\x1b\xe5\xad\xa6\n1\n2\n", 1},
+        // U+0D00 as often as the lines' breaks: the other order's CR.
+        {"a Malayalam title with U+0D00",
+         "\xe0\xb4\x97\xe0\xb4\xa3\xe0\xb4\xbf\xe0\xb4\xa4\xe0\xb4\x82 "
+         "\xe0\xb4\x80\xe0\xb4\x80\xe0\xb4\x80\xe0\xb4\x80\na = 3\nb = a*4\nc = a+b\n",
+         0},
+        {"a title with U+0A00", "\xe0\xa8\x80\xe0\xa8\x80\xe0\xa8\x80 x\na = 3\nb = 4\n", 0},
+    };
+    for (const Case& c : cases)
+        for (bool bigEndian : {false, true})
+            for (LineEnd lineEnd : {LineEnd::lf, LineEnd::cr, LineEnd::crLf}) {
+                std::string expected = qv::win::withCrLfLineBreaks(c.text);
+                std::erase_if(expected, [](char b) { return b == '\x0c' || b == '\x1b'; });
+                const std::string bytes = utf16(c.text, bigEndian, false, lineEnd);
+                SCOPED_TRACE(std::string(c.what) + (bigEndian ? ", BE" : ", LE") + ", " +
+                             ::testing::PrintToString(bytes));
+                const qv::win::DecodedText decoded = qv::win::decodeText(bytes);
+                EXPECT_EQ(decoded.text, expected);
+                EXPECT_EQ(decoded.encoding, bigEndian ? TextEncoding::utf16BigEndian
+                                                      : TextEncoding::utf16LittleEndian);
+                EXPECT_TRUE(decoded.utf16Unmarked);
+                EXPECT_FALSE(decoded.twoForms);
+                EXPECT_EQ(decoded.unstorable, c.unstorable);
+            }
+}
+
+// Whether the program may write a file over from its reading: only after a clean reading
+// in a form that the file declares or that the program writes. Bytes of Shift-JIS or
+// GB18030, read partly as UTF-8 by chance and partly in the Western set, are a mixture.
+TEST(TextDecoding, OnlyACleanReadingInADeclaredFormMayBeWrittenOver) {
+    using qv::win::ReadingDoubt;
+    const std::string worksheet = "a = 3\nb = a*4\n";
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        ReadingDoubt doubt;
+        std::size_t western;
+    } cases[] = {
+        {"ASCII", worksheet, ReadingDoubt::none, 0},
+        {"UTF-8 with its mark",
+         "\xef\xbb\xbf// Fl\xc3\xa4"
+         "che\n" +
+             worksheet,
+         ReadingDoubt::none, 0},
+        {"UTF-16 LE with its mark", utf16(worksheet, false, true), ReadingDoubt::none, 0},
+        {"UTF-16 BE with its mark", utf16(worksheet, true, true), ReadingDoubt::none, 0},
+        {"the Western set throughout",
+         "// Fl\xe4"
+         "che = 25\xb0\n" +
+             worksheet,
+         ReadingDoubt::none, 2},
+        {"UTF-16 LE without a mark", utf16(worksheet, false, false), ReadingDoubt::utf16Unmarked,
+         0},
+        {"UTF-16 BE without a mark", utf16(worksheet, true, false), ReadingDoubt::utf16Unmarked, 0},
+        {"UTF-8 with a Western byte",
+         "// Fl\xc3\xa4"
+         "che = 25\xb0\n" +
+             worksheet,
+         ReadingDoubt::mixed, 1},
+        // "ﾃｽﾄ 計算": C3 BD reads as UTF-8, C4, 8C and 8E in the Western set.
+        {"Shift-JIS", "// \xc3\xbd\xc4 \x8c\x76\x8e\x5a\n" + worksheet, ReadingDoubt::mixed, 3},
+        // "数学": D1 A7 reads as UTF-8, CA and FD in the Western set.
+        {"GB18030", "// \xca\xfd\xd1\xa7\n" + worksheet, ReadingDoubt::mixed, 2},
+        {"two forms", worksheet + utf16("c = a+b\n", false, false), ReadingDoubt::twoForms, 0},
+        {"a null among the text", std::string("a = 3\0\n", 7) + worksheet, ReadingDoubt::leftOut,
+         0},
+        {"a surrogate without its pair", "\xff\xfe\x3d\xd8" + utf16(worksheet, false, false),
+         ReadingDoubt::leftOut, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qv::win::DecodedText decoded = qv::win::decodeText(c.bytes);
+        EXPECT_EQ(decoded.westernBytes, c.western);
+        EXPECT_EQ(qv::win::readingDoubt(decoded), c.doubt);
+        EXPECT_EQ(qv::win::readingDoubtError(c.doubt) == 0, c.doubt == ReadingDoubt::none);
+    }
+    EXPECT_EQ(qv::win::readingDoubt(qv::win::decodeText(worksheet), 1), ReadingDoubt::leftOut)
+        << "bytes left out by a reader of its own (a document's binary tail)";
+}
+
+// Random worksheets with lines appended in the other form, in every byte order, mark and
+// line end, read back as they were written; what the program writes of them, UTF-8, reads
+// back the same again and may be written over.
+TEST(TextDecoding, RandomMixturesReadBackAsTheyWereWritten) {
+    using encodedfiles::LineEnd;
+    const std::string words[] = {"a = 3",
+                                 "b = a*4",
+                                 "c = a+b",
+                                 "x=1",
+                                 "f[x] = x^2",
+                                 "// my worksheet",
+                                 "y = sin[x]",
+                                 "z = 2*y + 1",
+                                 "// Fl\xc3\xa4"
+                                 "che",
+                                 "r = 25",
+                                 "// \xe8\xa8\x88\xe7\xae\x97 = 1",
+                                 "[1,2]"};
+    std::mt19937 random(92);
+    auto below = [&random](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
+    auto someLines = [&](std::size_t most) {
+        std::string text;
+        for (std::size_t n = 1 + below(most); n > 0; --n)
+            text += words[below(std::size(words))] + "\n";
+        return text;
+    };
+    const LineEnd ends[] = {LineEnd::lf, LineEnd::crLf};
+    for (int k = 0; k < 500; ++k) {
+        const std::string first = someLines(30);
+        const std::string second = someLines(10);
+        const bool bigEndian = below(2) == 1;
+        const bool marked = below(2) == 1;
+        const bool utf16First = k % 2 == 1;
+        const LineEnd firstEnd = ends[below(2)];
+        const LineEnd secondEnd = ends[below(2)];
+        const std::string bytes =
+            utf16First ? utf16(first, bigEndian, marked, firstEnd) + lines(second, secondEnd)
+                       : lines(first, firstEnd) + utf16(second, bigEndian, marked, secondEnd);
+        const std::string written = qv::win::withCrLfLineBreaks(first + second);
+        const qv::win::DecodedText decoded = qv::win::decodeText(bytes);
+        EXPECT_TRUE(decoded.text == written && decoded.twoForms)
+            << "mixture " << k << ": " << ::testing::PrintToString(bytes);
+        const qv::win::DecodedText again = qv::win::decodeText(decoded.text);
+        EXPECT_EQ(again.text, written);
+        EXPECT_EQ(qv::win::readingDoubt(again), qv::win::ReadingDoubt::none);
+    }
+}
+
 TEST(TextDecoding, OddNullsAndLoneBreaks) {
     // A null odd last byte pads too; a lone CR before a CR LF is a break of its own.
     const qv::win::DecodedText padded = qv::win::decodeText(std::string("a\0=\0b\0\r\0\0\0\0", 11));
