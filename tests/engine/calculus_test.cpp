@@ -250,16 +250,17 @@ TEST_F(Calculus, DerivativesFromStepsFarWiderThanTheFunction) {
 // (SIN[x] from 0 to 1000 was -82.4199 for 0.437621, SIN[x]^2 543.79 for 499.7675).
 // References: mpmath at 50 digits (tests/data/make-oscillating-integral-reference.py). Each
 // integral is right to the accuracy asked for, or says it did not reach it with an error
-// estimate that covers its actual error. The intervals of thousands of periods take
-// millions of evaluations, and have their own suite.
+// estimate that covers its actual error. The rows whose intervals are wider than `from` and
+// no wider than `to` are checked: those of thousands of periods and more take millions of
+// evaluations, and have suites of their own, which run side by side.
 void checkOscillatingIntegrals(Parser& parser, const std::function<int(const std::string&)>& record,
-                               bool thousandsOfPeriods) {
+                               long double from, long double to) {
     const auto lines = referenceLines("oscillating-integral-reference.txt");
     ASSERT_GT(lines.size(), 8u);
     for (const auto& words : lines) {
         ASSERT_EQ(words.size(), 5u);
         const long double a = std::stold(words[1]), b = std::stold(words[2]);
-        if ((b - a > 2000) != thousandsOfPeriods) {
+        if (b - a <= from || b - a > to) {
             continue;
         }
         const long double tol = std::stold(words[3]), reference = std::stold(words[4]);
@@ -279,14 +280,21 @@ void checkOscillatingIntegrals(Parser& parser, const std::function<int(const std
 
 TEST_F(Calculus, IntegralsOfOscillatingIntegrandsAreRightOrSaySo) {
     checkOscillatingIntegrals(
-        *parser, [this](const std::string& line) { return record(line); }, false);
+        *parser, [this](const std::string& line) { return record(line); }, 0, 2000);
 }
 
 class IntegralsOverThousandsOfPeriods : public Calculus {};
 
 TEST_F(IntegralsOverThousandsOfPeriods, AreRightOrSaySo) {
     checkOscillatingIntegrals(
-        *parser, [this](const std::string& line) { return record(line); }, true);
+        *parser, [this](const std::string& line) { return record(line); }, 2000, 1e6L);
+}
+
+class IntegralsOverMillionsOfPeriods : public Calculus {};
+
+TEST_F(IntegralsOverMillionsOfPeriods, AreRightOrSaySo) {
+    checkOscillatingIntegrals(
+        *parser, [this](const std::string& line) { return record(line); }, 1e6L, 1e300L);
 }
 
 // Derivatives of the first to third order against mpmath at 50 digits
