@@ -7,6 +7,8 @@
 #include <functional>
 #include <iomanip>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
