@@ -794,16 +794,37 @@ private:
     // A comparison of the calculus (a relation code of Relation) at 14 significant digits.
     bool rounded(int relation, long double a, long double b);
     // One Romberg integration of equation n over [a, b]: converged when the error estimate
-    // is within `tol` of the value or within `absolute`, stalled when the estimates stop
-    // improving or `levels` run out, failed on an error or Stop.
+    // is within `tol` of the value or within `absolute` and the panel's points resolve the
+    // equation (probe_resolution), stalled when they do not, when the estimates stop
+    // improving or when `levels` run out, failed on an error or Stop.
     enum class PanelOutcome { Converged, Stalled, Failed };
     PanelOutcome romberg_panel(int n, const char* var, long double a, long double b,
                                long double tol, long double absolute, int levels,
                                long double& value, long double& error);
+    // Whether the grid of `level` over [a, b] resolves equation n: Converged when the
+    // equation's values at probe points off the grid match the polynomial through their grid
+    // neighbours, to within what an error of `allowed` over the panel permits; Stalled when
+    // they do not, Failed on an error or Stop.
+    PanelOutcome probe_resolution(int n, const char* var, long double a, long double b, int level,
+                                  long double allowed);
+    // Whether the derivative table's last two columns, `before` (the step before hh) and
+    // `last` (step hh), with their summed noise, resolve equation n at x: a difference with
+    // a step that is no power of the table's ratio times theirs must fall where they put it.
+    // False as well on an error or Stop.
+    bool steps_resolve(int n, const char* var, long double x, long double hh, long double h,
+                       int order, long double tol, long double before, long double last,
+                       long double noise, bool silent);
+    // The evaluations one pass of the halving may make: counted from `firstEvaluation`;
+    // `exhausted` tells that a panel was left unsplit for lack of depth or evaluations.
+    struct SplitBudget {
+        long firstEvaluation = 0;
+        bool exhausted = false;
+    };
     // Integrates [a, b] as two halves, each by Romberg's method or, where that stalls, split
     // again; adds their values and error estimates. False on an error or Stop.
     bool integrate_halves(int n, const char* var, long double a, long double b,
-                          long double absolute, int depth, long double& value, long double& error);
+                          long double absolute, int depth, SplitBudget& budget, long double& value,
+                          long double& error);
     // The largest |f| met in the running integration or derivative, and the number of
     // evaluations made in the running integration.
     long double integrand_size = 0;

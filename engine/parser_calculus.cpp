@@ -17,7 +17,53 @@ constexpr int kRombergLevels = 20;
 constexpr int kPanelLevels = 10;
 constexpr int kSplitDepth = 30;
 constexpr long kSplitEvaluations = 1L << 21;
+// The check that a panel's points resolve its integrand: at probe points off the panel's
+// grid the integrand must match the polynomial through the grid's points around each. Points
+// spaced a whole number of the integrand's periods apart (less a little) see a slow alias of
+// it, on which the trapezoid sums converge as on a smooth function, and their extrapolations
+// agree on a wrong value; a probe between them meets the integrand at another phase. Each
+// probe sits at a place in the panel and at an irrational fraction of the grid's step, so
+// that no period fits the step and the probe's offset together.
+struct ResolutionProbe {
+    long double place;  // where in the panel, as a fraction of its width
+    long double offset; // where between two grid points, as a fraction of the step
+};
+constexpr ResolutionProbe kResolutionProbes[] = {
+    {0.15L, 0.3819660112501051L}, // (3 - sqrt 5) / 2
+    {0.5L, 0.4142135623730950L},  // sqrt 2 - 1
+    {0.85L, 0.2679491924311227L}, // 2 - sqrt 3
+};
+// The grid points of the polynomial each probe is compared with, centred on the probe.
+constexpr int kProbeNeighbours = 6;
+// The probe's polynomial is of lower order than the extrapolated integral: its misfit, spread
+// over the panel, may exceed the panel's allowed error by this factor on an integrand that is
+// resolved; on one that is not, the misfit is of the integrand's own size.
+constexpr long double kProbeSlack = 100;
+// A misfit within this many times the values' rounding noise is no misfit.
+constexpr long double kProbeNoise = 8;
+// Halving a stalled interval shares the error allowed on its first estimate; where that
+// estimate was far from the integral (its points did not resolve the integrand) the halving
+// is run again with the error its own result allows, at most this many times in all.
+constexpr int kHalvingPasses = 3;
+// The derivative table: the extrapolation rows, the columns (steps) taken while its
+// estimates agree, and the columns it may go on to while they have not yet agreed.
 constexpr int kDerivativeTable = 10;
+constexpr int kDerivativeColumns = 24;
+// Where the steps resolve the function, each column's difference from the one before
+// shrinks about fourfold (the stencils' error goes with the step squared); a column whose
+// difference shrinks less than this, beyond the values' noise, shows that the larger steps
+// before it did not resolve the function or straddled a point where it is not defined.
+constexpr long double kResolvedShrink = 2;
+// The noise of two neighbouring columns' difference, in multiples of their estimated noise.
+constexpr long double kColumnNoise = 4;
+// Steps that are whole numbers of the function's periods (less a little) see a slow alias of
+// it, and their columns agree on a wrong value. Before the table ends, one difference with a
+// step this many times the last, which no such period fits as well, must fall where the last
+// two columns put it.
+constexpr long double kProbeStepRatio = 1.4142135623730950L; // sqrt 2
+// How far that difference may fall from where the columns put it, as a fraction of their own
+// difference: the rest of the stencil's error, beyond the step squared.
+constexpr long double kProbeStepMisfit = 0.5L;
 // Each column of the derivative table takes a step this many times smaller than the one
 // before: small enough ratios keep the rounding noise of neighbouring columns alike, which
 // the extrapolation needs; a tenfold ratio lets it grow a thousandfold per column for the
@@ -122,12 +168,19 @@ long double Parser::RombIntegrate(int n, const char* var, long double a, long do
         // they stall, share the error the tolerance allows on the estimate reached so far.
         long double size =
             std::fabs(value) > 0 ? std::fabs(value) : std::fabs(b - a) * integrand_size;
-        long double halves = 0, halvesError = 0;
-        if (!integrate_halves(n, var, a, b, tol * size, 1, halves, halvesError)) {
-            return 0;
+        for (int pass = 1; pass <= kHalvingPasses; ++pass) {
+            SplitBudget budget{integrand_evaluations, false};
+            if (!integrate_halves(n, var, a, b, tol * size, 1, budget, value, error)) {
+                return 0;
+            }
+            // A pass that shared a larger error than its own result allows, and ran out of
+            // neither depth nor evaluations, runs again with the error its result allows.
+            if (error <= tol * std::fabs(value) || budget.exhausted ||
+                size <= std::fabs(value) + error) {
+                break;
+            }
+            size = std::fabs(value);
         }
-        value = halves;
-        error = halvesError;
     }
     calculus_accuracy.error = error;
     calculus_accuracy.reached =
@@ -175,12 +228,15 @@ Parser::PanelOutcome Parser::romberg_panel(int n, const char* var, long double a
             bool trusted = j > 5 || error == 0;
             if (trusted &&
                 (rounded(LessEqual, error, real_mult(tol, real_abs(ss))) || error <= absolute)) {
-                return PanelOutcome::Converged;
+                // The estimate stands only where the panel's points resolve the integrand;
+                // where they do not, the panel has stalled, however well its estimates agree.
+                return probe_resolution(n, var, a, b, j, std::max(tol * std::fabs(ss), absolute));
             }
-            if (std::fabs(ss) + std::fabs(dss) <= zero * std::fabs(b - a) * integrand_size) {
+            const long double noZero = zero * std::fabs(b - a) * integrand_size;
+            if (std::fabs(ss) + std::fabs(dss) <= noZero) {
                 value = 0;
                 error = std::fabs(ss) + std::fabs(dss);
-                return PanelOutcome::Converged;
+                return probe_resolution(n, var, a, b, j, noZero);
             }
             if (rounded(Less, real_abs(previous), real_abs(dss))) {
                 return PanelOutcome::Stalled; // the estimates no longer improve
@@ -193,9 +249,51 @@ Parser::PanelOutcome Parser::romberg_panel(int n, const char* var, long double a
     return PanelOutcome::Stalled;
 }
 
+Parser::PanelOutcome Parser::probe_resolution(int n, const char* var, long double a, long double b,
+                                              int level, long double allowed) {
+    // The grid of the level: 2^(level-1) steps over [a, b].
+    const long double steps = std::ldexp(1.0L, level - 1);
+    const long double step = (b - a) / steps;
+    constexpr int first = 1 - kProbeNeighbours / 2; // the neighbours' offsets from the probe's step
+    for (const ResolutionProbe& probe : kResolutionProbes) {
+        const long double k =
+            std::clamp(std::floor(probe.place * steps), static_cast<long double>(-first),
+                       steps - kProbeNeighbours / 2);
+        Complex value;
+        if (!evaluate_at(n, var, a + (k + probe.offset) * step, true, value) || IsAnError()) {
+            return PanelOutcome::Failed;
+        }
+        const long double actual = value.re;
+        // Lagrange's polynomial through the neighbours, at the probe's offset.
+        long double predicted = 0, noise = std::fabs(actual);
+        for (int i = first; i < first + kProbeNeighbours; ++i) {
+            if (!evaluate_at(n, var, a + (k + i) * step, true, value) || IsAnError()) {
+                return PanelOutcome::Failed;
+            }
+            long double weight = 1;
+            for (int q = first; q < first + kProbeNeighbours; ++q) {
+                if (q != i) {
+                    weight *= (probe.offset - q) / (i - q);
+                }
+            }
+            predicted += weight * value.re;
+            noise += std::fabs(weight * value.re);
+            integrand_size =
+                std::max(integrand_size, std::fabs(static_cast<long double>(value.re)));
+        }
+        integrand_evaluations += kProbeNeighbours + 1;
+        const long double misfit = std::fabs(actual - predicted);
+        if (misfit > kProbeNoise * kValueNoise * noise &&
+            misfit * std::fabs(b - a) > kProbeSlack * allowed) {
+            return PanelOutcome::Stalled;
+        }
+    }
+    return PanelOutcome::Converged;
+}
+
 bool Parser::integrate_halves(int n, const char* var, long double a, long double b,
-                              long double absolute, int depth, long double& value,
-                              long double& error) {
+                              long double absolute, int depth, SplitBudget& budget,
+                              long double& value, long double& error) {
     const long double middle = a + (b - a) / 2;
     value = 0;
     error = 0;
@@ -206,12 +304,22 @@ bool Parser::integrate_halves(int n, const char* var, long double a, long double
         if (outcome == PanelOutcome::Failed) {
             return false;
         }
-        // A panel that stalls is split again until the depth or the evaluations run out; then
-        // its estimate stands with its error estimate.
-        if (outcome == PanelOutcome::Stalled && depth < kSplitDepth &&
-            integrand_evaluations < kSplitEvaluations && middle > a && middle < b &&
-            !integrate_halves(n, var, low, high, absolute / 2, depth + 1, part, partError)) {
-            return false;
+        if (outcome == PanelOutcome::Stalled) {
+            // A panel that stalls is split again until the depth or the evaluations run out.
+            if (depth < kSplitDepth &&
+                integrand_evaluations - budget.firstEvaluation < kSplitEvaluations && middle > a &&
+                middle < b) {
+                if (!integrate_halves(n, var, low, high, absolute / 2, depth + 1, budget, part,
+                                      partError)) {
+                    return false;
+                }
+            } else {
+                // Then nothing says its points resolved the integrand: the integral over it
+                // may be anything the integrand's size allows.
+                budget.exhausted = true;
+                partError =
+                    std::max(partError, std::fabs(part) + std::fabs(high - low) * integrand_size);
+            }
         }
         value += part;
         error += partError;
@@ -298,26 +406,67 @@ long double Parser::Derivative(int n, const char* var, const long double& x, con
         mapper_exception(4, silent);
         return 0;
     }
-    long double a[kDerivativeTable + 1][kDerivativeTable + 1] = {};
+    long double a[kDerivativeTable + 1][kDerivativeColumns + 1] = {};
     // The rounding noise of each entry: the values' noise through the difference, then
     // through each extrapolation, which magnifies it. Two entries deep in that noise can
     // agree by chance far closer than either is to the derivative, so each entry is judged
     // by the larger of its difference from its neighbours and its noise.
-    long double noise[kDerivativeTable + 1][kDerivativeTable + 1] = {};
-    long double err = 1e307L, ans = 0, hh = h;
+    long double noise[kDerivativeTable + 1][kDerivativeColumns + 1] = {};
+    constexpr long double kNone = 1e307L;
+    long double err = kNone, ans = 0, hh = h;
     // A derivative of the order as large as the function's values over the first step give:
     // what counts as 0 is judged against it, not against a fixed size.
     auto derivativeSize = [&] { return integrand_size / std::pow(std::fabs(h), order); };
-    Slope(n, var, x, hh, h, order, tol, a[1][1], silent);
-    noise[1][1] = slope_noise;
     const long double zero = ans_format.ZeroPrecision;
-    for (int i = 2; i <= kDerivativeTable; ++i) {
-        hh = real_div(hh, kStepRatio);
+    auto reached = [&] {
+        return err < kNone &&
+               (err <= tol * std::fabs(ans) || err + std::fabs(ans) <= zero * derivativeSize());
+    };
+    // The columns from `start` on resolve the function as far as the table can tell: the
+    // extrapolation combines only them, and an estimate from columns before `start` is not
+    // kept. A column whose difference is evaluated with an error starts the run afresh
+    // after it.
+    int start = 1;
+    bool failedColumn = false;
+    const long double square = real_mult(kStepRatio, kStepRatio);
+    for (int i = 1; i <= kDerivativeColumns; ++i) {
+        if (i > 1) {
+            hh = real_div(hh, kStepRatio);
+        }
         Slope(n, var, x, hh, h, order, tol, a[1][i], silent);
         noise[1][i] = slope_noise;
-        const long double square = real_mult(kStepRatio, kStepRatio);
+        failedColumn = IsAnError();
+        if (failedColumn && reached()) {
+            break; // smaller steps are not needed
+        }
+        if (failedColumn) {
+            start = i + 1;
+            err = kNone;
+            ans = 0;
+            continue;
+        }
+        if (stop_requested()) {
+            break;
+        }
+        if (i - start >= 2) {
+            const long double shrunk = real_abs(real_sub(a[1][i], a[1][i - 1]));
+            const long double before = real_abs(real_sub(a[1][i - 1], a[1][i - 2]));
+            if (shrunk * kResolvedShrink > before &&
+                shrunk > kColumnNoise * (noise[1][i] + noise[1][i - 1])) {
+                // The larger steps did not resolve the function: what they gave is dropped.
+                start = i - 1;
+                err = kNone;
+                ans = 0;
+            }
+        }
+        // An entry counts once a column beyond its own has shown the run resolved, or when
+        // the run's two columns agree to within their noise.
+        const bool counts = i - start >= 2 ||
+                            (i - start == 1 && std::fabs(a[1][i] - a[1][i - 1]) <=
+                                                   kColumnNoise * (noise[1][i] + noise[1][i - 1]));
+        const int rows = std::min(i - start + 1, kDerivativeTable);
         long double fac = square;
-        for (int j = 2; j <= i; ++j) {
+        for (int j = 2; j <= rows; ++j) {
             a[j][i] =
                 real_div(real_sub(real_mult(a[j - 1][i], fac), a[j - 1][i - 1]), real_sub(fac, 1));
             noise[j][i] = (fac * noise[j - 1][i] + noise[j - 1][i - 1]) / (fac - 1);
@@ -328,23 +477,66 @@ long double Parser::Derivative(int n, const char* var, const long double& x, con
             if (stop_requested()) {
                 break;
             }
-            if (rounded(LessEqual, errt, err)) {
+            if (counts && rounded(LessEqual, errt, err)) {
                 err = errt;
                 ans = a[j][i];
             }
         }
-        long double d = real_abs(real_sub(a[i][i], a[i - 1][i - 1]));
-        if (rounded(LessEqual, real_abs(err), real_mult(tol, d)) ||
-            std::fabs(err) + d <= zero * derivativeSize() || stop_requested()) {
+        if (stop_requested()) {
             break;
+        }
+        // Once an estimate meets the accuracy, the table ends where its diagonal no longer
+        // improves, or at its usual width; until then it goes on to smaller steps.
+        if (rows >= 2 && reached()) {
+            const int previousRows = std::min(i - start, kDerivativeTable);
+            long double d = real_abs(real_sub(a[rows][i], a[previousRows][i - 1]));
+            if (rounded(LessEqual, real_abs(err), real_mult(tol, d)) ||
+                std::fabs(err) + d <= zero * derivativeSize() || i >= kDerivativeTable) {
+                if (steps_resolve(n, var, x, hh, h, order, tol, a[1][i - 1], a[1][i],
+                                  noise[1][i - 1] + noise[1][i], silent)) {
+                    break;
+                }
+                if (IsAnError() || stop_requested()) {
+                    failedColumn = IsAnError();
+                    break;
+                }
+                start = i + 1; // every step so far may be an alias
+                err = kNone;
+                ans = 0;
+            }
         }
     }
     // The value is accepted when the extrapolation's error estimate (with its noise) meets the
     // tolerance, or when value and error are 0 next to the derivatives the function's size allows.
+    calculus_accuracy.reached = reached();
     calculus_accuracy.error = err;
-    calculus_accuracy.reached =
-        err <= tol * std::fabs(ans) || err + std::fabs(ans) <= zero * derivativeSize();
+    if (calculus_accuracy.reached) {
+        if (IsAnError()) {
+            ClearLastError();
+        }
+    } else if (!failedColumn && !stop_requested()) {
+        // The last steps were evaluated but never agreed to the accuracy asked.
+        mapper_exception(8, silent);
+    }
     return ans;
+}
+
+bool Parser::steps_resolve(int n, const char* var, long double x, long double hh, long double h,
+                           int order, long double tol, long double before, long double last,
+                           long double noise, bool silent) {
+    long double probe = 0;
+    const long double step = hh * kProbeStepRatio;
+    Slope(n, var, x, step, h, order, tol, probe, silent);
+    if (IsAnError() || stop_requested()) {
+        return false;
+    }
+    // The stencils' error goes with the step squared: from the last two columns (steps
+    // kStepRatio hh and hh) to the probe's step.
+    const long double predicted = last + (before - last) * (kProbeStepRatio * kProbeStepRatio - 1) /
+                                             (kStepRatio * kStepRatio - 1);
+    const long double misfit = std::fabs(probe - predicted);
+    return misfit <= kProbeStepMisfit * std::fabs(before - last) ||
+           misfit <= kColumnNoise * (noise + slope_noise);
 }
 
 bool Parser::Slope(int n, const char* var, const long double& x, const long double& hh,

@@ -55,6 +55,7 @@ const char* const kMapperMessages[] = {
     "Complex numbers have been encountered in the slope computation of the differential "
     "algorithm!",
     "An error occurred while interpolating between two point values!",
+    "The derivative could not be computed to the accuracy asked for!",
 };
 
 const char* const kMathlibMessages[] = {
@@ -124,7 +125,7 @@ const char* const kMathlibMessages[] = {
     "An Exception Occurred While Computing The ' %s ' Function!",
 };
 static_assert(std::size(kParserMessages) == 31);
-static_assert(std::size(kMapperMessages) == 8);
+static_assert(std::size(kMapperMessages) == 9);
 static_assert(std::size(kMathlibMessages) == 59);
 
 template <std::size_t N> const char* messageOf(const char* const (&table)[N], int code) {

@@ -151,7 +151,6 @@ inline constexpr int NotDifferentiateTrigonometricFunction = 13166;
 inline constexpr int DifferentiationFunctionError = 13167;
 inline constexpr int DifferentiationVariableLocked = 13171;
 inline constexpr int CurrentlyComputingDifferentialWait = 13172;
-inline constexpr int SomeDerivativesCouldNot = 13173;
 inline constexpr int RootFinderUtility = 14201;
 inline constexpr int ComputationLimitMissing = 14202;
 inline constexpr int ComputationLimitsNotImaginary = 14203;

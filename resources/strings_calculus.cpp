@@ -114,9 +114,6 @@ const StringEntry entries[] = {
     {qv::str::CurrentlyComputingDifferentialWait,
      "You are currently computing a differential, please wait until the process is "
      "completed before modifying the differentation expression."},
-    {qv::str::SomeDerivativesCouldNot,
-     "Some derivatives could not be computed to the accuracy of the method; each is "
-     "shown with the digits its own error estimate allows."},
 
     // Root finder
     {qv::str::RootFinderUtility, "Root Finder Utility"},

@@ -1,5 +1,6 @@
 // The replay of a recorded equation, what tables, graphs and the integration tools spend
-// their time in, and a Romberg integral of the same expression.
+// their time in, a Romberg integral and a derivative of the same expression, and of an
+// integrand and a function that oscillate many times over the points first taken.
 #include "bench/support/checkrun.h"
 #include "engine/parser.h"
 
@@ -12,16 +13,16 @@ namespace {
 const char* const kExpression = "x^2*SIN[x]+EXP[-x/3]";
 constexpr int kValues = 100000;
 
-// A parser in radians with x defined and the expression recorded as equation 1.
+// A parser in radians with x defined and an expression recorded as equation 1.
 struct Recorded {
     Parser parser{"/nonexistent/", "/nonexistent/"};
-    Recorded() {
+    explicit Recorded(const char* expression = kExpression) {
         parser.angle_mode = 1;
         parser.eval_exp("x = 1", true, true, false);
         parser.equation = parser.equations.add();
         parser.ClearLastError();
         parser.mapping = true;
-        parser.eval_exp(kExpression, true, true, false);
+        parser.eval_exp(expression, true, true, false);
     }
 };
 
@@ -51,7 +52,37 @@ void RombergIntegralOfTheSameExpression(benchmark::State& state) {
     }
 }
 
+// SIN[x] over 159 periods at the Integration page's first accuracy: the first points taken
+// lie about five periods apart.
+void RombergIntegralOfAnOscillatingIntegrand(benchmark::State& state) {
+    Recorded r("SIN[x]");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(r.parser.RombIntegrate(1, "x", 0, 1000, 1e-4L, true));
+    }
+}
+
+// The first derivative at 2 with the Differentiation page's accuracy and a first step of 0.2.
+void DerivativeOfTheSameExpression(benchmark::State& state) {
+    Recorded r;
+    for (auto _ : state) {
+        long double tolerance = 1e-4L;
+        benchmark::DoNotOptimize(r.parser.Derivative(1, "x", 2, 0.2L, 1, tolerance, true));
+    }
+}
+
+// SIN[1000*x] at 1 with a first step of 0.1, some sixteen periods.
+void DerivativeOfAnOscillatingFunction(benchmark::State& state) {
+    Recorded r("SIN[1000*x]");
+    for (auto _ : state) {
+        long double tolerance = 1e-4L;
+        benchmark::DoNotOptimize(r.parser.Derivative(1, "x", 1, 0.1L, 1, tolerance, true));
+    }
+}
+
 } // namespace
 
 BENCHMARK(ReplayOfPolynomialSineAndExponential)->Iterations(qvbench::sized(kValues, 1));
 BENCHMARK(RombergIntegralOfTheSameExpression);
+BENCHMARK(RombergIntegralOfAnOscillatingIntegrand);
+BENCHMARK(DerivativeOfTheSameExpression);
+BENCHMARK(DerivativeOfAnOscillatingFunction);

@@ -7,6 +7,8 @@
 #include <functional>
 #include <iomanip>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -192,10 +194,109 @@ TEST_F(Calculus, DerivativesMeetTheirTolerance) {
             << c.line << " order " << c.order;
     }
     // A first step far too wide for the function (EXP[x +- 20] at 0) is refined down the
-    // table; a step that no column can recover from says so.
+    // table; steps that no column resolves say so.
     EXPECT_NEAR(static_cast<double>(derivative("EXP[x]", 0, 20, 2)), 1, 1e-4);
-    derivative("SIN[1000*x]", 0, 20, 1);
+    derivative("SIN[10^9*x]", 0, 20, 1);
     EXPECT_FALSE(parser->calculus_accuracy.reached);
+    EXPECT_EQ(parser->GetLastError(), "The derivative could not be computed to the accuracy "
+                                      "asked for!");
+}
+
+// The lines of a reference file of tests/data, split into words.
+std::vector<std::vector<std::string>> referenceLines(const std::string& file) {
+    std::ifstream in(std::string(QV_TEST_DATA_DIR) + "/" + file);
+    std::vector<std::vector<std::string>> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::vector<std::string> split;
+        for (std::string word; words >> word;) {
+            split.push_back(word);
+        }
+        lines.push_back(split);
+    }
+    return lines;
+}
+
+// Derivatives whose first steps are far larger than the function's scale at the point: the
+// largest steps see a function that oscillates many times between them, or differences that
+// straddle a pole or leave the domain (SIN[1000*x] at 1 from a step of 0.1 was -2.98604 for
+// 562.379, 1/x at 0.001 500.210 for -1000000). References: mpmath at 50 digits
+// (tests/data/make-unresolved-derivative-reference.py). Each is right to the accuracy asked
+// for or an error that says it could not be computed: never a wrong value.
+TEST_F(Calculus, DerivativesFromStepsFarWiderThanTheFunction) {
+    const auto lines = referenceLines("unresolved-derivative-reference.txt");
+    ASSERT_GT(lines.size(), 10u);
+    for (const auto& words : lines) {
+        ASSERT_EQ(words.size(), 5u);
+        const std::string& line = words[0];
+        const long double at = std::stold(words[1]), step = std::stold(words[2]);
+        const int order = std::stoi(words[3]);
+        const long double reference = std::stold(words[4]);
+        const long double result = derivative(line, at, step, order);
+        const std::string where = line + " at " + words[1] + " order " + words[3];
+        if (parser->calculus_accuracy.reached) {
+            EXPECT_FALSE(parser->IsAnError()) << where;
+            EXPECT_LE(std::fabs(result - reference), 1e-4L * std::fabs(reference))
+                << where << ": got " << std::setprecision(17) << static_cast<double>(result);
+            EXPECT_LE(std::fabs(result - reference), 10 * parser->calculus_accuracy.error)
+                << where << ": got " << std::setprecision(17) << static_cast<double>(result);
+        } else {
+            EXPECT_TRUE(parser->IsAnError()) << where;
+        }
+    }
+}
+
+// Integrands that oscillate many times over their interval, so that the first trapezoid
+// points lie several periods apart and their extrapolations can agree on a wrong value
+// (SIN[x] from 0 to 1000 was -82.4199 for 0.437621, SIN[x]^2 543.79 for 499.7675).
+// References: mpmath at 50 digits (tests/data/make-oscillating-integral-reference.py). Each
+// integral is right to the accuracy asked for, or says it did not reach it with an error
+// estimate that covers its actual error. The rows whose intervals are wider than `from` and
+// no wider than `to` are checked: those of thousands of periods and more take millions of
+// evaluations, and have suites of their own, which run side by side.
+void checkOscillatingIntegrals(Parser& parser, const std::function<int(const std::string&)>& record,
+                               long double from, long double to) {
+    const auto lines = referenceLines("oscillating-integral-reference.txt");
+    ASSERT_GT(lines.size(), 8u);
+    for (const auto& words : lines) {
+        ASSERT_EQ(words.size(), 5u);
+        const long double a = std::stold(words[1]), b = std::stold(words[2]);
+        if (b - a <= from || b - a > to) {
+            continue;
+        }
+        const long double tol = std::stold(words[3]), reference = std::stold(words[4]);
+        const long double result = parser.RombIntegrate(record(words[0]), "x", a, b, tol, true);
+        const std::string where = words[0] + " from " + words[1] + " to " + words[2];
+        const long double actual = std::fabs(result - reference);
+        EXPECT_FALSE(parser.IsAnError()) << where;
+        if (parser.calculus_accuracy.reached) {
+            EXPECT_LE(actual, tol * std::fabs(reference))
+                << where << ": got " << std::setprecision(17) << static_cast<double>(result);
+        }
+        EXPECT_LE(actual, parser.calculus_accuracy.error + 1e-15L * std::fabs(reference))
+            << where << ": got " << std::setprecision(17) << static_cast<double>(result)
+            << ", estimate " << static_cast<double>(parser.calculus_accuracy.error);
+    }
+}
+
+TEST_F(Calculus, IntegralsOfOscillatingIntegrandsAreRightOrSaySo) {
+    checkOscillatingIntegrals(
+        *parser, [this](const std::string& line) { return record(line); }, 0, 2000);
+}
+
+class IntegralsOverThousandsOfPeriods : public Calculus {};
+
+TEST_F(IntegralsOverThousandsOfPeriods, AreRightOrSaySo) {
+    checkOscillatingIntegrals(
+        *parser, [this](const std::string& line) { return record(line); }, 2000, 1e6L);
+}
+
+class IntegralsOverMillionsOfPeriods : public Calculus {};
+
+TEST_F(IntegralsOverMillionsOfPeriods, AreRightOrSaySo) {
+    checkOscillatingIntegrals(
+        *parser, [this](const std::string& line) { return record(line); }, 1e6L, 1e300L);
 }
 
 // Derivatives of the first to third order against mpmath at 50 digits

@@ -100,6 +100,51 @@ TEST_F(Differentiation, AWideRangeKeepsEveryPointAccurate) {
     EXPECT_TRUE(script.messages.empty());
 }
 
+// Functions far narrower than the first step: the page starts each point's table with a
+// tenth of the range, which spans many periods of SIN[1000*x], and whose differences at 0.001
+// straddle the pole of 1/x (at x = 1 the first was -2.98604 for 562.379, at 0.001 500.210 for
+// -1000000). References: 1000 COS[1000 x] and -1/x^2 in long double, far more accurate than
+// the 1e-4 of the method. A function that no step resolves stops the table with the point's
+// error, which says that the derivative could not be computed to the accuracy asked for.
+TEST_F(Differentiation, FunctionsNarrowerThanTheFirstStepAreRightOrSaySo) {
+    startWithDocument();
+    TDifferentiationPage& differentiation = open();
+    parser().angle_mode = 1;
+    for (int box : {qv::ctl::differentiation::Function, qv::ctl::differentiation::SecondDerivative,
+                    qv::ctl::differentiation::ThirdDerivative})
+        click(differentiation, box);
+    const struct {
+        const char* expression;
+        const char* start;
+        long double (*derivative)(long double);
+    } cases[] = {
+        {"SIN[1000*x]", "0", [](long double x) { return 1000 * std::cos(1000 * x); }},
+        {"1/x", "0.001", [](long double x) { return -1 / (x * x); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        tabulate(differentiation, c.expression, c.start, "1", "5");
+        const std::vector<double> x = column(differentiation, Column::VariableColumn);
+        const std::vector<double> first = column(differentiation, Column::FirstColumn);
+        ASSERT_EQ(x.size(), 5u);
+        ASSERT_EQ(first.size(), 5u);
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            const long double reference = c.derivative(x[i]);
+            EXPECT_LE(std::fabs(first[i] - reference), 1e-4L * std::fabs(reference))
+                << "x = " << x[i] << ": " << first[i];
+        }
+    }
+    EXPECT_TRUE(script.messages.empty());
+
+    script.answer(IDOK);
+    tabulate(differentiation, "SIN[10^9*x]", "0", "1", "5");
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages.back(), "An error occurred while computing the first differential "
+                                      "at x = 0 : The derivative could not be computed to the "
+                                      "accuracy asked for!");
+    EXPECT_TRUE(column(differentiation, Column::FirstColumn).empty());
+}
+
 TEST_F(Differentiation, RefusedInputsSayWhy) {
     startWithDocument();
     enterLine("g[x] = 2*COS[x]");

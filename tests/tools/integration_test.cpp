@@ -76,6 +76,11 @@ TEST_F(Integration, AnswersShowOnlyTheDigitsTheirErrorEstimateSupports) {
         {"SIN[1/x]", "0.01", "1", 40, 0.50398189317541546778L},
         {"SQRT[x]", "0", "1", 40, 0.66666666666666666667L},
         {"EXP[-(x^2)]", "-10", "10", 60, 1.7724538509055160273L},
+        // Integrands that oscillate many times over the interval, so that the first points
+        // taken lie periods apart: their estimates once agreed on a wrong value (SIN[x] showed
+        // -82.4199). References: tests/data/make-oscillating-integral-reference.py.
+        {"SIN[x]", "0", "1000", 20, 0.43762092370929700892L},
+        {"EXP[-x]*SIN[100*x]", "0", "10", 20, 0.0099987410521618427066L},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expression);
@@ -94,6 +99,21 @@ TEST_F(Integration, AnswersShowOnlyTheDigitsTheirErrorEstimateSupports) {
         EXPECT_GE(decimals, c.slider / 10) << shown;
     }
     EXPECT_TRUE(script.messages.empty());
+}
+
+// An estimate whose error reaches its own size supports no digit: the notice gives it, and
+// no answer is shown or inserted. A jump at 0.3, which no halving meets exactly, leaves such
+// an estimate of an integral of 0.
+TEST_F(Integration, AnEstimateThatSupportsNoDigitIsOnlyInTheNotice) {
+    startWithDocument();
+    TIntegrationPage& integration = open();
+    script.answer(IDOK);
+    integrate(integration, "FLOOR[3*x+0.1]-1.1", {{"0", "1"}});
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages.back().rfind("The integral could not be computed", 0), 0u)
+        << script.messages.back();
+    EXPECT_EQ(answer(integration), "");
+    EXPECT_FALSE(enabled(integration, 25129));
 }
 
 TEST_F(Integration, DoubleIntegralsSumOverTheMidpointsOfTheOuterVariable) {

@@ -448,12 +448,15 @@ bool TDifferentiationPage::ComputeColumn(int column) {
             const long double firstStep = 0.1L * std::max(std::fabs(x), range);
             value =
                 parser->Derivative(Equation.Index(), name, x, firstStep, order, tolerance, true);
+            // A derivative that did not reach the accuracy is an engine error that says so,
+            // unless Stop ended its table: then it is left out.
             if (parser->IsAnError())
                 return failAt(qv::str::DifferentiationFunctionError + order,
                               parser->GetLastError());
+            if (!parser->calculus_accuracy.reached)
+                break;
             // Only the digits the error estimate supports are kept.
             value = RoundToSupportedDigits(value, parser->calculus_accuracy.error);
-            DerivativesReached = DerivativesReached && parser->calculus_accuracy.reached;
         }
         Solution[column].push_back(value);
         if (column != VariableColumn) {
@@ -539,7 +542,6 @@ void TDifferentiationPage::BNClickedDifferentiate() {
         lock.FunctionsOf(Equation.Index());
         if (!PageStop) {
             HideControls(true);
-            DerivativesReached = true;
             failed = !ComputeColumn(VariableColumn);
             for (int column = FunctionColumn; column <= ThirdColumn && !failed && !PageStop;
                  ++column)
@@ -550,9 +552,7 @@ void TDifferentiationPage::BNClickedDifferentiate() {
     IsDifferentiationData();
     if (!failed && !PageStop)
         Play("QClick.wav");
-    if (!failed && !PageStop && !DerivativesReached)
-        Say(qv::str::SomeDerivativesCouldNot);
-    else if (PageStop)
+    if (PageStop)
         Play("Delete.wav");
     lock.Release();
     Equation.Delete();

@@ -81,8 +81,6 @@ private:
     bool FindTrigFunction(const std::string& text);
     // One pass over the variable's points computing column `column`; false on an error.
     bool ComputeColumn(int column);
-    // Whether every derivative of the running computation met the method's tolerance.
-    bool DerivativesReached = true;
     void HideControls(bool computing);
     // The name of the graph of the table: "Differentials of " and the expression.
     std::string GraphTitle() const;

@@ -602,10 +602,16 @@ void TIntegrationPage::BNClickedIntegrate() {
     if (PageStop) {
         Play("Delete.wav");
     } else if (!failed) {
-        // Only the digits the error estimate supports are shown and inserted.
+        // Only the digits the error estimate supports are shown and inserted; an estimate
+        // whose error reaches its own size supports none, and only the notice gives it.
+        const bool supported = AnswerReached || AnswerError < std::fabs(result);
         result = RoundToSupportedDigits(result, AnswerError);
-        Answer = {static_cast<double>(result), 0};
-        WriteSolution();
+        if (supported) {
+            Answer = {static_cast<double>(result), 0};
+            WriteSolution();
+        } else {
+            ClearAnswer();
+        }
         if (!AnswerReached)
             Say(qv::str::IntegralCouldNotComputed, 0x2030, AnswerText(result).c_str(),
                 AnswerText(AnswerError).c_str());
