@@ -135,6 +135,7 @@ inline constexpr int CurrentlyComputingIntegralMust = 13115;
 inline constexpr int VariableCouldNotDeleted = 13118;
 inline constexpr int CurrentlyComputingIntegralWait = 13119;
 inline constexpr int IntegralCouldNotComputed = 13120;
+inline constexpr int IntegralSupportsNoDigit = 13121;
 inline constexpr int DifferentiationUtility = 13150;
 inline constexpr int DifferentiationLimitMissing = 13151;
 inline constexpr int DifferentiationLimitsNotImaginary = 13152;

@@ -68,6 +68,10 @@ const StringEntry entries[] = {
      "The integral could not be computed to the accuracy asked for. The estimate reached "
      "is %s, with an estimated error of %s; it is shown with the digits that error "
      "allows."},
+    {qv::str::IntegralSupportsNoDigit,
+     "The integral could not be computed to the accuracy asked for. Its estimated error, %s, "
+     "is as large as the estimate itself: no digit of an answer is certain, so none is "
+     "shown."},
 
     // Differentiation
     {qv::str::DifferentiationUtility, "Differentiation Utility"},

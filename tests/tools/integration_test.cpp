@@ -101,7 +101,7 @@ TEST_F(Integration, AnswersShowOnlyTheDigitsTheirErrorEstimateSupports) {
     EXPECT_TRUE(script.messages.empty());
 }
 
-// An estimate whose error reaches its own size supports no digit: the notice gives it, and
+// An estimate whose error reaches its own size supports no digit: the notice says so, and
 // no answer is shown or inserted. A jump at 0.3, which no halving meets exactly, leaves such
 // an estimate of an integral of 0.
 TEST_F(Integration, AnEstimateThatSupportsNoDigitIsOnlyInTheNotice) {
@@ -111,6 +111,9 @@ TEST_F(Integration, AnEstimateThatSupportsNoDigitIsOnlyInTheNotice) {
     integrate(integration, "FLOOR[3*x+0.1]-1.1", {{"0", "1"}});
     ASSERT_EQ(script.messages.size(), 1u);
     EXPECT_EQ(script.messages.back().rfind("The integral could not be computed", 0), 0u)
+        << script.messages.back();
+    EXPECT_NE(script.messages.back().find("no digit of an answer is certain, so none is shown"),
+              std::string::npos)
         << script.messages.back();
     EXPECT_EQ(answer(integration), "");
     EXPECT_FALSE(enabled(integration, 25129));

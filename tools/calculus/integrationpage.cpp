@@ -603,18 +603,19 @@ void TIntegrationPage::BNClickedIntegrate() {
         Play("Delete.wav");
     } else if (!failed) {
         // Only the digits the error estimate supports are shown and inserted; an estimate
-        // whose error reaches its own size supports none, and only the notice gives it.
+        // whose error reaches its own size supports none: no answer, and the notice says why.
         const bool supported = AnswerReached || AnswerError < std::fabs(result);
         result = RoundToSupportedDigits(result, AnswerError);
         if (supported) {
             Answer = {static_cast<double>(result), 0};
             WriteSolution();
+            if (!AnswerReached)
+                Say(qv::str::IntegralCouldNotComputed, 0x2030, AnswerText(result).c_str(),
+                    AnswerText(AnswerError).c_str());
         } else {
             ClearAnswer();
+            Say(qv::str::IntegralSupportsNoDigit, 0x2030, AnswerText(AnswerError).c_str());
         }
-        if (!AnswerReached)
-            Say(qv::str::IntegralCouldNotComputed, 0x2030, AnswerText(result).c_str(),
-                AnswerText(AnswerError).c_str());
     }
     XName.clear();
     YName.clear();
