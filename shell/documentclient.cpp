@@ -363,6 +363,18 @@ void TZentorClient::CmFileOpen() {
 }
 
 bool TZentorClient::OpenFile(const char* fileName) {
+    // The keys typed behind what began the opening (the Return that closed the Open dialog,
+    // the recent file chosen by its key) are the document's, also while a refusal is told:
+    // its notice takes only the keys typed while it is open, and as the opening makes no
+    // document, those typed before it go nowhere.
+    App.HoldTypedKeys();
+    bool opened = false;
+    const auto released = qScopeGuard([&] {
+        if (opened)
+            App.ReleaseTypedKeys();
+        else
+            App.DropTypedKeys();
+    });
     if (fileName) {
         TOpenRefusal refusal = CheckOpenFile(fileName);
         if (refusal != TOpenRefusal::None) {
@@ -372,7 +384,8 @@ bool TZentorClient::OpenFile(const char* fileName) {
     } else if (MaxComLineWindow()) {
         return false;
     }
-    return OpenCheckedFile(fileName ? std::string(fileName) : DocumentData.FileName);
+    opened = OpenCheckedFile(fileName ? std::string(fileName) : DocumentData.FileName);
+    return opened;
 }
 
 TZentorClient::TOpenRefusal TZentorClient::CheckOpenFile(const std::string& fileName) const {
@@ -406,7 +419,8 @@ bool TZentorClient::CanHoldDocuments() const {
 bool TZentorClient::OpenCheckedFile(const std::string& path) {
     if (!CanHoldDocuments())
         return false;
-    // The keys typed while the document opens are meant for it: they wait until it is
+    // The keys typed while the document opens (and those held for it before, behind the
+    // key or the answer that began the opening) are meant for it: they wait until it is
     // shown with the caret where its load puts it (at the start of its text), and then go
     // into its editor in their order. Typed into the window in front meanwhile (another
     // document, the progress dialog), they would act before the load ends. An opening that

@@ -170,6 +170,9 @@ public:
     void SetProgressDialogPercent(int percent);
     void SetProgressDialogText(const char* text);
     void SetProgressDialogInfo(const char* text, int percent);
+    // Waits until the window system shows the dialog and it is painted with what it holds:
+    // for a step that then works a while without processing messages.
+    void DrawProgressDialogNow();
     bool ProgressCancelled() const;
     void IncProgressDialog();
     void KillProgressTimer();

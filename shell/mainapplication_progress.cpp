@@ -8,6 +8,18 @@
 #include "shell/mainframe.h"
 #include "shell/progressdialog.h"
 
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// How long the progress dialog is waited for to be shown by the window system before the
+// work goes on without its picture (a window manager that is stopped maps nothing).
+constexpr int progressShowLimitMs = 2000;
+
+} // namespace
+
 void TZentorApp::OpenProgressDialog(bool animated, bool hideCancel, bool hideGauge, int dialogId) {
     if (!ProgressDialog)
         ProgressDialog = std::make_unique<TProgressDialog>(Frame, dialogId);
@@ -41,6 +53,21 @@ void TZentorApp::SetProgressDialogText(const char* text) {
 void TZentorApp::SetProgressDialogInfo(const char* text, int percent) {
     SetProgressDialogText(text);
     SetProgressDialogPercent(percent);
+}
+
+void TZentorApp::DrawProgressDialogNow() {
+    if (!ProgressDialog || !ProgressDialog->IsWindow())
+        return;
+    // A window just shown is painted once the window system has mapped it; until then a
+    // picture drawn is lost, and the dialog would stay an empty frame.
+    const QPointer<QWidget> window = ProgressDialog->GetHandle();
+    const auto shownOrGone = [&window] {
+        QWindow* handle = window ? window->windowHandle() : nullptr;
+        return !handle || !window->isVisible() || handle->isExposed();
+    };
+    PumpMessagesUntil(shownOrGone, progressShowLimitMs);
+    if (window && window->isVisible())
+        window->repaint();
 }
 
 bool TZentorApp::ProgressCancelled() const {

@@ -18,6 +18,8 @@
 #include "worksheet/worksheetframe.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include <functional>
 #include <optional>
@@ -41,11 +43,11 @@ std::function<void()>& loadPieceHook() {
 
 // The progress dialog for one save or load, captioned with what it does, with the other
 // windows held off while it is up: what they would do would act on a document that is
-// being read or written. (The keys typed during a document's opening, but for Esc and Tab,
-// do not reach the hold: they wait for the document, TZentorClient::OpenCheckedFile.) A step of the
-// work may be given a share of the gauge: its percentages then move the gauge within it. The dialog
-// and the hold go with this object, whichever way the work ends (done, cancelled, failed, or cut
-// off by an exception).
+// being read or written. (The keys typed during a document's opening or save, but for Esc
+// and Tab, do not reach the hold: they wait for the document, TZentorClient::OpenCheckedFile
+// and Write below.) A step of the work may be given a share of the gauge: its percentages
+// then move the gauge within it. The dialog and the hold go with this object, whichever way
+// the work ends (done, cancelled, failed, or cut off by an exception).
 class TProgressShown : public DocumentProgress {
 public:
     // A press refused meanwhile shows text `waitNoticeId` on the dialog. With
@@ -88,6 +90,11 @@ public:
         TZentorFrame* frame = App->GetFrame();
         return App->ProgressCancelled() ||
                (StopWhenExitAsked && Hold && frame && Hold->KeptCloseOf(frame->GetHandle()));
+    }
+    // The dialog shown and painted, for work that then goes a while without asking.
+    void DrawNow() {
+        if (App)
+            App->DrawProgressDialogNow();
     }
     void SetShare(int start, int share) {
         ShareStart = start;
@@ -202,10 +209,22 @@ bool TZentorMathEditorWindow::Write(const char* fileName) {
     // Only the whole document is ever written over its file.
     if (RefuseSaveOfPart())
         return false;
+    // The keys typed while the document is saved are meant for it: they wait until the save
+    // has ended (saved, cancelled or failed), and then go into the editor in their order.
+    // Taken by the progress window or refused by its hold, they would be lost.
+    const QPointer<QWidget> typingInto = GetHandle();
+    if (App)
+        App->HoldTypedKeys();
+    const auto released = qScopeGuard([this, &typingInto] {
+        if (App)
+            App->ReleaseTypedKeys(typingInto.data());
+    });
     // The progress shows before the text is taken from the editor, which takes seconds for
     // a large text (its conversion asks between pieces whether to stop).
     TProgressShown progress(App, "Saving " + path, qv::str::WindowsWaitUntilSaved, false);
     progress.SetText(DocumentFile::SavingLine);
+    // Qt gives a large text whole, which takes seconds before the first piece is converted.
+    progress.DrawNow();
     progress.SetShare(0, kCollectingShare);
     const auto collecting = [&progress](int percent) {
         progress.SetPercent(percent);

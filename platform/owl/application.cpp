@@ -14,10 +14,12 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <cctype>
 #include <clocale>
@@ -262,12 +264,28 @@ int pumpDepth = 0;
 } // namespace
 
 void TApplication::PumpWaitingMessages() {
+    Pump([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+}
+
+void TApplication::PumpMessagesUntil(const std::function<bool()>& done, int limitMs) {
+    Pump([&done, limitMs] {
+        const QDeadlineTimer limit(limitMs);
+        // Ends the wait for events at the limit, when nothing else comes.
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.start(limitMs);
+        while (!done() && !limit.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    });
+}
+
+void TApplication::Pump(const std::function<void()>& process) {
     // What this call makes and closes goes when it returns (DeleteWaitingMadeSince), and
     // called by a long step's own code, what the step's earlier pumps made (longstep.h).
     const std::uint64_t begun = LastMadeMark();
     {
         TPumpingWaitingMessages pumping;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        process();
     }
     DeleteWaitingMadeSince(begun);
     DeleteWaitingMadeInLongStep();

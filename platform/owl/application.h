@@ -84,6 +84,10 @@ public:
     virtual bool ProcessAppMsg(TMsg& msg);
     // Lets the waiting events be processed (long computations call it between steps).
     void PumpWaitingMessages();
+    // Lets the events be processed, waiting for them, until `done` holds or `limitMs` has
+    // passed: for a step that must see what the window system sends next (the first
+    // picture of a window it has just shown) before it goes on without processing any.
+    void PumpMessagesUntil(const std::function<bool()>& done, int limitMs);
 
     // Context-help mode: a command that has a help topic shows it instead of running.
     virtual bool InHelpMode() const { return false; }
@@ -131,6 +135,8 @@ protected:
 
 private:
     void OnAboutToBlock();
+    // Runs `process` (which processes events) as a pump of waiting messages.
+    void Pump(const std::function<void()>& process);
 
     int PendingKey = 0; // the key whose shortcut check already ran the pre-filter
     bool PendingKeyHandled = false;

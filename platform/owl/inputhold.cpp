@@ -1,5 +1,7 @@
 #include "platform/owl/inputhold.h"
 
+#include "platform/owl/openingwindow.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -59,9 +61,11 @@ bool isWorkWindowKey(const QEvent& event) {
     if (!isKey(event) || isModifierKey(event))
         return true;
     const auto& key = static_cast<const QKeyEvent&>(event);
+    if (TInputHold::IsStopKey(key.key(), key.modifiers()))
+        return true;
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    return key.key() == Qt::Key_Escape || key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
 }
 
 // The top-level window that the event is meant for: a widget's own, or that of the
@@ -115,6 +119,24 @@ QWidget* TInputHold::ShownWorkWindow() {
         return nullptr;
     QWidget* work = activeHolds.back()->Work.data();
     return work && work->isVisible() ? work : nullptr;
+}
+
+bool TInputHold::IsStopKey(int key, Qt::KeyboardModifiers modifiers) {
+    return key == Qt::Key_Escape &&
+           !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+QWidget* TInputHold::WorkStoppedBy(QObject* receiver, const QEvent& event) {
+    QWidget* work = ShownWorkWindow();
+    if (!work || (!isKey(event) && event.type() != QEvent::KeyRelease))
+        return nullptr;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    if (!IsStopKey(key.key(), key.modifiers()))
+        return nullptr;
+    const QWidget* window = TopLevelOf(receiver);
+    const bool held = std::any_of(activeHolds.begin(), activeHolds.end(),
+                                  [window](const TInputHold* hold) { return hold->Holds(window); });
+    return window && (window == work || held) ? work : nullptr;
 }
 
 bool TInputHold::IsWorkWindowKey(const QEvent& event) {

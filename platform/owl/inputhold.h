@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QPointer>
+#include <Qt>
 
 #include <functional>
 #include <vector>
@@ -46,6 +47,14 @@ public:
     static bool IsModifierKey(int key);
     // The work window of the newest hold while it is shown, else null.
     static QWidget* ShownWorkWindow();
+    // Esc without Ctrl, Alt or Meta (a Qt key code and its modifiers): the key that stops
+    // the work.
+    static bool IsStopKey(int key, Qt::KeyboardModifiers modifiers);
+    // When `event` is that key (its shortcut check, press or release) typed into the shown
+    // work window of the newest hold, or into a window a hold holds (the keyboard was not
+    // handed to the work window): that work window, which the key stops, whatever keys
+    // typed before it wait for. Else null.
+    static QWidget* WorkStoppedBy(QObject* receiver, const QEvent& event);
 
 private:
     bool Holds(const QWidget* window) const;

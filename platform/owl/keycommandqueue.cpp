@@ -38,6 +38,11 @@ void TKeyCommandQueue::Post(int key, std::function<void()> command) {
     Schedule();
 }
 
+void TKeyCommandQueue::HoldKeys() {
+    if (Holding++ == 0)
+        BoxBeforeStep = QApplication::activeModalWidget();
+}
+
 void TKeyCommandQueue::ReleaseKeys(QObject* into) {
     if (Holding == 0)
         return;
@@ -60,7 +65,8 @@ void TKeyCommandQueue::DropKeys() {
 }
 
 bool TKeyCommandQueue::StepBoxOpen() const {
-    return Holding > 0 && !InCommand && QApplication::activeModalWidget();
+    QWidget* box = QApplication::activeModalWidget();
+    return Holding > 0 && box && box != BoxBeforeStep;
 }
 
 void TKeyCommandQueue::SetStepKeysAsideForItsBox() {
@@ -91,6 +97,11 @@ bool TKeyCommandQueue::Holds(QObject* receiver, QEvent* event) {
     // is delivered (inside the box it opened) is typed after it, and after any still held.
     if (!IsKeyEvent(event) || (Delivering && !event->spontaneous()))
         return false;
+    // Esc typed while the progress window of a work under way shows stops the work now, as
+    // its Cancel does, also when keys typed before it wait (for the work's end, or for a
+    // step that the work is part of, which then drops them).
+    if (QWidget* work = TInputHold::WorkStoppedBy(receiver, *event))
+        return PassToWorkWindow(*work, receiver, event);
     SetStepKeysAsideForItsBox();
     // The running command had a question of its answered since it began: a key that comes
     // now was typed behind that answer.
@@ -216,7 +227,6 @@ void TKeyCommandQueue::Run() {
         explicit TRunning(TKeyCommandQueue& queue) : Queue(queue) { Queue.Running = true; }
         ~TRunning() {
             Queue.Running = false;
-            Queue.InCommand = false;
             if (!Queue.Commands.empty() || (!Queue.Held.empty() && Queue.KeysMayGo()))
                 Queue.Schedule();
             else if (!Queue.Held.empty() && Queue.Holding == 0)
@@ -238,9 +248,7 @@ void TKeyCommandQueue::Run() {
             if (!Held.empty())
                 WatchForModalStep();
             AnsweredBeforeCommand = ModalStepsAnswered();
-            InCommand = true;
             command();
-            InCommand = false;
             continue;
         }
         DropReleasesGoingNowhere();
@@ -269,6 +277,11 @@ void TKeyCommandQueue::WatchForModalStep() {
 
 void TKeyCommandQueue::HandOverToModalStep() {
     if (!Running || Held.empty())
+        return;
+    // A box of a step that the command began (the opening of the file it asked for) takes
+    // only the keys typed while it is open: those held wait aside for the step's end.
+    SetStepKeysAsideForItsBox();
+    if (StepBoxOpen())
         return;
     QWidget* step = QApplication::activeModalWidget();
     // The dialog takes the keys once the window manager has given it the keyboard (then
@@ -318,8 +331,8 @@ void TKeyCommandQueue::HandOverEscToWorkWindow() {
         return held.Type == QEvent::KeyPress && !TInputHold::IsModifierKey(held.Key);
     };
     const auto press = std::find_if(Held.begin(), Held.end(), isPress);
-    if (press == Held.end() || press->Key != Qt::Key_Escape ||
-        (press->Modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
+    if (press == Held.end() ||
+        !TInputHold::IsStopKey(press->Key, Qt::KeyboardModifiers(press->Modifiers)))
         return;
     // The Esc and its release, wherever it waits.
     const THeldKey escape = *press;
@@ -336,6 +349,19 @@ void TKeyCommandQueue::HandOverEscToWorkWindow() {
     Deliver(escape, KeyReceiverIn(*work));
     if (escapeRelease && window && window->isVisible())
         Deliver(*escapeRelease, KeyReceiverIn(*window));
+}
+
+bool TKeyCommandQueue::PassToWorkWindow(QWidget& work, QObject* receiver, QEvent* event) {
+    if (TopLevelOf(receiver) == &work)
+        return false; // it goes there as it is
+    // Typed into a window that the work holds (the keyboard is still there): the key goes
+    // to the work window instead of being refused; its shortcut check makes it no shortcut.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    Deliver(THeldKey::Of(receiver, *static_cast<QKeyEvent*>(event)), KeyReceiverIn(work));
+    return true;
 }
 
 void TKeyCommandQueue::Deliver(const THeldKey& held, QObject* receiver) {

@@ -45,13 +45,16 @@ public:
     // many ReleaseKeys: for a step of the program's own whose end the keys typed meanwhile
     // are meant for (the opening of a document, the first one at start-up before its editor
     // is there). They wait also while the step's work holds input (inputhold.h), but for
-    // the keys its work window keeps (Esc, Tab) when no key waits before them. Once
-    // released, the held keys go where the focus is then, and when the focus is on no
-    // window for the moment (the keyboard on its way back from the work window), into
+    // the keys its work window keeps (Esc, Tab) when no key waits before them, and an Esc
+    // typed into that window, which stops the work whatever waits before it. A step that a
+    // command begins (the opening of the file that the Open dialog names) holds also the
+    // keys already held behind the command's answer: they were typed for the step's end
+    // too. Once released, the held keys go where the focus is then, and when the focus is on
+    // no window for the moment (the keyboard on its way back from the work window), into
     // `into`: the window the step made for them (the opened document's editor), instead of
     // the window each was typed into. A box that the step shows (a notice of the opening)
     // takes the keys typed while it is open; those typed before it wait for the step's end.
-    void HoldKeys() { ++Holding; }
+    void HoldKeys();
     void ReleaseKeys(QObject* into = nullptr);
     // Ends a hold as ReleaseKeys does, for a step that ended without what its keys were
     // meant for (an opening cancelled, or whose file failed to read): the keys held go to no
@@ -72,8 +75,9 @@ private:
     // to any other window: one at the front of the held keys with no window to go to is
     // dropped, so that it does not hold up the keys behind it.
     void DropReleasesGoingNowhere();
-    // A box that the step holding the keys shows, not one of a running command (that one
-    // gets the keys held behind the command's key, below).
+    // A box that the step holding the keys shows: one opened since the hold began, also
+    // inside a running command (a command's own box, opened before, gets the keys held
+    // behind the command's key, below).
     bool StepBoxOpen() const;
     // While such a box is open, the keys held for the step wait aside and the box takes
     // those typed meanwhile; once it has closed, they are held again, in front of the keys
@@ -90,20 +94,23 @@ private:
     // still held, goes to that window and stops the work, as one typed while the window has
     // the keyboard does (the keys after it wait for the work's end).
     void HandOverEscToWorkWindow();
+    // For an Esc typed while a work's window shows: false when it goes on to `receiver`,
+    // in that window; else it was sent into that window (true: not to be delivered).
+    bool PassToWorkWindow(QWidget& work, QObject* receiver, QEvent* event);
     void Deliver(const THeldKey& held, QObject* receiver);
 
     std::deque<std::function<void()>> Commands;
     std::deque<THeldKey> Held;
     std::deque<THeldKey> KeptForStep; // the step's keys, aside while its box is open
     QPointer<QWidget> StepBox;        // the box they are aside for
+    QPointer<QWidget> BoxBeforeStep;  // the box in front when the hold began: not the step's
     int PostedKey = 0;                // the key whose command waits: its own press and release pass
     bool Scheduled = false;           // a run is queued in the event loop
-    bool Running = false;
-    bool InCommand = false;        // a command runs (Running also while held keys go)
-    bool Watching = false;         // a look for the running command's dialog is queued
-    bool LookingAgain = false;     // a later run is queued
-    bool Delivering = false;       // a held key is being delivered again
-    int Holding = 0;               // HoldKeys without their ReleaseKeys yet
-    int AnsweredBeforeCommand = 0; // ModalStepsAnswered when the running command began
-    QObject Context;               // the queued runs go with the queue
+    bool Running = false;             // a command runs, or held keys go
+    bool Watching = false;            // a look for the running command's dialog is queued
+    bool LookingAgain = false;        // a later run is queued
+    bool Delivering = false;          // a held key is being delivered again
+    int Holding = 0;                  // HoldKeys without their ReleaseKeys yet
+    int AnsweredBeforeCommand = 0;    // ModalStepsAnswered when the running command began
+    QObject Context;                  // the queued runs go with the queue
 };

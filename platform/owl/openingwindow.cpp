@@ -69,19 +69,6 @@ bool belongsTo(const QWidget* window, const QWidget* dialog) {
     return false;
 }
 
-// The top-level widget that an event for `receiver` reaches: a widget's window, or the
-// widget of a window of the window system (Qt hands a key to the window first).
-const QWidget* topLevelOf(const QObject* receiver) {
-    if (receiver->isWidgetType())
-        return static_cast<const QWidget*>(receiver)->window();
-    if (!receiver->isWindowType())
-        return nullptr;
-    for (const QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->windowHandle() == receiver)
-            return widget;
-    return nullptr;
-}
-
 // The first widget of `window` that Tab reaches: the one the window gives the focus to
 // when it first has the keyboard and none was chosen.
 QWidget* firstTabStop(QWidget& window) {
@@ -163,7 +150,7 @@ void NoteOpeningWindow(const QObject* receiver, const QEvent* event) {
         // A click into another window of the program that takes it chooses where the keys
         // go from now on: the keys typed after it are meant for that window, not for the one
         // still on its way to the keyboard.
-        const QWidget* clicked = opening ? topLevelOf(receiver) : nullptr;
+        const QWidget* clicked = opening ? TopLevelOf(receiver) : nullptr;
         const QWidget* modal = QApplication::activeModalWidget();
         if (clicked && !belongsTo(clicked, opening) && clicked->windowType() != Qt::Popup &&
             (!modal || belongsTo(clicked, modal)))
@@ -293,7 +280,7 @@ bool HeadedPastOpeningWindow(const QObject* receiver) {
     const QWidget* window = OpeningWindow();
     if (!window)
         return false;
-    const QWidget* headedFor = topLevelOf(receiver);
+    const QWidget* headedFor = TopLevelOf(receiver);
     if (!headedFor)
         return false;
     // A pop-up (a menu, a list of candidates) takes its keys.
@@ -309,8 +296,19 @@ bool HeadedForClosedWindow(const QObject* receiver) {
     if (!watching)
         return false;
     // One hidden after it was shown, not one never shown.
-    const QWidget* headedFor = topLevelOf(receiver);
+    const QWidget* headedFor = TopLevelOf(receiver);
     return headedFor && headedFor->isHidden() &&
            headedFor->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
            headedFor->windowType() != Qt::Popup;
+}
+
+const QWidget* TopLevelOf(const QObject* receiver) {
+    if (receiver->isWidgetType())
+        return static_cast<const QWidget*>(receiver)->window();
+    if (!receiver->isWindowType())
+        return nullptr;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->windowHandle() == receiver)
+            return widget;
+    return nullptr;
 }

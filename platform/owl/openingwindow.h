@@ -80,6 +80,10 @@ QWidget* KeyReceiverIn(QWidget& window);
 // it has just closed and the keyboard is on its way to the next).
 QWidget* TypedAheadKeyReceiver();
 
+// The top-level widget that an event for `receiver` reaches: a widget's window, or the
+// widget of a window of the window system (Qt hands a key to the window first); else null.
+const QWidget* TopLevelOf(const QObject* receiver);
+
 // Whether a key headed for `receiver` is meant for the opening window instead: one is on
 // its way to the keyboard and `receiver` is in another window (not a pop-up, nor under a
 // modal window that the opening one is not part of). Such a key waits until the opening

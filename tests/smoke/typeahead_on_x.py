@@ -17,9 +17,9 @@ whole path and Return, with a line and Ctrl+S typed behind (a worksheet of 100 0
 which the test writes, opened over the worksheet and from the empty main window, and a
 small one from the empty main window): the document on disk must hold its text whole and
 the line at its end; and the opening of a document of 1 000 000 lines (handed over by a
-second start, or with Ctrl+O) cancelled with a click on its progress window's Cancel after
-keys were typed during it: the worksheet must stay as it was. An Esc row fails when its
-window is still open after the Esc, before anything else is closed.
+second start, or with Ctrl+O) cancelled with a click on its progress window's Cancel, or
+with Esc, after keys were typed during it: the worksheet must stay as it was. An Esc row
+fails when its window is still open after the Esc, before anything else is closed.
 
 Every check waits for a condition with a generous limit (a window shown, gone, the file
 saved), never for a fixed time: at the end of a row the keys close what is open, type a
@@ -167,10 +167,11 @@ SMALL_DOCUMENT = "small.qvd"
 # shows: the Cancel clicked there while the program is held still lands before it ends.
 HUGE_DOCUMENT = "huge.qvd"
 HUGE_LINES = 1000000
-# The progress window of an opening, and where its Cancel is: centred across, at this share
-# of its height from its top.
+# The progress window of an opening, and where its Cancel is: centred across, this many
+# pixels above its bottom (the button is 26 high, 12 above the bottom of the window of 110,
+# resources/dialogs_shell.cpp).
 OPENING_TITLE = "^Opening "
-CANCEL_AT_HEIGHT = 0.58
+CANCEL_ABOVE_BOTTOM = 25
 # Typed while an opening that is then cancelled goes on: in the worksheet, the Return would
 # add a line.
 TYPED_DURING_OPENING = ["z", "z", "Return"]
@@ -551,11 +552,11 @@ def opened_and_typed(large, from_empty):
     return run
 
 
-def cancelled_opening(handed_over):
+def cancelled_opening(handed_over, by_escape):
     """A large document opened over the worksheet (handed over by a second start of the
     program, or with Ctrl+O, its path and Return), with keys typed while its progress window
-    shows and then a click on its Cancel: the keys belonged to the opening, which made no
-    document, and go nowhere; the worksheet stays as it was, and the keys typed after the
+    shows and then a click on its Cancel, or Esc: the keys belonged to the opening, which made
+    no document, and go nowhere; the worksheet stays as it was, and the keys typed after the
     opening (the mark) reach it. The program is held still (stopped) from the moment the
     progress window shows until the keys and the click are sent, so that both come during the
     load however fast it goes."""
@@ -575,11 +576,15 @@ def cancelled_opening(handed_over):
         try:
             place = dict(line.split("=") for line in
                          session.xdotool("getwindowgeometry", "--shell", str(window)).split())
-            session.burst(TYPED_DURING_OPENING)
-            session.xdotool("mousemove",
-                            str(int(place["X"]) + int(place["WIDTH"]) // 2),
-                            str(int(place["Y"]) + int(int(place["HEIGHT"]) * CANCEL_AT_HEIGHT)),
-                            "click", "1")
+            if by_escape:
+                session.burst(TYPED_DURING_OPENING + ["Escape"])
+            else:
+                session.burst(TYPED_DURING_OPENING)
+                # Within the window: the place xdotool gives for a window framed by the
+                # window manager is off by its title bar.
+                session.xdotool("mousemove", "--window", str(window),
+                                str(int(place["WIDTH"]) // 2),
+                                str(int(place["HEIGHT"]) - CANCEL_ABOVE_BOTTOM), "click", "1")
         finally:
             session.program.send_signal(signal.SIGCONT)
         if second is not None and not wait_until(lambda: second.poll() is not None):
@@ -588,8 +593,9 @@ def cancelled_opening(handed_over):
             raise RowFailed("%s: the progress window stayed; windows: %s"
                             % (row, session.windows()))
         if session.ids(re.escape(HUGE_DOCUMENT) + r"\]"):
-            raise RowFailed("%s: the document opened: the click did not reach its Cancel;"
-                            " windows: %s" % (row, session.windows()))
+            raise RowFailed("%s: the document opened: the %s did not reach its Cancel;"
+                            " windows: %s" % (row, "Esc" if by_escape else "click",
+                                              session.windows()))
         session.check_document(row, b"")
     return run
 
@@ -793,8 +799,9 @@ def all_rows():
                         fresh=True))
     for handed_over, what in ((True, "handed over by a second start"),
                               (False, "opened with Ctrl+O")):
-        rows.append(Row("Keys typed while a large document %s opens, then Cancel" % what,
-                        cancelled_opening(handed_over)))
+        for by_escape, stop in ((False, "Cancel"), (True, "Esc")):
+            rows.append(Row("Keys typed while a large document %s opens, then %s"
+                            % (what, stop), cancelled_opening(handed_over, by_escape)))
     rows.append(Row("F9 and N at the Quick Graph question", quick_graph_offer_answered_no))
     for opener in OPENERS:
         if opener.keys[0].startswith("alt+") and not opener.back:

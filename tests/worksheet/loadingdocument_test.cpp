@@ -6,6 +6,7 @@
 // and the file on disk stays byte for byte until a key typed meanwhile saves the whole
 // document. A file that cannot be read leaves one notice and no window. Keys typed for an
 // opening that makes no document go nowhere, and a box the opening shows takes its keys.
+// Keys typed during a save go into the document once it is saved.
 #include "platform/owl/inputhold.h"
 #include "platform/win/profile/filestore.h"
 #include "resources/commandids.h"
@@ -55,6 +56,18 @@ protected:
 
     // Opens the document, doing `during` once while its text goes into the editor.
     bool openDoing(const std::function<void()>& during) {
+        return openDoing(during, [&] { return client().OpenFile(path.c_str()); });
+    }
+    // The same, begun by Ctrl+O typed into `inFront`, whose dialog is answered with the
+    // document's name.
+    bool openByCtrlODoing(QWidget* inFront, const std::function<void()>& during) {
+        return openDoing(during, [&] {
+            const int before = documents();
+            openByCtrlO(inFront, path);
+            return documents() > before;
+        });
+    }
+    bool openDoing(const std::function<void()>& during, const std::function<bool()>& open) {
         bool done = false;
         TZentorMathEditorWindow::SetLoadPieceHook([&] {
             if (std::exchange(done, true))
@@ -62,10 +75,35 @@ protected:
             EXPECT_TRUE(current() && current()->IsLoading());
             during();
         });
-        const bool opened = client().OpenFile(path.c_str());
+        const bool opened = open();
         TZentorMathEditorWindow::SetLoadPieceHook({});
         EXPECT_TRUE(done);
         return opened;
+    }
+    // Ctrl+O typed into `inFront`, followed by `typed`, its dialog answered with `named`
+    // (`answered` runs then, and the script's steps that `scriptAfter` adds come after that
+    // answer); returns once the opening has ended (no box, no progress).
+    void openByCtrlO(QWidget* inFront, const std::string& named, const std::string& typed = "",
+                     const std::function<void()>& answered = {},
+                     const std::function<void()>& scriptAfter = {}) {
+        bool asked = false;
+        script.then([&](TModalRequest& request) {
+            asked = true;
+            dynamic_cast<TFileDialogRequest&>(request).Data.FileName = named;
+            if (answered)
+                answered();
+            return IDOK;
+        });
+        if (scriptAfter)
+            scriptAfter();
+        QTest::keyClick(inFront, Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClicks(inFront, QString::fromStdString(typed));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return asked && !QApplication::activeModalWidget() && !app->GetProgressDialog() &&
+                       !(current() && current()->IsLoading());
+            },
+            10000));
     }
     // Waits (within a generous limit) until the keys typed during the load have acted.
     bool textBecomes(const std::string& expected) const {
@@ -360,15 +398,22 @@ TEST_F(LoadingDocument, AFileThatFailsToReadGivesOneNoticeAndNoWindow) {
 }
 
 // The keys typed while a document opens belong to its opening: one that makes no document
-// (cancelled, or its file failed to read) takes them with it, and the document in front
-// stays as it was (a Return among them would evaluate a line there, a Ctrl+S save it). The
-// keys typed after the opening act there as usual.
+// (cancelled by Cancel or by Esc, or its file failed to read) takes them with it, and the
+// document in front stays as it was (a Return among them would evaluate a line there, a
+// Ctrl+S save it). An Esc typed into the progress window stops the opening although keys
+// typed before it wait. The keys typed after the opening act there as usual.
 TEST_F(LoadingDocument, KeysTypedDuringAnOpeningThatMakesNoDocumentGoNowhere) {
+    const auto typeIntoProgress = [&](const char* letters, std::initializer_list<Qt::Key> keys) {
+        QWidget* dialog = app->GetProgressDialog()->GetHandle();
+        QTest::keyClicks(dialog, letters);
+        for (Qt::Key key : keys)
+            QTest::keyClick(dialog, key);
+    };
     const std::function<bool(QWidget*)> openings[] = {
         [&](QWidget* inFront) {
             return openDoing([&] {
                 QTest::keyClicks(inFront, "zz");
-                QTest::keyClick(app->GetProgressDialog()->GetHandle(), Qt::Key_Return);
+                typeIntoProgress("", {Qt::Key_Return});
                 clickCancel();
             });
         },
@@ -381,8 +426,20 @@ TEST_F(LoadingDocument, KeysTypedDuringAnOpeningThatMakesNoDocumentGoNowhere) {
             });
             return client().OpenFile(path.c_str());
         },
+        [&](QWidget* inFront) {
+            return openDoing([&] {
+                QTest::keyClicks(inFront, "zz");
+                typeIntoProgress("", {Qt::Key_Return, Qt::Key_Escape});
+            });
+        },
+        [&](QWidget* inFront) {
+            return openByCtrlODoing(inFront, [&] {
+                typeIntoProgress("zz", {Qt::Key_Return, Qt::Key_Escape});
+            });
+        },
     };
     for (const auto& opening : openings) {
+        SCOPED_TRACE(&opening - openings);
         scratch.write("large.qvd", bytes);
         QWidget* inFront = documentInFront();
         EXPECT_FALSE(opening(inFront));
@@ -399,53 +456,81 @@ TEST_F(LoadingDocument, KeysTypedDuringAnOpeningThatMakesNoDocumentGoNowhere) {
 }
 
 // A box that an opening shows (its notice that the file was read as Western text, or that
-// it could not be opened) takes the keys typed while it is open, also when keys were typed
-// before it: the Return closes it. The keys typed before it go into the opened document
-// once it is shown, in their order, or nowhere when the opening makes none.
+// it could not be opened, before or after its window was made) takes the keys typed while
+// it is open, also when keys were typed before it: the Return closes it. The keys typed
+// before it go into the opened document once it is shown, in their order, or nowhere when
+// the opening makes none. So for an opening begun by Ctrl+O, whose keys typed behind the
+// Return of its Open dialog are held for the document.
 TEST_F(LoadingDocument, ABoxOfAnOpeningTakesItsKeysThoughKeysWereTypedBeforeIt) {
+    enum class TFile { Western, GoesBeforeItIsRead, Folder };
     struct Row {
-        const char* notice;
-        std::string bytes; // empty: the file goes before it is read
-        std::string opened;
+        const char* what;
+        TFile file;
+        bool byCtrlO;
     };
     const Row rows[] = {
-        {"was read as Western (Windows-1252) encoding", "// caf\xe9\r\nx = 1\r\n",
-         "ab// caf\xc3\xa9\r\nx = 1"},
-        {"Could Not Be Opened!", "", ""},
+        {"read as Western, opened by a call", TFile::Western, false},
+        {"gone before it is read, opened by a call", TFile::GoesBeforeItIsRead, false},
+        {"read as Western, opened by Ctrl+O", TFile::Western, true},
+        {"gone before it is read, opened by Ctrl+O", TFile::GoesBeforeItIsRead, true},
+        {"a folder, refused before any window opens, by Ctrl+O", TFile::Folder, true},
     };
+    const std::string western = "// caf\xe9\r\nx = 1\r\n";
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.notice);
+        SCOPED_TRACE(row.what);
+        const bool opens = row.file == TFile::Western;
+        // Letters for a document that opens; else a Return too, which would close the box.
+        const std::string typed = opens ? "ab" : "zz\r";
         script.messages.clear();
         const std::string named = scratch.path("notice.qvd");
-        scratch.write("notice.qvd", row.bytes.empty() ? "x = 1\r\n" : row.bytes);
+        std::filesystem::remove_all(named);
+        if (row.file == TFile::Folder)
+            std::filesystem::create_directory(named);
+        else
+            scratch.write("notice.qvd", opens ? western : "x = 1\r\n");
         QWidget* inFront = documentInFront();
         bool closedByReturn = false;
-        script.then([&](TModalRequest& request) {
-            QTimer::singleShot(0, [&] {
-                const QPointer<QWidget> box = QApplication::activeModalWidget();
-                ASSERT_TRUE(box);
-                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box.data(),
-                                Qt::Key_Return);
-                closedByReturn = !box || !box->isVisible();
-                if (!closedByReturn)
-                    box->close();
+        const auto answerBoxWithReturn = [&] {
+            script.then([&](TModalRequest& request) {
+                QTimer::singleShot(0, [&] {
+                    const QPointer<QWidget> box = QApplication::activeModalWidget();
+                    ASSERT_TRUE(box);
+                    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box.data(),
+                                    Qt::Key_Return);
+                    closedByReturn = !box || !box->isVisible();
+                    if (!closedByReturn)
+                        box->close();
+                });
+                return request.RunDefault();
             });
-            return request.RunDefault();
-        });
-        // Typed as the opening begins, before the box shows.
-        QTimer::singleShot(0, [&] {
-            if (row.bytes.empty())
-                std::filesystem::remove(named);
-            QTest::keyClicks(inFront, "ab");
-        });
-        EXPECT_EQ(client().OpenFile(named.c_str()), !row.opened.empty());
+        };
+        // The file goes once the opening has passed its checks, at its first turn of the
+        // event loop.
+        const auto goesBeforeItIsRead = [&] {
+            if (row.file == TFile::GoesBeforeItIsRead)
+                QTimer::singleShot(0, [&] { std::filesystem::remove(named); });
+        };
+        if (row.byCtrlO) {
+            // Typed behind Ctrl+O, before its dialog is answered.
+            openByCtrlO(inFront, named, typed, goesBeforeItIsRead, answerBoxWithReturn);
+            EXPECT_EQ(documents(), opens ? 2 : 1);
+        } else {
+            // Typed as the opening begins, before the box shows.
+            answerBoxWithReturn();
+            goesBeforeItIsRead();
+            QTimer::singleShot(0,
+                               [&] { QTest::keyClicks(inFront, QString::fromStdString(typed)); });
+            EXPECT_EQ(client().OpenFile(named.c_str()), opens);
+        }
         QApplication::processEvents();
         EXPECT_TRUE(closedByReturn);
         ASSERT_EQ(script.messages.size(), 1u);
-        EXPECT_NE(script.messages[0].find(row.notice), std::string::npos) << script.messages[0];
-        if (!row.opened.empty()) {
+        const char* notice =
+            opens ? "was read as Western (Windows-1252) encoding" : "Could Not Be Opened!";
+        EXPECT_NE(script.messages[0].find(notice), std::string::npos) << script.messages[0];
+        if (opens) {
             ASSERT_EQ(documents(), 2);
-            EXPECT_TRUE(textBecomes(row.opened)) << text();
+            EXPECT_TRUE(textBecomes("ab// caf\xc3\xa9\r\nx = 1")) << text();
             script.answer(IDNO); // not saved
             command(qv::cmd::FileClose);
             QApplication::processEvents();
@@ -455,6 +540,24 @@ TEST_F(LoadingDocument, ABoxOfAnOpeningTakesItsKeysThoughKeysWereTypedBeforeIt) 
         command(qv::cmd::FileClose);
         QApplication::processEvents();
     }
+}
+
+// The keys typed while a document is saved (into its editor, or into the progress window,
+// which has the keyboard) go into the document once the save has ended, in their order,
+// after the text that was saved.
+TEST_F(LoadingDocument, KeysTypedDuringASaveGoIntoTheDocumentAfterIt) {
+    ASSERT_TRUE(client().OpenFile(path.c_str()));
+    type("k");
+    TAtTheProgressFirstTurn first(*app, [&] {
+        QTest::keyClicks(editorWidget(), "ab");
+        QTest::keyClicks(app->GetProgressDialog()->GetHandle(), " c");
+    });
+    command(qv::cmd::FileSave);
+    EXPECT_TRUE(first.Acted);
+    EXPECT_TRUE(script.messages.empty());
+    EXPECT_EQ(scratch.read("large.qvd"), "k" + bytes);
+    EXPECT_TRUE(textBecomes("kab c" + worksheet)) << text().substr(0, 40);
+    EXPECT_TRUE(editor().IsModifiedAnyhow());
 }
 
 } // namespace
