@@ -215,11 +215,7 @@ TEST_F(SaveFailures, DefaultsAreWrittenIntoAGraphFileOnlyFromATrustedReading) {
     window().CmSaveGraph();
     const std::string utf8 = scratch.read("line.g2d");
     ASSERT_NE(utf8.find("[Line]"), std::string::npos) << utf8;
-    auto utf16 = [](const std::string& text, bool marked) {
-        const std::string bytes = encodedfiles::Encoded(
-            text, {encodedfiles::Encoding::utf16LeMarked, encodedfiles::LineEnd::crLf, ""});
-        return marked ? bytes : bytes.substr(2);
-    };
+    const auto utf16 = encodedfiles::Utf16LeCrLf;
     const struct Case {
         const char* what;
         std::string bytes;

@@ -121,6 +121,13 @@ inline std::string Encoded(std::string_view text, const Form& form) {
     return bytes;
 }
 
+// `text` in UTF-16 LE with CR LF line ends and no padding, with or without its mark: what a
+// tool that writes UTF-16 leaves, as a whole file or appended to another.
+inline std::string Utf16LeCrLf(std::string_view text, bool marked) {
+    const std::string bytes = Encoded(text, {Encoding::utf16LeMarked, LineEnd::crLf, ""});
+    return marked ? bytes : bytes.substr(2);
+}
+
 // 400 little-endian 32-bit integers, as a tool appends an array behind a text: by their
 // nulls alone, most of such a file reads like UTF-16.
 inline std::string AppendedIntegers() {

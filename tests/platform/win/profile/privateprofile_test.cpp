@@ -462,11 +462,7 @@ TEST(PrivateProfile, AFileTheUserMayNotWriteButNotMarkedReadOnlyIsReplacedByTheU
 // program's own settings file is rewritten from such a reading as before.
 TEST(PrivateProfile, AUserFileIsRewrittenOnlyFromATrustedReading) {
     const std::string graph = "[Line]\nType=1\nDefaultScale=1.0\n";
-    auto utf16 = [](const std::string& text, bool marked) {
-        const std::string bytes = encodedfiles::Encoded(
-            text, {encodedfiles::Encoding::utf16LeMarked, encodedfiles::LineEnd::crLf, ""});
-        return marked ? bytes : bytes.substr(2);
-    };
+    const auto utf16 = encodedfiles::Utf16LeCrLf;
     const struct Case {
         const char* what;
         std::string bytes;
