@@ -278,8 +278,10 @@ class Session:
     def active(self):
         return self.xdotool("getactivewindow", "getwindowname").strip()
 
-    def ids(self, pattern):
-        return [int(i) for i in self.xdotool("search", "--onlyvisible", "--name",
+    def ids(self, pattern, pid=None):
+        """The visible windows whose title matches, of process `pid` only where it is given."""
+        owner = ["--all", "--pid", str(pid)] if pid is not None else []
+        return [int(i) for i in self.xdotool("search", "--onlyvisible", *owner, "--name",
                                              pattern).split()]
 
     def found_main(self):
@@ -391,11 +393,19 @@ class Session:
                             " at its end)" % (row, os.path.basename(path), text[at:at + 60], at,
                                                expected[at:at + 60]))
 
-    def expect_shown(self, row, pattern, why, count=1):
-        if not wait_until(lambda: len(self.ids(pattern)) >= count):
+    def expect_shown(self, row, pattern, why, count=1, pid=None):
+        """Waits until `count` windows whose title matches show (of process `pid` only where
+        it is given), and returns the ids that look found."""
+        found = []
+
+        def shown():
+            found[:] = self.ids(pattern, pid)
+            return len(found) >= count
+        if not wait_until(shown):
             raise RowFailed("%s: %s (%s%s) did not show; windows: %s"
                             % (row, why, pattern, "" if count == 1 else " %d times" % count,
                                self.windows()))
+        return found
 
     def copy_field_to_end(self, row, title):
         """Copies the text field with the focus, closes what is open, and pastes the copy at
@@ -570,15 +580,17 @@ def cancelled_opening(handed_over, by_escape):
                                            stderr=subprocess.DEVNULL)
         else:
             session.burst(["ctrl+o"] + keys_of(path) + ["Return"])
-        session.expect_shown(row, OPENING_TITLE, "the opening's progress window")
-        window = session.ids(OPENING_TITLE)[0]
+        # The program's own progress window: a second start that hands the document over
+        # is another process, and whatever it shows on its way is not the opening.
+        window = session.expect_shown(row, OPENING_TITLE, "the opening's progress window",
+                                      pid=session.program.pid)[0]
         session.program.send_signal(signal.SIGSTOP)
         try:
-            place = dict(line.split("=") for line in
-                         session.xdotool("getwindowgeometry", "--shell", str(window)).split())
             if by_escape:
                 session.burst(TYPED_DURING_OPENING + ["Escape"])
             else:
+                place = dict(line.split("=") for line in session.xdotool(
+                    "getwindowgeometry", "--shell", str(window)).split())
                 session.burst(TYPED_DURING_OPENING)
                 # Within the window: the place xdotool gives for a window framed by the
                 # window manager is off by its title bar.
