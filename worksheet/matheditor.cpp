@@ -12,6 +12,7 @@
 #include "shell/mainapplication.h"
 #include "shell/mainframe.h"
 #include "shell/tempfiles.h"
+#include "worksheet/document/documentmessages.h"
 #include "worksheet/documentwindow.h"
 #include "worksheet/worksheetframe.h"
 
@@ -171,7 +172,7 @@ bool TZentorMathEditorWindow::FileSave() {
         App->CallContextHelp(19429);
         return false;
     }
-    if (FileName.empty() || SaveAsksName)
+    if (FileName.empty() || SaveAsksName())
         return SaveAs();
     if (!Write())
         return false;
@@ -184,12 +185,12 @@ bool TZentorMathEditorWindow::SaveAs() {
     // The file dialog, then the document file: Write reports its own failure.
     if (RefuseSaveOfPart())
         return false;
-    if (!ChooseSaveName(SaveAsksName ? SaveAsTitle : std::string()))
+    if (!ChooseSaveName(SaveAsksName() ? docmsg::SaveAsTitle(ReadDoubt, FileName) : std::string()))
         return false;
     if (!Write(FileData.FileName.c_str()))
         return false;
     FileName = FileData.FileName;
-    SaveAsksName = false;
+    ReadDoubt = qv::win::ReadingDoubt::none;
     if (Hub)
         Hub->ShowPaneCaption();
     if (App)
@@ -200,7 +201,7 @@ bool TZentorMathEditorWindow::SaveAs() {
 }
 
 bool TZentorMathEditorWindow::Save() {
-    return FileName.empty() || SaveAsksName ? SaveAs() : Write();
+    return FileName.empty() || SaveAsksName() ? SaveAs() : Write();
 }
 
 std::string TZentorMathEditorWindow::DocumentName() const {

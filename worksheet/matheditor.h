@@ -15,6 +15,7 @@
 
 #include "platform/owl/editfile.h"
 #include "platform/owl/menu.h"
+#include "platform/win/profile/textdecoding.h"
 #include "worksheet/document/keptdeclarations.h"
 #include "worksheet/document/toolparameters.h"
 #include "worksheet/documentcalculushooks.h"
@@ -214,9 +215,9 @@ private:
     // out or replaced some of its bytes, nothing of it could be read, or it took the bytes
     // in a form the file does not declare: qv::win::readingDoubt): Save asks for a name, as
     // Save As does, so that the file is written over only when the user names it, and the
-    // dialog's title (SaveAsTitle) says why.
-    bool SaveAsksName = false;
-    std::string SaveAsTitle;
+    // dialog's title (docmsg::SaveAsTitle) says why.
+    qv::win::ReadingDoubt ReadDoubt = qv::win::ReadingDoubt::none;
+    bool SaveAsksName() const { return ReadDoubt != qv::win::ReadingDoubt::none; }
     bool PaneClosing = false;
     std::string TempFile; // empty when none could be made
     std::optional<std::string> MemoryString;

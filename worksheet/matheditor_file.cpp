@@ -141,8 +141,7 @@ bool TZentorMathEditorWindow::RunDocumentFile(bool reading, const std::string& p
     if (!reading)
         return file.Write(path);
     const bool read = file.Read(path);
-    SaveAsksName = read && file.SaveAsksName();
-    SaveAsTitle = SaveAsksName ? docmsg::SaveAsTitle(file.Doubt(), path) : std::string();
+    ReadDoubt = read ? file.Doubt() : qv::win::ReadingDoubt::none;
     return read;
 }
 

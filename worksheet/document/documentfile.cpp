@@ -165,7 +165,6 @@ bool DocumentFile::Read(const std::string& path) {
     const std::string_view document = decoded.text;
     repairs.clear();
     nothingRead = false;
-    saveAsksName = false;
     doubt = qv::win::ReadingDoubt::none;
     content.Kept = {};
     CheckComplete(document, textEnd, decoded.binaryTail);
@@ -180,7 +179,6 @@ bool DocumentFile::Read(const std::string& path) {
                                 {&DocumentFile::ReadGraphs, 75}});
     nothingRead = reader->SectionCount() == 0 && MostLeftOut(decoded);
     doubt = decoded.doubt;
-    saveAsksName = doubt != qv::win::ReadingDoubt::none;
     reader.reset();
     // A file written in the Western set and read whole is no damage: told as information,
     // unless the file was damaged besides, when the damage notice says it among the rest.
@@ -189,9 +187,9 @@ bool DocumentFile::Read(const std::string& path) {
     else if (decoded.westernThroughout)
         repairs.insert(repairs.begin(), westernLine(decoded.westernBytes));
     if (!repairs.empty())
-        docmsg::Show(nothingRead    ? docmsg::NothingRead
-                     : saveAsksName ? docmsg::RepairedNotWrittenBack
-                                    : docmsg::Repaired,
+        docmsg::Show(nothingRead      ? docmsg::NothingRead
+                     : SaveAsksName() ? docmsg::RepairedNotWrittenBack
+                                      : docmsg::Repaired,
                      docmsg::FileOpen, {path, docmsg::ListedLines(repairs)});
     if (!read)
         return false;

@@ -90,7 +90,7 @@ public:
     // After Read: the file is not to be written back unless the user names it: the reading
     // left out or replaced some of its bytes, or took them in a form the file does not
     // declare, and what the document holds now would be written over them.
-    bool SaveAsksName() const { return saveAsksName; }
+    bool SaveAsksName() const { return doubt != qv::win::ReadingDoubt::none; }
     // After Read: why (none when a plain save may write the file over).
     qv::win::ReadingDoubt Doubt() const { return doubt; }
 
@@ -115,7 +115,6 @@ private:
     // together in one message when the reading ends.
     std::vector<std::string> repairs;
     bool nothingRead = false;
-    bool saveAsksName = false;
     qv::win::ReadingDoubt doubt = qv::win::ReadingDoubt::none;
     void Repaired(std::string what);
     // Notes an entry of the file that could not be loaded and is kept as written: `kind`

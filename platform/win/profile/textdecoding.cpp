@@ -360,14 +360,8 @@ std::optional<std::size_t> eightBitAppended(std::string_view bytes, std::size_t 
     if (tailStart == std::string_view::npos || tailStart >= bytes.size())
         return std::nullopt;
     const std::string_view tail = bytes.substr(tailStart);
-    if (tail.find('\0') != std::string_view::npos || !isBreakByte(tail.back()))
+    if (!isBreakByte(tail.back()) || !readsAsEightBitLines(tail, false))
         return std::nullopt;
-    for (std::size_t i = 0; i < tail.size();) {
-        const std::size_t length = utf8SequenceLength(tail, i);
-        if (length == 0 || (length == 1 && isUnstorable(static_cast<unsigned char>(tail[i]))))
-            return std::nullopt;
-        i += length;
-    }
     return tailStart;
 }
 
